@@ -1,0 +1,49 @@
+#include "base/NumText.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "base/Rounding.h"
+#include "base/State.h"
+
+AnsiText IntToStrPad(int32_t value, int width, char fill) {
+  AnsiText s = std::to_string(value);
+  if (static_cast<int>(s.size()) < width) s.insert(0, static_cast<size_t>(width) - s.size(), fill);
+  return s;
+}
+
+namespace {
+
+AnsiText FormatReal(double x, int decimals) {
+  long double scale = 1;
+  for (int i = 0; i < decimals; ++i) scale *= 10;
+  const int64_t v = RoundHalfEven(static_cast<long double>(x) * scale);
+  const int width = decimals + 4;
+  const std::string s = std::to_string(v);
+  if (static_cast<int>(s.size()) >= width) return s;
+
+  std::string digits = std::to_string(v < 0 ? -v : v);
+  if (static_cast<int>(digits.size()) <= decimals)
+    digits.insert(0, static_cast<size_t>(decimals + 1) - digits.size(), '0');
+  std::string text = digits.substr(0, digits.size() - decimals) + "," + digits.substr(digits.size() - decimals);
+  if (v < 0) text.insert(0, 1, '-');
+  if (static_cast<int>(text.size()) < width) text.insert(0, static_cast<size_t>(width) - text.size(), ' ');
+  return text;
+}
+
+}  // namespace
+
+AnsiText FormatReal2(double x) { return FormatReal(x, 2); }
+AnsiText FormatReal6(double x) { return FormatReal(x, 6); }
+
+double CalcRating(int32_t totalDeals, int32_t seriesResult, double oldRating) {
+  // A damaged counter reads as no earlier deals rather than stopping the end
+  // of the series; a zero divisor would make the rating meaningless.
+  const long oldDeals = std::strtol(PlayerDealsText.c_str(), nullptr, 10);
+  const int32_t divisor = totalDeals >= 1 ? totalDeals : 1;
+  const long double v = (static_cast<long double>(oldDeals) * oldRating + seriesResult / 2.0L) * 1000000.0L / divisor;
+  double r = static_cast<double>(RoundHalfEven(v)) / 1000000.0;
+  if (r > 99.99) r = 99.99;
+  if (r < -99.99) r = -99.99;
+  return r;
+}

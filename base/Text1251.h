@@ -1,0 +1,24 @@
+// Code page 1251 text: what files and the network carry. The screen shows
+// Unicode; Qt-free code holds Unicode as UTF-8 in std::string.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// A string of 8-bit characters in code page 1251 (files, network messages,
+// card codes). Kept distinct in name only: the bytes are never UTF-8.
+using AnsiText = std::string;
+
+// UTF-8 text: everything that is shown on screen.
+using UText = std::string;
+
+// Converts 1251 bytes to UTF-8. Every byte has a meaning except 0x98,
+// which becomes U+FFFD.
+UText AnsiToUtf8(std::string_view ansi);
+
+// Converts UTF-8 to 1251 bytes. A character the code page lacks, or a broken
+// UTF-8 sequence, becomes '?'.
+AnsiText Utf8ToAnsi(std::string_view utf8);
+
+// One 1251 byte of a Unicode code point, or -1 when the code page lacks it.
+int UnicodeToAnsiByte(char32_t cp);
