@@ -167,6 +167,14 @@ constexpr std::array<TValueList, 5> EmptySeatValues() {
   return v;
 }
 
+inline TGuessValues EmptyGuessValues() {
+  TGuessValues v;
+  for (auto& seat : v)
+    for (auto& other : seat)
+      for (TValueList& list : other) list.fill(EmptyValue);
+  return v;
+}
+
 struct TGameState {
   UText PanelText;               // scratch text while the panels are drawn
   int32_t DealNumber = 0;        // the player's deal counter, +1 at every deal
@@ -208,7 +216,7 @@ struct TGameState {
   TCharSet DeclarerVoids;        // suits the declarer failed to follow
   Byte PrevLeader = 0;           // leader of the previous trick
   TGuessHands GuessHands;
-  TGuessValues GuessValues{};
+  TGuessValues GuessValues = EmptyGuessValues();
   bool GuessSettled = false;     // the declarer's play has settled the candidate discards
   TStr2 KnownDiscard;            // a card the declarer must have discarded, "##" unknown
   TCardList DeclarerDealtHand;   // the declarer's ten dealt cards, before the talon

@@ -69,6 +69,7 @@ TEST(GameState, StartsEmpty) {
     }
   EXPECT_EQ(g.Table[4], EmptyCard);
   EXPECT_EQ(g.GuessHands[3][2][10][64], EmptyCard);
+  EXPECT_EQ(g.GuessValues[1][1][1][1], EmptyValue);
   EXPECT_FALSE(g.DeclarerVoids.Has(SuitClubs));
 
   TCharSet voids;
