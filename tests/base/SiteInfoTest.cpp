@@ -56,8 +56,8 @@ TEST_F(SiteInfoTest, NewsBlock) {
   EXPECT_EQ(NewsText[0], "");
   // A failed fetch empties the links and leaves the news as it was.
   NewsFound = 1;
-  NewsText[0] = "old news";
-  StoreLink = "s";
+  NewsText = {UText("old news"), UText(), UText()};
+  StoreLink = "http://stale.example/";
   page.reset();
   FetchSiteInfo(code);
   EXPECT_EQ(StoreLink, "");
