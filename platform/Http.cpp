@@ -36,7 +36,6 @@ THttpResult Send(TVerb verb, const AnsiText& url, const QByteArray& body, std::s
   manager.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
   QNetworkRequest request(*target);
   request.setHeader(QNetworkRequest::UserAgentHeader, QByteArray(HttpUserAgent));
-  request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
   if (verb == TVerb::Post)
     request.setHeader(QNetworkRequest::ContentTypeHeader,
                       QByteArray(contentType.data(), static_cast<qsizetype>(contentType.size())));
