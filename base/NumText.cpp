@@ -12,6 +12,18 @@ AnsiText IntToStrPad(int32_t value, int width, char fill) {
   return s;
 }
 
+AnsiText IntToStrFit(int32_t value, int width, char fill) {
+  if (width >= 1 && width < 10) {
+    int64_t top = 1;
+    for (int i = 0; i < width; ++i) top *= 10;
+    const int64_t high = top - 1;
+    const int64_t low = width == 1 ? 0 : -(top / 10 - 1);
+    if (value > high) value = static_cast<int32_t>(high);
+    if (value < low) value = static_cast<int32_t>(low);
+  }
+  return IntToStrPad(value, width, fill);
+}
+
 namespace {
 
 AnsiText FormatReal(double x, int decimals) {

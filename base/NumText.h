@@ -10,6 +10,11 @@
 // cut; a negative number padded with "0" gets the zeros before the sign.
 AnsiText IntToStrPad(int32_t value, int width, char fill);
 
+// IntToStrPad for a fixed column: a value too wide for width characters is
+// first limited to the widest value that fits (999 or -99 for width 3), so a
+// line written with it never grows past its layout.
+AnsiText IntToStrFit(int32_t value, int width, char fill);
+
 // x with two (six) decimals after a decimal comma, right-aligned to 6 (10)
 // characters; a value too wide for that is written as its digits alone.
 AnsiText FormatReal2(double x);

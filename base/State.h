@@ -56,6 +56,10 @@ inline AnsiText FileLabel;  // characters 7..9 of line 17 of the players file
 // Players files stamped with this label are the developers' own: their
 // start-up is not reported to the statistics server.
 inline constexpr const char* DevelopersFileLabel = "dvm";
+// The temporary song file: the music preparation sets both; the settings
+// writer deletes TempDir + MidiFileName whenever it runs.
+inline UText TempDir;
+inline UText MidiFileName;
 
 // ---- Options (kept in the settings file) ------------------------------------
 // Each default stands next to its name; SetDefaultOptions() restores them all.
@@ -144,6 +148,9 @@ inline Byte& MisereTenHelp = Options.MisereTenHelp;
 // Descrambled TopTenAddrCode and StatAddrCode, used by the web clients.
 inline AnsiText TopTenAddr;
 inline AnsiText StatAddr;
+// The maker's site information page in scrambled form (SiteScrambleKey).
+// Empty: the site is never asked and its failure defaults apply at once.
+inline AnsiText SitePageCode;
 
 // ---- Screens and start-up -----------------------------------------------------
 
@@ -179,7 +186,11 @@ inline Byte ClubPlace = 0;
 inline Flag PlayersFileMissing = 0;
 inline Flag PlayersFileCorrupt = 0;
 inline Flag PlayersFileBadLayout = 0;
+// The players files marked not to be rewritten (read-only), one flag per
+// file: PlayersFileBadAttr for the club file, NetPlayersFileBadAttr for the
+// network file. Rewrites of a marked file are skipped.
 inline Flag PlayersFileBadAttr = 0;
+inline Flag NetPlayersFileBadAttr = 0;
 inline int32_t ValCode = 0;
 inline TCount Count;
 
@@ -227,5 +238,6 @@ inline int32_t ChatTopNumber = 0, ChatSeenNumber = 0;
 inline Flag ChatNewestAtBottom = 0;
 inline Flag NewsFound = 0;
 inline std::array<UText, 3> NewsText;  // title, text, link
+inline std::array<AnsiText, 6> LocalIPs;  // the first six local IPv4 addresses found
 inline UText StoreLink, DownloadLink;
 inline TRadio Radio;

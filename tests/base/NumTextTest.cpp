@@ -17,6 +17,16 @@ TEST(NumText, IntToStrPad) {
   for (const auto& c : cases) EXPECT_EQ(IntToStrPad(c.v, c.w, c.fill), c.want) << c.v;
 }
 
+TEST(NumText, IntToStrFitKeepsToItsColumn) {
+  struct Case { int32_t v; int w; char fill; const char* want; };
+  const Case cases[] = {
+      {12, 3, ' ', " 12"},      {1000, 3, ' ', "999"},      {-100, 3, ' ', "-99"},
+      {-1234567, 6, ' ', "-99999"}, {123456789, 7, ' ', "9999999"}, {-5, 1, ' ', "0"},
+      {-5, 5, '0', "000-5"},    {2147483647, 10, ' ', "2147483647"}, {175440, 6, '0', "175440"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IntToStrFit(c.v, c.w, c.fill), c.want) << c.v << " " << c.w;
+}
+
 TEST(NumText, FormatReal) {
   struct Case { double x; const char* two; const char* six; };
   const Case cases[] = {

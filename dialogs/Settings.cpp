@@ -1,0 +1,246 @@
+#include "dialogs/Settings.h"
+
+#include <charconv>
+#include <cstdio>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "base/Descramble.h"
+#include "base/FileIO.h"
+#include "base/SiteInfo.h"
+#include "base/State.h"
+#include "base/UiHooks.h"
+#include "base/Words.h"
+
+namespace {
+
+const char* const kHeaders[] = {"<# General>", "<# Cards>", "<# Decks>", "<# Individual>", "<# Fonts>",
+                                "<# IP & Port>", "<# Background>", "<# Name Of Player>", "<# Redoz Ivu Vod>"};
+
+// A decimal number filling the whole text, or nothing.
+std::optional<int32_t> Decimal(std::string_view s) {
+  if (s.empty()) return std::nullopt;
+  int32_t v = 0;
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+  return v;
+}
+
+// A number that is no number, or lies outside what the options offer,
+// leaves the default: later code indexes tables with these values.
+template <typename T>
+void TakeInRange(T& target, std::string_view text, int32_t low, int32_t high) {
+  const auto v = Decimal(text);
+  if (v && *v >= low && *v <= high) target = static_cast<T>(*v);
+}
+
+char At(const AnsiText& line, size_t i) { return i < line.size() ? line[i] : '\0'; }
+
+// A stored address is used only when it reveals a web address; the scrambled
+// text itself is kept as it stands and written back.
+AnsiText RevealAddress(const UText& code) {
+  const AnsiText plain = DescrambleText(Utf8ToAnsi(code), SiteScrambleKey);
+  return IsWebAddress(plain) ? plain : AnsiText();
+}
+
+void ReadGeneralFlags(const AnsiText& line) {
+  LangIndex = At(line, 0) == '1' ? 1 : At(line, 0) == '2' ? 2 : 0;
+  switch (At(line, 1)) {
+    case '0': SoundOn = 0, MusicOn = 0; break;
+    case '2': SoundOn = 1, MusicOn = 0; break;
+    case '3': SoundOn = 0, MusicOn = 1; break;
+    default: SoundOn = 1, MusicOn = 1; break;
+  }
+  GifOn = At(line, 2) == '0' ? 0 : 1;
+  FlyCards = At(line, 3) == '0' ? 0 : 1;
+  ClubListMode = At(line, 4) == '2' ? 2 : 1;
+  NetGame = At(line, 5) == '1' ? 1 : 0;
+  OwnCursor = At(line, 6) == '0' ? 0 : 1;
+  const char speed = At(line, 7);
+  CardSpeed = speed >= '1' && speed <= '6' ? static_cast<Byte>(speed - '0') : 4;
+  const char size = At(line, 8);
+  WindowSize = size >= '1' && size <= '5' ? static_cast<Byte>(size - '0') : 1;
+  InstallReported = At(line, 9) == 'R' ? 1 : 0;
+  LikeSent = At(line, 10) == 'L' ? 1 : 0;
+}
+
+// Background 10 is written as "10" followed by the colour digit, a line of
+// three characters; every other background is one digit.
+void ReadBackgrounds(const AnsiText& line) {
+  if (line.size() == 3 && line.compare(0, 2, "10") == 0) {
+    Background1 = 10;
+    TakeInRange(Background2, line.substr(2, 1), 0, 6);
+    return;
+  }
+  TakeInRange(Background1, line.substr(0, 1), 0, 10);
+  if (line.size() >= 2) TakeInRange(Background2, line.substr(1, 1), 0, 6);
+}
+
+// Lines 6 to 30 as a chain; false when a test ended the reading.
+bool ReadChain(const TSettingsLines& l) {
+  if (l[6].size() < 3) return false;
+  TakeInRange(BackSet, l[6].substr(0, 2), 0, 12);
+  FixedBack = l[6][2] == '1' ? 1 : 0;
+
+  const char help = At(l[8], 0);
+  MisereTenHelp = help == '0' ? 0 : help == '1' ? 1 : 2;
+
+  UText* const fonts[] = {&FontLarge, &FontSmall, &FontSpecial1, &FontSpecial2};
+  for (int i = 0; i < 4; ++i) {
+    if (l[10 + i].size() < 2) return false;
+    *fonts[i] = AnsiToUtf8(l[10 + i]);
+  }
+  int32_t* const scales[] = {&FontLargeScale, &FontSmallScale, &FontSpecial1Scale, &FontSpecial2Scale};
+  for (int i = 0; i < 4; ++i) {
+    if (l[14 + i].empty()) return false;
+    TakeInRange(*scales[i], l[14 + i], 50, 150);
+  }
+
+  if (l[18].empty()) return false;
+  ServerIP = AnsiToUtf8(l[19]);
+  if (l[20].empty()) return false;
+  ServerPort = AnsiToUtf8(l[20]);
+  if (l[21].empty() || l[22].empty()) return false;
+  ReadBackgrounds(l[22]);
+  if (l[23].empty() || l[24].empty()) return false;
+  LastPlayerName = AnsiToUtf8(l[24]);
+
+  // The passport and address defaults are already in place: they are set
+  // before reading, so a short file keeps them too.
+  // An empty line 26 means no records server is set (there is no built-in
+  // one); the reading goes on.
+  TopTenAddrCode = AnsiToUtf8(l[26]);
+  TopTenAddr = RevealAddress(TopTenAddrCode);
+
+  if (l[27].empty()) return false;
+  Nick = l[27].substr(0, 12);
+
+  if (l[28].size() != 5) return false;
+  const std::string_view code = l[28];
+  const auto row = Decimal(code.substr(2, 3));
+  const bool digits = code.find_first_not_of("0123456789", 2) == std::string_view::npos;
+  if (digits && row && code[1] == '-' && CountryRowExists(code[0], *row)) CountryCode = l[28];
+
+  if (l[29].empty()) return false;
+  City = l[29].substr(0, 15);
+  if (l[30].empty()) return false;
+  Sex = l[30][0] == 'M' || l[30][0] == 'W' ? l[30].substr(0, 1) : "M";
+  return true;
+}
+
+// The site page may name new server addresses and pause the online services.
+void AskSitePage() {
+  const UText topTen = FetchTopTenPath(SitePageCode, 2, ChatOn);
+  if (topTen == TopTenPathPause) {
+    TopTenOn = 0;
+  } else {
+    TopTenOn = 1;
+    if (topTen != TopTenPathOld) {
+      const AnsiText plain = DescrambleText(Utf8ToAnsi(topTen), SiteScrambleKey);
+      if (IsWebAddress(plain)) {
+        TopTenAddrCode = topTen;
+        TopTenAddr = plain;
+      }
+    }
+  }
+  const UText stat = FetchStatPath(SitePageCode);
+  if (!stat.empty()) {
+    const AnsiText plain = DescrambleText(Utf8ToAnsi(stat), SiteScrambleKey);
+    if (IsWebAddress(plain)) {
+      StatAddrCode = stat;
+      StatAddr = plain;
+    }
+  }
+}
+
+}  // namespace
+
+bool CountryRowExists(char continent, int row) {
+  static constexpr int kLastRow[] = {48, 51, 35, 14, 23, 54};
+  if (continent < '1' || continent > '6') return false;
+  return row >= 0 && row <= kLastRow[continent - '1'];
+}
+
+void LoadOptions() {
+  SetDefaultOptions();
+  TopTenAddr.clear();
+  StatAddr.clear();
+  const std::string path = ExeDir + SettingsFileName;
+  auto bytes = ReadFileBytes(path);
+  if (!bytes) bytes = ReadFileBytes(path);
+  if (!bytes) return;
+  const std::vector<AnsiText> all = SplitLines(*bytes);
+  if (all.size() < SettingsLineCount) return;
+  TSettingsLines l;
+  for (int i = 1; i <= SettingsLineCount; ++i) l[i] = all[i - 1];
+
+  if (l[2].size() < 8) return;
+  ReadGeneralFlags(l[2]);
+  TakeInRange(FaceSet, l[4], 0, 39);
+  if (!ReadChain(l)) return;
+
+  StatAddrCode = AnsiToUtf8(l[31]);
+  StatAddr = RevealAddress(StatAddrCode);
+  AskSitePage();
+}
+
+TSettingsLines SettingsFileLines() {
+  TSettingsLines l;
+  const int headerLines[] = {1, 3, 5, 7, 9, 18, 21, 23, 25};
+  for (int i = 0; i < 9; ++i) l[headerLines[i]] = kHeaders[i];
+
+  AnsiText flags(11, '#');
+  if (LangIndex <= 2) flags[0] = static_cast<char>('0' + LangIndex);
+  flags[1] = SoundOn && MusicOn ? '1' : SoundOn ? '2' : MusicOn ? '3' : '0';
+  flags[2] = GifOn ? '1' : '0';
+  flags[3] = FlyCards ? '1' : '0';
+  if (ClubListMode == 1 || ClubListMode == 2) flags[4] = static_cast<char>('0' + ClubListMode);
+  flags[5] = NetGame ? '1' : '0';
+  flags[6] = OwnCursor ? '1' : '0';
+  flags[7] = CardSpeed >= 1 && CardSpeed <= 6 ? static_cast<char>('0' + CardSpeed) : '4';
+  if (WindowSize >= 1 && WindowSize <= 5) flags[8] = static_cast<char>('0' + WindowSize);
+  if (InstallReported) flags[9] = 'R';
+  if (LikeSent) flags[10] = 'L';
+  l[2] = flags;
+
+  l[4] = std::to_string(FaceSet);
+  l[6] = std::to_string(BackSet);
+  if (BackSet < 10) l[6].insert(l[6].begin(), '0');
+  l[6] += FixedBack ? '1' : '0';
+  l[8] = "######";
+  if (MisereTenHelp <= 2) l[8][0] = static_cast<char>('0' + MisereTenHelp);
+  l[10] = Utf8ToAnsi(FontLarge);
+  l[11] = Utf8ToAnsi(FontSmall);
+  l[12] = Utf8ToAnsi(FontSpecial1);
+  l[13] = Utf8ToAnsi(FontSpecial2);
+  l[14] = std::to_string(FontLargeScale);
+  l[15] = std::to_string(FontSmallScale);
+  l[16] = std::to_string(FontSpecial1Scale);
+  l[17] = std::to_string(FontSpecial2Scale);
+  l[19] = Utf8ToAnsi(ServerIP);
+  l[20] = Utf8ToAnsi(ServerPort);
+  l[22] = std::to_string(Background1) + std::to_string(Background2);
+  l[24] = Utf8ToAnsi(LastPlayerName);
+  l[26] = Utf8ToAnsi(TopTenAddrCode);
+  l[27] = Nick;
+  l[28] = CountryCode;
+  l[29] = City;
+  l[30] = Sex;
+  l[31] = Utf8ToAnsi(StatAddrCode);
+
+  // A line break inside a value would shift every line after it.
+  for (auto& line : l)
+    for (char& c : line)
+      if (c == '\r' || c == '\n') c = ' ';
+  return l;
+}
+
+void SaveOptions() {
+  if (!TempDir.empty() && !MidiFileName.empty()) std::remove((TempDir + MidiFileName).c_str());
+  if (PlayersFileBadLayout || PlayersFileMissing || PlayersFileCorrupt) return;
+  const TSettingsLines l = SettingsFileLines();
+  const std::vector<AnsiText> lines(l.begin() + 1, l.end());
+  if (!WriteFileAtomic(ExeDir + SettingsFileName, JoinLinesCrLf(lines)))
+    ShowMessageBox(TMsgIcon::Error, LangText(TxtCannotSaveOptions));
+}

@@ -1,0 +1,34 @@
+// The settings file Morvastel.ini in the program folder: 31 lines of code
+// page 1251 text under nine fixed headers, read once at start and written
+// back at the end of start-up, after the like vote and at exit.
+//
+// The reader takes values line by line as a chain: the first line that
+// fails its test ends the reading, and every value taken before it stays.
+#pragma once
+
+#include <array>
+
+#include "base/Text1251.h"
+
+inline constexpr int SettingsLineCount = 31;
+
+// The settings lines, 1-based (place 0 unused).
+using TSettingsLines = std::array<AnsiText, SettingsLineCount + 1>;
+
+// Sets every option to its default, reads ExeDir + SettingsFileName over
+// them and, when the whole file was read, asks the site page (SitePageCode)
+// for the records and statistics server addresses and the TopTenOn and
+// ChatOn switches.
+void LoadOptions();
+
+// Deletes the temporary song file; then, unless the start-up check found a
+// players file missing, damaged or malformed, writes the settings file
+// (atomically: a failed write leaves the old file whole and shows
+// "Cann`t save options!").
+void SaveOptions();
+
+// The 31 lines SaveOptions writes for the options as they stand.
+TSettingsLines SettingsFileLines();
+
+// True when row is a row of the country table of continent '1'..'6'.
+bool CountryRowExists(char continent, int row);

@@ -1,0 +1,121 @@
+#include "platform/Http.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+#include <QUrl>
+#include <algorithm>
+#include <optional>
+
+#include "base/SiteInfo.h"
+
+namespace {
+
+enum class TVerb { Get, Post };
+
+std::optional<QUrl> WebUrl(const AnsiText& url) {
+  if (url.empty()) return std::nullopt;
+  const QUrl u(QString::fromStdString(AnsiToUtf8(url)), QUrl::StrictMode);
+  const QString scheme = u.scheme().toLower();
+  if (!u.isValid() || (scheme != "http" && scheme != "https") || u.host().isEmpty()) return std::nullopt;
+  return u;
+}
+
+THttpResult Send(TVerb verb, const AnsiText& url, const QByteArray& body, std::string_view contentType,
+                 int timeoutMs) {
+  THttpResult result;
+  const auto target = WebUrl(url);
+  // A local event loop needs the application object; without one no
+  // request can run.
+  if (!target || QCoreApplication::instance() == nullptr) return result;
+
+  QNetworkAccessManager manager;
+  manager.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+  QNetworkRequest request(*target);
+  request.setHeader(QNetworkRequest::UserAgentHeader, QByteArray(HttpUserAgent));
+  if (verb == TVerb::Post)
+    request.setHeader(QNetworkRequest::ContentTypeHeader,
+                      QByteArray(contentType.data(), static_cast<qsizetype>(contentType.size())));
+
+  QNetworkReply* reply = verb == TVerb::Get ? manager.get(request) : manager.post(request, body);
+  QEventLoop loop;
+  QTimer timer;
+  timer.setSingleShot(true);
+  timer.setTimerType(Qt::PreciseTimer);
+  bool tooLong = false;
+  QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+  QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+  QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, [&](qint64 received, qint64) {
+    if (received > HttpMaxReplyBytes) {
+      tooLong = true;
+      loop.quit();
+    }
+  });
+  timer.start(std::clamp(std::min(timeoutMs, HttpTimeoutLimitMs), 1, HttpDefaultTimeoutMs));
+  if (!reply->isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
+
+  if (!reply->isFinished() || tooLong) {
+    reply->abort();
+    return result;
+  }
+  result.Status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+  result.Ok = reply->error() == QNetworkReply::NoError && result.Status >= 200 && result.Status < 300;
+  if (result.Ok) {
+    const QByteArray bytes = reply->readAll();
+    result.Body.assign(bytes.constData(), static_cast<size_t>(bytes.size()));
+  }
+  return result;
+}
+
+}  // namespace
+
+THttpResult HttpGet(const AnsiText& url, int timeoutMs) { return Send(TVerb::Get, url, {}, {}, timeoutMs); }
+
+THttpResult HttpPostForm(const AnsiText& url, const TFormFields& fields, int timeoutMs) {
+  const AnsiText body = FormEncode(fields);
+  return Send(TVerb::Post, url, QByteArray(body.data(), static_cast<qsizetype>(body.size())), FormContentType,
+              timeoutMs);
+}
+
+THttpResult HttpPostRaw(const AnsiText& url, const AnsiText& body, std::string_view contentType, int timeoutMs) {
+  return Send(TVerb::Post, url, QByteArray(body.data(), static_cast<qsizetype>(body.size())), contentType,
+              timeoutMs);
+}
+
+AnsiText FormEncode(const TFormFields& fields) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  const auto encode = [](const AnsiText& text, AnsiText& out) {
+    for (const char ch : text) {
+      const auto c = static_cast<unsigned char>(ch);
+      if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+          c == '_' || c == '*') {
+        out += static_cast<char>(c);
+      } else if (c == ' ') {
+        out += '+';
+      } else {
+        out += '%';
+        out += kHex[c >> 4];
+        out += kHex[c & 15];
+      }
+    }
+  };
+  AnsiText out;
+  for (size_t i = 0; i < fields.size(); ++i) {
+    if (i > 0) out += '&';
+    encode(fields[i].first, out);
+    out += '=';
+    encode(fields[i].second, out);
+  }
+  return out;
+}
+
+void InstallHttpPageFetcher() {
+  PageFetcher = [](const AnsiText& url) -> std::optional<std::string> {
+    THttpResult r = HttpGet(url);
+    if (!r.Ok) return std::nullopt;
+    return std::move(r.Body);
+  };
+}

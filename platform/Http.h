@@ -1,0 +1,56 @@
+// Blocking HTTP requests with a time-out: what the web clients need of an
+// HTTP client. A request waits in a local event loop that takes no user
+// input, so the window does not react until the reply has come, the request
+// has failed or the time-out has passed; timers and sockets keep running.
+//
+// Only http and https addresses are asked; an empty or other address makes
+// no request and fails at once. Redirects are not followed: the program
+// talks to no host that its settings do not name.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "base/Text1251.h"
+
+// The User-Agent of every request.
+inline constexpr const char* HttpUserAgent = "Morvastel/5.2";
+inline constexpr const char* FormContentType = "application/x-www-form-urlencoded";
+
+// The read time-out that the records and statistics requests set.
+inline constexpr int HttpReadTimeoutMs = 3000;
+// The time-out of every request that names none of its own.
+inline constexpr int HttpDefaultTimeoutMs = 5000;
+// No request waits longer than this; tests lower it.
+inline int HttpTimeoutLimitMs = HttpDefaultTimeoutMs;
+
+// The largest reply body taken; a longer reply is a failure.
+inline constexpr long long HttpMaxReplyBytes = 8 * 1024 * 1024;
+
+struct THttpResult {
+  bool Ok = false;   // a reply with a 2xx status arrived in time
+  int Status = 0;    // the HTTP status, 0 when no reply came
+  std::string Body;  // the reply body as bytes (code page 1251 or UTF-8, as the server sends)
+};
+
+// GET url.
+THttpResult HttpGet(const AnsiText& url, int timeoutMs = HttpDefaultTimeoutMs);
+
+// POST of form fields: names and values are code page 1251 bytes,
+// percent-encoded as application/x-www-form-urlencoded.
+using TFormFields = std::vector<std::pair<AnsiText, AnsiText>>;
+THttpResult HttpPostForm(const AnsiText& url, const TFormFields& fields, int timeoutMs = HttpDefaultTimeoutMs);
+
+// POST of a body sent byte for byte (code page 1251), with its content type.
+THttpResult HttpPostRaw(const AnsiText& url, const AnsiText& body, std::string_view contentType = FormContentType,
+                        int timeoutMs = HttpDefaultTimeoutMs);
+
+// The form body of the fields: "name=value" joined by "&", every byte other
+// than letters, digits and "-._*" as %XX, a blank as "+".
+AnsiText FormEncode(const TFormFields& fields);
+
+// Makes the Qt-free page fetches (PageFetcher of base/SiteInfo.h) use
+// HttpGet with the default time-out.
+void InstallHttpPageFetcher();

@@ -1,0 +1,201 @@
+#include "dialogs/HistoryFiles.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "base/FileIO.h"
+#include "base/NumText.h"
+#include "base/State.h"
+#include "base/UiHooks.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kExample = " 9:0512.02.2018Mr.X                 12  -123 -0,05##########";
+
+class HistoryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("morv_history_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    ExeDir = dir.string() + "/";
+    SetHistoryPaths();
+    HistoryClock = [] {
+      std::tm tm{};
+      tm.tm_hour = 9, tm.tm_min = 5, tm.tm_sec = 33;
+      tm.tm_mday = 12, tm.tm_mon = 1, tm.tm_year = 118;
+      return tm;
+    };
+    MessageBoxHook = [this](TMsgIcon, const UText& text) { boxes.push_back(text); };
+  }
+  void TearDown() override {
+    HistoryClock = nullptr;
+    MessageBoxHook = nullptr;
+    fs::remove_all(dir);
+  }
+
+  static std::array<HisStr, 5> OneRow(const AnsiText& name, int32_t deals = 12, int32_t result = -123,
+                                      double rating = -0.05) {
+    std::array<HisStr, 5> rows;
+    rows[1] = {name, deals, result, rating};
+    return rows;
+  }
+  // A valid history file of n result lines, written directly.
+  void MakeFile(int number, int n) {
+    std::vector<AnsiText> lines;
+    for (int i = 0; i < n; ++i) lines.push_back(AnsiText(kExample) + LineChecksum(kExample));
+    const AnsiText dollar = AnsiText("$\x83x") + AnsiText(57, '#');
+    lines.push_back(dollar + LineChecksum(dollar));
+    int64_t a = 0, e = 0, t = 0;
+    for (const auto& l : lines) {
+      a += std::stoll(l.substr(60, 5)), e += std::stoll(l.substr(65, 5)), t += std::stoll(l.substr(70, 5));
+    }
+    lines.push_back(IntToStrPad(static_cast<int32_t>(a), 10, '0') + IntToStrPad(static_cast<int32_t>(e), 10, '0') +
+                    IntToStrPad(static_cast<int32_t>(t), 10, '0'));
+    fs::create_directories(HistoryDir);
+    ASSERT_TRUE(WriteFileAtomic(HistoryFileName(number), JoinLinesCrLf(lines)));
+  }
+  std::vector<AnsiText> LinesOf(int number) { return SplitLines(ReadFileBytes(HistoryFileName(number)).value_or("")); }
+
+  fs::path dir;
+  std::vector<UText> boxes;
+};
+
+TEST_F(HistoryTest, ChecksumOfTheExampleLine) {
+  EXPECT_EQ(LineChecksum(kExample), "025870125900796");
+  EXPECT_EQ(HistoryFileName(7), ExeDir + "History/Morvastel_I0007.hst");
+}
+
+TEST_F(HistoryTest, FirstSeriesCreatesFolderAndFile) {
+  ASSERT_FALSE(fs::exists(HistoryDir));
+  AppendHistory(1, OneRow("Mr.X"));
+  const auto lines = LinesOf(1);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0], AnsiText(kExample) + "025870125900796");
+  EXPECT_EQ(lines[1].substr(0, 3), "$\x83x");
+  EXPECT_EQ(lines[1].size(), 75u);
+  EXPECT_EQ(lines[2].size(), 30u);
+  EXPECT_EQ(ReadFileBytes(HistoryFileName(1))->substr(75, 2), "\r\n");
+  const THistoryFile f = ReadHistoryFile(1);
+  EXPECT_TRUE(f.Valid);
+  EXPECT_EQ(f.Lines, 1);
+  EXPECT_EQ(f.FileDate.size(), 10u);
+  EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(HistoryTest, FileFillsUpThenTheNextStarts) {
+  MakeFile(1, 839);
+  AppendHistory(1, OneRow("Ann"));
+  EXPECT_EQ(ReadHistoryFile(1).Lines, 840);
+  EXPECT_TRUE(ReadHistoryFile(1).Valid);
+  AppendHistory(1, OneRow("Bob"));
+  EXPECT_EQ(ReadHistoryFile(1).Lines, 840);
+  EXPECT_EQ(ReadHistoryFile(2).Lines, 1);
+}
+
+TEST_F(HistoryTest, FirstNumberThatIsNoValidFullFileWins) {
+  MakeFile(1, 840);
+  MakeFile(3, 5);
+  const auto third = ReadFileBytes(HistoryFileName(3));
+  AppendHistory(1, OneRow("Ann"));
+  EXPECT_EQ(ReadHistoryFile(2).Lines, 1);
+  EXPECT_EQ(ReadFileBytes(HistoryFileName(3)), third);
+}
+
+TEST_F(HistoryTest, DamagedFileIsSetAsideNotOverwritten) {
+  MakeFile(1, 3);
+  auto lines = LinesOf(1);
+  lines[1][20] = 'Z';  // one of its sums changes
+  ASSERT_TRUE(WriteFileAtomic(HistoryFileName(1), JoinLinesCrLf(lines)));
+  const auto damaged = ReadFileBytes(HistoryFileName(1));
+  EXPECT_FALSE(ReadHistoryFile(1).Valid);
+  AppendHistory(1, OneRow("Ann"));
+  EXPECT_EQ(ReadFileBytes(HistoryFileName(1) + ".bad"), damaged);
+  EXPECT_EQ(ReadHistoryFile(1).Lines, 1);
+  // A second damaged file at the same number goes beside the first.
+  ASSERT_TRUE(WriteFileAtomic(HistoryFileName(1), "junk"));
+  AppendHistory(1, OneRow("Bob"));
+  EXPECT_EQ(ReadFileBytes(HistoryFileName(1) + ".bad2"), "junk");
+}
+
+TEST_F(HistoryTest, ValidityRule) {
+  struct Case {
+    const char* what;
+    void (*spoil)(std::vector<AnsiText>&);
+    bool valid;
+  };
+  const Case cases[] = {
+      {"as made", [](std::vector<AnsiText>&) {}, true},
+      {"stored sums edited", [](std::vector<AnsiText>& l) { l[0].replace(61, 4, "9999"); }, true},
+      {"text edited", [](std::vector<AnsiText>& l) { l[0][30] = 'Q'; }, false},
+      {"short line", [](std::vector<AnsiText>& l) { l[1].pop_back(); }, false},
+      {"no totals", [](std::vector<AnsiText>& l) { l.pop_back(); }, false},
+      {"short totals", [](std::vector<AnsiText>& l) { l.back().pop_back(); }, false},
+      {"totals not a number", [](std::vector<AnsiText>& l) { l.back()[3] = 'x'; }, false},
+      {"lines after the totals", [](std::vector<AnsiText>& l) { l.push_back("anything"); }, true},
+      {"no dollar line", [](std::vector<AnsiText>& l) { l.erase(l.end() - 2, l.end()); }, false},
+  };
+  for (const auto& c : cases) {
+    MakeFile(1, 2);
+    auto lines = LinesOf(1);
+    c.spoil(lines);
+    ASSERT_TRUE(WriteFileAtomic(HistoryFileName(1), JoinLinesCrLf(lines)));
+    EXPECT_EQ(ReadHistoryFile(1).Valid, c.valid) << c.what;
+  }
+  EXPECT_FALSE(ReadHistoryFile(9).Valid);
+}
+
+TEST_F(HistoryTest, AppendMakesStoredSumsAfreshAndKeepsOnlyResultLines) {
+  MakeFile(1, 2);
+  auto lines = LinesOf(1);
+  lines[0].replace(61, 4, "9999");  // edited by hand, still valid
+  lines.push_back("trailing garbage");
+  ASSERT_TRUE(WriteFileAtomic(HistoryFileName(1), JoinLinesCrLf(lines)));
+  AppendHistory(1, OneRow("Ann"));
+  const THistoryFile f = ReadHistoryFile(1);
+  EXPECT_TRUE(f.Valid);
+  EXPECT_EQ(f.Lines, 3);
+  const auto now = LinesOf(1);
+  ASSERT_EQ(now.size(), 5u);
+  EXPECT_EQ(now[0].substr(60), "025870125900796");
+}
+
+TEST_F(HistoryTest, RowsFitTheirColumns) {
+  std::array<HisStr, 5> rows;
+  rows[1] = {"A name that is longer than twenty", 5, 40, 4.727273};
+  rows[2] = {"Ann/Bob/Carl", 1000, -1234567, -99.99};
+  rows[3] = {"Eve\r\n\x01Mal", 3, 7, 0};
+  AppendHistory(3, rows);
+  const auto lines = LinesOf(1);
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(lines[0].substr(0, 50), " 9:0512.02.2018A name that is longe  5    40  4,73");
+  EXPECT_EQ(lines[1].substr(15, 35), "Ann/Bob/Carl        999-99999-99,99");
+  EXPECT_EQ(lines[2].substr(15, 20), "EveMal              ");
+  for (size_t i = 0; i < 3; ++i) EXPECT_EQ(lines[i].size(), 75u);
+  EXPECT_TRUE(ReadHistoryFile(1).Valid);
+  EXPECT_EQ(ReadHistoryFile(1).Lines, 3);
+}
+
+TEST_F(HistoryTest, TimeAndDateFields) {
+  EXPECT_EQ(HistoryTimeField(" 9:05:33"), " 9:05");
+  EXPECT_EQ(HistoryTimeField("9:05:33"), " 9:05");
+  EXPECT_EQ(HistoryTimeField("09:05:33"), "09:05");
+  EXPECT_EQ(HistoryTimeField("13:05:33"), "13:05");
+  EXPECT_EQ(HistoryTimeField("905"), "  905");
+  EXPECT_EQ(HistoryDateField("1.2.2018"), "  1.2.2018");
+  EXPECT_EQ(HistoryDateField("12.02.2018"), "12.02.2018");
+  EXPECT_EQ(HistoryDateField("2018-02-12 Mo"), "2018-02-12");
+}
+
+TEST_F(HistoryTest, FailedWriteShowsItsMessage) {
+  fs::create_directories(HistoryDir);
+  fs::create_directory(HistoryFileName(1) + ".new~");
+  AppendHistory(1, OneRow("Ann"));
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0], "Cann`t save history!");
+}
+
+}  // namespace

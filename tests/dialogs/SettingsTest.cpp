@@ -1,0 +1,380 @@
+#include "dialogs/Settings.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "base/Descramble.h"
+#include "base/FileIO.h"
+#include "base/SiteInfo.h"
+#include "base/State.h"
+#include "base/UiHooks.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The file a start without settings writes (every option at its default).
+const std::vector<std::string> kDefaultLines = {
+    "<# General>", "011110141RL", "<# Cards>", "0", "<# Decks>", "000", "<# Individual>", "2#####",
+    "<# Fonts>", "Comic Sans MS", "Comic Sans MS", "FixedSys", "Courier New", "100", "100", "100", "100",
+    "<# IP & Port>", "127.0.0.1", "25666", "<# Background>", "20", "<# Name Of Player>", "Mr.X",
+    "<# Redoz Ivu Vod>", "", "Incognito", "1-001", "Moscow", "M", ""};
+
+class SettingsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("morv_settings_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    ExeDir = dir.string() + "/";
+    path = ExeDir + SettingsFileName;
+    PlayersFileMissing = PlayersFileCorrupt = PlayersFileBadLayout = 0;
+    TopTenOn = ChatOn = 0;
+    SitePageCode.clear();
+    MessageBoxHook = [this](TMsgIcon, const UText& text) { boxes.push_back(text); };
+    SetDefaultOptions();
+  }
+  void TearDown() override {
+    MessageBoxHook = nullptr;
+    PageFetcher = nullptr;
+    SitePageCode.clear();
+    TempDir.clear();
+    MidiFileName.clear();
+    fs::remove_all(dir);
+  }
+
+  // A file of the default lines with some replaced (1-based line numbers).
+  void WriteLines(std::vector<std::pair<int, std::string>> changes, size_t count = 31) {
+    std::vector<std::string> lines = kDefaultLines;
+    lines.resize(count, "extra");
+    for (const auto& [n, text] : changes) lines[static_cast<size_t>(n - 1)] = text;
+    ASSERT_TRUE(WriteFileAtomic(path, JoinLinesCrLf(lines)));
+  }
+  // Options away from their defaults: the reader must set them all back.
+  static void Disturb() {
+    FaceSet = 9;
+    BackSet = 9;
+    MisereTenHelp = 0;
+    FontLarge = "X";
+    ServerIP = "X";
+    Background1 = 9;
+    LastPlayerName = "X";
+    Nick = "X";
+    City = "X";
+  }
+
+  fs::path dir;
+  std::string path;
+  std::vector<UText> boxes;
+};
+
+TEST_F(SettingsTest, DefaultsAreWrittenByteForByte) {
+  LoadOptions();  // no file: the defaults
+  SaveOptions();
+  EXPECT_EQ(ReadFileBytes(path), JoinLinesCrLf(kDefaultLines));
+  EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(SettingsTest, EveryValueSurvivesASaveAndARead) {
+  LangIndex = 2, SoundOn = 1, MusicOn = 0, GifOn = 0, FlyCards = 1, ClubListMode = 2, NetGame = 1;
+  OwnCursor = 0, CardSpeed = 6, WindowSize = 3, InstallReported = 1, LikeSent = 0;
+  FaceSet = 39, BackSet = 12, FixedBack = 1, MisereTenHelp = 1;
+  FontLarge = "Arial", FontSmall = "Times", FontSpecial1 = "Mono", FontSpecial2 = "Курсив";
+  FontLargeScale = 150, FontSmallScale = 50, FontSpecial1Scale = 75, FontSpecial2Scale = 125;
+  ServerIP = "10.0.0.7", ServerPort = "4000", Background1 = 10, Background2 = 6, LastPlayerName = "Анна";
+  TopTenAddrCode = ScrambleText("http://records.example/top.php", SiteScrambleKey);
+  StatAddrCode = ScrambleText("https://stat.example/s.php", SiteScrambleKey);
+  Nick = "Nicky", CountryCode = "6-054", City = "\xCA\xE8\xE5\xE2", Sex = "W";
+  SaveOptions();
+  const auto lines = SplitLines(*ReadFileBytes(path));
+  ASSERT_EQ(lines.size(), 31u);
+  EXPECT_EQ(lines[1], "220121063R#");
+  EXPECT_EQ(lines[5], "121");
+  EXPECT_EQ(lines[7], "1#####");
+  EXPECT_EQ(lines[12], "\xCA\xF3\xF0\xF1\xE8\xE2");  // 1251 in the file
+  EXPECT_EQ(lines[21], "106");
+
+  SetDefaultOptions();
+  LoadOptions();
+  EXPECT_EQ(LangIndex, 2);
+  EXPECT_EQ(SoundOn, 1);
+  EXPECT_EQ(MusicOn, 0);
+  EXPECT_EQ(GifOn, 0);
+  EXPECT_EQ(ClubListMode, 2);
+  EXPECT_EQ(NetGame, 1);
+  EXPECT_EQ(OwnCursor, 0);
+  EXPECT_EQ(CardSpeed, 6);
+  EXPECT_EQ(WindowSize, 3);
+  EXPECT_EQ(InstallReported, 1);
+  EXPECT_EQ(LikeSent, 0);
+  EXPECT_EQ(FaceSet, 39);
+  EXPECT_EQ(BackSet, 12);
+  EXPECT_EQ(FixedBack, 1);
+  EXPECT_EQ(MisereTenHelp, 1);
+  EXPECT_EQ(FontSpecial2, "Курсив");
+  EXPECT_EQ(FontSmallScale, 50);
+  EXPECT_EQ(FontSpecial2Scale, 125);
+  EXPECT_EQ(ServerIP, "10.0.0.7");
+  EXPECT_EQ(ServerPort, "4000");
+  EXPECT_EQ(Background1, 10);
+  EXPECT_EQ(Background2, 6);
+  EXPECT_EQ(LastPlayerName, "Анна");
+  EXPECT_EQ(TopTenAddr, "http://records.example/top.php");
+  EXPECT_EQ(StatAddr, "https://stat.example/s.php");
+  EXPECT_EQ(Nick, "Nicky");
+  EXPECT_EQ(CountryCode, "6-054");
+  EXPECT_EQ(City, "\xCA\xE8\xE5\xE2");
+  EXPECT_EQ(Sex, "W");
+}
+
+TEST_F(SettingsTest, FlagCharactersAsWritten) {
+  struct Case {
+    Byte speed, size;
+    Flag sound, music;
+    char speedChar, sizeChar, soundChar;
+  };
+  const Case cases[] = {{0, 0, 0, 0, '4', '#', '0'}, {7, 6, 0, 1, '4', '#', '3'}, {1, 5, 1, 1, '1', '5', '1'}};
+  for (const auto& c : cases) {
+    CardSpeed = c.speed, WindowSize = c.size, SoundOn = c.sound, MusicOn = c.music;
+    const AnsiText flags = SettingsFileLines()[2];
+    EXPECT_EQ(flags[7], c.speedChar);
+    EXPECT_EQ(flags[8], c.sizeChar);
+    EXPECT_EQ(flags[1], c.soundChar);
+  }
+  BackSet = 5, FixedBack = 1;
+  EXPECT_EQ(SettingsFileLines()[6], "051");
+  BackSet = 12, FixedBack = 0;
+  EXPECT_EQ(SettingsFileLines()[6], "120");
+  // Window size "#" reads back as 1.
+  WindowSize = 0;
+  SaveOptions();
+  WindowSize = 4;
+  LoadOptions();
+  EXPECT_EQ(WindowSize, 1);
+}
+
+TEST_F(SettingsTest, ShortLinesAndFilesKeepTheDefaults) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, std::string>> changes;
+    size_t count;
+  };
+  const Case cases[] = {
+      {"30 lines", {{4, "7"}, {2, "211110141RL"}}, 30},
+      {"line 2 of 7 characters", {{4, "7"}, {2, "2111101"}}, 31},
+  };
+  for (const auto& c : cases) {
+    WriteLines(c.changes, c.count);
+    Disturb();
+    LoadOptions();
+    EXPECT_EQ(FaceSet, 0) << c.what;
+    EXPECT_EQ(LangIndex, 0) << c.what;
+    EXPECT_EQ(Nick, "Incognito") << c.what;
+  }
+  // A line 2 of 8 characters is read; the missing ones do not match.
+  WriteLines({{2, "21111014"}});
+  LoadOptions();
+  EXPECT_EQ(LangIndex, 2);
+  EXPECT_EQ(WindowSize, 1);
+  EXPECT_EQ(InstallReported, 0);
+  EXPECT_EQ(LikeSent, 0);
+}
+
+TEST_F(SettingsTest, FortyLinesReadAsThirtyOne) {
+  WriteLines({{27, "Forty"}}, 40);
+  LoadOptions();
+  EXPECT_EQ(Nick, "Forty");
+}
+
+TEST_F(SettingsTest, ChainOfStoppingRules) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, std::string>> changes;
+    Byte faceSet, backSet, misere;
+    const char* font;
+    const char* serverIP;
+    int32_t background;
+    const char* name;
+    const char* nick;
+    const char* country;
+    const char* city;
+    const char* sex;
+  };
+  const std::vector<std::pair<int, std::string>> base = {
+      {4, "7"},   {6, "051"},     {8, "1#####"},  {10, "Arial"}, {19, "10.0.0.1"}, {22, "31"},
+      {24, "Ann"}, {27, "Nicky"}, {28, "2-051"}, {29, "Paris"}, {30, "W"}};
+  auto with = [&](std::vector<std::pair<int, std::string>> more) {
+    auto all = base;
+    all.insert(all.end(), more.begin(), more.end());
+    return all;
+  };
+  const char* const cs = "Comic Sans MS";
+  const char* const lh = "127.0.0.1";
+  const Case cases[] = {
+      {"whole", with({}), 7, 5, 1, "Arial", "10.0.0.1", 3, "Ann", "Nicky", "2-051", "Paris", "W"},
+      {"line 6 of two", with({{6, "07"}}), 7, 0, 2, cs, lh, 2, "Mr.X", "Incognito", "1-001", "Moscow", "M"},
+      {"line 11 of one", with({{11, "A"}}), 7, 5, 1, "Arial", lh, 2, "Mr.X", "Incognito", "1-001", "Moscow", "M"},
+      {"line 19 empty", with({{19, ""}}), 7, 5, 1, "Arial", "", 3, "Ann", "Nicky", "2-051", "Paris", "W"},
+      {"line 22 empty", with({{22, ""}}), 7, 5, 1, "Arial", "10.0.0.1", 2, "Mr.X", "Incognito", "1-001", "Moscow", "M"},
+      {"line 24 empty", with({{24, ""}}), 7, 5, 1, "Arial", "10.0.0.1", 3, "Mr.X", "Incognito", "1-001", "Moscow", "M"},
+      {"country 1-049", with({{28, "1-049"}}), 7, 5, 1, "Arial", "10.0.0.1", 3, "Ann", "Nicky", "1-001", "Paris", "W"},
+      {"country 1-48", with({{28, "1-48"}}), 7, 5, 1, "Arial", "10.0.0.1", 3, "Ann", "Nicky", "1-001", "Moscow", "M"},
+      {"country 1-000", with({{28, "1-000"}}), 7, 5, 1, "Arial", "10.0.0.1", 3, "Ann", "Nicky", "1-000", "Paris", "W"},
+      {"country 7-001", with({{28, "7-001"}}), 7, 5, 1, "Arial", "10.0.0.1", 3, "Ann", "Nicky", "1-001", "Paris", "W"},
+      {"long nick", with({{27, "ABCDEFGHIJKLMNOPQRST"}}), 7, 5, 1, "Arial", "10.0.0.1", 3, "Ann", "ABCDEFGHIJKL", "2-051", "Paris", "W"},
+      {"sex Woman", with({{30, "Woman"}}), 7, 5, 1, "Arial", "10.0.0.1", 3, "Ann", "Nicky", "2-051", "Paris", "W"},
+      {"sex F", with({{30, "F"}}), 7, 5, 1, "Arial", "10.0.0.1", 3, "Ann", "Nicky", "2-051", "Paris", "M"},
+      {"line 29 empty", with({{29, ""}}), 7, 5, 1, "Arial", "10.0.0.1", 3, "Ann", "Nicky", "2-051", "Moscow", "M"},
+  };
+  for (const auto& c : cases) {
+    WriteLines(c.changes);
+    Disturb();
+    LoadOptions();
+    EXPECT_EQ(FaceSet, c.faceSet) << c.what;
+    EXPECT_EQ(BackSet, c.backSet) << c.what;
+    EXPECT_EQ(MisereTenHelp, c.misere) << c.what;
+    EXPECT_EQ(FontLarge, c.font) << c.what;
+    EXPECT_EQ(ServerIP, c.serverIP) << c.what;
+    EXPECT_EQ(Background1, c.background) << c.what;
+    EXPECT_EQ(LastPlayerName, c.name) << c.what;
+    EXPECT_EQ(Nick, c.nick) << c.what;
+    EXPECT_EQ(CountryCode, c.country) << c.what;
+    EXPECT_EQ(City, c.city) << c.what;
+    EXPECT_EQ(Sex, c.sex) << c.what;
+  }
+}
+
+TEST_F(SettingsTest, ValuesOutsideTheirListsKeepTheDefaults) {
+  WriteLines({{4, "40"}, {6, "131"}, {14, "20"}, {15, "abc"}, {22, "97"}});
+  LoadOptions();
+  EXPECT_EQ(FaceSet, 0);
+  EXPECT_EQ(BackSet, 0);
+  EXPECT_EQ(FixedBack, 1);
+  EXPECT_EQ(FontLargeScale, 100);
+  EXPECT_EQ(FontSmallScale, 100);
+  EXPECT_EQ(Background1, 9);
+  EXPECT_EQ(Background2, 0);
+  EXPECT_EQ(Nick, "Incognito");  // the reading went on
+  WriteLines({{22, "5"}});
+  LoadOptions();
+  EXPECT_EQ(Background1, 5);
+  EXPECT_EQ(Background2, 0);
+}
+
+TEST_F(SettingsTest, LineFeedEndingsReadAlike) {
+  std::string text;
+  for (const auto& line : kDefaultLines) text += (line == "Incognito" ? "LfNick" : line) + "\n";
+  ASSERT_TRUE(WriteFileAtomic(path, text));
+  LoadOptions();
+  EXPECT_EQ(Nick, "LfNick");
+}
+
+TEST_F(SettingsTest, BadPlayersFileLeavesTheFileButDeletesTheSong) {
+  TempDir = ExeDir;
+  MidiFileName = "temp31_20.mid";
+  for (Flag* flag : {&PlayersFileMissing, &PlayersFileCorrupt, &PlayersFileBadLayout}) {
+    ASSERT_TRUE(WriteFileAtomic(path, "old"));
+    ASSERT_TRUE(WriteFileAtomic(TempDir + MidiFileName, "MThd"));
+    *flag = 1;
+    SaveOptions();
+    *flag = 0;
+    EXPECT_EQ(ReadFileBytes(path), "old");
+    EXPECT_FALSE(fs::exists(TempDir + MidiFileName));
+  }
+  SaveOptions();
+  EXPECT_EQ(ReadFileBytes(path), JoinLinesCrLf(kDefaultLines));
+}
+
+TEST_F(SettingsTest, FailedWriteShowsItsMessageAndKeepsTheOldFile) {
+  ASSERT_TRUE(WriteFileAtomic(path, "old"));
+  fs::create_directory(path + ".new~");
+  SaveOptions();
+  EXPECT_EQ(ReadFileBytes(path), "old");
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0], "Cann`t save options!");
+}
+
+// The site page, through a fake fetcher.
+class SettingsSiteTest : public SettingsTest {
+ protected:
+  void SetUp() override {
+    SettingsTest::SetUp();
+    SitePageCode = ScrambleText("http://site.example/info.txt", SiteScrambleKey);
+    PageFetcher = [this](const AnsiText& url) -> std::optional<std::string> {
+      urls.push_back(url);
+      return page;
+    };
+    WriteLines({{26, ScrambleText("http://old.example/top", SiteScrambleKey)},
+                {31, ScrambleText("http://old.example/stat", SiteScrambleKey)}});
+  }
+  std::optional<std::string> page;
+  std::vector<AnsiText> urls;
+};
+
+TEST_F(SettingsSiteTest, SiteNamesNewAddresses) {
+  const AnsiText top = ScrambleText("https://top.example/t.php", SiteScrambleKey);
+  const AnsiText stat = ScrambleText("https://stat.example/s.php", SiteScrambleKey);
+  page = "DUZuvadPatt=" + top + "#StatPath=" + stat + "#";
+  LoadOptions();
+  EXPECT_EQ(urls.size(), 2u);
+  EXPECT_EQ(TopTenOn, 1);
+  EXPECT_EQ(ChatOn, 1);
+  EXPECT_EQ(TopTenAddr, "https://top.example/t.php");
+  EXPECT_EQ(TopTenAddrCode, top);
+  EXPECT_EQ(StatAddr, "https://stat.example/s.php");
+  SaveOptions();
+  const auto lines = SplitLines(*ReadFileBytes(path));
+  EXPECT_EQ(lines[25], top);
+  EXPECT_EQ(lines[30], stat);
+}
+
+TEST_F(SettingsSiteTest, PauseOldAndAddressesThatAreNoWebAddresses) {
+  page = "DUZuvadPause CTGamesPause";
+  LoadOptions();
+  EXPECT_EQ(TopTenOn, 0);
+  EXPECT_EQ(ChatOn, 0);
+  EXPECT_EQ(TopTenAddr, "http://old.example/top");
+
+  page.reset();  // no answer: the old addresses stay, both services on
+  LoadOptions();
+  EXPECT_EQ(TopTenOn, 1);
+  EXPECT_EQ(ChatOn, 1);
+  EXPECT_EQ(TopTenAddr, "http://old.example/top");
+  EXPECT_EQ(StatAddr, "http://old.example/stat");
+
+  page = "DUZuvadPatt=" + ScrambleText("file:///etc/passwd", SiteScrambleKey) + "#StatPath=" +
+         ScrambleText("ftp://x/", SiteScrambleKey) + "#";
+  LoadOptions();
+  EXPECT_EQ(TopTenAddr, "http://old.example/top");
+  EXPECT_EQ(StatAddr, "http://old.example/stat");
+}
+
+TEST_F(SettingsSiteTest, NoRequestWhenTheChainEndsEarlyOrNoSiteIsSet) {
+  WriteLines({{28, "1-48"}});
+  LoadOptions();
+  EXPECT_TRUE(urls.empty());
+  EXPECT_EQ(TopTenOn, 0);
+  EXPECT_EQ(ChatOn, 0);
+  // No site address: nothing is asked and the failure defaults apply.
+  SitePageCode.clear();
+  WriteLines({});
+  LoadOptions();
+  EXPECT_TRUE(urls.empty());
+  EXPECT_EQ(TopTenOn, 1);
+  EXPECT_EQ(ChatOn, 1);
+  EXPECT_EQ(TopTenAddr, "");
+}
+
+TEST_F(SettingsSiteTest, StoredAddressesThatAreNoWebAddressesAreNotUsed) {
+  WriteLines({{26, "garbage!"}, {31, ScrambleText("mailto:x@y", SiteScrambleKey)}});
+  page.reset();
+  LoadOptions();
+  EXPECT_EQ(TopTenAddrCode, "garbage!");
+  EXPECT_EQ(TopTenAddr, "");
+  EXPECT_EQ(StatAddr, "");
+  SaveOptions();
+  EXPECT_EQ(SplitLines(*ReadFileBytes(path))[25], "garbage!");
+}
+
+}  // namespace

@@ -1,0 +1,180 @@
+#include "platform/Http.h"
+
+#include <chrono>
+#include <gtest/gtest.h>
+
+#include "base/Descramble.h"
+#include "base/SiteInfo.h"
+#include "tests/support/FakeWebServer.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class HttpTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    EnsureQtApp();
+    HttpTimeoutLimitMs = 300;
+  }
+  void TearDown() override {
+    HttpTimeoutLimitMs = HttpDefaultTimeoutMs;
+    PageFetcher = nullptr;
+  }
+  FakeWebServer server;
+};
+
+TEST_F(HttpTest, GetRecordsTheRequestAndGivesTheBody) {
+  server.SetReply({200, std::string("page\0bytes\xE9", 11)});
+  const THttpResult r = HttpGet(server.Url("/info.txt?x=1"));
+  EXPECT_TRUE(r.Ok);
+  EXPECT_EQ(r.Status, 200);
+  EXPECT_EQ(r.Body, std::string("page\0bytes\xE9", 11));
+  ASSERT_EQ(server.Requests().size(), 1u);
+  const TFakeRequest& q = server.Requests()[0];
+  EXPECT_EQ(q.Method, "GET");
+  EXPECT_EQ(q.Path, "/info.txt?x=1");
+  EXPECT_EQ(q.Header("User-Agent"), HttpUserAgent);
+  EXPECT_TRUE(q.Body.empty());
+}
+
+TEST_F(HttpTest, FormPostEncodesItsFields) {
+  server.SetReply({200, "$ok#"});
+  const THttpResult r = HttpPostForm(server.Url("/rec"), {{"gid", "31"}, {"nick", "\xC8\xE2\xE0\xED a&b=c"}});
+  EXPECT_TRUE(r.Ok);
+  ASSERT_EQ(server.Requests().size(), 1u);
+  const TFakeRequest& q = server.Requests()[0];
+  EXPECT_EQ(q.Method, "POST");
+  EXPECT_EQ(q.Header("content-type"), FormContentType);
+  EXPECT_EQ(q.Body, "gid=31&nick=%C8%E2%E0%ED+a%26b%3Dc");
+  EXPECT_EQ(q.Header("user-agent"), HttpUserAgent);
+}
+
+TEST_F(HttpTest, RawPostSendsTheBytesAsTheyAre) {
+  const AnsiText body = "gid=31&nick=\xC8\xE2\xE0\xED&city=M*";
+  EXPECT_TRUE(HttpPostRaw(server.Url("/rec"), body).Ok);
+  EXPECT_TRUE(HttpPostRaw(server.Url("/rec"), "x", "text/plain").Ok);
+  ASSERT_EQ(server.Requests().size(), 2u);
+  EXPECT_EQ(server.Requests()[0].Body, body);
+  EXPECT_EQ(server.Requests()[0].Header("content-type"), FormContentType);
+  EXPECT_EQ(server.Requests()[1].Header("content-type"), "text/plain");
+}
+
+TEST_F(HttpTest, ErrorStatusAndRedirectFail) {
+  server.QueueReply({404, "missing"});
+  server.QueueReply({302, ""});
+  EXPECT_FALSE(HttpGet(server.Url("/a")).Ok);
+  const THttpResult moved = HttpGet(server.Url("/b"));
+  EXPECT_FALSE(moved.Ok);
+  EXPECT_EQ(moved.Status, 302);
+  // The redirect is not followed.
+  EXPECT_EQ(server.Requests().size(), 2u);
+}
+
+TEST_F(HttpTest, ServerThatNeverAnswersTimesOut) {
+  server.SetNeverAnswer();
+  using std::chrono::milliseconds;
+  // The request's own time-out holds when it is the shorter one ...
+  HttpTimeoutLimitMs = 1000;
+  auto start = Clock::now();
+  EXPECT_FALSE(HttpGet(server.Url("/slow"), 100).Ok);
+  auto took = Clock::now() - start;
+  EXPECT_GE(took, milliseconds(90));
+  EXPECT_LT(took, milliseconds(500));
+  // ... and the limit when that is.
+  HttpTimeoutLimitMs = 100;
+  start = Clock::now();
+  EXPECT_FALSE(HttpPostForm(server.Url("/slow"), {{"gid", "31"}}, HttpReadTimeoutMs).Ok);
+  took = Clock::now() - start;
+  EXPECT_GE(took, milliseconds(90));
+  EXPECT_LT(took, milliseconds(500));
+  EXPECT_EQ(server.Requests().size(), 2u);
+}
+
+TEST_F(HttpTest, NoRequestWithoutAWebAddress) {
+  const char* const urls[] = {"", "file:///etc/passwd", "ftp://127.0.0.1/", "http://", "not an address"};
+  for (const char* url : urls) {
+    const auto start = Clock::now();
+    EXPECT_FALSE(HttpGet(url).Ok) << url;
+    EXPECT_FALSE(HttpPostRaw(url, "x").Ok) << url;
+    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(100)) << url;
+  }
+  EXPECT_TRUE(server.Requests().empty());
+}
+
+TEST_F(HttpTest, ClosedPortGivesFailure) {
+  std::string url;
+  {
+    FakeWebServer gone;  // a port that was open and is closed again
+    url = gone.Url("/");
+  }
+  EXPECT_FALSE(HttpGet(url).Ok);
+}
+
+// The site fetches over the real client against the fake server.
+class SiteFetchTest : public HttpTest {
+ protected:
+  void SetUp() override {
+    HttpTest::SetUp();
+    InstallHttpPageFetcher();
+    code = ScrambleText(server.Url("/site/info.txt"), SiteScrambleKey);
+  }
+  AnsiText code;
+};
+
+TEST_F(SiteFetchTest, MarkersOfTheSitePage) {
+  server.SetReplyFor("/site/info.txt",
+                     {200, "Google_Play_Link_Mor=http://store.example/#\r\n"
+                           "DownLoad_Link_Mor=http://dl.example/f.zip#\r\n"
+                           "NewsMor5.2=Y#\xD0\x9D\xD0\xBE\xD0\xB2\xD0\xBE\xD1\x81\xD1\x82\xD1\x8C#Text#http://n.example/#\r\n"
+                           "DUZuvadPatt=abcd#StatPath=efgh#\r\n"});
+  FetchSiteInfo(code);
+  EXPECT_EQ(StoreLink, "http://store.example/");
+  EXPECT_EQ(DownloadLink, "http://dl.example/f.zip");
+  EXPECT_EQ(NewsFound, 1);
+  EXPECT_EQ(NewsText[0], "Новость");
+  Flag chat = 0;
+  EXPECT_EQ(FetchTopTenPath(code, 2, chat), "abcd");
+  EXPECT_EQ(chat, 1);
+  EXPECT_EQ(FetchStatPath(code), "efgh");
+  ASSERT_EQ(server.Requests().size(), 3u);
+  EXPECT_EQ(server.Requests()[2].Path, "/site/info.txt");
+}
+
+TEST_F(SiteFetchTest, OldAndPauseAnswers) {
+  Flag chat = 0;
+  server.QueueReply({200, "DUZuvadPause CTGamesPause DUZuvadPatt=abcd#"});
+  EXPECT_EQ(FetchTopTenPath(code, 2, chat), "pause");
+  EXPECT_EQ(chat, 0);
+  server.QueueReply({500, "DUZuvadPatt=abcd#"});
+  EXPECT_EQ(FetchTopTenPath(code, 2, chat), "old");
+  EXPECT_EQ(chat, 1);
+  server.QueueReply({200, "no markers"});
+  chat = 0;
+  EXPECT_EQ(FetchTopTenPath(code, 2, chat), "old");
+  EXPECT_EQ(chat, 1);
+}
+
+TEST_F(SiteFetchTest, SilentServerGivesTheFailureDefaultsInTime) {
+  server.SetNeverAnswer();
+  HttpTimeoutLimitMs = 100;
+  Flag chat = 0;
+  StoreLink = "kept?";
+  const auto start = Clock::now();
+  EXPECT_EQ(FetchTopTenPath(code, 2, chat), "old");
+  EXPECT_EQ(chat, 1);
+  EXPECT_EQ(FetchStatPath(code), "");
+  FetchSiteInfo(code);
+  EXPECT_EQ(StoreLink, "");
+  EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(900));
+  EXPECT_EQ(server.Requests().size(), 3u);
+}
+
+TEST_F(SiteFetchTest, ExternalAddressPage) {
+  server.SetReply({200, "<html>Your address: 10.1.2.3</html>"});
+  EXPECT_EQ(GetExternalIP(server.Url("/ip"), "address:", true), "10.1.2.3");
+  server.SetReply({200, "<html>Your address: 10.1.2</html>"});
+  EXPECT_EQ(GetExternalIP(server.Url("/ip"), "address:", true), "");
+}
+
+}  // namespace

@@ -1,0 +1,145 @@
+#include "tests/support/FakeWebServer.h"
+
+#include <QCoreApplication>
+#include <QHostAddress>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <cctype>
+#include <stdexcept>
+
+namespace {
+
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+std::string Trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return std::string(s);
+}
+
+const char* Reason(int status) {
+  switch (status) {
+    case 200: return "OK";
+    case 301: return "Moved Permanently";
+    case 302: return "Found";
+    case 404: return "Not Found";
+    case 500: return "Internal Server Error";
+    default: return "Status";
+  }
+}
+
+}  // namespace
+
+std::string TFakeRequest::Header(std::string_view name) const {
+  const auto it = Headers.find(Lower(name));
+  return it == Headers.end() ? std::string() : it->second;
+}
+
+FakeWebServer::FakeWebServer() : server_((EnsureQtApp(), new QTcpServer(this))) {
+  if (!server_->listen(QHostAddress::LocalHost, 0)) throw std::runtime_error("fake web server cannot listen");
+  connect(server_, &QTcpServer::newConnection, this, &FakeWebServer::OnConnection);
+}
+
+FakeWebServer::~FakeWebServer() {
+  // The sockets go first, silently: nothing may call back into this server
+  // while its members are taken apart.
+  const auto open = std::move(pending_);
+  pending_.clear();
+  for (const auto& [socket, data] : open) {
+    socket->disconnect(this);
+    socket->abort();
+    delete socket;
+  }
+  server_->close();
+}
+
+uint16_t FakeWebServer::Port() const { return server_->serverPort(); }
+
+std::string FakeWebServer::Url(std::string_view path) const {
+  return "http://127.0.0.1:" + std::to_string(Port()) + std::string(path);
+}
+
+void FakeWebServer::SetReply(TFakeReply reply) { default_ = std::move(reply); }
+void FakeWebServer::SetReplyFor(const std::string& path, TFakeReply reply) { byPath_[path] = std::move(reply); }
+void FakeWebServer::QueueReply(TFakeReply reply) { queue_.push_back(std::move(reply)); }
+void FakeWebServer::SetNeverAnswer() {
+  default_.NeverAnswer = true;
+  byPath_.clear();
+  queue_.clear();
+}
+
+void FakeWebServer::OnConnection() {
+  while (QTcpSocket* socket = server_->nextPendingConnection()) {
+    socket->setParent(this);
+    pending_[socket];
+    connect(socket, &QTcpSocket::readyRead, this, [this, socket] { OnReadable(socket); });
+    connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+      pending_.erase(socket);
+      socket->deleteLater();
+    });
+  }
+}
+
+TFakeReply FakeWebServer::ReplyFor(const TFakeRequest& request) {
+  if (!queue_.empty()) {
+    TFakeReply r = std::move(queue_.front());
+    queue_.pop_front();
+    return r;
+  }
+  const std::string path = request.Path.substr(0, request.Path.find('?'));
+  const auto it = byPath_.find(path);
+  return it != byPath_.end() ? it->second : default_;
+}
+
+void FakeWebServer::OnReadable(QTcpSocket* socket) {
+  std::string& data = pending_[socket];
+  const QByteArray chunk = socket->readAll();
+  data.append(chunk.constData(), static_cast<size_t>(chunk.size()));
+  const size_t headEnd = data.find("\r\n\r\n");
+  if (headEnd == std::string::npos) return;
+
+  TFakeRequest request;
+  const std::string head = data.substr(0, headEnd);
+  size_t lineEnd = head.find("\r\n");
+  const std::string first = head.substr(0, lineEnd);
+  const size_t sp1 = first.find(' ');
+  const size_t sp2 = first.find(' ', sp1 + 1);
+  request.Method = first.substr(0, sp1);
+  request.Path = first.substr(sp1 + 1, sp2 - sp1 - 1);
+  while (lineEnd != std::string::npos) {
+    const size_t start = lineEnd + 2;
+    lineEnd = head.find("\r\n", start);
+    const std::string line = head.substr(start, lineEnd == std::string::npos ? std::string::npos : lineEnd - start);
+    const size_t colon = line.find(':');
+    if (colon != std::string::npos) request.Headers[Lower(Trim(line.substr(0, colon)))] = Trim(line.substr(colon + 1));
+  }
+  const std::string lengthText = request.Header("content-length");
+  const size_t length = lengthText.empty() ? 0 : std::stoul(lengthText);
+  if (data.size() < headEnd + 4 + length) return;  // the body is still coming
+  request.Body = data.substr(headEnd + 4, length);
+  data.erase(0, headEnd + 4 + length);
+
+  requests_.push_back(request);
+  const TFakeReply reply = ReplyFor(request);
+  if (reply.NeverAnswer) return;
+  std::string out = "HTTP/1.1 " + std::to_string(reply.Status) + " " + Reason(reply.Status) + "\r\n";
+  out += "Content-Type: " + reply.ContentType + "\r\n";
+  if (reply.Status >= 300 && reply.Status < 400) out += "Location: http://127.0.0.1:1/elsewhere\r\n";
+  out += "Content-Length: " + std::to_string(reply.Body.size()) + "\r\n";
+  out += "Connection: close\r\n\r\n";
+  out += reply.Body;
+  socket->write(out.data(), static_cast<qint64>(out.size()));
+  socket->disconnectFromHost();
+}
+
+void EnsureQtApp() {
+  if (QCoreApplication::instance() != nullptr) return;
+  static int argc = 1;
+  static char name[] = "morv_tests";
+  static char* argv[] = {name, nullptr};
+  static QCoreApplication app(argc, argv);
+}

@@ -1,0 +1,80 @@
+// A web server for tests, on 127.0.0.1 and a port the system picks. It
+// records every request (method, path, headers, body bytes) and answers
+// with canned replies, or never answers, so a client's time-out can be seen.
+//
+// It runs on the thread's event loop: the blocking requests of the program
+// wait in a local event loop, which serves the server too.
+//
+//   FakeWebServer server;   // makes the application object when needed
+//   server.SetReply({200, "StatPath=abc#"});
+//   HttpGet(server.Url("/site.txt"));
+//   server.Requests()[0].Path == "/site.txt"
+#pragma once
+
+#include <QObject>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QTcpServer;
+class QTcpSocket;
+
+struct TFakeRequest {
+  std::string Method;                         // "GET", "POST"
+  std::string Path;                           // as sent, query included
+  std::map<std::string, std::string> Headers;  // names in lower case
+  std::string Body;                           // the bytes as sent
+
+  // The value of a header (name in any case), empty when absent.
+  std::string Header(std::string_view name) const;
+};
+
+struct TFakeReply {
+  int Status = 200;
+  std::string Body;
+  std::string ContentType = "text/plain; charset=utf-8";
+  bool NeverAnswer = false;  // keep the connection open and say nothing
+};
+
+class FakeWebServer : public QObject {
+ public:
+  FakeWebServer();
+  ~FakeWebServer() override;
+
+  uint16_t Port() const;
+  // "http://127.0.0.1:<port>" + path.
+  std::string Url(std::string_view path = "/") const;
+
+  // The reply to every request that no queued or per-path reply takes.
+  void SetReply(TFakeReply reply);
+  // The reply to requests of one path (query left out).
+  void SetReplyFor(const std::string& path, TFakeReply reply);
+  // Replies used once each, in order, before the others.
+  void QueueReply(TFakeReply reply);
+  // Shorthand: no request is ever answered.
+  void SetNeverAnswer();
+
+  const std::vector<TFakeRequest>& Requests() const { return requests_; }
+  void ClearRequests() { requests_.clear(); }
+
+ private:
+  void OnConnection();
+  void OnReadable(QTcpSocket* socket);
+  TFakeReply ReplyFor(const TFakeRequest& request);
+
+  QTcpServer* server_;
+  std::map<QTcpSocket*, std::string> pending_;
+  std::vector<TFakeRequest> requests_;
+  TFakeReply default_;
+  std::map<std::string, TFakeReply> byPath_;
+  std::deque<TFakeReply> queue_;
+};
+
+// Creates the application object the event loops need, once per test
+// program, when none exists yet. The server calls it itself; a test that
+// runs a request before making a server calls it first.
+void EnsureQtApp();
