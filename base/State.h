@@ -55,7 +55,7 @@ inline const UText StatFileName = "Morvastel.sta";
 inline AnsiText FileLabel;  // characters 7..9 of line 17 of the players file
 // Players files stamped with this label are the developers' own: their
 // start-up is not reported to the statistics server.
-inline constexpr const char* DevelopersFileLabel = "dvm";
+inline constexpr const char* DevelopersFileLabel = "idd";
 // The temporary song file: the music preparation sets both; the settings
 // writer deletes TempDir + MidiFileName whenever it runs.
 inline UText TempDir;
