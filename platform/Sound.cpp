@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QMediaDevices>
 #include <QThread>
+#include <QTimer>
 #include <QtEndian>
 #include <chrono>
 #include <condition_variable>
@@ -28,30 +29,47 @@ class TSoundWorker : public QObject {
   void Start(const QAudioDevice& device, const TWavSound& sound, quint64 id) {
     StopCurrent();
     id_ = id;
-    buffer_ = new QBuffer(this);
+    buffer_ = new QBuffer;
     buffer_->setData(sound.Samples);
     buffer_->open(QIODevice::ReadOnly);
-    sink_ = new QAudioSink(device, sound.Format, this);
+    sink_ = new QAudioSink(device, sound.Format);
     QAudioSink* const sink = sink_;
-    connect(sink, &QAudioSink::stateChanged, this, [this, sink](QAudio::State state) {
-      if (sink == sink_ && (state == QAudio::IdleState || state == QAudio::StoppedState)) StopCurrent();
+    // The end is taken from the sink's idle state or, should a device never
+    // report it, from the sound's length; the stop itself is queued so that
+    // the sink is never destroyed inside its own signal.
+    connect(sink, &QAudioSink::stateChanged, this, [this, id](QAudio::State state) {
+      if (state == QAudio::IdleState || state == QAudio::StoppedState) StopLater(id);
     });
+    QTimer::singleShot(std::chrono::milliseconds(sound.DurationMs + kEndAllowanceMs), this,
+                       [this, id] { StopIf(id); });
     sink->start(buffer_);
-    if (sink == sink_ && sink->error() != QAudio::NoError) StopCurrent();
+    if (sink->error() != QAudio::NoError) StopLater(id);
   }
 
   void StopCurrent() {
     if (!sink_) return;
     QAudioSink* const sink = sink_;
+    QBuffer* const buffer = buffer_;
     sink_ = nullptr;
-    sink->stop();
-    sink->deleteLater();
-    buffer_->deleteLater();
     buffer_ = nullptr;
+    sink->disconnect(this);
+    sink->stop();
+    delete sink;
+    delete buffer;
     if (Finished) Finished(id_);
   }
 
  private:
+  // Time a device may take beyond the sound's length before it is stopped.
+  static constexpr int kEndAllowanceMs = 300;
+
+  void StopIf(quint64 id) {
+    if (sink_ && id_ == id) StopCurrent();
+  }
+  void StopLater(quint64 id) {
+    QMetaObject::invokeMethod(this, [this, id] { StopIf(id); }, Qt::QueuedConnection);
+  }
+
   QAudioSink* sink_ = nullptr;
   QBuffer* buffer_ = nullptr;
   quint64 id_ = 0;
@@ -86,7 +104,7 @@ class TQtSoundOutput : public TSoundOutput {
     // The sound's own length plus room for the device to start; a device
     // that never reports the end cannot hang the program.
     std::unique_lock<std::mutex> lock(mutex_);
-    cv_.wait_for(lock, std::chrono::milliseconds(sound.DurationMs + 1500), [&] { return finished_ >= id; });
+    cv_.wait_for(lock, std::chrono::milliseconds(sound.DurationMs + 2000), [&] { return finished_ >= id; });
   }
 
   void Stop() override {

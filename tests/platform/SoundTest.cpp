@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAudioDevice>
 #include <QElapsedTimer>
+#include <QMediaDevices>
 
 #include "tests/support/TestWav.h"
 
@@ -79,7 +81,12 @@ TEST(Sound, RealOutputNeverHangs) {
   EXPECT_LT(timer.elapsed(), 1000);
   timer.restart();
   PlayWav(MakeWav(1, 8000, 16, 8000 / 5), true);
-  EXPECT_LT(timer.elapsed(), 200 + 1500 + 500);
+  if (QMediaDevices::defaultAudioOutput().isNull()) {
+    EXPECT_LT(timer.elapsed(), 100);
+  } else {
+    EXPECT_GE(timer.elapsed(), 150);  // a synchronous sound lasts its length
+    EXPECT_LT(timer.elapsed(), 200 + 2000 + 500);
+  }
   SoundOutput().Stop();
 }
 
