@@ -1,0 +1,182 @@
+#include "base/CanvasRoutines.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <filesystem>
+#include <stdexcept>
+
+#include "base/Rounding.h"
+#include "base/State.h"
+#include "platform/Resources.h"
+#include "platform/Sound.h"
+
+void DrawFrame(int x1, int y1, int x2, int y2, TCanvas& canvas) {
+  // Each LineTo stops before its end; the next edge starts there, and the
+  // last one ends where the first began.
+  canvas.MoveTo(x1, y1);
+  canvas.LineTo(x2, y1);
+  canvas.LineTo(x2, y2);
+  canvas.LineTo(x1, y2);
+  canvas.LineTo(x1, y1);
+  if (x1 == x2 && y1 == y2) canvas.SetPixel(x1, y1, canvas.Pen.Color);
+}
+
+void DrawLine(int x1, int y1, int x2, int y2, TCanvas& canvas) {
+  canvas.MoveTo(x1, y1);
+  canvas.LineTo(x2, y2);
+  if (canvas.Pen.Style == TPenStyle::Solid) canvas.SetPixel(x2, y2, canvas.Pen.Color);
+}
+
+void DrawPanel3D(int x1, int y1, int x2, int y2, TCanvas& canvas) {
+  canvas.Brush.Color = QColor(192, 192, 192);
+  canvas.Brush.Style = TBrushStyle::Solid;
+  canvas.Rectangle(x1, y1, x2, y2);
+  canvas.Pen.Color = Qt::white;
+  DrawFrame(x1, y1, x2, y2, canvas);
+  DrawFrame(x1 + 1, y1 + 1, x2 - 1, y2 - 1, canvas);
+  canvas.Pen.Color = Qt::black;
+  DrawLine(x1 + 1, y2, x2, y2, canvas);
+  DrawLine(x1 + 2, y2 - 1, x2, y2 - 1, canvas);
+  DrawLine(x2, y1, x2, y2, canvas);
+  DrawLine(x2 - 1, y1 + 1, x2 - 1, y2, canvas);
+  DrawFrame(x1 + 5, y1 + 5, x2 - 5, y2 - 5, canvas);
+  DrawFrame(x1 + 6, y1 + 6, x2 - 6, y2 - 6, canvas);
+  canvas.Pen.Color = Qt::white;
+  DrawLine(x1 + 6, y2 - 5, x2 - 5, y2 - 5, canvas);
+  DrawLine(x1 + 7, y2 - 6, x2 - 5, y2 - 6, canvas);
+  DrawLine(x2 - 5, y1 + 6, x2 - 5, y2 - 6, canvas);
+  DrawLine(x2 - 6, y1 + 7, x2 - 6, y2 - 6, canvas);
+}
+
+void DrawTextCentered(const QString& text, int x1, int x2, int y, TCanvas& canvas) {
+  // Integer division cuts toward zero, as the placement wants.
+  canvas.TextOut(x1 + (x2 - x1 - canvas.TextWidth(text)) / 2, y, text);
+}
+
+void DrawTextRight(const QString& text, int x, int y, TCanvas& canvas) {
+  canvas.TextOut(x - canvas.TextWidth(text), y, text);
+}
+
+void DrawTextShadow(const QString& text, int x1, int x2, int y, TCanvas& canvas, const QColor& color,
+                    char alignment) {
+  if (alignment != 'l' && alignment != 'c' && alignment != 'r') return;
+  const auto half = [](int channel) { return static_cast<int>(RoundHalfEven(channel / 2.0L)); };
+  const QColor shadow(half(color.red()), half(color.green()), half(color.blue()));
+  canvas.Font.Color = shadow;
+  switch (alignment) {
+    case 'l': canvas.TextOut(x1 + 1, y + 1, text); break;
+    case 'c': DrawTextCentered(text, x1 + 1, x2 + 1, y + 1, canvas); break;
+    case 'r': DrawTextRight(text, x2 + 1, y + 1, canvas); break;
+  }
+  canvas.Font.Color = color;
+  switch (alignment) {
+    case 'l': canvas.TextOut(x1, y, text); break;
+    case 'c': DrawTextCentered(text, x1, x2, y, canvas); break;
+    case 'r': DrawTextRight(text, x2, y, canvas); break;
+  }
+}
+
+bool LoadJpegResource(const QString& module, const QString& name, QImage& picture) {
+  const std::optional<QByteArray> bytes = ReadResource(module, TResourceKind::Jpeg, name);
+  if (!bytes) return false;
+  QImage loaded;
+  if (!loaded.loadFromData(*bytes, "JPEG")) return false;
+  picture = loaded.convertToFormat(QImage::Format_RGB32);
+  return true;
+}
+
+namespace {
+
+// Which kinds count as "RGB" and "RGB with alpha": three colour channels,
+// with or without alpha; palettes, greys and the rest do not.
+bool RgbKind(QImage::Format f, bool& alpha) {
+  switch (f) {
+    case QImage::Format_RGB32:
+    case QImage::Format_RGB888:
+    case QImage::Format_BGR888:
+    case QImage::Format_RGBX8888:
+    case QImage::Format_RGBX64:
+      alpha = false;
+      return true;
+    case QImage::Format_ARGB32:
+    case QImage::Format_ARGB32_Premultiplied:
+    case QImage::Format_RGBA8888:
+    case QImage::Format_RGBA8888_Premultiplied:
+    case QImage::Format_RGBA64:
+    case QImage::Format_RGBA64_Premultiplied:
+      alpha = true;
+      return true;
+    default:
+      return false;
+  }
+}
+
+int RoundChannel(float sum) {
+  const int64_t v = RoundHalfEven(static_cast<long double>(sum));
+  return static_cast<int>(v < 0 ? 0 : v > 255 ? 255 : v);
+}
+
+}  // namespace
+
+void ResizePngBilinear(QImage& png, int newWidth, int newHeight) {
+  bool alpha = false;
+  if (!RgbKind(png.format(), alpha))
+    throw std::runtime_error("Only COLOR_RGBALPHA and COLOR_RGB formats are supported");
+  if (newWidth < 1 || newHeight < 1) {
+    png = QImage();
+    return;
+  }
+  const QImage s = png.convertToFormat(QImage::Format_ARGB32);  // 8-bit channels, not premultiplied
+  const int w = s.width(), h = s.height();
+  QImage t(newWidth, newHeight, QImage::Format_ARGB32);
+  // A source of one column or row (the callers never pass one) has an
+  // infinite factor: every sample then falls on its first pixel, and the
+  // neighbour index is held inside the picture.
+  const float kx = static_cast<float>(newWidth) / static_cast<float>(w - 1);
+  const float ky = static_cast<float>(newHeight) / static_cast<float>(h - 1);
+  for (int y = 0; y < newHeight; ++y) {
+    const float sy = static_cast<float>(y) / ky;
+    const int iy = static_cast<int>(sy);
+    const float fy = sy - static_cast<float>(iy);
+    QRgb* out = reinterpret_cast<QRgb*>(t.scanLine(y));
+    for (int x = 0; x < newWidth; ++x) {
+      const float sx = static_cast<float>(x) / kx;
+      const int ix = static_cast<int>(sx);
+      const float fx = sx - static_cast<float>(ix);
+      float r = 0, g = 0, b = 0, a = 0;
+      for (int j = 0; j <= 1; ++j) {
+        const int py = std::min(iy + j, h - 1);
+        const QRgb* row = reinterpret_cast<const QRgb*>(s.constScanLine(py));
+        for (int i = 0; i <= 1; ++i) {
+          const QRgb p = row[std::min(ix + i, w - 1)];
+          const float weight = (i == 0 ? 1.0f - fx : fx) * (j == 0 ? 1.0f - fy : fy);
+          r += weight * static_cast<float>(qRed(p));
+          g += weight * static_cast<float>(qGreen(p));
+          b += weight * static_cast<float>(qBlue(p));
+          a += weight * static_cast<float>(qAlpha(p));
+        }
+      }
+      out[x] = qRgba(RoundChannel(r), RoundChannel(g), RoundChannel(b), alpha ? RoundChannel(a) : 255);
+    }
+  }
+  png = t;
+}
+
+void PlaySoundResource(const QString& name, bool synchronous, bool soundOn) {
+  if (!soundOn) return;
+  const std::optional<QByteArray> wav = ReadResource(ProgramResources, TResourceKind::Sound, name);
+  if (wav) PlayWav(*wav, synchronous);
+}
+
+UText GetExeDir() {
+  std::string dir;
+  if (QCoreApplication::instance()) {
+    dir = QDir::fromNativeSeparators(QCoreApplication::applicationDirPath()).toStdString();
+  } else {
+    std::error_code ec;
+    dir = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path().string();
+  }
+  if (dir.empty() || dir.back() != '/') dir += '/';
+  ExeDir = dir;
+  return dir;
+}

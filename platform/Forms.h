@@ -1,0 +1,14 @@
+// The application's windows as a whole: the main window that dialogs centre
+// on, and the search for an open window by its name.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+// The main window, set when it is created; dialogs opened on demand are
+// centred on it. Null before (and in tests without one).
+inline QWidget* MainForm = nullptr;
+
+// An open (shown) top-level window whose object name is exactly name (letter
+// case counts); null when there is none.
+QWidget* FindOpenForm(const QString& name);

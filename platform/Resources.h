@@ -1,0 +1,24 @@
+// Where the program's resources are found, by kind and name.
+//
+// A resource is a file <module>/<kind folder>/<Name>.<ext>:
+//   sounds  "sounds/<Name>.wav"   WAV sounds ("WDiPass", "WOpenFo", ...)
+//   jpeg    "jpeg/<Name>.jpg"     JPEG pictures (table backgrounds)
+//   png     "png/<Name>.png"      PNG pictures
+// The module is ProgramResources (":", the resources compiled into the
+// program) or the root under which a resource library was registered
+// (":/ZorBackG03"); any folder works too, which is how tests supply their own.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+enum class TResourceKind { Sound, Jpeg, Png };
+
+// The module of the program's own resources; tests point it at a folder.
+inline QString ProgramResources = QStringLiteral(":");
+
+QString ResourcePath(const QString& module, TResourceKind kind, const QString& name);
+
+// The bytes of a resource, or nothing when the module has no such resource.
+std::optional<QByteArray> ReadResource(const QString& module, TResourceKind kind, const QString& name);
