@@ -42,6 +42,7 @@ TEST(ComputerBid, Limits) {
       {"8.9 all sure: eight no trump", "Kh Th 9c Ks Qh Ah 7s Js Qs As", 8900, 15, false},
       {"9.0: nine clubs", "As Tc Ks 7c Qs Qc Kc Jc Js Ah", 9000, 18, false},
       {"10.0: ten no trump", "Jd Ac Ks Ah Kd 8d As Ad Qd Td", 10000, 26, false},
+      {"nine is never replaced by misère", "As Ks 9s 8s 7s Ah Kh 9h 8h 7h", 9400, 20, false},
       // Misère overrides a bid of six to eight.
       {"eight spades and a low pair: misère", "As Ks Qs Js Ts 9s 8s 7s 8h 7h", 8000, 16, false},
       {"7.6 with safe suits: misère", "Jh 7d 8d 9h 7h Kh Th Ah Kd 9d", 7600, 16, false},
