@@ -259,42 +259,39 @@ std::string FormatRaspHolding(Byte mask) {
 
 std::string FormatRaspRow(const TRaspRule& rule) {
   std::string text;
+  auto append = [&text](const auto&... parts) { (text += ... += parts); };
   switch (rule.OutKind) {
     case TOutTestKind::None:
       break;
     case TOutTestKind::Equal:
-      text += '{';
-      text += FormatRaspHolding(rule.OutMask);
-      text += "} ";
+      append('{', FormatRaspHolding(rule.OutMask), "} ");
       break;
     case TOutTestKind::NotVoid:
-      (text += NotEqual) += "{} ";
+      append(NotEqual, "{} ");
       break;
     case TOutTestKind::CardCount:
-      text += '[';
-      text += std::to_string(rule.MinCards);
+      append('[', std::to_string(rule.MinCards));
       if (rule.MaxCards == 8 && rule.MinCards < 8)
-        text += "+";
+        append('+');
       else if (rule.MaxCards != rule.MinCards)
-        (text += '-') += std::to_string(rule.MaxCards);
-      text += rule.MinCards == 1 && rule.MaxCards == 1 ? " card] " : " cards] ";
+        append('-', std::to_string(rule.MaxCards));
+      append(rule.MinCards == 1 && rule.MaxCards == 1 ? " card] " : " cards] ");
       break;
     case TOutTestKind::OneOf:
-      text += "{";
+      append('{');
       for (int i = 0; i < rule.OutListCount; ++i) {
-        if (i > 0) text += " | ";
-        text += FormatRaspHolding(rule.OutList[i]);
+        if (i > 0) append(" | ");
+        append(FormatRaspHolding(rule.OutList[i]));
       }
-      text += "} ";
+      append("} ");
       break;
   }
-  if (rule.Situation == TSituation::Lead) text += "lead ";
-  if (rule.Situation == TSituation::Follow) text += "follow ";
-  if (rule.TopKind == TTopTestKind::NotHash) ((text += "top") += NotEqual) += "# ";
+  if (rule.Situation == TSituation::Lead) append("lead ");
+  if (rule.Situation == TSituation::Follow) append("follow ");
+  if (rule.TopKind == TTopTestKind::NotHash) append("top", NotEqual, "# ");
   if (rule.TopKind == TTopTestKind::Is)
-    ((text += "top ") += rule.TopChar == SuitNone ? "#" : RankNameOfChar(rule.TopChar)) += ' ';
-  (text += Arrow) += ' ';
-  text += rule.Card == RaspNoCard ? NoCardText : RankNameOfChar(rule.Card);
-  if (rule.Priority != RaspNoPriority) (text += " p") += std::to_string(rule.Priority);
+    append("top ", rule.TopChar == SuitNone ? std::string_view("#") : RankNameOfChar(rule.TopChar), ' ');
+  append(Arrow, ' ', rule.Card == RaspNoCard ? NoCardText : RankNameOfChar(rule.Card));
+  if (rule.Priority != RaspNoPriority) append(" p", std::to_string(rule.Priority));
   return text;
 }
