@@ -1,0 +1,9 @@
+// Every other picture of the program: table panels, stars, bubbles, frames,
+// button caps, icons, title and caption pictures, the logo, animations and
+// cursors.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+void AddDecorJobs(std::vector<std::function<void()>>& jobs);
