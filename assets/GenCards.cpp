@@ -665,6 +665,34 @@ void DrawHalfFigure(QPainter& p, const TFaceStyle& s, int rank, int suit, double
   p.setPen(outline);
   p.setBrush(rg);
   p.drawPath(body);
+  // Each rank wears its own cloth: lozenges with an ermine hem for a king,
+  // flowers for a queen, stripes for a jack.
+  p.save();
+  p.setClipPath(body);
+  if (king) {
+    p.setPen(QPen(Mix(robe, s.trim, 0.6), px * 0.5));
+    for (double d = -1.0; d < 1.2; d += 0.09) {
+      p.drawLine(QPointF(d, 0.6), QPointF(d + 0.4, 1.0));
+      p.drawLine(QPointF(d + 0.4, 0.6), QPointF(d, 1.0));
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(250, 250, 245));
+    p.drawRect(QRectF(0, 0.92, 1, 0.08));
+    p.setBrush(QColor(25, 25, 25));
+    for (double x = 0.08; x < 1; x += 0.11) p.drawEllipse(QPointF(x, 0.96), 0.008, 0.016);
+  } else if (queen) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(Mix(robe, Qt::white, 0.45));
+    for (int row = 0; row < 5; ++row)
+      for (int col = 0; col < 9; ++col)
+        p.drawEllipse(QPointF(0.06 + col * 0.11 + (row % 2) * 0.055, 0.68 + row * 0.075), 0.018, 0.018);
+  } else {
+    p.setPen(Qt::NoPen);
+    p.setBrush(robe.darker(125));
+    for (double x = 0.0; x < 1; x += 0.12) p.drawRect(QRectF(x, 0.6, 0.05, 0.4));
+  }
+  p.restore();
+  p.setPen(outline);
   // A band down the middle with studs, and a second colour on the sleeves.
   p.setBrush(s.robe2);
   p.drawRect(QRectF(0.43, 0.66, 0.14, 0.34));

@@ -951,6 +951,30 @@ void AddDecorJobs(std::vector<std::function<void()>>& jobs) {
       p.drawEllipse(QPointF(24 * s, 26 * s), 3 * s, 3 * s);
     }));
   });
+  jobs.push_back([] {
+    // The about box's portrait: the king of hearts of the Royal set in an
+    // oval frame.
+    TPaint t(170, 210);
+    QPainterPath oval;
+    oval.addEllipse(QRectF(6, 6, 158, 198));
+    t.p.fillPath(oval, Hex(0xFFF6DE));
+    t.p.save();
+    t.p.setClipPath(oval);
+    t.p.drawImage(QRectF(12, 6, 146, 198), DrawFace(14, 7, 0, 146, 198, false));
+    t.p.restore();
+    t.p.strokePath(oval, QPen(kGoldDark, 4));
+    t.p.strokePath(oval, QPen(kGold, 1.5));
+    Save("GPortrait", t.Done());
+    // The glyph of the chat's send button: a paper plane.
+    Save("GSend", Icon(24, [](QPainter& p, double s) {
+      QPolygonF plane;
+      plane << QPointF(4 * s, 24 * s) << QPointF(44 * s, 6 * s) << QPointF(28 * s, 42 * s) << QPointF(22 * s, 28 * s);
+      p.setBrush(Hex(0x1E88E5));
+      p.setPen(QPen(Hex(0x0D47A1), 2 * s));
+      p.drawPolygon(plane);
+      p.drawLine(QPointF(22 * s, 28 * s), QPointF(44 * s, 6 * s));
+    }));
+  });
   AddAnimations(jobs);
   AddCursors(jobs);
 }

@@ -7,3 +7,7 @@
 #include <vector>
 
 void AddDecorJobs(std::vector<std::function<void()>>& jobs);
+
+// The country flags of the passport, one strip of 14 by 12 flags per
+// continent.
+void AddFlagJobs(std::vector<std::function<void()>>& jobs);

@@ -70,6 +70,7 @@ int Preview(const QStringList& args) {
     p.drawImage(2 + 10 * (w + 4), 2 + r * (h + 4), DrawBack(set % 13, 1 + r % 7, w, h, !large));
   }
   p.end();
+  if (args[3] == QStringLiteral("2")) sheet = sheet.scaled(sheet.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation);
   return sheet.save(args[2]) ? 0 : 1;
 }
 
@@ -120,6 +121,7 @@ int main(int argc, char* argv[]) {
   AddFaceJobs(jobs);
   AddBackJobs(jobs);
   AddDecorJobs(jobs);
+  AddFlagJobs(jobs);
   AddSoundJobs(jobs);
   RunJobs(jobs);
 

@@ -184,8 +184,14 @@ TEST_F(GeneratedResources, EveryOtherPictureAtItsSize) {
       {"GRadioB", {145, 90}},    {"GRadioR", {145, 90}},    {"GRadioG", {145, 90}},    {"LampR24", {24, 24}},
       {"LampY24", {24, 24}},     {"LampG24", {24, 24}},     {"FaceMan16", {16, 16}},   {"FaceWoman16", {16, 16}},
       {"GMedal", {104, 150}},    {"GSpeed", {128, 128}},    {"TitleAnim0", {40, 40}},  {"TitleAnim1", {40, 40}},
-      {"TitleAnim2", {40, 40}},  {"TitleAnim3", {40, 40}},  {"Figure0", {20, 30}},     {"Figure5", {20, 30}}};
+      {"TitleAnim2", {40, 40}},  {"TitleAnim3", {40, 40}},  {"Figure0", {20, 30}},     {"Figure5", {20, 30}},
+      {"GPortrait", {170, 210}}, {"GSend", {24, 24}}};
   for (const TPicture& p : pictures) ExpectPicture(QStringLiteral(":"), p.name, p.size);
+  // Country flags: one strip per continent, 14 by 12 each, one per row of the
+  // continent's country table.
+  const std::pair<const char*, int> strips[] = {{"ILEuro", 49}, {"ILAsia", 52}, {"ILNAme", 36},
+                                                {"ILSAme", 15}, {"ILOcea", 24}, {"ILAfri", 55}};
+  for (const auto& [name, count] : strips) ExpectPicture(QStringLiteral(":"), name, QSize(14 * count, 12));
   for (int place = 0; place <= 10; ++place) {
     char name[16];
     std::snprintf(name, sizeof name, "GPlace%02d", place);
