@@ -49,6 +49,9 @@ struct TFaceStyle {
   bool flat = false;       // no outlines: a flat modern look
   bool seasons = false;    // paper tinted by suit
   bool heartsPattern = false;
+  // Ornament along the court panel: 0 none, 1 a chain of rings, 2 coloured
+  // blocks, 3 a stepped frieze, 4 roses in the corners, 5 stars in the corners.
+  int frieze = 0;
 };
 
 QColor Hex(unsigned v) { return QColor((v >> 16) & 255, (v >> 8) & 255, v & 255); }
@@ -282,6 +285,13 @@ TFaceStyle StyleOf(int set) {
       break;
   }
   if (s.letters == TLetters::Russian && set != 27 && set != 39 && set != 35) s.font = "DejaVu Serif";
+  switch (set) {
+    case 5: case 23: case 37: s.frieze = 1; break;
+    case 3: case 11: case 39: s.frieze = 2; break;
+    case 38: case 26: s.frieze = 3; break;
+    case 12: case 4: case 33: s.frieze = 4; break;
+    case 27: case 6: case 14: s.frieze = 5; break;
+  }
   return s;
 }
 
@@ -1048,6 +1058,60 @@ void DrawCourt(QPainter& p, const TFaceStyle& s, int rank, int suit, int w, int 
     p.scale(panel.width(), half);
     // Pens are given in panel units; px is one pixel in those units.
     DrawHalfFigure(p, s, rank, suit, 1.0 / std::max(1.0, half));
+    p.restore();
+  }
+  // The set's ornament along the panel.
+  if (s.frieze != 0) {
+    p.save();
+    p.setClipRect(panel);
+    const double band = 2.6 * u;
+    for (int k = 0; k < 2; ++k) {
+      const double y0 = k == 0 ? panel.top() : panel.bottom() - band;
+      switch (s.frieze) {
+        case 1:
+          p.setPen(QPen(s.trim.darker(120), std::max(0.7, 0.45 * u)));
+          p.setBrush(Qt::NoBrush);
+          for (double x = panel.left() + band / 2; x < panel.right(); x += band * 0.9)
+            p.drawEllipse(QPointF(x, y0 + band / 2), band * 0.42, band * 0.42);
+          break;
+        case 2: {
+          int i = 0;
+          for (double x = panel.left(); x < panel.right(); x += band, ++i)
+            p.fillRect(QRectF(x, y0, band, band), i % 3 == 0 ? s.trim : i % 3 == 1 ? s.robe[3] : s.robe[0]);
+          break;
+        }
+        case 3: {
+          QPainterPath steps;
+          const double st = band / 2;
+          for (double x = panel.left(); x < panel.right(); x += 4 * st) {
+            steps.addRect(QRectF(x, y0 + (k ? 0 : st), st, st));
+            steps.addRect(QRectF(x + st, y0, 2 * st, band));
+            steps.addRect(QRectF(x + 3 * st, y0 + (k ? 0 : st), st, st));
+          }
+          p.fillPath(steps, s.trim);
+          break;
+        }
+        default: break;
+      }
+    }
+    if (s.frieze == 4 || s.frieze == 5) {
+      const double r = 2.4 * u;
+      for (const QPointF q : {QPointF(panel.left() + r * 1.3, panel.bottom() - r * 1.3),
+                              QPointF(panel.right() - r * 1.3, panel.top() + r * 1.3)}) {
+        if (s.frieze == 5) {
+          p.fillPath(StarPath(q, r), s.frieze == 5 && s.hat == THat::Soviet ? QColor(210, 30, 30) : s.trim);
+        } else {
+          p.setPen(Qt::NoPen);
+          p.setBrush(Mix(s.suitColor[0], Qt::white, 0.3));
+          for (int i = 0; i < 5; ++i) {
+            const double a = i * 2 * M_PI / 5;
+            p.drawEllipse(QPointF(q.x() + r * 0.45 * std::cos(a), q.y() + r * 0.45 * std::sin(a)), r * 0.45, r * 0.45);
+          }
+          p.setBrush(s.suitColor[0].darker(120));
+          p.drawEllipse(q, r * 0.3, r * 0.3);
+        }
+      }
+    }
     p.restore();
   }
   // The small suit mark in the panel's corners, and the frame.

@@ -16,8 +16,9 @@ bool TMediaPlayer::Open(const QByteArray& wav) {
   return song_.has_value();
 }
 
+// Like a media player asked to play while it plays: the song goes on.
 void TMediaPlayer::Play() {
-  if (song_) MusicOutput().Start(*song_);
+  if (song_ && !MusicOutput().Playing()) MusicOutput().Start(*song_);
 }
 
 void TMediaPlayer::Stop() {

@@ -22,6 +22,7 @@ class TMediaPlayer {
   // Takes the song; false (and no song) when it is no readable WAV.
   bool Open(const QByteArray& wav);
   bool IsOpen() const { return song_.has_value(); }
+  // Starts the song from its beginning unless it is playing already.
   void Play();
   void Stop();
   // The song is playing now (false once it has ended or was stopped).

@@ -71,7 +71,7 @@ int main(int argc, char* argv[]) {
 
   const int width = 2 * kMargin + kCols * kCell;
   const int deckRows = 4, faceRows = 3;
-  const int height = 30 + deckRows * 100 + 30 + faceRows * (100 + kLabel) + 30 + (100 + kLabel) + 30 + 2 * (66 + kLabel) + kMargin;
+  const int height = 30 + deckRows * 100 + 30 + 130 + 30 + faceRows * (100 + kLabel) + 30 + (100 + kLabel) + 30 + 2 * (66 + kLabel) + kMargin;
   TImageControl sheet;
   sheet.SetPictureSize(width, height);
   QLinearGradient felt(0, 0, 0, height);
@@ -98,6 +98,38 @@ int main(int argc, char* argv[]) {
     DrawCardBack(kMargin + (8 + (back - 1) % 2) * kCell + kCell / 2, y + (back - 1) / 2 * 100 + 50, sheet);
   }
   y += deckRows * 100 + 4;
+  {
+    QPainter p(&sheet.Picture);
+    Heading(p, QStringLiteral("In a larger window: the pictures resampled to 92 by 125"), y);
+  }
+  y += 26;
+  WindowSize = 3;
+  ApplyWindowSize(0, 0);
+  ApplyCardSize();
+  FaceSet = 0;
+  LoadCardDeck();
+  {
+    const char* cards[] = {"Kh", "Qd", "Jc", "As", "Th", "9s", "8d"};
+    int x = kMargin;
+    for (const char* c : cards) {
+      DrawCard(x, y, CardsFromAscii(c)[0], sheet);
+      x += CardWidth + 6;
+    }
+    for (int set : {14, 32}) {
+      FaceSet = static_cast<Byte>(set);
+      LoadCardDeck();
+      DrawCard(x, y, CardsFromAscii(set == 14 ? "Kd" : "Qh")[0], sheet);
+      x += CardWidth + 6;
+    }
+    FaceSet = 0;
+    LoadCardDeck();
+    CardBackIndex = 1;
+    DrawCardBack(x, y, sheet);
+  }
+  WindowSize = 1;
+  ApplyWindowSize(0, 0);
+  ApplyCardSize();
+  y += 130;
   {
     QPainter p(&sheet.Picture);
     Heading(p, QStringLiteral("Face sets 1 to 39 (one card each)"), y);

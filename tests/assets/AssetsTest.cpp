@@ -11,6 +11,7 @@
 
 #include "base/CardNames.h"
 #include "support/GeneratedAssets.h"
+#include "platform/Cursors.h"
 #include "platform/Sound.h"
 
 namespace {
@@ -126,6 +127,19 @@ TEST_F(GeneratedResources, EveryCursorWithItsFramesAndHotSpot) {
     EXPECT_EQ(strip.size(), QSize(32 * frames, 32)) << name;
     EXPECT_FALSE(strip.text(QStringLiteral("HotX")).isEmpty()) << name;
   }
+}
+
+TEST_F(GeneratedResources, CursorsLoadWithTheirFrames) {
+  const auto hand = LoadCursorResource(QStringLiteral("CURHAND"));
+  ASSERT_TRUE(hand);
+  EXPECT_GT(hand->Frames.size(), 1u);
+  EXPECT_GT(hand->DelayMs, 0);
+  EXPECT_EQ(hand->Frames[0].hotSpot(), QPoint(12, 1));
+  const auto arrow = LoadCursorResource(QStringLiteral("CURARROW"));
+  ASSERT_TRUE(arrow);
+  EXPECT_EQ(arrow->Frames.size(), 1u);
+  EXPECT_EQ(arrow->DelayMs, 0);
+  EXPECT_FALSE(LoadCursorResource(QStringLiteral("CURNONE")));
 }
 
 TEST_F(GeneratedResources, EveryAnimationWithTheFramesItStopsOn) {

@@ -89,6 +89,8 @@ TEST_F(Music, TheSongPlaysFromMemoryAndStopsAlways) {
   ASSERT_EQ(music.starts.size(), 1u);
   EXPECT_GT(music.starts[0], 30000);
   EXPECT_TRUE(player.Playing());
+  PlayMusic(true, player);  // a new deal while the song plays: it goes on
+  EXPECT_EQ(music.starts.size(), 1u);
   PlayMusic(false, player);
   EXPECT_EQ(music.stops, 1);
   EXPECT_FALSE(player.Playing());
