@@ -109,10 +109,12 @@ QImage ResampleCubic(const QImage& picture, int width, int height) {
 
 void DrawPngScaled(int x, int y, const QImage& picture, TImageControl& image, int width, int height, bool rounded) {
   if (picture.isNull() || width < 1 || height < 1) return;
-  if (picture.width() == width && picture.height() == height) {
-    image.Canvas.Draw(x, y, picture);
-    return;
-  }
+  image.Canvas.Draw(x, y, ScaledPicture(picture, width, height, rounded));
+}
+
+QImage ScaledPicture(const QImage& picture, int width, int height, bool rounded) {
+  if (picture.isNull() || width < 1 || height < 1) return QImage();
+  if (picture.width() == width && picture.height() == height) return picture;
   QImage scaled = ResampleCubic(picture, width, height);
   if (rounded) {
     // The corners are cut through the alpha channel, so whatever lies below
@@ -130,7 +132,7 @@ void DrawPngScaled(int x, int y, const QImage& picture, TImageControl& image, in
     sp.setCompositionMode(QPainter::CompositionMode_DestinationIn);
     sp.drawImage(0, 0, mask);
   }
-  image.Canvas.Draw(x, y, scaled);
+  return scaled;
 }
 
 void DrawCard(int x, int y, TStr2 code, TImageControl& image) {

@@ -22,6 +22,10 @@ void DrawCardBack(int x, int y, TImageControl& image);
 // that size, else resampled; rounded cuts the corners (ellipses of Scale(8)).
 void DrawPngScaled(int x, int y, const QImage& picture, TImageControl& image, int width, int height, bool rounded);
 
+// The picture DrawPngScaled draws: resampled to width by height (unchanged
+// when it has that size), with cut corners when rounded.
+QImage ScaledPicture(const QImage& picture, int width, int height, bool rounded);
+
 // Resamples a picture to width by height with a cubic-spline filter of
 // radius 2, widened when the picture shrinks; colour and alpha are filtered
 // premultiplied, so transparent parts leave no dark fringe.
