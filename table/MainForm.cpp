@@ -1,0 +1,301 @@
+#include "table/MainForm.h"
+
+#include <QMovie>
+#include <QPainter>
+
+#include "base/Pictures.h"
+#include "base/Rounding.h"
+#include "base/Scaling.h"
+#include "base/State.h"
+#include "platform/Fonts.h"
+#include "platform/Forms.h"
+#include "table/CardFlight.h"
+#include "table/TableDraw.h"
+#include "table/TableLayout.h"
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+  Form1 = this;
+  MainForm = this;
+  setObjectName(QStringLiteral("Form1"));
+  // Everything is painted by the window itself or lies on opaque images.
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setMouseTracking(true);
+
+  Image1 = NewImage();
+  ImCaption = NewImage();
+  ImElite = NewImage();
+  ImageSvLeft = NewImage();
+  ImageSvRight = NewImage();
+  ImCalL = NewImage();
+  ImCalR = NewImage();
+  ImageAdvL1 = NewImage();
+  ImageAdvL2 = NewImage();
+  ImageAdvL3 = NewImage();
+  ImageAdvR1 = NewImage();
+  ImageAdvR2 = NewImage();
+  ImageAdvR3 = NewImage();
+  ImRadio = NewImage();
+  ImNews = NewImage();
+  Button1 = NewButton();
+  Button2 = NewButton();
+  Button3 = NewButton();
+  Button4 = NewButton();
+  Button5 = NewButton();
+  Button6 = NewButton();
+  Button9 = NewButton();
+  Button10 = NewButton();
+  Button11 = NewButton();
+  BMode = NewButton();
+  BHistory = NewButton();
+  Panel1 = NewLabel();
+  Panel2 = NewLabel();
+  Panel3 = NewLabel();
+  Panel4 = NewLabel();
+  RxGIFAn1 = NewLabel();
+  RxGIFAn2 = NewLabel();
+  RxGIFAnNews = NewLabel();
+  RxGIFAnChat = NewLabel();
+
+  ImageCards1 = NewImage();
+  ImageCards2 = NewImage();
+  ImageCards3 = NewImage();
+  ImageCards4 = NewImage();
+  ImageTab1 = NewImage();
+  ImageTab2 = NewImage();
+  ImageTab3 = NewImage();
+  ImageTab4 = NewImage();
+  ImageSay1 = NewImage();
+  ImageSay2 = NewImage();
+  ImageSay3 = NewImage();
+  ImageSay4 = NewImage();
+  ImageStol = NewImage();
+  ImageKoloda = NewImage();
+  ImageKon = NewImage();
+  ImageHelp = NewImage();
+  ImageMemo = NewImage();
+  Button7 = NewButton();
+  Button8 = NewButton();
+  Edit1 = new QLineEdit(this);
+  Edit1->setMaxLength(15);
+  Edit1->hide();
+  BitBtn1 = new QPushButton(this);
+  BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+  BitBtn1->hide();
+  Timer1 = new QTimer(this);
+  Timer1->setInterval(20);
+
+  // The flight layer lies above every other control.
+  FlyLayer = NewImage();
+  FlyLayer->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+  const QString names[] = {"ImageCards1", "ImageCards2", "ImageCards3", "ImageCards4", "ImageTab1",   "ImageTab2",
+                           "ImageTab3",   "ImageTab4",   "ImageSay1",   "ImageSay2",   "ImageSay3",   "ImageSay4",
+                           "ImageStol",   "ImageKoloda", "ImageKon",    "ImageHelp",   "ImageMemo"};
+  TImageControl* const images[] = {ImageCards1, ImageCards2, ImageCards3, ImageCards4, ImageTab1, ImageTab2,
+                                   ImageTab3,   ImageTab4,   ImageSay1,   ImageSay2,   ImageSay3, ImageSay4,
+                                   ImageStol,   ImageKoloda, ImageKon,    ImageHelp,   ImageMemo};
+  for (size_t i = 0; i < std::size(images); ++i) images[i]->setObjectName(names[i]);
+  Button7->setObjectName(QStringLiteral("Button7"));
+  Button8->setObjectName(QStringLiteral("Button8"));
+
+  SetColor(QColor(192, 192, 192));
+  resize(760, 500);
+}
+
+TForm1::~TForm1() {
+  if (Form1 == this) Form1 = nullptr;
+  if (MainForm == this) MainForm = nullptr;
+}
+
+TImageControl* TForm1::NewImage() {
+  auto* image = new TImageControl(this);
+  image->hide();
+  return image;
+}
+
+TZorCardsButton* TForm1::NewButton() {
+  auto* button = new TZorCardsButton(this);
+  button->ColorMouse = QColor(255, 255, 0);
+  button->LightFont = true;
+  button->GrayDis = true;
+  button->SetFontColor(Qt::white);
+  button->hide();
+  return button;
+}
+
+QLabel* TForm1::NewLabel() {
+  auto* label = new QLabel(this);
+  label->hide();
+  return label;
+}
+
+TImageControl* TForm1::HandImage(int seat) const {
+  switch (seat) {
+    case 1: return ImageCards1;
+    case 2: return ImageCards2;
+    case 3: return ImageCards3;
+    case 4: return ImageCards4;
+    default: return nullptr;
+  }
+}
+
+TImageControl* TForm1::TabImage(int seat) const {
+  switch (seat) {
+    case 1: return ImageTab1;
+    case 2: return ImageTab2;
+    case 3: return ImageTab3;
+    case 4: return ImageTab4;
+    default: return nullptr;
+  }
+}
+
+TImageControl* TForm1::SayImage(int seat) const {
+  switch (seat) {
+    case 1: return ImageSay1;
+    case 2: return ImageSay2;
+    case 3: return ImageSay3;
+    case 4: return ImageSay4;
+    default: return nullptr;
+  }
+}
+
+TZorCardsButton* TForm1::TableButton(int number) const {
+  return number == 7 ? Button7 : number == 8 ? Button8 : nullptr;
+}
+
+void TForm1::SetColor(const QColor& color) {
+  Color = color;
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, color);
+  setPalette(pal);
+  update();
+}
+
+void TForm1::ApplyClientSize() { resize(TableWidth, TableHeight); }
+
+void TForm1::paintEvent(QPaintEvent*) {
+  if (FirstPaintPending && OnFirstPaint) {
+    FirstPaintPending = 0;
+    if (!OnFirstPaint()) return;
+  }
+  QPainter p(this);
+  // A card in flight: the table as it was when the flight began.
+  if (FlyBufferOn && !FlyBackground.isNull()) {
+    p.drawImage(0, 0, FlyBackground);
+    return;
+  }
+  p.fillRect(rect(), Color);
+  if (!TitleMode && Background1 != 0 && !BackgroundJpeg.isNull()) p.drawImage(0, 0, BackgroundJpeg);
+  if (MenuMode && Background1 != 0) {
+    const auto place = [](double k, int b, int size) {
+      return static_cast<int>(RoundHalfEven(k * b) + RoundHalfEven((k - 1) * size / 2));
+    };
+    const int y = place(ScaleYFactor, 290, 200);
+    if (!MenuPng1.isNull()) p.drawImage(place(ScaleXFactor, 7, 160), y, MenuPng1);
+    if (!MenuPng2.isNull()) p.drawImage(place(ScaleXFactor, 592, 160), y, MenuPng2);
+  }
+}
+
+// ---- Layout ---------------------------------------------------------------------------
+
+namespace {
+
+void PlaceImage(TImageControl* image, int l, int t, int r, int b) {
+  image->SetBounds(l, t, std::max(r - l, 0), std::max(b - t, 0));
+}
+
+void StopMovie(QLabel* label) {
+  if (QMovie* movie = label->movie()) movie->stop();
+  label->hide();
+}
+
+}  // namespace
+
+void LayoutTable() {
+  TForm1* f = Form1;
+  if (!f) return;
+  for (QWidget* w : {static_cast<QWidget*>(f->ImCaption), static_cast<QWidget*>(f->ImElite),
+                     static_cast<QWidget*>(f->ImageSvLeft), static_cast<QWidget*>(f->ImageSvRight)})
+    w->hide();
+  StopMovie(f->RxGIFAn1);
+  StopMovie(f->RxGIFAn2);
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{f->ImCalL, f->ImCalR, f->ImageAdvL1, f->ImageAdvL2, f->ImageAdvL3, f->ImageAdvR1,
+                                       f->ImageAdvR2, f->ImageAdvR3, f->ImRadio, f->ImNews, f->RxGIFAnNews,
+                                       f->RxGIFAnChat, f->Button1, f->Button2, f->Button3, f->Button4, f->Button5,
+                                       f->Button6, f->Button9, f->Button10, f->Button11, f->BMode, f->BHistory,
+                                       f->Panel1, f->Panel2, f->Panel3, f->Panel4})
+    w->hide();
+
+  ComputeTableLayout();
+  const TTableLayout& L = TableLayout;
+  for (int s = 1; s <= 4; ++s) {
+    PlaceImage(f->HandImage(s), L.HandLeft[s], L.HandTop[s], L.HandRight[s], L.HandBottom[s]);
+    PlaceImage(f->TabImage(s), L.TabLeft[s], L.TabTop[s], L.TabRight[s], L.TabBottom[s]);
+    PlaceImage(f->SayImage(s), L.SayLeft[s], L.SayTop[s], L.SayRight[s], L.SayBottom[s]);
+  }
+  PlaceImage(f->ImageKoloda, L.DeckLeft, L.DeckTop, L.DeckRight, L.DeckBottom);
+  PlaceImage(f->ImageStol, L.StolLeft, L.StolTop, L.StolRight, L.StolBottom);
+  PlaceImage(f->ImageKon, L.KonLeft, L.KonTop, L.KonRight, L.KonBottom);
+  PlaceImage(f->ImageHelp, L.HelpLeft, L.HelpTop, L.HelpRight, L.HelpBottom);
+  PlaceImage(f->ImageMemo, L.MemoLeft, L.MemoTop, L.MemoRight, L.MemoBottom);
+
+  const TChatPlaces c = ComputeChatPlaces();
+  f->Edit1->setGeometry(c.EditLeft, c.EditTop, c.EditWidth, f->Edit1->sizeHint().height());
+  f->Edit1->setFont(MakeFont(QString::fromStdString(FontSmall), c.EditFontHeight));
+  f->BitBtn1->setGeometry(c.ButtonLeft, c.ButtonTop, c.ButtonSize, c.ButtonSize);
+  f->BitBtn1->setIcon(QPixmap::fromImage(TablePicture(QStringLiteral("GSend"))));
+  f->BitBtn1->setIconSize(QSize(c.ButtonSize * 2 / 3, c.ButtonSize * 2 / 3));
+}
+
+void HideTableControls() {
+  TForm1* f = Form1;
+  if (!f) return;
+  f->Timer1->setInterval(20);
+  for (QWidget* w : std::initializer_list<QWidget*>{
+           f->Button7, f->Button8, f->ImageCards1, f->ImageCards2, f->ImageCards3, f->ImageCards4, f->ImageTab1,
+           f->ImageTab2, f->ImageTab3, f->ImageTab4, f->ImageSay1, f->ImageSay2, f->ImageSay3, f->ImageSay4,
+           f->ImageKoloda, f->ImageStol, f->ImageKon, f->ImageHelp, f->ImageMemo, f->Edit1, f->BitBtn1})
+    w->hide();
+}
+
+// ---- Fonts ----------------------------------------------------------------------------
+
+void ApplyFormFonts() {
+  TForm1* f = Form1;
+  if (f) {
+    const long double k = WindowSize == 1 ? 1.0L : 0.9L;
+    const int large = static_cast<int>(
+        RoundHalfEven(static_cast<long double>(ScaleFontSize(20, "decor")) * static_cast<long double>(ScaleFactor) * k));
+    const QFont buttons = MakeFont(QString::fromStdString(FontLarge), large, true);
+    for (QWidget* w : std::initializer_list<QWidget*>{f->Button6, f->Button9, f->Button10, f->Button11, f->BMode,
+                                                      f->BHistory, f->Button7, f->Button8})
+      w->setFont(buttons);
+    QFont slotFont;
+    if (WindowSize == 1) {
+      slotFont = MakeFont(QString::fromStdString(FontSpecial1), ScaleFontSize(11, "fixed"));
+    } else {
+      const int size = static_cast<int>(RoundHalfEven(16.0L * static_cast<long double>(ScaleFactor)));
+      slotFont = MakeFont(QString::fromStdString(FontSpecial2), ScaleFontSize(size, "conew"), true);
+    }
+    slotFont.setFixedPitch(true);
+    slotFont.setStyleHint(QFont::Monospace);
+    for (QWidget* w : std::initializer_list<QWidget*>{f->Button1, f->Button2, f->Button3, f->Button4, f->Button5,
+                                                      f->Panel1, f->Panel2, f->Panel3, f->Panel4})
+      w->setFont(slotFont);
+  }
+  for (const auto& hook : FormFontHooks)
+    if (hook) hook();
+}
+
+// ---- Colour ---------------------------------------------------------------------------
+
+QColor TableColor(int background1, int background2) {
+  static const QColor colours[7] = {ClGreen, ClMaroon, ClBrown, ClOlive, ClTeal, ClNavy, ClPurple};
+  if (background1 == 0) return ClGreen;
+  return background2 >= 0 && background2 <= 6 ? colours[background2] : ClGreen;
+}
+
+void ApplyTableColor() {
+  if (Form1) Form1->SetColor(TableColor(Background1, Background2));
+}

@@ -1,0 +1,120 @@
+// The main window: one window on which the title, the menu screen and the
+// card table are drawn. It holds the controls as named members and paints
+// what lies under them (the table background, the frozen table while a card
+// flies, the menu pictures). The routines of the table (layout, hands,
+// bubbles, panels, card flights) are free functions that draw into these
+// controls through the one instance Form1.
+//
+// The controls of the title and menu screens are created here, empty and
+// hidden, so that the table layout can hide them and the font settings can
+// reach them; the screens that fill them are built on top of this class.
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
+#include <array>
+#include <functional>
+
+#include "base/ZorCardsButton.h"
+#include "platform/ImageControl.h"
+
+class TForm1 : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TForm1(QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  // ---- The table ------------------------------------------------------------------
+  TImageControl *ImageCards1, *ImageCards2, *ImageCards3, *ImageCards4;  // hands of seats 1..4
+  TImageControl *ImageTab1, *ImageTab2, *ImageTab3, *ImageTab4;          // seat panels
+  TImageControl *ImageSay1, *ImageSay2, *ImageSay3, *ImageSay4;          // speech bubbles
+  TImageControl* ImageStol;    // the table: trick and talon cards, score sheet
+  TImageControl* ImageKoloda;  // the deck: never filled in this game
+  TImageControl* ImageKon;     // the deal panel
+  TImageControl* ImageHelp;    // never filled in this game
+  TImageControl* ImageMemo;    // the four-line message panel
+  TZorCardsButton* Button7;    // the action button
+  TZorCardsButton* Button8;    // the second button
+  QLineEdit* Edit1;            // the chat line of network play
+  QPushButton* BitBtn1;        // its send button
+  QTimer* Timer1;              // the main loop's timer (not started here)
+
+  // Seat 1..4 -> its hand image, seat panel, bubble; null for another seat.
+  TImageControl* HandImage(int seat) const;
+  TImageControl* TabImage(int seat) const;
+  TImageControl* SayImage(int seat) const;
+  // Button 7 or 8; null for another number.
+  TZorCardsButton* TableButton(int number) const;
+
+  // ---- The title and menu screens (created empty and hidden) ------------------------
+  TImageControl* Image1;  // the whole-window title picture
+  TZorCardsButton *Button1, *Button2, *Button3, *Button4, *Button5;  // player slots
+  TZorCardsButton* Button6;                                         // new player
+  TZorCardsButton *Button9, *Button10, *Button11, *BMode, *BHistory;
+  QLabel *Panel1, *Panel2, *Panel3, *Panel4;  // club top three and the list heading
+  TImageControl *ImCaption, *ImElite, *ImageSvLeft, *ImageSvRight, *ImCalL, *ImCalR;
+  TImageControl *ImageAdvL1, *ImageAdvL2, *ImageAdvL3, *ImageAdvR1, *ImageAdvR2, *ImageAdvR3;
+  TImageControl *ImRadio, *ImNews;
+  // Animated pictures: a label that plays a QMovie when one is set.
+  QLabel *RxGIFAn1, *RxGIFAn2, *RxGIFAnNews, *RxGIFAnChat;
+  QImage MenuPng1, MenuPng2;  // the menu screen's two pictures
+
+  // ---- The window -----------------------------------------------------------------
+  // The window colour (ApplyTableColor); images fill with it where no
+  // background picture lies.
+  QColor Color{192, 192, 192};
+  void SetColor(const QColor& color);
+
+  // The client area to TableWidth by TableHeight.
+  void ApplyClientSize();
+
+  // The layer that shows a card in flight over every control; shown only
+  // while a flight runs. Its picture is what the window shows meanwhile.
+  TImageControl* FlyLayer;
+
+  // Runs once, at the first paint, before anything is painted; false stops
+  // this paint (the start-up failed and the window is closing).
+  std::function<bool()> OnFirstPaint;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  TImageControl* NewImage();
+  TZorCardsButton* NewButton();
+  QLabel* NewLabel();
+};
+
+// The one main window, set by its constructor; null before.
+inline TForm1* Form1 = nullptr;
+
+// ---- Layout and fonts -----------------------------------------------------------------
+
+// Computes TableLayout for the window size in force and places every table
+// image, the chat line and its button; hides the menu screen's controls.
+void LayoutTable();
+
+// Hides every table control when the table is left; the main timer goes
+// back to 20 ms.
+void HideTableControls();
+
+// Fonts of the main window's buttons and panels from the font settings, then
+// of every dialog that has registered its own font setter (FormFontHooks).
+void ApplyFormFonts();
+
+// The font setters of the dialogs that ApplyFormFonts reaches (about box,
+// club top ten, options, login, end of game, history, wait, card speed):
+// each dialog adds one when it is created. Each sets the fonts its rows of
+// the font table give, through MakeFont and ScaleFontSize.
+inline std::vector<std::function<void()>> FormFontHooks;
+
+// The window colour from the table colour choice (green whenever no
+// background picture is chosen).
+void ApplyTableColor();
+QColor TableColor(int background1, int background2);

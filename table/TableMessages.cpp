@@ -1,0 +1,221 @@
+#include "table/TableMessages.h"
+
+#include <QWidget>
+#include <stdexcept>
+
+#include "base/CanvasRoutines.h"
+#include "base/PlayersFile.h"
+#include "base/Rounding.h"
+#include "base/Scaling.h"
+#include "base/State.h"
+#include "base/UiHooks.h"
+#include "base/Words.h"
+#include "platform/Cursors.h"
+#include "table/MainForm.h"
+#include "table/TableDraw.h"
+#include "table/TableLayout.h"
+
+namespace {
+
+QString Q(const UText& text) { return QString::fromStdString(text); }
+
+QString TrimRight(const QString& text) {
+  int end = static_cast<int>(text.size());
+  while (end > 0 && text[end - 1] == QLatin1Char(' ')) --end;
+  return text.left(end);
+}
+
+QColor ToQColor(const TRgb& c) { return QColor(c.R, c.G, c.B); }
+TRgb ToRgb(const QColor& c) {
+  return TRgb{static_cast<uint8_t>(c.red()), static_cast<uint8_t>(c.green()), static_cast<uint8_t>(c.blue())};
+}
+
+void PrepareMemoCanvas(TCanvas& canvas) {
+  canvas.Brush.Style = TBrushStyle::Clear;
+  canvas.Font.Name = Q(FontSmall);
+  canvas.Font.Height = Scale(14);
+  canvas.Font.Bold = false;
+  canvas.Font.Italic = false;
+  canvas.Font.Underline = false;
+}
+
+void DrawMemoFrame(TImageControl& memo) {
+  PaintTableBackground(memo);
+  if (WindowSize == 1)
+    memo.Canvas.Draw(0, 0, TablePicture(QStringLiteral("RamkaERSm")));
+  else
+    DrawStretched(memo, memo.Picture.rect(), TablePicture(QStringLiteral("RamkaERBg")));
+}
+
+}  // namespace
+
+bool MessageSourceColor(Byte source, QColor& color) {
+  switch (source) {
+    case 1: color = ClMaroon; return true;
+    case 2: color = ClNavy; return true;
+    case 3: color = ClGreen; return true;
+    case 4: color = ClOlive; return true;
+    default: return false;
+  }
+}
+
+void DrawMessagePanel() {
+  if (!Form1) return;
+  TImageControl& memo = *Form1->ImageMemo;
+  PrepareMemoCanvas(memo.Canvas);
+  DrawMemoFrame(memo);
+  for (int i = 1; i <= 4; ++i) {
+    memo.Canvas.Font.Color = ToQColor(ChatLogColor[i]);
+    memo.Canvas.TextOut(Scale(20), Scale(14 * i + 3), Q(ChatLog[i]));
+  }
+  memo.Refresh();
+}
+
+void AddMessageLine(Byte source, const UText& text) {
+  QString line = Q(text).mid(1);
+  int target = 0;
+  for (int i = 1; i <= 4 && target == 0; ++i)
+    if (ChatLog[i].empty()) target = i;
+  if (target == 0) {
+    for (int i = 1; i <= 3; ++i) {
+      ChatLog[i] = ChatLog[i + 1];
+      ChatLogColor[i] = ChatLogColor[i + 1];
+    }
+    target = 4;
+  }
+  QColor colour;
+  if (MessageSourceColor(source, colour)) ChatLogColor[target] = ToRgb(colour);
+  if (Form1) {
+    TCanvas& canvas = Form1->ImageMemo->Canvas;
+    PrepareMemoCanvas(canvas);
+    int removed = 0;
+    while (canvas.TextWidth(line) > Scale(85) && removed < 12 && !line.isEmpty()) {
+      line.chop(1);
+      ++removed;
+    }
+    if (removed > 0) line += QStringLiteral("...");
+  }
+  ChatLog[target] = line.toStdString();
+  DrawMessagePanel();
+}
+
+// ---- Speech bubbles ---------------------------------------------------------------------
+
+void SetBubbleFont(TCanvas& canvas, int size) {
+  canvas.Brush.Style = TBrushStyle::Clear;
+  canvas.Font.Color = ClYellow;
+  canvas.Font.Name = Q(FontLarge);
+  canvas.Font.Height = ScaleFontSize(Scale(size), "decor");
+}
+
+QString BubblePictureName(char colour) {
+  QString name;
+  switch (colour) {
+    case 'b': name = QStringLiteral("SPBlue"); break;
+    case 'g': name = QStringLiteral("SPGreen"); break;
+    case 'r': name = QStringLiteral("SPRed"); break;
+    case 'y': name = QStringLiteral("SPYellow"); break;
+    case 'o': name = QStringLiteral("SPFiolet"); break;
+    default: return QString();
+  }
+  return WindowSize == 1 ? name : name + QLatin1Char('B');
+}
+
+void ShowSayBubble(Byte seat, const UText& text, char colour) {
+  if (!Form1) return;
+  TImageControl* image = Form1->SayImage(seat);
+  if (!image) return;
+  PaintTableBackground(*image);
+  const QString shown = TrimRight(Q(text));
+  if (text.empty()) {
+    image->Refresh();
+    return;
+  }
+  TCanvas& canvas = image->Canvas;
+  canvas.Font.Color = ClWhite;
+  canvas.Font.Name = Q(FontSmall);
+  // Measured in the style the canvas has now: bold once it drew a bubble.
+  canvas.Font.Height = ScaleFontSize(Scale(18), "serif");
+  if (canvas.TextWidth(shown) > Scale(150)) {
+    canvas.Font.Height = ScaleFontSize(Scale(16), "serif");
+    if (canvas.TextWidth(shown) > Scale(150)) canvas.Font.Height = ScaleFontSize(Scale(14), "serif");
+  }
+  const QString picture = BubblePictureName(colour);
+  if (!picture.isEmpty()) {
+    if (WindowSize == 1)
+      canvas.Draw(0, 0, TablePicture(picture));
+    else
+      DrawStretched(*image, image->Picture.rect(), TablePicture(picture));
+  }
+  canvas.Font.Bold = true;
+  canvas.Brush.Style = TBrushStyle::Clear;
+  const int y = static_cast<int>(RoundHalfEven((image->Picture.height() - canvas.TextHeight(shown)) / 2.0L));
+  DrawTextCentered(shown, 0, Scale(160), y, canvas);
+  image->Refresh();
+}
+
+// ---- Renaming the player ------------------------------------------------------------------
+
+void ChangePlayerName() {
+  LoginDone = 0;
+  const Byte slot = PlayerSlot;
+  const AnsiText deals = PlayerDealsText;
+  PlayerSlot = 6;
+  PlaySoundResource(QStringLiteral("WOpenFo"), false, SoundOn);
+  if (ShowRenameDialog) ShowRenameDialog();
+  PlayerSlot = slot;
+  if (!LoginDone) return;
+  PlayerDealsText = deals;
+  if (slot >= 1 && slot <= 5) {
+    const std::string path = ExeDir + ClubFileName;
+    DeletePlayer(path, slot);
+    AnsiText line = PlayerLine;
+    if (line.size() < PlayerLineLength) line.resize(PlayerLineLength, ' ');
+    AnsiText name = PlayerName.substr(0, 20);
+    name.resize(20, ' ');
+    line.replace(0, 20, name);
+    AnsiText code = PlayerPasswordCode.substr(0, 15);
+    code.resize(15, ' ');
+    line.replace(44, 15, code);
+    PlayerLine = line;
+    // The line is stored in the slot its rating earns, which need not be
+    // the slot it left: the player goes on in the slot where it landed.
+    if (const Byte landed = SavePlayer(line, path); landed >= 1 && landed <= 5) PlayerSlot = landed;
+  }
+  const UText name = AnsiToUtf8(PlayerName);
+  ShowMessageBox(TMsgIcon::Info, LangText(TxtNameChanged) + TrimRight(Q(name)).toStdString());
+  SeatNames[HumanSeat] = name;
+  ShowSayBubble(HumanSeat, name, 'y');
+}
+
+// ---- Animated cursors ----------------------------------------------------------------------
+
+TAnimCursor::TAnimCursor(std::vector<QCursor> frames, int delayMs)
+    : frames_(std::move(frames)), delayMs_(delayMs) {
+  timer_.setInterval(std::max(delayMs_, 10));
+  QObject::connect(&timer_, &QTimer::timeout, this, [this] { Step(); });
+}
+
+void TAnimCursor::Apply(QWidget* control) {
+  if (!control || frames_.empty()) return;
+  control->setCursor(frames_[static_cast<size_t>(current_)]);
+  for (const QPointer<QWidget>& user : users_)
+    if (user == control) return;
+  users_.emplace_back(control);
+  if (frames_.size() > 1 && delayMs_ > 0 && !timer_.isActive()) timer_.start();
+}
+
+void TAnimCursor::Step() {
+  if (frames_.empty()) return;
+  current_ = (current_ + 1) % static_cast<int>(frames_.size());
+  std::erase_if(users_, [](const QPointer<QWidget>& w) { return w.isNull(); });
+  for (const QPointer<QWidget>& user : users_) user->setCursor(frames_[static_cast<size_t>(current_)]);
+  if (users_.empty()) timer_.stop();
+}
+
+std::shared_ptr<TAnimCursor> LoadAnimCursor(const QString& resName) {
+  std::optional<TCursorFrames> frames = LoadCursorResource(resName);
+  if (!frames || frames->Frames.empty())
+    throw std::runtime_error("The cursor \"" + resName.toStdString() + "\" cannot be loaded from the resources");
+  return std::make_shared<TAnimCursor>(std::move(frames->Frames), frames->DelayMs);
+}

@@ -1,0 +1,93 @@
+// How the table talks to the player: the four coloured lines of the message
+// panel, the seats' speech bubbles, renaming the player during a local game,
+// and the program's animated mouse cursors.
+#pragma once
+
+#include <QCursor>
+#include <QImage>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "base/Text1251.h"
+#include "engine/Cards.h"
+
+class TCanvas;
+class QWidget;
+
+// ---- Message panel --------------------------------------------------------------------
+
+// The colour of a message line by its source 1..4 (maroon, navy, green,
+// olive); false for another source, whose line keeps its colour.
+bool MessageSourceColor(Byte source, QColor& color);
+
+// Text without its first character (the chat marker) becomes the newest of
+// the four lines: the first free one, or line 4 after the others move up.
+// A line wider than 85 design pixels loses up to 12 characters from its end
+// and then ends in "...". The panel is redrawn over its frame.
+void AddMessageLine(Byte source, const UText& text);
+
+// Redraws the message panel's frame and its four lines.
+void DrawMessagePanel();
+
+// ---- Speech bubbles ---------------------------------------------------------------------
+
+// Yellow text in FontLarge on the table, no background, Size design pixels.
+void SetBubbleFont(TCanvas& canvas, int size);
+
+// Draws seat's (1..4) bubble with text in the colour of the letter: 'b'
+// blue, 'g' green, 'r' red, 'y' yellow, 'o' violet. An empty text leaves the
+// bare table background. The text is never cut: it steps down from 18 to 16
+// to 14 design pixels when it is wider than the bubble.
+void ShowSayBubble(Byte seat, const UText& text, char colour);
+
+// The bubble picture's resource name for a colour letter and the window
+// size in force; empty for an unknown letter.
+QString BubblePictureName(char colour);
+
+// ---- Renaming the player ------------------------------------------------------------------
+
+// The login dialog in its rename mode: the name and password fields
+// enabled and emptied, the current name offered, shown modally. It sets
+// LoginDone, PlayerName and PlayerPasswordCode when the player confirms.
+// The login dialog installs it.
+inline std::function<void()> ShowRenameDialog;
+
+// The rename command of a local game: the login dialog, then the player's
+// line in the club players file rewritten under the new name and password,
+// a message, and the new name in the player's bubble.
+void ChangePlayerName();
+
+// ---- Animated cursors ----------------------------------------------------------------------
+
+// A cursor of the program's resources: its frames shown in turn on every
+// control that uses it, as long as the cursor lives.
+class TAnimCursor : public QObject {
+  Q_OBJECT
+
+ public:
+  TAnimCursor(std::vector<QCursor> frames, int delayMs);
+  // Gives the control this cursor (and keeps it turning there).
+  void Apply(QWidget* control);
+  const std::vector<QCursor>& Frames() const { return frames_; }
+  int DelayMs() const { return delayMs_; }
+  int CurrentFrame() const { return current_; }
+  // The next frame on every control that still uses this cursor.
+  void Step();
+
+ private:
+  std::vector<QCursor> frames_;
+  int delayMs_;
+  int current_ = 0;
+  QTimer timer_;
+  std::vector<QPointer<QWidget>> users_;
+};
+
+// The animated cursor resName ("CURHAND", "CURWAIT", "CUREDIT") made from
+// its frames in memory. Throws std::runtime_error naming the cursor when the
+// resource is missing or no cursor.
+std::shared_ptr<TAnimCursor> LoadAnimCursor(const QString& resName);

@@ -1,0 +1,232 @@
+#include "table/TablePanels.h"
+
+#include <QLocale>
+#include <QPainter>
+#include <cmath>
+
+#include "base/CanvasRoutines.h"
+#include "base/Pictures.h"
+#include "base/Rounding.h"
+#include "base/Scaling.h"
+#include "base/State.h"
+#include "base/Words.h"
+#include "engine/Conventions.h"
+#include "engine/GameState.h"
+#include "table/MainForm.h"
+#include "table/TableDraw.h"
+#include "table/TableLayout.h"
+
+namespace {
+
+QString Q(const UText& text) { return QString::fromStdString(text); }
+
+int R(long double v) { return static_cast<int>(RoundHalfEven(v)); }
+
+void SetFont(TCanvas& canvas, const UText& name, int height, const QColor& colour, bool bold) {
+  canvas.Font.Name = Q(name);
+  canvas.Font.Height = height;
+  canvas.Font.Color = colour;
+  canvas.Font.Bold = bold;
+  canvas.Font.Italic = false;
+  canvas.Font.Underline = false;
+  canvas.Brush.Style = TBrushStyle::Clear;
+}
+
+// ---- Seat panel parts --------------------------------------------------------------
+
+struct TPart {
+  int X, Y, W, H;
+};
+constexpr TPart FirstHandPart = {15, 15, 30, 31};
+constexpr TPart ScorePart = {45, 15, 65, 31};
+constexpr TPart ContractPart = {110, 15, 30, 31};
+constexpr TPart TurnPart = {15, 50, 35, 31};
+constexpr TPart ValuePart = {55, 50, 45, 31};
+constexpr TPart TricksPart = {105, 50, 35, 31};
+
+QImage PanelPicture(const TImageControl& image) {
+  const QImage& picture = TablePicture(WindowSize == 1 ? QStringLiteral("TabloSm") : QStringLiteral("TabloBg"));
+  if (picture.isNull() || picture.size() == image.Picture.size()) return picture;
+  return picture.scaled(image.Picture.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+// Draws the part back from the panel picture over the table background.
+void ErasePart(TImageControl& image, const QImage& picture, const TPart& part) {
+  const QRect r(Scale(part.X), Scale(part.Y), Scale(part.W), Scale(part.H));
+  PaintTableBackground(image, r);
+  QPainter p(&image.Picture);
+  p.setClipRect(r);
+  p.drawImage(0, 0, picture);
+}
+
+// A score or value: written, erased or left.
+void TabloNumber(TImageControl& image, const QImage& picture, const TPart& part, double v, const QColor& colour,
+                 int height, int y) {
+  if (v == TabloKeepValue) return;
+  ErasePart(image, picture, part);
+  if (v == TabloEraseValue) return;
+  SetFont(image.Canvas, FontLarge, height, colour, false);
+  DrawTextCentered(FormatTabloNumber(v, QLocale().decimalPoint().front()), 0, Scale(155), y, image.Canvas);
+}
+
+}  // namespace
+
+// ---- Table ---------------------------------------------------------------------------
+
+void RestoreTable(Byte place) {
+  if (!Form1) return;
+  TImageControl& stol = *Form1->ImageStol;
+  const TTableLayout& L = TableLayout;
+  if (place == 0) {
+    PaintTableBackground(stol);
+  } else if (place >= 1 && place <= 3) {
+    PaintTableBackground(stol, QRect(Scale(L.TrickX[place]), Scale(L.TrickY[place]), CardWidth, CardHeight));
+  } else if (place == 11 || place == 12) {
+    PaintTableBackground(stol,
+                         QRect(Scale(L.TalonX[place - 10]), Scale(L.TalonY[place - 10]), CardWidth, CardHeight));
+  }
+  stol.Refresh();
+}
+
+// ---- Deal panel ---------------------------------------------------------------------------
+
+void DrawKonPanel(bool full) {
+  if (!Form1) return;
+  TImageControl& kon = *Form1->ImageKon;
+  TCanvas& c = kon.Canvas;
+  const TTableLayout& L = TableLayout;
+  const int w = L.KonRight - L.KonLeft;
+  const int cx = R(w / 2.0L) - 25;
+
+  PaintTableBackground(kon);
+  if (WindowSize == 1)
+    c.Draw(0, 0, TablePicture(QStringLiteral("RamkaBBSm")));
+  else
+    DrawStretched(kon, kon.Picture.rect(), TablePicture(QStringLiteral("RamkaBBBg")));
+  kon.setToolTip(Q(LangText(TxtDealLabel) + ": " + std::to_string(GameState.DealNumber) + "  /  " + "100"));
+
+  SetFont(c, FontLarge, ScaleFontSize(Scale(28), "decor"), ClBlue, false);
+  GameState.PanelText = LangText(TxtDealLabel) + " " + std::to_string(GameState.SessionDeals);
+  DrawTextCentered(Q(GameState.PanelText), 0, w, Scale(15), c);
+
+  if (full) {
+    SetFont(c, FontLarge, ScaleFontSize(24, "decor"), ClBlack, false);
+    const TBidCode contract = GameState.Contract;
+    const int top = Scale(45);
+    if (contract == BidPass) {
+      c.Draw(cx, top, TablePicture(QStringLiteral("ZvezdaA")));
+      c.Font.Color = ClTeal;
+      if (Conv.RaspProgression == 1) {
+        c.TextOut(cx + 20, top + 15, QStringLiteral("R"));
+      } else if (Conv.RaspProgression == 2) {
+        const int factor = Conv.RaspStreak == 0 ? 1 : Conv.RaspStreak == 1 ? 2 : 3;
+        DrawTextCentered(QString::number(factor), cx + 15, cx + 35, top + 15, c);
+      }
+    } else if (contract == BidMisere) {
+      c.Draw(cx, top, TablePicture(QStringLiteral("ZvezdaV")));
+      c.Font.Color = ClPurple;
+      c.TextOut(cx + 18, top + 15, QStringLiteral("M"));
+    } else if (BidLevel(contract) != 0) {
+      const int strain = BidStrain(contract);
+      c.Font.Height = ScaleFontSize(Scale(24), "decor");
+      c.Font.Color = strain == StrainNoTrump                                   ? ClNavy
+                     : strain == StrainDiamonds || strain == StrainHearts ? ClRed
+                                                                           : ClBlack;
+      DrawTextCentered(QString::number(BidLevel(contract)), 0, w, top, c);
+      // Suit pictures by suit: hearts 1, diamonds 2, clubs 3, spades 4.
+      const int symbol = strain == StrainHearts     ? 1
+                         : strain == StrainDiamonds ? 2
+                         : strain == StrainClubs    ? 3
+                         : strain == StrainSpades   ? 4
+                                                    : 0;
+      if (symbol != 0) {
+        if (WindowSize == 1)
+          c.Draw(50, 70, SuitBmp[symbol]);
+        else
+          c.Draw(R(w / 2.0L) - 20, Scale(67), SuitPng[symbol]);
+      } else {
+        DrawTextCentered(Q(LangText(TxtNoTrump)), 0, w, Scale(75), c);
+      }
+    }
+  }
+  kon.Refresh();
+}
+
+// ---- Seat panels --------------------------------------------------------------------------
+
+QString FormatTabloNumber(double value, QChar decimalPoint) {
+  const int64_t tenths = RoundHalfEven(static_cast<long double>(value) * 10);
+  const int64_t whole = std::llabs(tenths) / 10, digit = std::llabs(tenths) % 10;
+  QString text = QString::number(whole);
+  if (digit != 0) text += decimalPoint + QString::number(digit);
+  if (tenths < 0) return QLatin1Char('-') + text;
+  if (tenths > 0) return QLatin1Char('+') + text;
+  return text;
+}
+
+void DrawPlayerTablo(Byte seat, TImageControl& image, Byte turnMark, double score, double value, int32_t tricks,
+                     bool redraw, Byte kind, Byte mark) {
+  TCanvas& c = image.Canvas;
+  const QImage picture = PanelPicture(image);
+  if (redraw) {
+    PaintTableBackground(image);
+    c.Draw(0, 0, picture);
+  }
+
+  if (turnMark == 1) {
+    ErasePart(image, picture, TurnPart);
+    const bool up = seat != 3;
+    if (WindowSize == 1)
+      c.Draw(22, up ? 49 : 50, TablePicture(up ? QStringLiteral("Hand_UpSm") : QStringLiteral("Hand_DownSm")));
+    else
+      DrawStretched(image, QRect(Scale(23), Scale(49), Scale(20), Scale(30)),
+                    TablePicture(up ? QStringLiteral("Hand_Up") : QStringLiteral("Hand_Down")));
+  } else if (turnMark == 2) {
+    ErasePart(image, picture, TurnPart);
+  }
+
+  TabloNumber(image, picture, ScorePart, score, ClRed, ScaleFontSize(Scale(26), "decor"), Scale(17));
+  TabloNumber(image, picture, ValuePart, value, ClMaroon, ScaleFontSize(Scale(18), "decor"), Scale(55));
+
+  if (tricks != static_cast<int32_t>(TabloKeepValue)) {
+    ErasePart(image, picture, TricksPart);
+    if (tricks != static_cast<int32_t>(TabloEraseValue)) {
+      SetFont(c, FontLarge, ScaleFontSize(Scale(24), "decor"), ClNavy, true);
+      DrawTextCentered(QString::number(tricks), Scale(105), Scale(141), Scale(53), c);
+    }
+  }
+
+  if (kind == 1 || kind == 2) ErasePart(image, picture, FirstHandPart);
+  if (kind == 1) c.Draw(Scale(17), Scale(17), TablePicture(QStringLiteral("ZvezdaBSm")));
+
+  if ((mark >= 1 && mark <= 26) || mark == 30 || mark == 31) {
+    ErasePart(image, picture, ContractPart);
+    const QPoint at(image.Picture.width() - Scale(17) - 25, Scale(17));
+    if (mark == 31)
+      c.Draw(at.x(), at.y(), TablePicture(QStringLiteral("ZvezdaYSm")));
+    else if (mark != 30)
+      c.Draw(at.x(), at.y(), TablePicture(mark == BidMisere ? QStringLiteral("ZvezdaVSm") : QStringLiteral("ZvezdaRSm")));
+  }
+  image.Refresh();
+}
+
+// ---- Buttons and dialog fonts -------------------------------------------------------------
+
+void PlaceTableButtons() {
+  if (!Form1) return;
+  const long double kx = ScaleXFactor, ky = ScaleYFactor, s = ScaleFactor;
+  const int left = R(511 * kx), width = R(160 * kx);
+  // The button's own heights; 1.6 and 2.0 as the factors hold them.
+  const THeightSB height = s >= 2.0L ? D60 : s >= static_cast<long double>(1.6) ? D45 : D30;
+  const int tops[2] = {R(300 * ky), R(300 * ky + 30 * ky)};
+  TZorCardsButton* buttons[2] = {Form1->Button7, Form1->Button8};
+  for (int i = 0; i < 2; ++i) {
+    buttons[i]->SetHeightSB(height);
+    buttons[i]->setGeometry(left, tops[i], width, ButtonPixelHeight(height));
+  }
+}
+
+void ApplyDialogFonts() {
+  for (const auto& hook : DialogFontHooks)
+    if (hook) hook();
+}

@@ -1,0 +1,67 @@
+// A main window on the generated resources at a chosen window size, with a
+// fresh GameState: the ground of the table tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "base/CardDeck.h"
+#include "base/Pictures.h"
+#include "base/Scaling.h"
+#include "base/State.h"
+#include "engine/Conventions.h"
+#include "engine/GameState.h"
+#include "support/GeneratedAssets.h"
+#include "table/MainForm.h"
+#include "table/TableLayout.h"
+
+class TableTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(UseGeneratedResources());
+    SetDefaultOptions();
+    GameState = TGameState{};
+    Conv = TConv{};
+    ChatLog = {};
+    for (TRgb& c : ChatLogColor) c = TRgb{};
+    HandCardX = {};
+    HandsRevealed = 0;
+    TitleMode = 0;
+    MenuMode = 0;
+    form = std::make_unique<TForm1>();
+  }
+  void TearDown() override {
+    form.reset();
+    SetDefaultOptions();
+    ApplyWindowSize(0, 0);
+    ApplyCardSize();
+  }
+  // Window size 1..5 with its card size, pictures and table layout.
+  void UseWindowSize(int size, bool loadPictures = true) {
+    WindowSize = static_cast<Byte>(size);
+    ApplyWindowSize(0, 0);
+    ApplyCardSize();
+    ApplyCardGap();
+    if (loadPictures) {
+      ASSERT_TRUE(LoadCardDeck());
+      ASSERT_TRUE(LoadBackground());
+    }
+    ApplyTableColor();
+    form->ApplyClientSize();
+    LayoutTable();
+    SetTrickPlaces();
+  }
+  // Shows the table's images, as a deal does.
+  void ShowTableImages() {
+    for (int s = 1; s <= 3; ++s) {
+      form->HandImage(s)->show();
+      form->TabImage(s)->show();
+      form->SayImage(s)->show();
+    }
+    form->ImageStol->show();
+    form->ImageKon->show();
+    form->ImageMemo->show();
+  }
+  std::unique_ptr<TForm1> form;
+};

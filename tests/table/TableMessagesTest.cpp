@@ -1,0 +1,223 @@
+#include "table/TableMessages.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "TableFixture.h"
+#include "base/FileIO.h"
+#include "base/PlayersFile.h"
+#include "base/UiHooks.h"
+#include "base/Words.h"
+#include "platform/Sound.h"
+
+namespace {
+
+class TableMessages : public TableTest {
+ protected:
+  void SetUp() override {
+    TableTest::SetUp();
+    UseWindowSize(1);
+    // Five pixels a character: the rules read the same on any fonts.
+    form->ImageMemo->Canvas.TextWidthOverride = [](const QString& s) { return static_cast<int>(s.size()) * 5; };
+  }
+};
+
+TEST_F(TableMessages, LinesFillThenScrollUp) {
+  for (int i = 1; i <= 4; ++i) AddMessageLine(static_cast<Byte>(i), "s" + std::string("line") + std::to_string(i));
+  EXPECT_EQ(ChatLog[1], "line1");
+  EXPECT_EQ(ChatLog[4], "line4");
+  EXPECT_EQ(ChatLogColor[1], (TRgb{128, 0, 0}));
+  EXPECT_EQ(ChatLogColor[2], (TRgb{0, 0, 128}));
+  EXPECT_EQ(ChatLogColor[3], (TRgb{0, 128, 0}));
+  EXPECT_EQ(ChatLogColor[4], (TRgb{128, 128, 0}));
+  AddMessageLine(2, "sline5");
+  EXPECT_EQ(ChatLog[1], "line2");
+  EXPECT_EQ(ChatLog[3], "line4");
+  EXPECT_EQ(ChatLog[4], "line5");
+  EXPECT_EQ(ChatLogColor[1], (TRgb{0, 0, 128}));
+  EXPECT_EQ(ChatLogColor[3], (TRgb{128, 128, 0}));
+  EXPECT_EQ(ChatLogColor[4], (TRgb{0, 0, 128}));
+  // An unknown source keeps the colour the line already has.
+  AddMessageLine(9, "sline6");
+  EXPECT_EQ(ChatLog[4], "line6");
+  EXPECT_EQ(ChatLogColor[4], (TRgb{0, 0, 128}));
+}
+
+TEST_F(TableMessages, LongLinesLoseAtMostTwelveCharactersThenGetDots) {
+  struct TCase {
+    std::string Text, Shown;
+  };
+  const TCase cases[] = {
+      {"s12345678901234567", "12345678901234567"},                       // 85 pixels: fits
+      {"s123456789012345678", "12345678901234567..."},                   // one too many
+      {"sabcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMN", "abcdefghijklmnopqrstuvwxyzAB..."},  // still too wide
+      {"sПривет, как дела у вас?", "Привет, как дела ..."},
+  };
+  for (const TCase& c : cases) {
+    ChatLog = {};
+    AddMessageLine(1, c.Text);
+    EXPECT_EQ(ChatLog[1], c.Shown);
+  }
+}
+
+TEST_F(TableMessages, ThePanelShowsItsFrameAndLines) {
+  const QImage empty = form->ImageMemo->Picture.copy();
+  AddMessageLine(1, "sHello");
+  const QImage& panel = form->ImageMemo->Picture;
+  EXPECT_NE(panel, empty);
+  // Some maroon text pixels stand on line 1 (y 17..31, x from 20).
+  int maroonish = 0;
+  for (int y = 17; y < 31; ++y)
+    for (int x = 20; x < 80; ++x) {
+      const QColor c = panel.pixelColor(x, y);
+      maroonish += c.red() > 90 && c.green() < 80 && c.blue() < 80;
+    }
+  EXPECT_GT(maroonish, 5);
+}
+
+class Bubbles : public TableTest {
+ protected:
+  void SetUp() override {
+    TableTest::SetUp();
+    UseWindowSize(1);
+    TCanvas* canvas = &form->ImageSay3->Canvas;
+    // Half the font height a character.
+    canvas->TextWidthOverride = [canvas](const QString& s) {
+      return static_cast<int>(s.size()) * canvas->Font.Height / 2;
+    };
+  }
+};
+
+TEST_F(Bubbles, TheFontStepsDownForWideTextsAndNeverCuts) {
+  struct TCase {
+    std::string Text;
+    int Height;
+  };
+  for (const TCase& c : {TCase{std::string(16, 'a'), 18}, {std::string(18, 'a'), 16}, {std::string(20, 'a'), 14},
+                         {std::string(40, 'a'), 14}, {std::string(16, 'a') + "     ", 18}}) {
+    ShowSayBubble(3, c.Text, 'b');
+    EXPECT_EQ(form->ImageSay3->Canvas.Font.Height, c.Height) << c.Text.size();
+    EXPECT_TRUE(form->ImageSay3->Canvas.Font.Bold);
+  }
+}
+
+TEST_F(Bubbles, LargerWindowsAndPercentagesScaleTheFont) {
+  UseWindowSize(5);
+  TCanvas* canvas = &form->ImageSay3->Canvas;
+  canvas->TextWidthOverride = [](const QString&) { return 10; };
+  FontSmallScale = 90;
+  ShowSayBubble(3, "Pass", 'g');
+  EXPECT_EQ(canvas->Font.Height, 32);  // 36 at 90 %: 32.4
+}
+
+TEST_F(Bubbles, EmptyTextLeavesTheBareTable) {
+  ShowSayBubble(1, "Anna", 'y');
+  const QImage drawn = form->ImageSay1->Picture.copy();
+  ShowSayBubble(1, "", 'n');
+  TImageControl& image = *form->ImageSay1;
+  EXPECT_NE(image.Picture, drawn);
+  for (const QPoint p : {QPoint(0, 0), QPoint(80, 10), QPoint(159, 19)})
+    EXPECT_EQ(image.Picture.pixel(p), BackgroundJpeg.pixel(image.pos() + p));
+}
+
+TEST_F(Bubbles, PicturesByColourAndWindowSize) {
+  EXPECT_EQ(BubblePictureName('b'), "SPBlue");
+  EXPECT_EQ(BubblePictureName('o'), "SPFiolet");
+  EXPECT_EQ(BubblePictureName('n'), "");
+  WindowSize = 3;
+  EXPECT_EQ(BubblePictureName('y'), "SPYellowB");
+  EXPECT_EQ(BubblePictureName('r'), "SPRedB");
+}
+
+// ---- Renaming ---------------------------------------------------------------------------------
+
+class Rename : public TableTest {
+ protected:
+  void SetUp() override {
+    TableTest::SetUp();
+    UseWindowSize(1);
+    ASSERT_TRUE(dir.isValid());
+    savedExeDir = ExeDir;
+    ExeDir = dir.path().toStdString() + "/";
+    path = ExeDir + ClubFileName;
+    ASSERT_TRUE(WriteFileAtomic(path, PlayersFileText(MakeNewPlayersFile('0', "abc"))));
+    // Equal ratings: the later line goes first, so Anna ends in slot 2.
+    const AnsiText code = EncodePassword("11111");
+    ASSERT_EQ(SavePlayer(MakePlayerLine("Anna", 40, 12, 5, code, ""), path), 1);
+    ASSERT_EQ(SavePlayer(MakePlayerLine("Boris", 40, 30, 7, code, ""), path), 1);
+    PlayerSlot = 2;
+    PlayerLine = (*ReadPlayersFile(path))[2];
+    PlayerName = PlayerLine.substr(0, 20);
+    PlayerDealsText = PlayerLine.substr(30, 7);
+    SeatNames[3] = "Anna";
+    MessageBoxHook = [this](TMsgIcon, const UText& text) { messages.push_back(text); };
+    SoundOn = 0;
+  }
+  void TearDown() override {
+    MessageBoxHook = nullptr;
+    ShowRenameDialog = nullptr;
+    ExeDir = savedExeDir;
+    TableTest::TearDown();
+  }
+  QTemporaryDir dir;
+  std::string path;
+  UText savedExeDir;
+  std::vector<UText> messages;
+};
+
+TEST_F(Rename, CancellingChangesNothing) {
+  const auto before = ReadFileBytes(path);
+  int shown = 0;
+  ShowRenameDialog = [&] {
+    ++shown;
+    EXPECT_EQ(PlayerSlot, 6);
+  };
+  ChangePlayerName();
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(PlayerSlot, 2);
+  EXPECT_EQ(ReadFileBytes(path), before);
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(SeatNames[3], "Anna");
+}
+
+TEST_F(Rename, TheRenamedPlayerGoesOnInTheSlotWhereHisLineLanded) {
+  ShowRenameDialog = [] {
+    LoginDone = 1;
+    PlayerName = "Carla";
+    PlayerPasswordCode = EncodePassword("22222");
+    PlayerDealsText = "garbage";
+  };
+  ChangePlayerName();
+  const auto lines = ReadPlayersFile(path);
+  ASSERT_TRUE(lines);
+  EXPECT_EQ((*lines)[1].substr(0, 20), "Carla               ");
+  EXPECT_EQ((*lines)[1].substr(44, 15), EncodePassword("22222"));
+  EXPECT_EQ((*lines)[1].substr(30, 7), PlayerLine.substr(30, 7));
+  EXPECT_EQ((*lines)[2].substr(0, 5), "Boris");
+  EXPECT_EQ(PlayerSlot, 1);
+  EXPECT_EQ(PlayerDealsText, "     12");
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], LangText(TxtNameChanged) + "Carla");
+  EXPECT_EQ(SeatNames[3], "Carla");
+}
+
+// ---- Cursors ------------------------------------------------------------------------------------
+
+TEST_F(TableMessages, AnimatedCursorsComeFromMemory) {
+  const std::shared_ptr<TAnimCursor> hand = LoadAnimCursor(QStringLiteral("CURHAND"));
+  ASSERT_TRUE(hand);
+  EXPECT_GT(hand->Frames().size(), 1u);
+  EXPECT_GT(hand->DelayMs(), 0);
+  hand->Apply(form->ImageCards3);
+  EXPECT_EQ(form->ImageCards3->cursor().pixmap().toImage(), hand->Frames()[0].pixmap().toImage());
+  hand->Step();
+  EXPECT_EQ(hand->CurrentFrame(), 1);
+  EXPECT_EQ(form->ImageCards3->cursor().pixmap().toImage(), hand->Frames()[1].pixmap().toImage());
+  EXPECT_EQ(form->ImageCards3->cursor().hotSpot(), hand->Frames()[1].hotSpot());
+  // Nothing is written to the program folder.
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(ExeDir) + "AnimCards.ani"));
+  EXPECT_THROW(LoadAnimCursor(QStringLiteral("CURNONE")), std::runtime_error);
+}
+
+}  // namespace
