@@ -205,6 +205,11 @@ void TAnimCursor::Apply(QWidget* control) {
   if (frames_.size() > 1 && delayMs_ > 0 && !timer_.isActive()) timer_.start();
 }
 
+void TAnimCursor::Release(QWidget* control) {
+  std::erase_if(users_, [control](const QPointer<QWidget>& w) { return w.isNull() || w == control; });
+  if (users_.empty()) timer_.stop();
+}
+
 void TAnimCursor::Step() {
   if (frames_.empty()) return;
   current_ = (current_ + 1) % static_cast<int>(frames_.size());
@@ -218,4 +223,41 @@ std::shared_ptr<TAnimCursor> LoadAnimCursor(const QString& resName) {
   if (!frames || frames->Frames.empty())
     throw std::runtime_error("The cursor \"" + resName.toStdString() + "\" cannot be loaded from the resources");
   return std::make_shared<TAnimCursor>(std::move(frames->Frames), frames->DelayMs);
+}
+
+namespace {
+
+std::shared_ptr<TAnimCursor>& RegisteredCursor(int number) {
+  static std::shared_ptr<TAnimCursor> cursors[4];
+  static std::shared_ptr<TAnimCursor> none;
+  return number >= CrOwnArrow && number <= CrOwnEdit ? cursors[number - CrOwnArrow] : none;
+}
+
+Qt::CursorShape SystemShape(int number) {
+  switch (number) {
+    case CrHandPoint:
+    case CrOwnHand: return Qt::PointingHandCursor;
+    case CrIBeam:
+    case CrOwnEdit: return Qt::IBeamCursor;
+    case CrOwnWait: return Qt::WaitCursor;
+    default: return Qt::ArrowCursor;
+  }
+}
+
+}  // namespace
+
+void RegisterProgramCursors() {
+  const char* const names[4] = {"CURARROW", "CURHAND", "CURWAIT", "CUREDIT"};
+  for (int i = 0; i < 4; ++i) RegisteredCursor(CrOwnArrow + i) = LoadAnimCursor(QString::fromLatin1(names[i]));
+}
+
+void SetControlCursor(QWidget* control, int number) {
+  if (!control) return;
+  for (int n = CrOwnArrow; n <= CrOwnEdit; ++n)
+    if (const std::shared_ptr<TAnimCursor>& c = RegisteredCursor(n)) c->Release(control);
+  if (const std::shared_ptr<TAnimCursor>& own = RegisteredCursor(number)) {
+    own->Apply(control);
+    return;
+  }
+  control->setCursor(SystemShape(number));
 }

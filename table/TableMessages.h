@@ -73,6 +73,8 @@ class TAnimCursor : public QObject {
   TAnimCursor(std::vector<QCursor> frames, int delayMs);
   // Gives the control this cursor (and keeps it turning there).
   void Apply(QWidget* control);
+  // The control no longer uses this cursor; its cursor stays as it is.
+  void Release(QWidget* control);
   const std::vector<QCursor>& Frames() const { return frames_; }
   int DelayMs() const { return delayMs_; }
   int CurrentFrame() const { return current_; }
@@ -91,3 +93,22 @@ class TAnimCursor : public QObject {
 // its frames in memory. Throws std::runtime_error naming the cursor when the
 // resource is missing or no cursor.
 std::shared_ptr<TAnimCursor> LoadAnimCursor(const QString& resName);
+
+// ---- Cursor numbers -------------------------------------------------------------------------
+// Controls take their cursor by number: the system's arrow, hand and text
+// cursor, or the program's own (31 arrow, 32 hand, 33 wait, 34 edit), picked
+// from these pairs by the own-cursor option OwnCursor.
+
+inline constexpr int CrArrow = -2, CrHandPoint = -21, CrIBeam = -4;
+inline constexpr int CrOwnArrow = 31, CrOwnHand = 32, CrOwnWait = 33, CrOwnEdit = 34;
+inline constexpr int ArrowCursors[2] = {CrArrow, CrOwnArrow};
+inline constexpr int HandCursors[2] = {CrHandPoint, CrOwnHand};
+inline constexpr int EditCursors[2] = {CrIBeam, CrOwnEdit};
+
+// Loads the program's four cursors (31 still, 32 to 34 animated). Throws
+// std::runtime_error naming the first that cannot be loaded.
+void RegisterProgramCursors();
+
+// Gives the control the cursor of that number; a number of the program's
+// own cursors that is not registered gives the system's counterpart.
+void SetControlCursor(QWidget* control, int number);

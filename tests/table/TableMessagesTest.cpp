@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "TableFixture.h"
 #include "base/FileIO.h"
@@ -218,6 +219,23 @@ TEST_F(TableMessages, AnimatedCursorsComeFromMemory) {
   // Nothing is written to the program folder.
   EXPECT_FALSE(QFile::exists(QString::fromStdString(ExeDir) + "AnimCards.ani"));
   EXPECT_THROW(LoadAnimCursor(QStringLiteral("CURNONE")), std::runtime_error);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TableMessages, ControlsTakeCursorsByNumber) {
+  SetControlCursor(form->ImageStol, CrHandPoint);
+  EXPECT_EQ(form->ImageStol->cursor().shape(), Qt::PointingHandCursor);
+  RegisterProgramCursors();
+  SetControlCursor(form->ImageStol, HandCursors[1]);
+  EXPECT_EQ(form->ImageStol->cursor().shape(), Qt::BitmapCursor);
+  SetControlCursor(form->ImageStol, ArrowCursors[0]);
+  EXPECT_EQ(form->ImageStol->cursor().shape(), Qt::ArrowCursor);
+  // The hand's frames no longer reach the control.
+  QTest::qWait(200);
+  EXPECT_EQ(form->ImageStol->cursor().shape(), Qt::ArrowCursor);
 }
 
 }  // namespace
