@@ -84,6 +84,15 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   Timer1 = new QTimer(this);
   Timer1->setInterval(20);
 
+  PopupMenu1 = new QMenu(this);
+  QAction** items[] = {&GenCount, &Quit, &ChangeName, &MConv, &MSpeed, &Help, &About, &Book, &MRadio, &MChat};
+  const char* const itemNames[] = {"GenCount", "Quit", "ChangeName", "MConv", "MSpeed",
+                                   "Help",     "About", "Book",      "MRadio", "MChat"};
+  for (size_t i = 0; i < std::size(items); ++i) {
+    *items[i] = PopupMenu1->addAction(QString());
+    (*items[i])->setObjectName(QString::fromLatin1(itemNames[i]));
+  }
+
   // The flight layer lies above every other control.
   FlyLayer = NewImage();
   FlyLayer->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -14,12 +14,14 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 #include <array>
 #include <functional>
 
+#include "base/Music.h"
 #include "base/ZorCardsButton.h"
 #include "platform/ImageControl.h"
 
@@ -64,6 +66,15 @@ class TForm1 : public QWidget {
   // Animated pictures: a label that plays a QMovie when one is set.
   QLabel *RxGIFAn1, *RxGIFAn2, *RxGIFAnNews, *RxGIFAnChat;
   QImage MenuPng1, MenuPng2;  // the menu screen's two pictures
+
+  // ---- Popup menu, music ------------------------------------------------------------
+  // The popup menu and its items (captions and handlers come with the
+  // window's commands); a running game enables Quit, GenCount, MConv and,
+  // in local play, ChangeName.
+  QMenu* PopupMenu1;
+  QAction *GenCount, *Quit, *ChangeName, *MConv, *MSpeed, *Help, *About, *Book, *MRadio, *MChat;
+  TMediaPlayer MediaPlayer1;  // the background music
+  int HelpTopic = 0;          // the help file's topic of the window now
 
   // ---- The window -----------------------------------------------------------------
   // The window colour (ApplyTableColor); images fill with it where no

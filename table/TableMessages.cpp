@@ -251,6 +251,12 @@ void RegisterProgramCursors() {
   for (int i = 0; i < 4; ++i) RegisteredCursor(CrOwnArrow + i) = LoadAnimCursor(QString::fromLatin1(names[i]));
 }
 
+QCursor CursorOfNumber(int number) {
+  if (const std::shared_ptr<TAnimCursor>& own = RegisteredCursor(number))
+    return own->Frames()[static_cast<size_t>(own->CurrentFrame())];
+  return QCursor(SystemShape(number));
+}
+
 void SetControlCursor(QWidget* control, int number) {
   if (!control) return;
   for (int n = CrOwnArrow; n <= CrOwnEdit; ++n)

@@ -109,6 +109,10 @@ inline constexpr int EditCursors[2] = {CrIBeam, CrOwnEdit};
 // std::runtime_error naming the first that cannot be loaded.
 void RegisterProgramCursors();
 
+// The cursor of a number as it shows now (an animated one at its current
+// frame).
+QCursor CursorOfNumber(int number);
+
 // Gives the control the cursor of that number; a number of the program's
 // own cursors that is not registered gives the system's counterpart.
 void SetControlCursor(QWidget* control, int number);

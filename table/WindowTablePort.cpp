@@ -1,0 +1,275 @@
+#include "table/WindowTablePort.h"
+
+#include <QApplication>
+#include <QPoint>
+#include <chrono>
+#include <thread>
+
+#include "base/CanvasRoutines.h"
+#include "base/CardDeck.h"
+#include "base/CardDraw.h"
+#include "base/Rounding.h"
+#include "base/Scaling.h"
+#include "base/State.h"
+#include "base/Words.h"
+#include "platform/Fonts.h"
+#include "table/CardFlight.h"
+#include "table/FormTorg.h"
+#include "table/HandDisplay.h"
+#include "table/MainForm.h"
+#include "table/TableDraw.h"
+#include "table/TableLayout.h"
+#include "table/TableMessages.h"
+#include "table/TablePanels.h"
+
+namespace {
+
+int R(long double v) { return static_cast<int>(RoundHalfEven(v)); }
+
+// Left and top of a trick or talon place on the table image.
+QPoint TablePlacePixels(Byte place) {
+  const TTableLayout& L = TableLayout;
+  if (place >= 1 && place <= 3) return {Scale(L.TrickX[place]), Scale(L.TrickY[place])};
+  if (place == TablePlaceTalon1 || place == TablePlaceTalon2)
+    return {Scale(L.TalonX[place - 10]), Scale(L.TalonY[place - 10])};
+  return {0, 0};
+}
+
+int HandMiddleX(Byte seat) {
+  const TTableLayout& L = TableLayout;
+  return R(L.HandLeft[seat] + (L.HandRight[seat] - L.HandLeft[seat]) / 2.0L - CardWidth / 2.0L);
+}
+
+}  // namespace
+
+QPoint FlightPointPixels(const TFlightPoint& point) {
+  const TTableLayout& L = TableLayout;
+  const Byte i = point.Index;
+  switch (point.Kind) {
+    case TFlightPoint::TrickPlace:
+      return QPoint(L.StolLeft, L.StolTop) + TablePlacePixels(i);
+    case TFlightPoint::TalonPlace:
+      return QPoint(L.StolLeft, L.StolTop) + TablePlacePixels(static_cast<Byte>(10 + i));
+    case TFlightPoint::HandMiddle:
+      return {HandMiddleX(i), L.HandTop[i]};
+    case TFlightPoint::HandCard:
+      return {L.HandLeft[i] + point.HandX, L.HandTop[i]};
+    case TFlightPoint::LeftOfTalon:
+      return {-CardWidth, L.StolTop + Scale(L.TalonY[i >= 1 && i <= 2 ? i : 1])};
+    case TFlightPoint::LeftOfTable:
+      return {-CardWidth, Scale(200)};
+    case TFlightPoint::BeyondHand:
+      return {HandMiddleX(i), i == 3 ? TableHeight : -CardHeight};
+  }
+  return {0, 0};
+}
+
+QPoint ScoreSheetOrigin() {
+  const long double s = ScaleFactor;
+  return {R(s * 11) + R((s - 1) * 200 / 2), R((s - 1) * 200 / 2)};
+}
+
+// ---- The table ------------------------------------------------------------------------
+
+void TWindowTablePort::PrepareTable() {
+  TForm1* f = Form1;
+  if (!f) return;
+  PickCardBack();
+  if (MusicOn) PlayMusic(false, f->MediaPlayer1);
+  f->Quit->setEnabled(true);
+  f->GenCount->setEnabled(true);
+  f->MConv->setEnabled(true);
+  f->ChangeName->setEnabled(NetGame == 0);
+  LayoutTable();
+  SetTrickPlaces();
+  for (int s = 1; s <= 3; ++s) {
+    f->HandImage(s)->show();
+    f->TabImage(s)->show();
+    f->SayImage(s)->show();
+  }
+  f->ImageCards4->hide();
+  f->ImageTab4->hide();
+  f->ImageSay4->hide();
+  f->ImageKoloda->hide();
+  f->ImageHelp->hide();
+  f->ImageStol->show();
+  f->ImageKon->show();
+  ::RestoreTable(TablePlaceWhole);
+  for (Byte s = 1; s <= 3; ++s) {
+    ::ShowSayBubble(s, UText(), BubbleNone);
+    PaintTableBackground(*f->HandImage(s));
+    f->HandImage(s)->Refresh();
+  }
+}
+
+void TWindowTablePort::RestoreTable(Byte place) { ::RestoreTable(place); }
+
+void TWindowTablePort::DrawTableCard(Byte place, TStr2 card, bool faceUp) {
+  if (!Form1) return;
+  TImageControl& stol = *Form1->ImageStol;
+  const QPoint at = TablePlacePixels(place);
+  if (faceUp)
+    DrawCard(at.x(), at.y(), card, stol);
+  else
+    DrawCardBack(at.x(), at.y(), stol);
+  stol.Refresh();
+}
+
+void TWindowTablePort::DrawHand(Byte seat, bool showFaces) { DrawHandCards(seat, showFaces); }
+
+void TWindowTablePort::AnimateCardMove(TFlightPoint from, TFlightPoint to, TStr2 card, bool flush) {
+  const QPoint a = FlightPointPixels(from), b = FlightPointPixels(to);
+  ::AnimateCardMove(a.x(), a.y(), b.x(), b.y(), card, flush);
+}
+
+void TWindowTablePort::DrawKonPanel(bool full) { ::DrawKonPanel(full); }
+
+void TWindowTablePort::DrawPlayerTablo(Byte seat, Byte turnMark, double score, double value, int32_t tricks,
+                                       bool redraw, Byte kind, Byte mark) {
+  if (!Form1 || !Form1->TabImage(seat)) return;
+  ::DrawPlayerTablo(seat, *Form1->TabImage(seat), turnMark, score, value, tricks, redraw, kind, mark);
+}
+
+void TWindowTablePort::DrawScoreSheet(const TDealScores& scores) {
+  if (!Form1) return;
+  TImageControl& stol = *Form1->ImageStol;
+  TCanvas& c = stol.Canvas;
+  const QPoint o = ScoreSheetOrigin();
+  c.Draw(o.x(), o.y(), TablePicture(QStringLiteral("GPulka")));
+  c.Font.Name = QString::fromStdString(FontLarge);
+  c.Font.Height = ScaleFontSize(14, "decor");
+  c.Font.Bold = false;
+  c.Brush.Style = TBrushStyle::Clear;
+  struct TEntry {
+    int32_t Value;
+    QColor Colour;
+    int A, B, C;
+  };
+  const TDealScore &s1 = scores[1], &s2 = scores[2], &s3 = scores[3];
+  const TEntry entries[] = {
+      {s1.Mountain, ClMaroon, 69, 99, 90},      {s2.Mountain, ClMaroon, 102, 132, 90},
+      {s3.Mountain, ClMaroon, 84, 114, 115},    {s1.Pool, ClGreen, 49, 69, 65},
+      {s2.Pool, ClGreen, 119, 159, 65},         {s3.Pool, ClGreen, 84, 114, 146},
+      {s1.WhistsOnNext, ClOlive, 39, 89, 22},   {s1.WhistsOnPrev, ClOlive, -1, 39, 85},
+      {s2.WhistsOnPrev, ClOlive, 114, 164, 22}, {s2.WhistsOnNext, ClOlive, 162, 202, 85},
+      {s3.WhistsOnNext, ClOlive, 42, 74, 165},  {s3.WhistsOnPrev, ClOlive, 124, 159, 165},
+  };
+  for (const TEntry& e : entries) {
+    if (e.Value == 0) continue;
+    c.Font.Color = e.Colour;
+    DrawTextCentered(QString::number(e.Value), o.x() + e.A, o.x() + e.B, o.y() + e.C, c);
+  }
+  stol.Refresh();
+}
+
+void TWindowTablePort::ShowSayBubble(Byte seat, const UText& text, char colour) {
+  ::ShowSayBubble(seat, text, colour);
+}
+
+void TWindowTablePort::ShowWaitingForServer(Byte seat) {
+  if (!Form1 || !Form1->HandImage(seat)) return;
+  TImageControl& hand = *Form1->HandImage(seat);
+  SetBubbleFont(hand.Canvas, 24);
+  DrawTextCentered(QString::fromStdString(LangText(TxtWaitingForServer)), 0, hand.Picture.width(), Scale(40),
+                   hand.Canvas);
+  hand.Refresh();
+}
+
+void TWindowTablePort::ShowChatLine(bool clearEdit, bool enabled) {
+  TForm1* f = Form1;
+  if (!f) return;
+  DrawMessagePanel();
+  f->ImageMemo->show();
+  f->Edit1->setFont(MakeFont(QString::fromStdString(FontSmall), Scale(14)));
+  if (clearEdit) f->Edit1->clear();
+  f->Edit1->setEnabled(enabled);
+  f->BitBtn1->setEnabled(enabled);
+  f->Edit1->show();
+  f->BitBtn1->show();
+}
+
+void TWindowTablePort::AddMessageLine(Byte source, const UText& text) { ::AddMessageLine(source, text); }
+
+// ---- Buttons --------------------------------------------------------------------------
+
+void TWindowTablePort::ShowTableButtons() {
+  if (!Form1) return;
+  PlaceTableButtons();
+  Form1->Button7->show();
+  Form1->Button8->show();
+}
+
+void TWindowTablePort::SetButtonCaption(Byte button, const UText& caption) {
+  if (TZorCardsButton* b = Form1 ? Form1->TableButton(button) : nullptr) {
+    b->setText(QString::fromStdString(caption));
+    b->repaint();
+  }
+}
+
+void TWindowTablePort::SetButtonEnabled(Byte button, bool enabled) {
+  if (TZorCardsButton* b = Form1 ? Form1->TableButton(button) : nullptr) {
+    b->setEnabled(enabled);
+    b->repaint();
+  }
+}
+
+// ---- Sound, time, window ----------------------------------------------------------------
+
+void TWindowTablePort::PlaySoundResource(std::string_view name, bool synchronous) {
+  ::PlaySoundResource(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())), synchronous, SoundOn);
+}
+
+void TWindowTablePort::Wait(int ms) {
+  // The whole program pauses, the table as it stands on the screen.
+  if (Form1) Form1->repaint();
+  if (ms <= 0) return;
+  if (Sleep)
+    Sleep(ms);
+  else
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+void TWindowTablePort::SetTimerInterval(int ms) {
+  if (Form1) Form1->Timer1->setInterval(ms);
+}
+
+void TWindowTablePort::SetTimerEnabled(bool on) {
+  if (!Form1) return;
+  if (on)
+    Form1->Timer1->start();
+  else
+    Form1->Timer1->stop();
+}
+
+void TWindowTablePort::SetHelpTopic(int topic) {
+  if (Form1) Form1->HelpTopic = topic;
+}
+
+void TWindowTablePort::SetCaption(const UText& text) {
+  if (Form1) Form1->setWindowTitle(QString::fromStdString(text));
+}
+
+void TWindowTablePort::AppendCaption(const UText& text) {
+  if (Form1) Form1->setWindowTitle(Form1->windowTitle() + QString::fromStdString(text));
+}
+
+void TWindowTablePort::ClearWorkCaption() {
+  if (OnClearWorkCaption) OnClearWorkCaption();
+}
+
+void TWindowTablePort::RestoreCursor() {
+  // The screen cursor is the application's override cursor; 0 is none.
+  while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+  if (GameState.SavedCursor != 0) QApplication::setOverrideCursor(CursorOfNumber(GameState.SavedCursor));
+}
+
+// ---- Modal dialogs ------------------------------------------------------------------------
+
+void TWindowTablePort::ShowBiddingDialog() {
+  if (!FormTorg) FormTorg = new TFormTorg(Form1);
+  FormTorg->ShowModal();
+}
+
+void TWindowTablePort::ShowConventionsDialog() {
+  if (OnShowConventionsDialog) OnShowConventionsDialog();
+}
