@@ -17,8 +17,11 @@ const QImage& TablePicture(const QString& name) {
     QImage picture;
     if (const auto bytes = ReadResource(ProgramResources, TResourceKind::Png, name))
       picture.loadFromData(*bytes, "PNG");
-    if (!picture.isNull()) picture = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    it = cache.insert(key, picture);
+    // A picture not found is looked for again next time: the resources may
+    // not have been registered yet.
+    static const QImage none;
+    if (picture.isNull()) return none;
+    it = cache.insert(key, picture.convertToFormat(QImage::Format_ARGB32_Premultiplied));
   }
   return *it;
 }
