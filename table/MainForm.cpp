@@ -109,6 +109,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 
   SetColor(QColor(192, 192, 192));
   resize(760, 500);
+  // The buttons start in the fonts the settings give; a change of the font
+  // settings applies them again.
+  ApplyFormFonts();
 }
 
 TForm1::~TForm1() {
