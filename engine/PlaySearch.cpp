@@ -10,6 +10,7 @@
 #include <bit>
 #include <chrono>
 #include <cstring>
+#include <unordered_map>
 
 // ---- Clock ------------------------------------------------------------------------
 
@@ -42,68 +43,128 @@ int32_t EmptyPlacesNumber(const TCardList10& hand) {
   return EmptyPlacesNumberOfMask(present);
 }
 
-// A keyed table per card count. A key packs the declarer's position and the
-// three hands' place masks; within one search and one card count this names a
-// position exactly as the three empty-place numbers with the declarer's
-// position do (each seat holds a fixed number of cards at the start of every
-// trick of that count), and a position is never stored twice (it is stored
-// only after a lookup for it failed, and only positions with fewer cards are
-// searched in between), so a lookup finds what a scan of the list would.
+// A keyed table per card count and declarer position. Within one search a
+// key names a position exactly as the three empty-place numbers do: the
+// declarer's position fixes which seat is on lead, and at the start of every
+// trick of one card count each seat holds a fixed number of cards, so a
+// hand's place mask is named by its rank among the masks of that many cards
+// (at most 252). A position is never stored twice (it is stored only after a
+// lookup for it failed, and only positions with fewer cards are searched in
+// between), so a lookup finds what a scan of the list would. The tables start
+// small and double at half load, so that a small search stays in the cache.
 struct TSearchContext::TMemo {
-  static constexpr int SlotBits = 17;  // 131,072 slots for at most 48,001 keys
-  static constexpr uint32_t SlotMask = (1u << SlotBits) - 1;
+  static constexpr int FirstBits = 8;
 
-  struct TSlot {
-    uint32_t Key = 0;  // 0: free (a key always holds a declarer position 1..3)
-    Byte Decl = 0;
-    Byte Def = 0;
+  struct TTable {
+    std::vector<uint32_t> Slots;  // (key + 1) << 8 | values; 0 free
+    int Bits = 0;                 // 2^Bits slots in use
+    int Used = 0;
+  };
+  struct TStored {
+    Byte DeclarerPos;
+    uint32_t Masks;  // the three place masks, 10 bits each
   };
 
-  std::array<std::vector<TSlot>, HashLastCards + 1> Slots;
-  std::array<std::vector<uint32_t>, HashLastCards + 1> Stored;  // slot numbers in store order
+  std::array<std::array<TTable, 4>, HashLastCards + 1> Tables;  // [cards][declarer position]
+  std::array<std::vector<TStored>, HashLastCards + 1> Stored;   // in store order
+  // Values that do not fit four bits each (never in a search that ran to
+  // its end): key | cards << 24 | declarer position << 28.
+  std::unordered_map<uint32_t, std::pair<Byte, Byte>> Wide;
 
-  static uint32_t Home(uint32_t key) { return (key * 0x9E3779B1u) >> (32 - SlotBits); }
+  static constexpr Byte WideValues = 0xFF;
+
+  static uint32_t Home(uint32_t key, int bits) { return (key * 0x9E3779B1u) >> (32 - bits); }
 
   int Count(int n) const { return static_cast<int>(Stored[n].size()); }
 
-  bool Find(int n, uint32_t key, Byte& decl, Byte& def) const {
-    const std::vector<TSlot>& slots = Slots[n];
-    for (uint32_t i = Home(key);; i = (i + 1) & SlotMask) {
-      const TSlot& s = slots[i];
-      if (s.Key == key) {
-        decl = s.Decl;
-        def = s.Def;
+  bool Find(int n, int declarerPos, uint32_t key, Byte& decl, Byte& def) const {
+    const TTable& t = Tables[n][declarerPos];
+    if (t.Bits == 0) return false;
+    const uint32_t mask = (1u << t.Bits) - 1;
+    const uint32_t tag = (key + 1) << 8;
+    for (uint32_t i = Home(key, t.Bits);; i = (i + 1) & mask) {
+      const uint32_t slot = t.Slots[i];
+      if ((slot & ~0xFFu) == tag) {
+        const Byte values = static_cast<Byte>(slot);
+        if (values == WideValues) {
+          const auto& wide = Wide.at(key | uint32_t(n) << 24 | uint32_t(declarerPos) << 28);
+          decl = wide.first;
+          def = wide.second;
+        } else {
+          decl = values >> 4;
+          def = values & 0xF;
+        }
         return true;
       }
-      if (s.Key == 0) return false;
+      if (slot == 0) return false;
     }
   }
 
-  void Store(int n, uint32_t key, Byte decl, Byte def) {
-    std::vector<TSlot>& slots = Slots[n];
-    if (slots.empty()) {
-      slots.resize(std::size_t{1} << SlotBits);
-      Stored[n].reserve(HashCapacity);
+  static void Put(TTable& t, uint32_t slot, uint32_t key) {
+    const uint32_t mask = (1u << t.Bits) - 1;
+    uint32_t i = Home(key, t.Bits);
+    while (t.Slots[i] != 0) i = (i + 1) & mask;
+    t.Slots[i] = slot;
+  }
+
+  void Store(int n, int declarerPos, uint32_t key, uint32_t masks, Byte decl, Byte def) {
+    TTable& t = Tables[n][declarerPos];
+    if (t.Bits == 0 || (t.Used + 1) * 2 > (1 << t.Bits)) {
+      const int bits = t.Bits == 0 ? FirstBits : t.Bits + 1;
+      std::vector<uint32_t> old(t.Slots.begin(), t.Slots.begin() + (t.Bits ? 1 << t.Bits : 0));
+      if (t.Slots.size() < (std::size_t{1} << bits)) t.Slots.resize(std::size_t{1} << bits);
+      std::fill(t.Slots.begin(), t.Slots.begin() + (1 << bits), 0u);
+      t.Bits = bits;
+      for (uint32_t slot : old)
+        if (slot != 0) Put(t, slot, (slot >> 8) - 1);
     }
-    uint32_t i = Home(key);
-    while (slots[i].Key != 0) i = (i + 1) & SlotMask;
-    slots[i] = TSlot{key, decl, def};
-    Stored[n].push_back(i);
+    Byte values;
+    if (decl < 15 && def < 15) {
+      values = static_cast<Byte>(decl << 4 | def);
+    } else {
+      values = WideValues;
+      Wide[key | uint32_t(n) << 24 | uint32_t(declarerPos) << 28] = {decl, def};
+    }
+    Put(t, (key + 1) << 8 | values, key);
+    ++t.Used;
+    Stored[n].push_back(TStored{static_cast<Byte>(declarerPos), masks});
   }
 
   void Clear() {
     for (int n = HashFirstCards; n <= HashLastCards; ++n) {
-      for (uint32_t i : Stored[n]) Slots[n][i] = TSlot{};
+      for (TTable& t : Tables[n]) {
+        if (t.Bits != 0) std::fill(t.Slots.begin(), t.Slots.begin() + (1 << t.Bits), 0u);
+        t.Bits = 0;
+        t.Used = 0;
+      }
       Stored[n].clear();
     }
+    Wide.clear();
   }
 };
 
 namespace {
 
-uint32_t MemoKey(int declarerPos, unsigned mover, unsigned next, unsigned third) {
-  return static_cast<uint32_t>(declarerPos) << 30 | (mover >> 1) << 20 | (next >> 1) << 10 |
-         (third >> 1);
+// The rank of each 10-place mask among the masks with as many places.
+constexpr std::array<uint8_t, 1024> MaskRank = [] {
+  std::array<uint8_t, 1024> rank{};
+  std::array<int, 11> next{};
+  for (unsigned m = 0; m < 1024; ++m) {
+    int bits = 0;
+    for (unsigned x = m; x != 0; x &= x - 1) ++bits;
+    rank[m] = static_cast<uint8_t>(next[bits]++);
+  }
+  return rank;
+}();
+
+// Place masks keep place p at bit p.
+uint32_t MemoKey(unsigned mover, unsigned next, unsigned third) {
+  return uint32_t{MaskRank[mover >> 1]} | uint32_t{MaskRank[next >> 1]} << 8 |
+         uint32_t{MaskRank[third >> 1]} << 16;
+}
+
+uint32_t MemoMasks(unsigned mover, unsigned next, unsigned third) {
+  return (mover >> 1) << 20 | (next >> 1) << 10 | (third >> 1);
 }
 
 }  // namespace
@@ -135,15 +196,16 @@ int TSearchContext::HashCount(int cards) const {
 std::vector<THash> TSearchContext::HashTab(int cards) const {
   std::vector<THash> entries;
   if (cards < HashFirstCards || cards > HashLastCards) return entries;
-  for (uint32_t i : memo_->Stored[cards]) {
-    const TMemo::TSlot& s = memo_->Slots[cards][i];
+  for (const TMemo::TStored& stored : memo_->Stored[cards]) {
+    const unsigned mover = ((stored.Masks >> 20) & 0x3FF) << 1;
+    const unsigned next = ((stored.Masks >> 10) & 0x3FF) << 1;
+    const unsigned third = (stored.Masks & 0x3FF) << 1;
     THash h;
-    h.St1 = EmptyPlacesNumberOfMask(((s.Key >> 20) & 0x3FF) << 1);
-    h.St2 = EmptyPlacesNumberOfMask(((s.Key >> 10) & 0x3FF) << 1);
-    h.St3 = EmptyPlacesNumberOfMask((s.Key & 0x3FF) << 1);
-    h.St4 = static_cast<Byte>(s.Key >> 30);
-    h.VzGlav = s.Decl;
-    h.VzHelp = s.Def;
+    h.St1 = EmptyPlacesNumberOfMask(mover);
+    h.St2 = EmptyPlacesNumberOfMask(next);
+    h.St3 = EmptyPlacesNumberOfMask(third);
+    h.St4 = stored.DeclarerPos;
+    memo_->Find(cards, stored.DeclarerPos, MemoKey(mover, next, third), h.VzGlav, h.VzHelp);
     entries.push_back(h);
   }
   return entries;
@@ -238,6 +300,7 @@ AnsiText BestSetTrace(TPlaceSet bestSet) {
 namespace {
 
 constexpr int NoSuit = -1;
+constexpr unsigned AllPlaceBits = 0x7FE;
 
 int SuitIndex(char suit) {
   for (int s = 1; s <= 4; ++s)
@@ -251,115 +314,151 @@ bool PlayablePlace(TStr2 card, Byte value) {
   return CardValue(card) != EmptyValue && value >= 1 && value <= 8;
 }
 
+// Bits set in a mask of up to eleven bits (place masks, rank masks).
+constexpr std::array<uint8_t, 2048> PopTable = [] {
+  std::array<uint8_t, 2048> t{};
+  for (int i = 1; i < 2048; ++i) t[i] = static_cast<uint8_t>(t[i >> 1] + (i & 1));
+  return t;
+}();
+inline int Pop(unsigned mask) { return PopTable[mask]; }
 inline int HighestBit(unsigned mask) { return 31 - std::countl_zero(mask); }
+inline int LowestBit(unsigned mask) { return std::countr_zero(mask); }
+inline unsigned LowestBitOnly(unsigned mask) { return mask & (0u - mask); }
+
+// Rank masks keep value v at bit v - 1 so that they fit a byte.
+inline unsigned RankBit(int v) { return 1u << (v - 1); }
+inline int TopValue(unsigned ranks) { return HighestBit(ranks) + 1; }
+
+// The own cards of one suit (rank masks) whose next lower card among own and
+// outside cards is an own card: in a hand kept in suit order with rising
+// values, the cards equivalent to the next lower card of the hand.
+inline unsigned EquivalentRanks(unsigned own, unsigned outside) {
+  const unsigned all = own | outside;
+  unsigned equivalent = 0;
+  for (unsigned m = own & (own - 1); m != 0; m &= m - 1) {  // the lowest own card has none
+    const unsigned bit = m & (0u - m);
+    const unsigned below = all & (bit - 1);
+    if (own & (1u << HighestBit(below))) equivalent |= bit;
+  }
+  return equivalent;
+}
+
+// The arguments of a search, as SolvePlay takes them.
+struct TSolveInput {
+  const TCardList10* Hands[3];
+  const TValueList10* Values[3];
+  const TTableCards& Table;
+  const TTableValues& TableValues;
+  char Trump;
+  TBidCode Contract;
+  Byte DeclarerPos;
+  bool UseMemo, Restrict, UseClock;
+  Byte TrickNo;
+};
 
 }  // namespace
 
-class TPlaySolver {
+// The search over masks. Seats are numbered from the root: 0 the mover, 1
+// the next seat, 2 the third. Each seat's place tables are fixed for the
+// search; a played card clears its place bit and its rank bit and is taken
+// back after the line is searched.
+template <bool Misere>
+class TPlaySolverOf {
  public:
-  TPlaySolver(TSearchContext& context, const TCardList10& hand, const TCardList10& nextHand,
-              const TCardList10& thirdHand, const TValueList10& handValues,
-              const TValueList10& nextValues, const TValueList10& thirdValues,
-              const TTableCards& table, const TTableValues& tableValues, char trump,
-              TBidCode contract, Byte declarerPos, bool useMemo, bool restrict, bool useClock,
-              Byte trickNo);
+  TPlaySolverOf(TSearchContext& context, TSearchContext::TMemo& memo, const TSolveInput& in);
 
   Byte Solve(Byte trickPos, Byte& declarerTricks, Byte& defenderTricks, TPlaceSet& bestSet);
+  uint64_t Nodes() const { return nodes_; }
 
  private:
-  template <bool Root>
-  Byte Node(int mover, int trickPos, int depth, bool parentIsDeclarer, int bound, Byte& declOut,
-            Byte& defOut);
+  template <bool Root, int TrickPos>
+  Byte Node(int mover, int depth, bool parentIsDeclarer, int bound, Byte& declOut, Byte& defOut);
 
+  void LastTrick(int mover, bool parentIsDeclarer, int bound, Byte& declOut, Byte& defOut);
   bool ClockExpired();
   bool Claim(int mover) const;
-  unsigned Legal(int mover, int trickPos) const;
-  unsigned Equivalents(int mover) const;
+  unsigned Equivalents(int mover, unsigned suits) const;
+  unsigned EquivalentsByPlace(int mover) const;
   unsigned Allowed(int mover, int trickPos, int declarerPos) const;
   int TrickTop() const;
+  Byte RootChoice(int trickPos, int declarerPos, Byte* decl, Byte* def,
+                  unsigned equivalent, unsigned legalAllowed, bool maximiser);
 
   TSearchContext& ctx_;
   TSearchContext::TMemo& memo_;
+  const TSolveInput& in_;
+  uint64_t nodes_ = 0;
 
-  // Fixed for the search: each seat's place tables (seat 0 is the root's
-  // mover, 1 the next seat, 2 the third).
+  // Fixed for the search.
   uint8_t suit_[3][11]{};
   uint8_t value_[3][11]{};
   uint16_t suitPlaces_[3][4]{};
+  uint16_t rankPlaces_[3][4][256]{};  // the places of a set of ranks of a suit
+  bool sorted_[3]{};                  // suits in runs of places, values rising
   int declarerSeat_;
-  bool misere_;
+  int declarerPos_[3];                // seen from each seat
   int trump_;
   int governing4_;  // the suit of table place 4, NoSuit when empty
-  int trickNo_;
-  bool useMemo_, restrict_, useClock_;
+  bool trickOneToThree_;
 
   // Changed as cards are played and taken back.
   uint16_t present_[3]{};
-  uint8_t ranks_[3][4]{};  // bit v: the seat holds the card of value v
+  uint8_t ranks_[3][4]{};
   int tableSuit_[4]{NoSuit, NoSuit, NoSuit, NoSuit};
   int tableValue_[4]{};
 
-  // The root's own lists, for the root choice.
-  const TCardList10& rootHand_;
-  const TValueList10& rootValues_;
-  const TTableCards& rootTable_;
-  const TTableValues& rootTableValues_;
-  char trumpChar_;
-  TBidCode contract_;
   TPlaceSet bestSet_;
 };
 
-TPlaySolver::TPlaySolver(TSearchContext& context, const TCardList10& hand,
-                         const TCardList10& nextHand, const TCardList10& thirdHand,
-                         const TValueList10& handValues, const TValueList10& nextValues,
-                         const TValueList10& thirdValues, const TTableCards& table,
-                         const TTableValues& tableValues, char trump, TBidCode contract,
-                         Byte declarerPos, bool useMemo, bool restrict, bool useClock,
-                         Byte trickNo)
+template <bool Misere>
+TPlaySolverOf<Misere>::TPlaySolverOf(TSearchContext& context, TSearchContext::TMemo& memo,
+                                     const TSolveInput& in)
     : ctx_(context),
-      memo_(*context.memo_),
-      declarerSeat_((declarerPos + 2) % 3),
-      misere_(contract == BidMisere),
-      trump_(SuitIndex(trump)),
-      governing4_(SuitIndex(table[4].Suit())),
-      trickNo_(trickNo),
-      useMemo_(useMemo),
-      restrict_(restrict),
-      useClock_(useClock),
-      rootHand_(hand),
-      rootValues_(handValues),
-      rootTable_(table),
-      rootTableValues_(tableValues),
-      trumpChar_(trump),
-      contract_(contract) {
-  const TCardList10* hands[3] = {&hand, &nextHand, &thirdHand};
-  const TValueList10* values[3] = {&handValues, &nextValues, &thirdValues};
-  for (int seat = 0; seat < 3; ++seat)
+      memo_(memo),
+      in_(in),
+      declarerSeat_((in.DeclarerPos + 2) % 3),
+      trump_(SuitIndex(in.Trump)),
+      governing4_(SuitIndex(in.Table[4].Suit())),
+      trickOneToThree_(in.TrickNo <= 3) {
+  for (int seat = 0; seat < 3; ++seat) {
+    declarerPos_[seat] = (declarerSeat_ - seat + 3) % 3 + 1;
+    int lastSuit = NoSuit, lastValue = 0;
+    unsigned suitsSeen = 0;
+    sorted_[seat] = true;
     for (int p = 1; p <= 10; ++p) {
-      const TStr2 card = (*hands[seat])[p];
-      const Byte v = (*values[seat])[p];
+      const TStr2 card = (*in.Hands[seat])[p];
+      const Byte v = (*in.Values[seat])[p];
       if (!PlayablePlace(card, v)) continue;
       const int s = SuitIndex(card.Suit());
       suit_[seat][p] = static_cast<uint8_t>(s);
       value_[seat][p] = v;
       suitPlaces_[seat][s] |= static_cast<uint16_t>(1u << p);
       present_[seat] |= static_cast<uint16_t>(1u << p);
-      ranks_[seat][s] |= static_cast<uint8_t>(1u << (v - 1));
+      ranks_[seat][s] |= static_cast<uint8_t>(RankBit(v));
+      if (s == lastSuit ? v <= lastValue : (suitsSeen >> s) & 1u) sorted_[seat] = false;
+      suitsSeen |= 1u << s;
+      lastSuit = s;
+      lastValue = v;
     }
+    for (int s = 0; s < 4; ++s)
+      for (unsigned r = 1; r < 256; ++r) {
+        uint16_t places = 0;
+        for (unsigned m = suitPlaces_[seat][s]; m != 0; m &= m - 1) {
+          const int p = LowestBit(m);
+          if (r & RankBit(value_[seat][p])) places = static_cast<uint16_t>(places | (1u << p));
+        }
+        rankPlaces_[seat][s][r] = places;
+      }
+  }
   for (int k = 1; k <= 3; ++k)
-    if (PlayablePlace(table[k], tableValues[k])) {
-      tableSuit_[k] = SuitIndex(table[k].Suit());
-      tableValue_[k] = tableValues[k];
+    if (PlayablePlace(in.Table[k], in.TableValues[k])) {
+      tableSuit_[k] = SuitIndex(in.Table[k].Suit());
+      tableValue_[k] = in.TableValues[k];
     }
 }
 
-// Rank masks keep value v at bit v - 1 so that they fit a byte.
-namespace {
-inline unsigned RankBit(int v) { return 1u << (v - 1); }
-inline int TopValue(unsigned ranks) { return HighestBit(ranks) + 1; }
-}  // namespace
-
-bool TPlaySolver::ClockExpired() {
+template <bool Misere>
+bool TPlaySolverOf<Misere>::ClockExpired() {
   const int64_t elapsed = (ctx_.clock_->NowMilliseconds() - ctx_.clockStart_) / 1000;
   const int seconds = static_cast<int>(std::min<int64_t>(elapsed, 1'000'000'000));
   if (seconds != ctx_.lastSecondsShown_) {
@@ -373,44 +472,56 @@ bool TPlaySolver::ClockExpired() {
 // trumps as each other hand and, in every suit, its top cards beat each other
 // hand's highest (a contract: its m-th highest, m the shorter holding; a
 // misère, where a claim must be forced, its lowest).
-bool TPlaySolver::Claim(int mover) const {
+template <bool Misere>
+bool TPlaySolverOf<Misere>::Claim(int mover) const {
   const int a = mover == 2 ? 0 : mover + 1;
   const int b = a == 2 ? 0 : a + 1;
   if (trump_ != NoSuit) {
-    const int own = std::popcount(unsigned{ranks_[mover][trump_]});
-    if (own < std::popcount(unsigned{ranks_[a][trump_]}) ||
-        own < std::popcount(unsigned{ranks_[b][trump_]}))
-      return false;
+    const int own = Pop(ranks_[mover][trump_]);
+    if (own < Pop(ranks_[a][trump_]) || own < Pop(ranks_[b][trump_])) return false;
   }
   for (int s = 0; s < 4; ++s) {
     const unsigned own = ranks_[mover][s];
     if (own == 0) continue;
-    const int ownCount = std::popcount(own);
-    for (int h : {a, b}) {
-      const unsigned other = ranks_[h][s];
+    const unsigned others = unsigned{ranks_[a][s]} | ranks_[b][s];
+    if (others == 0) continue;
+    if (Misere) {
+      // Every own card above both other hands' highest.
+      if ((own & ((2u << HighestBit(others)) - 1)) != 0) return false;
+      continue;
+    }
+    const int ownCount = Pop(own);
+    for (const unsigned other : {unsigned{ranks_[a][s]}, unsigned{ranks_[b][s]}}) {
       if (other == 0) continue;
-      const int above = std::popcount(own >> (HighestBit(other) + 1));
-      if (misere_) {
-        if (above != ownCount) return false;
-      } else if (above < std::min(ownCount, std::popcount(other))) {
-        return false;
-      }
+      if (Pop(own >> (HighestBit(other) + 1)) < std::min(ownCount, Pop(other))) return false;
     }
   }
   return true;
 }
 
-unsigned TPlaySolver::Legal(int mover, int trickPos) const {
-  const unsigned own = present_[mover];
-  if (trickPos == 1) return own;
-  const int led = tableSuit_[1];
-  if (led != NoSuit && (own & suitPlaces_[mover][led])) return own & suitPlaces_[mover][led];
-  if (trump_ != NoSuit && (own & suitPlaces_[mover][trump_]))
-    return own & suitPlaces_[mover][trump_];
-  return own;
+// The equivalent places among the suits asked for (a mask of suit indices).
+template <bool Misere>
+unsigned TPlaySolverOf<Misere>::Equivalents(int mover, unsigned suits) const {
+  if (!sorted_[mover]) return EquivalentsByPlace(mover);
+  const int a = mover == 2 ? 0 : mover + 1;
+  const int b = a == 2 ? 0 : a + 1;
+  unsigned places = 0;
+  for (; suits != 0; suits &= suits - 1) {
+    const int s = LowestBit(suits);
+    const unsigned own = ranks_[mover][s];
+    if (Pop(own) < 2) continue;
+    unsigned outside = unsigned{ranks_[a][s]} | ranks_[b][s];
+    for (int k = 1; k <= 3; ++k)
+      if (tableSuit_[k] == s) outside |= RankBit(tableValue_[k]);
+    const unsigned equivalent = EquivalentRanks(own, outside);
+    if (equivalent != 0) places |= rankPlaces_[mover][s][equivalent];
+  }
+  return places;
 }
 
-unsigned TPlaySolver::Equivalents(int mover) const {
+// The same walk over places for a hand not kept in suit order.
+template <bool Misere>
+unsigned TPlaySolverOf<Misere>::EquivalentsByPlace(int mover) const {
   const int a = mover == 2 ? 0 : mover + 1;
   const int b = a == 2 ? 0 : a + 1;
   unsigned outside[4];
@@ -421,13 +532,12 @@ unsigned TPlaySolver::Equivalents(int mover) const {
   int prevSuit = NoSuit;
   int prevValue = 0;
   for (unsigned m = present_[mover]; m != 0; m &= m - 1) {
-    const int p = std::countr_zero(m);
+    const int p = LowestBit(m);
     const int s = suit_[mover][p];
     const int v = value_[mover][p];
     if (s == prevSuit) {
       const int lo = std::min(prevValue, v);
       const int hi = std::max(prevValue, v);
-      // Ranks strictly between lo and hi (bit v - 1 for value v).
       const unsigned between = (RankBit(hi) - 1) & ~((RankBit(lo) << 1) - 1);
       if ((outside[s] & between) == 0) equivalent |= 1u << p;
     }
@@ -437,34 +547,35 @@ unsigned TPlaySolver::Equivalents(int mover) const {
   return equivalent;
 }
 
-int TPlaySolver::TrickTop() const {
+template <bool Misere>
+int TPlaySolverOf<Misere>::TrickTop() const {
   const int governing = governing4_ != NoSuit ? governing4_ : tableSuit_[1];
   int top = 0;
+  if (governing == NoSuit) return 0;
   for (int k = 1; k <= 3; ++k)
-    if (tableSuit_[k] == governing && governing != NoSuit) top = std::max(top, tableValue_[k]);
+    if (tableSuit_[k] == governing) top = std::max(top, tableValue_[k]);
   return top;
 }
 
-unsigned TPlaySolver::Allowed(int mover, int trickPos, int declarerPos) const {
-  constexpr unsigned all = 0x7FE;
-  if (declarerPos == 1) return all;
+template <bool Misere>
+unsigned TPlaySolverOf<Misere>::Allowed(int mover, int trickPos, int declarerPos) const {
+  if (declarerPos == 1) return AllPlaceBits;
   const int a = mover == 2 ? 0 : mover + 1;
   const int b = a == 2 ? 0 : a + 1;
 
-  if (misere_) {
-    if (trickPos != 1) return all;
+  if (Misere) {
+    if (trickPos != 1) return AllPlaceBits;
     const int d = declarerPos == 2 ? a : b;
     unsigned keep = 0;
     for (int s = 0; s < 4; ++s)
       if (ranks_[d][s] != 0 && ranks_[mover][s] != 0) keep |= suitPlaces_[mover][s];
-    return keep != 0 ? keep : all;
+    return keep != 0 ? keep : AllPlaceBits;
   }
 
-  if (trickPos < 2) return all;
+  if (trickPos < 2) return AllPlaceBits;
   const int led = tableSuit_[1];
   const unsigned ownLed = led != NoSuit ? ranks_[mover][led] : 0;
   const bool holdsLed = ownLed != 0;
-  const int highestLed = holdsLed ? TopValue(ownLed) : 0;
   const int v1 = tableValue_[1];
   const int v2 = tableValue_[2];
   const int s2 = tableSuit_[2];
@@ -472,10 +583,10 @@ unsigned TPlaySolver::Allowed(int mover, int trickPos, int declarerPos) const {
 
   bool lowestOnly = false;
   if (holdsLed) {
+    const int highestLed = TopValue(ownLed);
     if (trickPos == 2 && declarerPos == 3) {
       const unsigned partnerLed = ranks_[a][led];
-      const bool partnerCannotBeat =
-          partnerLed != 0 ? TopValue(partnerLed) < v1 : !hasTrump(a);
+      const bool partnerCannotBeat = partnerLed != 0 ? TopValue(partnerLed) < v1 : !hasTrump(a);
       lowestOnly = highestLed < v1 && partnerCannotBeat;
     } else if (trickPos == 3 && declarerPos == 2) {
       const bool partnerNotAbove = (s2 == led && v2 < v1) || (s2 != led && s2 != trump_);
@@ -495,51 +606,69 @@ unsigned TPlaySolver::Allowed(int mover, int trickPos, int declarerPos) const {
       const unsigned places = present_[mover] & suitPlaces_[mover][s];
       out |= places & (places << 1);
     }
-    return all & ~out;
+    return AllPlaceBits & ~out;
   }
-  return all;
+  return AllPlaceBits;
 }
 
-template <bool Root>
-Byte TPlaySolver::Node(int mover, int trickPos, int depth, bool parentIsDeclarer, int bound,
-                       Byte& declOut, Byte& defOut) {
-  ++ctx_.nodes_;
+template <bool Misere>
+template <bool Root, int TrickPos>
+Byte TPlaySolverOf<Misere>::Node(int mover, int depth, bool parentIsDeclarer, int bound,
+                                 Byte& declOut, Byte& defOut) {
+  ++nodes_;
   if (ctx_.SearchTimedOut) return 1;
-  if (useClock_ && !misere_ && (depth == 4 || depth == 7 || depth == 9) && ClockExpired()) {
+  if (!Misere && in_.UseClock && (depth == 4 || depth == 7 || depth == 9) && ClockExpired()) {
     ctx_.SearchTimedOut = true;
     return 1;
   }
 
   const int next = mover == 2 ? 0 : mover + 1;
   const int third = next == 2 ? 0 : next + 1;
-  const int declarerPos = declarerSeat_ == mover ? 1 : declarerSeat_ == next ? 2 : 3;
+  const int declarerPos = declarerPos_[mover];
   const bool moverIsDeclarer = declarerPos == 1;
-  const bool maximiser = misere_ ? !moverIsDeclarer : moverIsDeclarer;
+  const bool maximiser = Misere ? !moverIsDeclarer : moverIsDeclarer;
   const unsigned own = present_[mover];
-  const int cards = std::popcount(own);
 
-  if (!Root && trickPos == 1 && Claim(mover)) {
-    declOut = moverIsDeclarer ? static_cast<Byte>(cards) : 0;
-    defOut = moverIsDeclarer ? 0 : static_cast<Byte>(cards);
-    return 0;
-  }
-
-  const bool memoNode = !Root && useMemo_ && trickPos == 1 && cards >= HashFirstCards;
+  bool memoNode = false;
   uint32_t key = 0;
-  if (memoNode) {
-    key = MemoKey(declarerPos, own, present_[next], present_[third]);
-    if (cards <= HashLastCards && memo_.Count(cards) > 0 && memo_.Find(cards, key, declOut, defOut))
+  int cards = 0;
+  if (TrickPos == 1 && !Root) {
+    cards = Pop(own);
+    if (Claim(mover)) {
+      declOut = moverIsDeclarer ? static_cast<Byte>(cards) : 0;
+      defOut = moverIsDeclarer ? 0 : static_cast<Byte>(cards);
       return 0;
+    }
+    if (in_.UseMemo && cards >= HashFirstCards) {
+      memoNode = true;
+      key = MemoKey(own, present_[next], present_[third]);
+      if (cards <= HashLastCards && memo_.Count(cards) > 0 &&
+          memo_.Find(cards, declarerPos, key, declOut, defOut))
+        return 0;
+    }
   }
 
-  const unsigned legal = Legal(mover, trickPos);
-  const unsigned equivalent = Equivalents(mover);
-  const unsigned allowed = restrict_ ? Allowed(mover, trickPos, declarerPos) : 0x7FEu;
+  // The legal places and the suits they belong to.
+  unsigned legal = own;
+  unsigned legalSuits = 0xF;
+  if (TrickPos > 1) {
+    const int led = tableSuit_[1];
+    if (led != NoSuit && ranks_[mover][led] != 0) {
+      legal = own & suitPlaces_[mover][led];
+      legalSuits = 1u << led;
+    } else if (trump_ != NoSuit && ranks_[mover][trump_] != 0) {
+      legal = own & suitPlaces_[mover][trump_];
+      legalSuits = 1u << trump_;
+    }
+  }
+  // A single legal card has no lower card of its suit beside it.
+  const unsigned equivalent = Root || Pop(legal) > 1 ? Equivalents(mover, legalSuits) : 0;
+  const unsigned allowed = in_.Restrict ? Allowed(mover, TrickPos, declarerPos) : AllPlaceBits;
 
   if (Root) {
-    const unsigned single = own & legal & ~equivalent;
-    if (std::popcount(single) == 1) {
-      const Byte place = static_cast<Byte>(std::countr_zero(single));
+    const unsigned single = legal & ~equivalent;
+    if (Pop(single) == 1) {
+      const Byte place = static_cast<Byte>(LowestBit(single));
       declOut = MarkerResult;
       defOut = MarkerResult;
       bestSet_.Clear();
@@ -548,57 +677,71 @@ Byte TPlaySolver::Node(int mover, int trickPos, int depth, bool parentIsDeclarer
     }
   }
 
-  const unsigned searched = own & legal & allowed & ~equivalent;
+  const unsigned searched = legal & allowed & ~equivalent;
   Byte decl[11];
   Byte def[11];
-  std::memset(decl, NoResult, sizeof decl);
-  std::memset(def, NoResult, sizeof def);
+  if (Root) {
+    std::memset(decl, NoResult, sizeof decl);
+    std::memset(def, NoResult, sizeof def);
+  }
+  unsigned visited = 0;
   int best = NoResult;
   bool exact = true;
   const bool cutAgainstParent = parentIsDeclarer != moverIsDeclarer;
+  const int rootCards = Root ? Pop(own) : 0;
 
-  for (int step = 0; step < 10; ++step) {
-    const int i = misere_ ? step + 1 : 10 - step;
+  for (unsigned todo = Root ? own : searched; todo != 0;) {
+    const int i = Misere ? LowestBit(todo) : HighestBit(todo);
     const unsigned bit = 1u << i;
-    if (!(own & bit)) continue;
-    if (Root)
-      ctx_.observer_->SearchProgress(static_cast<Byte>(misere_ ? i : cards - i + 1),
-                                     static_cast<Byte>(cards));
-    if (!(searched & bit)) continue;
+    todo &= ~bit;
+    if (Root) {
+      ctx_.observer_->SearchProgress(static_cast<Byte>(Misere ? i : rootCards - i + 1),
+                                     static_cast<Byte>(rootCards));
+      if (!(searched & bit)) continue;
+    }
+    visited |= bit;
+    decl[i] = NoResult;
+    def[i] = NoResult;
 
     // Play place i.
     const int s = suit_[mover][i];
     const int v = value_[mover][i];
-    present_[mover] = static_cast<uint16_t>(present_[mover] & ~bit);
+    present_[mover] = static_cast<uint16_t>(own & ~bit);
     ranks_[mover][s] = static_cast<uint8_t>(ranks_[mover][s] & ~RankBit(v));
-    const int savedSuit = tableSuit_[trickPos];
-    const int savedValue = tableValue_[trickPos];
-    tableSuit_[trickPos] = s;
-    tableValue_[trickPos] = v;
+    const int savedSuit = tableSuit_[TrickPos];
+    const int savedValue = tableValue_[TrickPos];
+    tableSuit_[TrickPos] = s;
+    tableValue_[TrickPos] = v;
 
-    if (trickPos < 3) {
-      Node<false>(next, trickPos + 1, depth + 1, moverIsDeclarer, best, decl[i], def[i]);
+    if constexpr (TrickPos < 3) {
+      Node<false, TrickPos + 1>(next, depth + 1, moverIsDeclarer, best, decl[i], def[i]);
     } else {
       int w = 0;
       if (trump_ != NoSuit)
         for (int k = 1; k <= 3; ++k)
           if (tableSuit_[k] == trump_ && (w == 0 || tableValue_[k] > tableValue_[w])) w = k;
-      if (w == 0)
-        for (int k = 1; k <= 3; ++k)
-          if (tableSuit_[k] == tableSuit_[1] && (w == 0 || tableValue_[k] > tableValue_[w]))
-            w = k;
+      if (w == 0) {
+        w = 1;
+        for (int k = 2; k <= 3; ++k)
+          if (tableSuit_[k] == tableSuit_[1] && tableValue_[k] > tableValue_[w]) w = k;
+      }
       const int winner = w == 1 ? next : w == 2 ? third : mover;
       const bool declarerTook = winner == declarerSeat_;
       if (present_[mover] == 0) {
         decl[i] = declarerTook ? 1 : 0;
         def[i] = declarerTook ? 0 : 1;
       } else {
-        const int t1 = tableSuit_[1], t2 = tableSuit_[2], t3 = tableSuit_[3];
+        const int t1 = tableSuit_[1], t2 = tableSuit_[2];
         const int u1 = tableValue_[1], u2 = tableValue_[2], u3 = tableValue_[3];
         tableSuit_[1] = tableSuit_[2] = tableSuit_[3] = NoSuit;
         const int childBound = best == NoResult ? NoResult : declarerTook ? best - 1 : best;
-        Node<false>(winner, 1, depth + 1, moverIsDeclarer, childBound, decl[i], def[i]);
-        tableSuit_[1] = t1, tableSuit_[2] = t2, tableSuit_[3] = t3;
+        if (present_[0] == LowestBitOnly(present_[0]) && present_[1] == LowestBitOnly(present_[1]) &&
+            present_[2] == LowestBitOnly(present_[2]) && (!in_.UseClock || depth >= 9) &&
+            !ctx_.SearchTimedOut)
+          LastTrick(winner, moverIsDeclarer, childBound, decl[i], def[i]);
+        else
+          Node<false, 1>(winner, depth + 1, moverIsDeclarer, childBound, decl[i], def[i]);
+        tableSuit_[1] = t1, tableSuit_[2] = t2, tableSuit_[3] = s;
         tableValue_[1] = u1, tableValue_[2] = u2, tableValue_[3] = u3;
         if (declarerTook)
           ++decl[i];
@@ -608,22 +751,22 @@ Byte TPlaySolver::Node(int mover, int trickPos, int depth, bool parentIsDeclarer
     }
 
     // Take it back.
-    tableSuit_[trickPos] = savedSuit;
-    tableValue_[trickPos] = savedValue;
-    present_[mover] = static_cast<uint16_t>(present_[mover] | bit);
+    tableSuit_[TrickPos] = savedSuit;
+    tableValue_[TrickPos] = savedValue;
+    present_[mover] = static_cast<uint16_t>(own);
     ranks_[mover][s] = static_cast<uint8_t>(ranks_[mover][s] | RankBit(v));
 
-    if (decl[i] != NoResult)
-      best = best == NoResult ? decl[i] : maximiser ? std::max<int>(best, decl[i])
-                                                    : std::min<int>(best, decl[i]);
-    if (misere_ && moverIsDeclarer && decl[i] == 0) break;
+    const int value = decl[i];
+    if (value != NoResult)
+      best = best == NoResult ? value : maximiser ? std::max(best, value) : std::min(best, value);
+    if (Misere && moverIsDeclarer && value == 0) break;
     if (best != NoResult && bound != NoResult && cutAgainstParent) {
       if (!maximiser) {
         if (best < bound) {
           exact = false;
           break;
         }
-        if (trickNo_ <= 3 && best == bound) {
+        if (trickOneToThree_ && best == bound) {
           decl[i] = 0;
           def[i] = MarkerResult;
           exact = false;
@@ -634,7 +777,7 @@ Byte TPlaySolver::Node(int mover, int trickPos, int depth, bool parentIsDeclarer
           exact = false;
           break;
         }
-        if (trickNo_ <= 3 && best == bound) {
+        if (trickOneToThree_ && best == bound) {
           decl[i] = MarkerResult;
           def[i] = 0;
           exact = false;
@@ -645,57 +788,135 @@ Byte TPlaySolver::Node(int mover, int trickPos, int depth, bool parentIsDeclarer
   }
 
   int chosen = 0;
-  if (!Root) {
-    const Byte* row = maximiser ? def : decl;
-    for (int p = 1; p <= 10; ++p)
-      if (row[p] != NoResult && (chosen == 0 || row[p] < row[chosen])) chosen = p;
-  } else {
-    // Equivalent places take the values of the next lower card of their run
-    // when that card has a value.
-    int prev = 0;
-    for (int p = 1; p <= 10; ++p) {
-      const unsigned bit = 1u << p;
-      if (!(own & bit)) continue;
-      if ((equivalent & bit) && (legal & allowed & bit) && prev != 0 && decl[prev] != NoResult) {
-        decl[p] = decl[prev];
-        def[p] = def[prev];
-      }
-      prev = p;
+  if constexpr (Root) {
+    chosen = RootChoice(TrickPos, declarerPos, decl, def, equivalent, legal & allowed, maximiser);
+    if (chosen == 0) {
+      declOut = NoResult;
+      defOut = NoResult;
+      return 1;
     }
-    int rootBest = NoResult;
-    for (int p = 1; p <= 10; ++p)
-      if (decl[p] != NoResult &&
-          (rootBest == NoResult || (maximiser ? decl[p] > rootBest : decl[p] < rootBest)))
-        rootBest = decl[p];
-    bestSet_.Clear();
-    for (int p = 1; p <= 10; ++p)
-      if (rootBest != NoResult && decl[p] == rootBest) {
-        if (chosen == 0) chosen = p;
-        bestSet_.Add(p);
+    declOut = decl[chosen];
+    defOut = def[chosen];
+    return static_cast<Byte>(chosen);
+  } else {
+    const Byte* row = maximiser ? def : decl;
+    int chosenValue = 0;
+    for (unsigned m = visited; m != 0; m &= m - 1) {
+      const int p = LowestBit(m);
+      if (row[p] != NoResult && (chosen == 0 || row[p] < chosenValue)) {
+        chosen = p;
+        chosenValue = row[p];
       }
-    if (chosen != 0)
-      chosen = ChooseAmongBest(bestSet_, static_cast<Byte>(chosen), rootHand_, rootValues_,
-                               rootTable_, rootTableValues_, trumpChar_, contract_,
-                               static_cast<Byte>(trickPos), static_cast<Byte>(declarerPos));
-    ctx_.observer_->SearchTrace(BestSetTrace(bestSet_));
+    }
+    if (chosen == 0) {
+      declOut = NoResult;
+      defOut = NoResult;
+      return 1;
+    }
+    declOut = decl[chosen];
+    defOut = def[chosen];
+    if (memoNode && exact && cards <= HashLastCards && memo_.Count(cards) < HashCapacity)
+      memo_.Store(cards, declarerPos, key, MemoMasks(own, present_[next], present_[third]),
+                  declOut, defOut);
+    return static_cast<Byte>(chosen);
   }
+}
 
-  if (chosen == 0) {
-    declOut = NoResult;
-    defOut = NoResult;
-    return 1;
+// The last trick, every hand holding one card, as the three nodes that play
+// it would go: the leader's claim (taking the trick it leads), or the trick
+// played out and the leader's cut against the calling node. The nodes after
+// the leader's have no bound (their calling node has no value yet), so they
+// neither cut nor mark.
+template <bool Misere>
+void TPlaySolverOf<Misere>::LastTrick(int mover, bool parentIsDeclarer, int bound,
+                                      Byte& declOut, Byte& defOut) {
+  const bool moverIsDeclarer = declarerPos_[mover] == 1;
+  ++nodes_;
+  if (Claim(mover)) {
+    declOut = moverIsDeclarer ? 1 : 0;
+    defOut = moverIsDeclarer ? 0 : 1;
+    return;
   }
-  declOut = decl[chosen];
-  defOut = def[chosen];
+  nodes_ += 2;
+  const int next = mover == 2 ? 0 : mover + 1;
+  const int third = next == 2 ? 0 : next + 1;
+  const int seats[3] = {mover, next, third};
+  int suit[3], value[3];
+  for (int k = 0; k < 3; ++k) {
+    const int p = LowestBit(present_[seats[k]]);
+    suit[k] = suit_[seats[k]][p];
+    value[k] = value_[seats[k]][p];
+  }
+  int w = -1;
+  if (trump_ != NoSuit)
+    for (int k = 0; k < 3; ++k)
+      if (suit[k] == trump_ && (w < 0 || value[k] > value[w])) w = k;
+  if (w < 0) {
+    w = 0;
+    for (int k = 1; k < 3; ++k)
+      if (suit[k] == suit[0] && value[k] > value[w]) w = k;
+  }
+  const bool declarerTook = seats[w] == declarerSeat_;
+  Byte decl = declarerTook ? 1 : 0;
+  Byte def = declarerTook ? 0 : 1;
+  const bool maximiser = Misere ? !moverIsDeclarer : moverIsDeclarer;
+  const bool stopped = Misere && moverIsDeclarer && decl == 0;
+  if (!stopped && bound != NoResult && parentIsDeclarer != moverIsDeclarer && trickOneToThree_ &&
+      decl == bound) {
+    decl = maximiser ? MarkerResult : 0;
+    def = maximiser ? 0 : MarkerResult;
+  }
+  declOut = decl;
+  defOut = def;
+}
 
-  if (memoNode && exact && cards <= HashLastCards && memo_.Count(cards) < HashCapacity)
-    memo_.Store(cards, key, declOut, defOut);
+// The root's choice: equivalent places take the values of the next lower
+// card of their run when that card has a value (written into the rows); the
+// best value's places form the best set; the situation picks one of them.
+template <bool Misere>
+Byte TPlaySolverOf<Misere>::RootChoice(int trickPos, int declarerPos, Byte* decl, Byte* def,
+                                       unsigned equivalent, unsigned legalAllowed,
+                                       bool maximiser) {
+  const TCardList10& hand = *in_.Hands[0];
+  int prev = 0;
+  for (int p = 1; p <= 10; ++p) {
+    const unsigned bit = 1u << p;
+    if (!(present_[0] & bit)) continue;
+    if ((equivalent & bit) && (legalAllowed & bit) && prev != 0 && decl[prev] != NoResult) {
+      decl[p] = decl[prev];
+      def[p] = def[prev];
+    }
+    prev = p;
+  }
+  int rootBest = NoResult;
+  for (int p = 1; p <= 10; ++p)
+    if (decl[p] != NoResult &&
+        (rootBest == NoResult || (maximiser ? decl[p] > rootBest : decl[p] < rootBest)))
+      rootBest = decl[p];
+  bestSet_.Clear();
+  int chosen = 0;
+  for (int p = 1; p <= 10; ++p)
+    if (rootBest != NoResult && decl[p] == rootBest) {
+      if (chosen == 0) chosen = p;
+      bestSet_.Add(p);
+    }
+  if (chosen != 0)
+    chosen = ChooseAmongBest(bestSet_, static_cast<Byte>(chosen), hand, *in_.Values[0], in_.Table,
+                             in_.TableValues, in_.Trump, in_.Contract,
+                             static_cast<Byte>(trickPos), static_cast<Byte>(declarerPos));
+  ctx_.observer_->SearchTrace(BestSetTrace(bestSet_));
   return static_cast<Byte>(chosen);
 }
 
-Byte TPlaySolver::Solve(Byte trickPos, Byte& declarerTricks, Byte& defenderTricks,
-                        TPlaceSet& bestSet) {
-  const Byte place = Node<true>(0, trickPos, 1, false, NoResult, declarerTricks, defenderTricks);
+template <bool Misere>
+Byte TPlaySolverOf<Misere>::Solve(Byte trickPos, Byte& declarerTricks, Byte& defenderTricks,
+                                  TPlaceSet& bestSet) {
+  Byte place = 1;
+  switch (trickPos) {
+    case 1: place = Node<true, 1>(0, 1, false, NoResult, declarerTricks, defenderTricks); break;
+    case 2: place = Node<true, 2>(0, 1, false, NoResult, declarerTricks, defenderTricks); break;
+    default: place = Node<true, 3>(0, 1, false, NoResult, declarerTricks, defenderTricks); break;
+  }
   bestSet = bestSet_;
   return place;
 }
@@ -707,9 +928,25 @@ Byte SolvePlay(TSearchContext& context, const TCardList10& hand, const TCardList
                Byte& declarerTricks, Byte& defenderTricks, Byte trickPos, TBidCode contract,
                Byte declarerPos, bool useMemo, bool restrict, bool useClock, TPlaceSet& bestSet,
                Byte trickNo) {
-  context.nodes_ = 0;
-  TPlaySolver solver(context, hand, nextHand, thirdHand, handValues, nextValues, thirdValues,
-                     table, tableValues, trump, contract, declarerPos, useMemo, restrict,
-                     useClock, trickNo);
-  return solver.Solve(trickPos, declarerTricks, defenderTricks, bestSet);
+  const TSolveInput in{{&hand, &nextHand, &thirdHand},
+                       {&handValues, &nextValues, &thirdValues},
+                       table,
+                       tableValues,
+                       trump,
+                       contract,
+                       declarerPos,
+                       useMemo,
+                       restrict,
+                       useClock,
+                       trickNo};
+  if (contract == BidMisere) {
+    auto solver = std::make_unique<TPlaySolverOf<true>>(context, *context.memo_, in);
+    const Byte place = solver->Solve(trickPos, declarerTricks, defenderTricks, bestSet);
+    context.nodes_ = solver->Nodes();
+    return place;
+  }
+  auto solver = std::make_unique<TPlaySolverOf<false>>(context, *context.memo_, in);
+  const Byte place = solver->Solve(trickPos, declarerTricks, defenderTricks, bestSet);
+  context.nodes_ = solver->Nodes();
+  return place;
 }

@@ -133,7 +133,7 @@ class TSearchContext {
   TSearchObserver& Observer() { return *observer_; }
 
  private:
-  friend class TPlaySolver;
+  template <bool> friend class TPlaySolverOf;
   friend Byte SolvePlay(TSearchContext&, const TCardList10&, const TCardList10&,
                         const TCardList10&, const TValueList10&, const TValueList10&,
                         const TValueList10&, const TTableCards&, const TTableValues&, char, Byte&,
