@@ -314,7 +314,7 @@ bool PlayablePlace(TStr2 card, Byte value) {
   return CardValue(card) != EmptyValue && value >= 1 && value <= 8;
 }
 
-// Bits set in a mask of up to eleven bits (place masks, rank masks).
+// Bits set in a mask of up to eleven bits (place masks, a suit's ranks).
 constexpr std::array<uint8_t, 2048> PopTable = [] {
   std::array<uint8_t, 2048> t{};
   for (int i = 1; i < 2048; ++i) t[i] = static_cast<uint8_t>(t[i >> 1] + (i & 1));
@@ -325,22 +325,21 @@ inline int HighestBit(unsigned mask) { return 31 - std::countl_zero(mask); }
 inline int LowestBit(unsigned mask) { return std::countr_zero(mask); }
 inline unsigned LowestBitOnly(unsigned mask) { return mask & (0u - mask); }
 
-// Rank masks keep value v at bit v - 1 so that they fit a byte.
-inline unsigned RankBit(int v) { return 1u << (v - 1); }
-inline int TopValue(unsigned ranks) { return HighestBit(ranks) + 1; }
+// Ranks are kept four suits to a word, a byte per suit, value v of suit s at
+// bit 8 s + v - 1.
+inline uint32_t CardBit(int s, int v) { return 1u << (8 * s + v - 1); }
+inline unsigned SuitRanks(uint32_t ranks, int s) { return (ranks >> (8 * s)) & 0xFFu; }
+inline int TopValue(unsigned suitRanks) { return HighestBit(suitRanks) + 1; }
 
-// The own cards of one suit (rank masks) whose next lower card among own and
-// outside cards is an own card: in a hand kept in suit order with rising
-// values, the cards equivalent to the next lower card of the hand.
-inline unsigned EquivalentRanks(unsigned own, unsigned outside) {
-  const unsigned all = own | outside;
-  unsigned equivalent = 0;
-  for (unsigned m = own & (own - 1); m != 0; m &= m - 1) {  // the lowest own card has none
-    const unsigned bit = m & (0u - m);
-    const unsigned below = all & (bit - 1);
-    if (own & (1u << HighestBit(below))) equivalent |= bit;
-  }
-  return equivalent;
+// Whether the own card of value v (in own, a suit's ranks) has a lower own
+// card with no outside card between the two: in a hand kept in suit order
+// with rising values, whether it is equivalent to the next lower card.
+inline bool EquivalentToLower(unsigned own, unsigned outside, int v) {
+  const unsigned below = own & ((1u << (v - 1)) - 1);
+  if (below == 0) return false;
+  const unsigned lower = 1u << HighestBit(below);
+  const unsigned between = ((1u << (v - 1)) - 1) & ~((lower << 1) - 1);
+  return (outside & between) == 0;
 }
 
 // The arguments of a search, as SolvePlay takes them.
@@ -352,6 +351,7 @@ struct TSolveInput {
   char Trump;
   TBidCode Contract;
   Byte DeclarerPos;
+  Byte TrickPos;
   bool UseMemo, Restrict, UseClock;
   Byte TrickNo;
 };
@@ -367,22 +367,21 @@ class TPlaySolverOf {
  public:
   TPlaySolverOf(TSearchContext& context, TSearchContext::TMemo& memo, const TSolveInput& in);
 
-  Byte Solve(Byte trickPos, Byte& declarerTricks, Byte& defenderTricks, TPlaceSet& bestSet);
+  Byte Solve(Byte& declarerTricks, Byte& defenderTricks, TPlaceSet& bestSet);
   uint64_t Nodes() const { return nodes_; }
 
  private:
   template <bool Root, int TrickPos>
   Byte Node(int mover, int depth, bool parentIsDeclarer, int bound, Byte& declOut, Byte& defOut);
-
   void LastTrick(int mover, bool parentIsDeclarer, int bound, Byte& declOut, Byte& defOut);
+
   bool ClockExpired();
   bool Claim(int mover) const;
-  unsigned Equivalents(int mover, unsigned suits) const;
   unsigned EquivalentsByPlace(int mover) const;
   unsigned Allowed(int mover, int trickPos, int declarerPos) const;
   int TrickTop() const;
-  Byte RootChoice(int trickPos, int declarerPos, Byte* decl, Byte* def,
-                  unsigned equivalent, unsigned legalAllowed, bool maximiser);
+  Byte RootChoice(int trickPos, int declarerPos, Byte* decl, Byte* def, unsigned equivalent,
+                  unsigned legalAllowed, bool maximiser);
 
   TSearchContext& ctx_;
   TSearchContext::TMemo& memo_;
@@ -393,17 +392,18 @@ class TPlaySolverOf {
   uint8_t suit_[3][11]{};
   uint8_t value_[3][11]{};
   uint16_t suitPlaces_[3][4]{};
-  uint16_t rankPlaces_[3][4][256]{};  // the places of a set of ranks of a suit
-  bool sorted_[3]{};                  // suits in runs of places, values rising
+  bool sorted_[3]{};  // suits in runs of places, values rising
   int declarerSeat_;
-  int declarerPos_[3];                // seen from each seat
+  int declarerPos_[3];  // seen from each seat
   int trump_;
   int governing4_;  // the suit of table place 4, NoSuit when empty
   bool trickOneToThree_;
+  bool useMemo_, restrict_, useClock_;
 
   // Changed as cards are played and taken back.
   uint16_t present_[3]{};
-  uint8_t ranks_[3][4]{};
+  uint32_t ranks_[3]{};
+  uint32_t tableRanks_ = 0;  // the cards of table places 1..3
   int tableSuit_[4]{NoSuit, NoSuit, NoSuit, NoSuit};
   int tableValue_[4]{};
 
@@ -419,7 +419,10 @@ TPlaySolverOf<Misere>::TPlaySolverOf(TSearchContext& context, TSearchContext::TM
       declarerSeat_((in.DeclarerPos + 2) % 3),
       trump_(SuitIndex(in.Trump)),
       governing4_(SuitIndex(in.Table[4].Suit())),
-      trickOneToThree_(in.TrickNo <= 3) {
+      trickOneToThree_(in.TrickNo <= 3),
+      useMemo_(in.UseMemo),
+      restrict_(in.Restrict),
+      useClock_(in.UseClock && !Misere) {
   for (int seat = 0; seat < 3; ++seat) {
     declarerPos_[seat] = (declarerSeat_ - seat + 3) % 3 + 1;
     int lastSuit = NoSuit, lastValue = 0;
@@ -434,26 +437,19 @@ TPlaySolverOf<Misere>::TPlaySolverOf(TSearchContext& context, TSearchContext::TM
       value_[seat][p] = v;
       suitPlaces_[seat][s] |= static_cast<uint16_t>(1u << p);
       present_[seat] |= static_cast<uint16_t>(1u << p);
-      ranks_[seat][s] |= static_cast<uint8_t>(RankBit(v));
+      ranks_[seat] |= CardBit(s, v);
       if (s == lastSuit ? v <= lastValue : (suitsSeen >> s) & 1u) sorted_[seat] = false;
       suitsSeen |= 1u << s;
       lastSuit = s;
       lastValue = v;
     }
-    for (int s = 0; s < 4; ++s)
-      for (unsigned r = 1; r < 256; ++r) {
-        uint16_t places = 0;
-        for (unsigned m = suitPlaces_[seat][s]; m != 0; m &= m - 1) {
-          const int p = LowestBit(m);
-          if (r & RankBit(value_[seat][p])) places = static_cast<uint16_t>(places | (1u << p));
-        }
-        rankPlaces_[seat][s][r] = places;
-      }
   }
-  for (int k = 1; k <= 3; ++k)
+  // Table places from the trick place on are empty in every search node.
+  for (int k = 1; k < in.TrickPos && k <= 3; ++k)
     if (PlayablePlace(in.Table[k], in.TableValues[k])) {
       tableSuit_[k] = SuitIndex(in.Table[k].Suit());
       tableValue_[k] = in.TableValues[k];
+      tableRanks_ |= CardBit(tableSuit_[k], tableValue_[k]);
     }
 }
 
@@ -476,22 +472,28 @@ template <bool Misere>
 bool TPlaySolverOf<Misere>::Claim(int mover) const {
   const int a = mover == 2 ? 0 : mover + 1;
   const int b = a == 2 ? 0 : a + 1;
+  const uint32_t ownAll = ranks_[mover];
   if (trump_ != NoSuit) {
-    const int own = Pop(ranks_[mover][trump_]);
-    if (own < Pop(ranks_[a][trump_]) || own < Pop(ranks_[b][trump_])) return false;
+    const int own = Pop(SuitRanks(ownAll, trump_));
+    if (own < Pop(SuitRanks(ranks_[a], trump_)) || own < Pop(SuitRanks(ranks_[b], trump_)))
+      return false;
+  }
+  if (Misere) {
+    const uint32_t others = ranks_[a] | ranks_[b];
+    for (int s = 0; s < 4; ++s) {
+      const unsigned own = SuitRanks(ownAll, s);
+      const unsigned other = SuitRanks(others, s);
+      // Every own card above both other hands' highest.
+      if (own != 0 && other != 0 && (own & ((2u << HighestBit(other)) - 1)) != 0) return false;
+    }
+    return true;
   }
   for (int s = 0; s < 4; ++s) {
-    const unsigned own = ranks_[mover][s];
+    const unsigned own = SuitRanks(ownAll, s);
     if (own == 0) continue;
-    const unsigned others = unsigned{ranks_[a][s]} | ranks_[b][s];
-    if (others == 0) continue;
-    if (Misere) {
-      // Every own card above both other hands' highest.
-      if ((own & ((2u << HighestBit(others)) - 1)) != 0) return false;
-      continue;
-    }
     const int ownCount = Pop(own);
-    for (const unsigned other : {unsigned{ranks_[a][s]}, unsigned{ranks_[b][s]}}) {
+    for (const int h : {a, b}) {
+      const unsigned other = SuitRanks(ranks_[h], s);
       if (other == 0) continue;
       if (Pop(own >> (HighestBit(other) + 1)) < std::min(ownCount, Pop(other))) return false;
     }
@@ -499,35 +501,12 @@ bool TPlaySolverOf<Misere>::Claim(int mover) const {
   return true;
 }
 
-// The equivalent places among the suits asked for (a mask of suit indices).
-template <bool Misere>
-unsigned TPlaySolverOf<Misere>::Equivalents(int mover, unsigned suits) const {
-  if (!sorted_[mover]) return EquivalentsByPlace(mover);
-  const int a = mover == 2 ? 0 : mover + 1;
-  const int b = a == 2 ? 0 : a + 1;
-  unsigned places = 0;
-  for (; suits != 0; suits &= suits - 1) {
-    const int s = LowestBit(suits);
-    const unsigned own = ranks_[mover][s];
-    if (Pop(own) < 2) continue;
-    unsigned outside = unsigned{ranks_[a][s]} | ranks_[b][s];
-    for (int k = 1; k <= 3; ++k)
-      if (tableSuit_[k] == s) outside |= RankBit(tableValue_[k]);
-    const unsigned equivalent = EquivalentRanks(own, outside);
-    if (equivalent != 0) places |= rankPlaces_[mover][s][equivalent];
-  }
-  return places;
-}
-
-// The same walk over places for a hand not kept in suit order.
+// The equivalent places of a hand not kept in suit order, by walking it.
 template <bool Misere>
 unsigned TPlaySolverOf<Misere>::EquivalentsByPlace(int mover) const {
   const int a = mover == 2 ? 0 : mover + 1;
   const int b = a == 2 ? 0 : a + 1;
-  unsigned outside[4];
-  for (int s = 0; s < 4; ++s) outside[s] = unsigned{ranks_[a][s]} | ranks_[b][s];
-  for (int k = 1; k <= 3; ++k)
-    if (tableSuit_[k] != NoSuit) outside[tableSuit_[k]] |= RankBit(tableValue_[k]);
+  const uint32_t outside = ranks_[a] | ranks_[b] | tableRanks_;
   unsigned equivalent = 0;
   int prevSuit = NoSuit;
   int prevValue = 0;
@@ -538,8 +517,8 @@ unsigned TPlaySolverOf<Misere>::EquivalentsByPlace(int mover) const {
     if (s == prevSuit) {
       const int lo = std::min(prevValue, v);
       const int hi = std::max(prevValue, v);
-      const unsigned between = (RankBit(hi) - 1) & ~((RankBit(lo) << 1) - 1);
-      if ((outside[s] & between) == 0) equivalent |= 1u << p;
+      const unsigned between = ((1u << (hi - 1)) - 1) & ~((1u << lo) - 1);
+      if ((SuitRanks(outside, s) & between) == 0) equivalent |= 1u << p;
     }
     prevSuit = s;
     prevValue = v;
@@ -565,27 +544,29 @@ unsigned TPlaySolverOf<Misere>::Allowed(int mover, int trickPos, int declarerPos
 
   if (Misere) {
     if (trickPos != 1) return AllPlaceBits;
-    const int d = declarerPos == 2 ? a : b;
+    const uint32_t d = ranks_[declarerPos == 2 ? a : b];
     unsigned keep = 0;
     for (int s = 0; s < 4; ++s)
-      if (ranks_[d][s] != 0 && ranks_[mover][s] != 0) keep |= suitPlaces_[mover][s];
+      if (SuitRanks(d, s) != 0 && SuitRanks(ranks_[mover], s) != 0) keep |= suitPlaces_[mover][s];
     return keep != 0 ? keep : AllPlaceBits;
   }
 
   if (trickPos < 2) return AllPlaceBits;
   const int led = tableSuit_[1];
-  const unsigned ownLed = led != NoSuit ? ranks_[mover][led] : 0;
+  const unsigned ownLed = led != NoSuit ? SuitRanks(ranks_[mover], led) : 0;
   const bool holdsLed = ownLed != 0;
   const int v1 = tableValue_[1];
   const int v2 = tableValue_[2];
   const int s2 = tableSuit_[2];
-  auto hasTrump = [this](int seat) { return trump_ != NoSuit && ranks_[seat][trump_] != 0; };
+  auto hasTrump = [this](int seat) {
+    return trump_ != NoSuit && SuitRanks(ranks_[seat], trump_) != 0;
+  };
 
   bool lowestOnly = false;
   if (holdsLed) {
     const int highestLed = TopValue(ownLed);
     if (trickPos == 2 && declarerPos == 3) {
-      const unsigned partnerLed = ranks_[a][led];
+      const unsigned partnerLed = SuitRanks(ranks_[a], led);
       const bool partnerCannotBeat = partnerLed != 0 ? TopValue(partnerLed) < v1 : !hasTrump(a);
       lowestOnly = highestLed < v1 && partnerCannotBeat;
     } else if (trickPos == 3 && declarerPos == 2) {
@@ -596,10 +577,7 @@ unsigned TPlaySolverOf<Misere>::Allowed(int mover, int trickPos, int declarerPos
       lowestOnly = highestLed < TrickTop() && declarerWinning;
     }
   }
-  if (lowestOnly) {
-    const unsigned places = present_[mover] & suitPlaces_[mover][led];
-    return places & (0u - places);  // the first place of the led suit
-  }
+  if (lowestOnly) return LowestBitOnly(present_[mover] & suitPlaces_[mover][led]);
   if (!holdsLed && !hasTrump(mover)) {
     unsigned out = 0;
     for (int s = 0; s < 4; ++s) {
@@ -617,7 +595,7 @@ Byte TPlaySolverOf<Misere>::Node(int mover, int depth, bool parentIsDeclarer, in
                                  Byte& declOut, Byte& defOut) {
   ++nodes_;
   if (ctx_.SearchTimedOut) return 1;
-  if (!Misere && in_.UseClock && (depth == 4 || depth == 7 || depth == 9) && ClockExpired()) {
+  if (useClock_ && (depth == 4 || depth == 7 || depth == 9) && ClockExpired()) {
     ctx_.SearchTimedOut = true;
     return 1;
   }
@@ -628,6 +606,7 @@ Byte TPlaySolverOf<Misere>::Node(int mover, int depth, bool parentIsDeclarer, in
   const bool moverIsDeclarer = declarerPos == 1;
   const bool maximiser = Misere ? !moverIsDeclarer : moverIsDeclarer;
   const unsigned own = present_[mover];
+  const uint32_t ownRanks = ranks_[mover];
 
   bool memoNode = false;
   uint32_t key = 0;
@@ -639,7 +618,7 @@ Byte TPlaySolverOf<Misere>::Node(int mover, int depth, bool parentIsDeclarer, in
       defOut = moverIsDeclarer ? 0 : static_cast<Byte>(cards);
       return 0;
     }
-    if (in_.UseMemo && cards >= HashFirstCards) {
+    if (useMemo_ && cards >= HashFirstCards) {
       memoNode = true;
       key = MemoKey(own, present_[next], present_[third]);
       if (cards <= HashLastCards && memo_.Count(cards) > 0 &&
@@ -648,22 +627,27 @@ Byte TPlaySolverOf<Misere>::Node(int mover, int depth, bool parentIsDeclarer, in
     }
   }
 
-  // The legal places and the suits they belong to.
   unsigned legal = own;
-  unsigned legalSuits = 0xF;
   if (TrickPos > 1) {
     const int led = tableSuit_[1];
-    if (led != NoSuit && ranks_[mover][led] != 0) {
+    if (SuitRanks(ownRanks, led) != 0)
       legal = own & suitPlaces_[mover][led];
-      legalSuits = 1u << led;
-    } else if (trump_ != NoSuit && ranks_[mover][trump_] != 0) {
+    else if (trump_ != NoSuit && SuitRanks(ownRanks, trump_) != 0)
       legal = own & suitPlaces_[mover][trump_];
-      legalSuits = 1u << trump_;
-    }
   }
-  // A single legal card has no lower card of its suit beside it.
-  const unsigned equivalent = Root || Pop(legal) > 1 ? Equivalents(mover, legalSuits) : 0;
-  const unsigned allowed = in_.Restrict ? Allowed(mover, TrickPos, declarerPos) : AllPlaceBits;
+  // Equivalent cards: by rank in a hand kept in suit order, looked at card by
+  // card below; by walking the places otherwise.
+  const bool byRank = sorted_[mover];
+  const uint32_t outside = ranks_[next] | ranks_[third] | tableRanks_;
+  unsigned equivalent = byRank ? 0 : EquivalentsByPlace(mover);
+  if (Root && byRank)
+    for (unsigned m = legal; m != 0; m &= m - 1) {
+      const int p = LowestBit(m);
+      const int s = suit_[mover][p];
+      if (EquivalentToLower(SuitRanks(ownRanks, s), SuitRanks(outside, s), value_[mover][p]))
+        equivalent |= 1u << p;
+    }
+  const unsigned allowed = restrict_ ? Allowed(mover, TrickPos, declarerPos) : AllPlaceBits;
 
   if (Root) {
     const unsigned single = legal & ~equivalent;
@@ -678,6 +662,8 @@ Byte TPlaySolverOf<Misere>::Node(int mover, int depth, bool parentIsDeclarer, in
   }
 
   const unsigned searched = legal & allowed & ~equivalent;
+  // A single legal card has no lower card of its suit beside it.
+  const bool checkEach = !Root && byRank && (legal & (legal - 1)) != 0;
   Byte decl[11];
   Byte def[11];
   if (Root) {
@@ -699,19 +685,21 @@ Byte TPlaySolverOf<Misere>::Node(int mover, int depth, bool parentIsDeclarer, in
                                      static_cast<Byte>(rootCards));
       if (!(searched & bit)) continue;
     }
+    const int s = suit_[mover][i];
+    const int v = value_[mover][i];
+    if (checkEach && EquivalentToLower(SuitRanks(ownRanks, s), SuitRanks(outside, s), v))
+      continue;
     visited |= bit;
     decl[i] = NoResult;
     def[i] = NoResult;
 
     // Play place i.
-    const int s = suit_[mover][i];
-    const int v = value_[mover][i];
+    const uint32_t cardBit = CardBit(s, v);
     present_[mover] = static_cast<uint16_t>(own & ~bit);
-    ranks_[mover][s] = static_cast<uint8_t>(ranks_[mover][s] & ~RankBit(v));
-    const int savedSuit = tableSuit_[TrickPos];
-    const int savedValue = tableValue_[TrickPos];
+    ranks_[mover] = ownRanks & ~cardBit;
     tableSuit_[TrickPos] = s;
     tableValue_[TrickPos] = v;
+    tableRanks_ |= cardBit;
 
     if constexpr (TrickPos < 3) {
       Node<false, TrickPos + 1>(next, depth + 1, moverIsDeclarer, best, decl[i], def[i]);
@@ -732,17 +720,21 @@ Byte TPlaySolverOf<Misere>::Node(int mover, int depth, bool parentIsDeclarer, in
         def[i] = declarerTook ? 0 : 1;
       } else {
         const int t1 = tableSuit_[1], t2 = tableSuit_[2];
-        const int u1 = tableValue_[1], u2 = tableValue_[2], u3 = tableValue_[3];
+        const int u1 = tableValue_[1], u2 = tableValue_[2];
+        const uint32_t trick = tableRanks_;
         tableSuit_[1] = tableSuit_[2] = tableSuit_[3] = NoSuit;
+        tableRanks_ = 0;
         const int childBound = best == NoResult ? NoResult : declarerTook ? best - 1 : best;
-        if (present_[0] == LowestBitOnly(present_[0]) && present_[1] == LowestBitOnly(present_[1]) &&
-            present_[2] == LowestBitOnly(present_[2]) && (!in_.UseClock || depth >= 9) &&
+        if (present_[0] == LowestBitOnly(present_[0]) &&
+            present_[1] == LowestBitOnly(present_[1]) &&
+            present_[2] == LowestBitOnly(present_[2]) && (!useClock_ || depth >= 9) &&
             !ctx_.SearchTimedOut)
           LastTrick(winner, moverIsDeclarer, childBound, decl[i], def[i]);
         else
           Node<false, 1>(winner, depth + 1, moverIsDeclarer, childBound, decl[i], def[i]);
-        tableSuit_[1] = t1, tableSuit_[2] = t2, tableSuit_[3] = s;
-        tableValue_[1] = u1, tableValue_[2] = u2, tableValue_[3] = u3;
+        tableSuit_[1] = t1, tableSuit_[2] = t2;
+        tableValue_[1] = u1, tableValue_[2] = u2;
+        tableRanks_ = trick;
         if (declarerTook)
           ++decl[i];
         else
@@ -751,10 +743,10 @@ Byte TPlaySolverOf<Misere>::Node(int mover, int depth, bool parentIsDeclarer, in
     }
 
     // Take it back.
-    tableSuit_[TrickPos] = savedSuit;
-    tableValue_[TrickPos] = savedValue;
+    tableSuit_[TrickPos] = NoSuit;
+    tableRanks_ &= ~cardBit;
     present_[mover] = static_cast<uint16_t>(own);
-    ranks_[mover][s] = static_cast<uint8_t>(ranks_[mover][s] | RankBit(v));
+    ranks_[mover] = ownRanks;
 
     const int value = decl[i];
     if (value != NoResult)
@@ -877,7 +869,6 @@ template <bool Misere>
 Byte TPlaySolverOf<Misere>::RootChoice(int trickPos, int declarerPos, Byte* decl, Byte* def,
                                        unsigned equivalent, unsigned legalAllowed,
                                        bool maximiser) {
-  const TCardList10& hand = *in_.Hands[0];
   int prev = 0;
   for (int p = 1; p <= 10; ++p) {
     const unsigned bit = 1u << p;
@@ -901,18 +892,18 @@ Byte TPlaySolverOf<Misere>::RootChoice(int trickPos, int declarerPos, Byte* decl
       bestSet_.Add(p);
     }
   if (chosen != 0)
-    chosen = ChooseAmongBest(bestSet_, static_cast<Byte>(chosen), hand, *in_.Values[0], in_.Table,
-                             in_.TableValues, in_.Trump, in_.Contract,
+    chosen = ChooseAmongBest(bestSet_, static_cast<Byte>(chosen), *in_.Hands[0], *in_.Values[0],
+                             in_.Table, in_.TableValues, in_.Trump, in_.Contract,
                              static_cast<Byte>(trickPos), static_cast<Byte>(declarerPos));
   ctx_.observer_->SearchTrace(BestSetTrace(bestSet_));
   return static_cast<Byte>(chosen);
 }
 
 template <bool Misere>
-Byte TPlaySolverOf<Misere>::Solve(Byte trickPos, Byte& declarerTricks, Byte& defenderTricks,
+Byte TPlaySolverOf<Misere>::Solve(Byte& declarerTricks, Byte& defenderTricks,
                                   TPlaceSet& bestSet) {
   Byte place = 1;
-  switch (trickPos) {
+  switch (in_.TrickPos) {
     case 1: place = Node<true, 1>(0, 1, false, NoResult, declarerTricks, defenderTricks); break;
     case 2: place = Node<true, 2>(0, 1, false, NoResult, declarerTricks, defenderTricks); break;
     default: place = Node<true, 3>(0, 1, false, NoResult, declarerTricks, defenderTricks); break;
@@ -935,18 +926,19 @@ Byte SolvePlay(TSearchContext& context, const TCardList10& hand, const TCardList
                        trump,
                        contract,
                        declarerPos,
+                       trickPos,
                        useMemo,
                        restrict,
                        useClock,
                        trickNo};
   if (contract == BidMisere) {
     auto solver = std::make_unique<TPlaySolverOf<true>>(context, *context.memo_, in);
-    const Byte place = solver->Solve(trickPos, declarerTricks, defenderTricks, bestSet);
+    const Byte place = solver->Solve(declarerTricks, defenderTricks, bestSet);
     context.nodes_ = solver->Nodes();
     return place;
   }
   auto solver = std::make_unique<TPlaySolverOf<false>>(context, *context.memo_, in);
-  const Byte place = solver->Solve(trickPos, declarerTricks, defenderTricks, bestSet);
+  const Byte place = solver->Solve(declarerTricks, defenderTricks, bestSet);
   context.nodes_ = solver->Nodes();
   return place;
 }
