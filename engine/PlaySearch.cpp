@@ -169,8 +169,40 @@ uint32_t MemoMasks(unsigned mover, unsigned next, unsigned third) {
 
 }  // namespace
 
+// What the lines from a trick start came to, where they are a pure function
+// of the position: no memo lookup or store, no clock reading and no drawing
+// happens below that node (the memo is off, or every hand holds fewer cards
+// than the memo keeps; the clock is off, or the node lies deeper than it is
+// read). Then the values the node returns and the number of nodes below it
+// depend only on the cards left, the seat on lead, the bound and the calling
+// node's side, and a line met again is not walked again: its values are
+// taken and its nodes counted as if it were. Direct-mapped; a newer line
+// replaces an older one; each search has its own number so nothing is
+// cleared between searches.
+struct TSearchContext::TLineCache {
+  static constexpr int SlotBits = 16;
+
+  struct TSlot {
+    uint64_t Tag = 0;  // the search's number << 38 | the line's key; 0 free
+    uint32_t Nodes = 0;
+    Byte Decl = 0;
+    Byte Def = 0;
+  };
+
+  std::vector<TSlot> Slots = std::vector<TSlot>(std::size_t{1} << SlotBits);
+  uint64_t Search = 0;
+
+  TSlot& SlotOf(uint64_t tag) {
+    uint64_t h = tag * 0x9E3779B97F4A7C15ull;
+    return Slots[h >> (64 - SlotBits)];
+  }
+};
+
 TSearchContext::TSearchContext(TSearchObserver* observer, TSearchClock* clock)
-    : observer_(observer), clock_(clock), memo_(std::make_unique<TMemo>()) {
+    : observer_(observer),
+      clock_(clock),
+      memo_(std::make_unique<TMemo>()),
+      lines_(std::make_unique<TLineCache>()) {
   static TSearchObserver silent;
   if (observer_ == nullptr) observer_ = &silent;
   if (clock_ == nullptr) {
@@ -383,10 +415,16 @@ class TPlaySolverOf {
   Byte RootChoice(int trickPos, int declarerPos, Byte* decl, Byte* def, unsigned equivalent,
                   unsigned legalAllowed, bool maximiser);
 
+  // A new trick led by the winner, through the line cache where it may be.
+  void NewTrick(int winner, int depth, bool parentIsDeclarer, int bound, Byte& declOut,
+                Byte& defOut);
+
   TSearchContext& ctx_;
   TSearchContext::TMemo& memo_;
+  TSearchContext::TLineCache& lines_;
   const TSolveInput& in_;
   uint64_t nodes_ = 0;
+  uint64_t searchTag_;
 
   // Fixed for the search.
   uint8_t suit_[3][11]{};
@@ -415,7 +453,9 @@ TPlaySolverOf<Misere>::TPlaySolverOf(TSearchContext& context, TSearchContext::TM
                                      const TSolveInput& in)
     : ctx_(context),
       memo_(memo),
+      lines_(*context.lines_),
       in_(in),
+      searchTag_(++context.lines_->Search << 38),
       declarerSeat_((in.DeclarerPos + 2) % 3),
       trump_(SuitIndex(in.Trump)),
       governing4_(SuitIndex(in.Table[4].Suit())),
@@ -725,13 +765,7 @@ Byte TPlaySolverOf<Misere>::Node(int mover, int depth, bool parentIsDeclarer, in
         tableSuit_[1] = tableSuit_[2] = tableSuit_[3] = NoSuit;
         tableRanks_ = 0;
         const int childBound = best == NoResult ? NoResult : declarerTook ? best - 1 : best;
-        if (present_[0] == LowestBitOnly(present_[0]) &&
-            present_[1] == LowestBitOnly(present_[1]) &&
-            present_[2] == LowestBitOnly(present_[2]) && (!useClock_ || depth >= 9) &&
-            !ctx_.SearchTimedOut)
-          LastTrick(winner, moverIsDeclarer, childBound, decl[i], def[i]);
-        else
-          Node<false, 1>(winner, depth + 1, moverIsDeclarer, childBound, decl[i], def[i]);
+        NewTrick(winner, depth + 1, moverIsDeclarer, childBound, decl[i], def[i]);
         tableSuit_[1] = t1, tableSuit_[2] = t2;
         tableValue_[1] = u1, tableValue_[2] = u2;
         tableRanks_ = trick;
@@ -812,6 +846,38 @@ Byte TPlaySolverOf<Misere>::Node(int mover, int depth, bool parentIsDeclarer, in
                   declOut, defOut);
     return static_cast<Byte>(chosen);
   }
+}
+
+template <bool Misere>
+void TPlaySolverOf<Misere>::NewTrick(int winner, int depth, bool parentIsDeclarer, int bound,
+                                     Byte& declOut, Byte& defOut) {
+  const int cards = Pop(present_[winner]);
+  const bool pure = (!useMemo_ || cards < HashFirstCards) && (!useClock_ || depth > 9) &&
+                    !ctx_.SearchTimedOut;
+  if (!pure) {
+    Node<false, 1>(winner, depth, parentIsDeclarer, bound, declOut, defOut);
+    return;
+  }
+  if (cards == 1 && present_[0] == LowestBitOnly(present_[0]) &&
+      present_[1] == LowestBitOnly(present_[1]) && present_[2] == LowestBitOnly(present_[2])) {
+    LastTrick(winner, parentIsDeclarer, bound, declOut, defOut);
+    return;
+  }
+  const uint64_t tag = searchTag_ | uint64_t(present_[0] >> 1) << 28 |
+                       uint64_t(present_[1] >> 1) << 18 | uint64_t(present_[2] >> 1) << 8 |
+                       uint64_t(winner) << 6 | uint64_t(bound + 1) << 1 |
+                       uint64_t(parentIsDeclarer);
+  TSearchContext::TLineCache::TSlot& slot = lines_.SlotOf(tag);
+  if (slot.Tag == tag) {
+    nodes_ += slot.Nodes;
+    declOut = slot.Decl;
+    defOut = slot.Def;
+    return;
+  }
+  const uint64_t before = nodes_;
+  Node<false, 1>(winner, depth, parentIsDeclarer, bound, declOut, defOut);
+  const uint64_t below = nodes_ - before;
+  if (below <= UINT32_MAX) slot = {tag, static_cast<uint32_t>(below), declOut, defOut};
 }
 
 // The last trick, every hand holding one card, as the three nodes that play

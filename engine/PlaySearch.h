@@ -134,6 +134,7 @@ class TSearchContext {
 
  private:
   template <bool> friend class TPlaySolverOf;
+  struct TLineCache;
   friend Byte SolvePlay(TSearchContext&, const TCardList10&, const TCardList10&,
                         const TCardList10&, const TValueList10&, const TValueList10&,
                         const TValueList10&, const TTableCards&, const TTableValues&, char, Byte&,
@@ -144,6 +145,7 @@ class TSearchContext {
   TSearchClock* clock_;
   std::unique_ptr<TSteadySearchClock> ownClock_;
   std::unique_ptr<TMemo> memo_;
+  std::unique_ptr<TLineCache> lines_;
   int64_t clockStart_ = 0;
   int lastSecondsShown_ = -1;
   uint64_t nodes_ = 0;
