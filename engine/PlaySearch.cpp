@@ -173,27 +173,32 @@ uint32_t MemoMasks(unsigned mover, unsigned next, unsigned third) {
 // of the position: no memo lookup or store, no clock reading and no drawing
 // happens below that node (the memo is off, or every hand holds fewer cards
 // than the memo keeps; the clock is off, or the node lies deeper than it is
-// read). Then the values the node returns and the number of nodes below it
-// depend only on the cards left, the seat on lead, the bound and the calling
-// node's side, and a line met again is not walked again: its values are
-// taken and its nodes counted as if it were. Direct-mapped; a newer line
-// replaces an older one; each search has its own number so nothing is
-// cleared between searches.
+// read). Then the values the node returns, whether it ran to its end and the
+// number of nodes below it depend only on the cards left, the seat on lead,
+// the bound and the calling node's side, and a line met again is not walked
+// again: its values are taken and its nodes counted as if it were. A trick
+// start whose hands hold just as many cards as the memo keeps at least does
+// its memo lookup and store itself, and only what lies between them is taken
+// from here. Direct-mapped; a newer line replaces an older one; each search
+// has its own number, so nothing needs clearing between searches.
 struct TSearchContext::TLineCache {
   static constexpr int SlotBits = 16;
+  static constexpr int SearchShift = 39;           // the search's number from bit 39 up
+  static constexpr uint64_t BetweenMemo = 1ull << 38;  // the part between memo lookup and store
 
   struct TSlot {
-    uint64_t Tag = 0;  // the search's number << 38 | the line's key; 0 free
+    uint64_t Tag = 0;  // 0 free
     uint32_t Nodes = 0;
     Byte Decl = 0;
     Byte Def = 0;
+    bool Exact = false;
   };
 
   std::vector<TSlot> Slots = std::vector<TSlot>(std::size_t{1} << SlotBits);
   uint64_t Search = 0;
 
   TSlot& SlotOf(uint64_t tag) {
-    uint64_t h = tag * 0x9E3779B97F4A7C15ull;
+    const uint64_t h = tag * 0x9E3779B97F4A7C15ull;
     return Slots[h >> (64 - SlotBits)];
   }
 };
@@ -356,6 +361,7 @@ inline int Pop(unsigned mask) { return PopTable[mask]; }
 inline int HighestBit(unsigned mask) { return 31 - std::countl_zero(mask); }
 inline int LowestBit(unsigned mask) { return std::countr_zero(mask); }
 inline unsigned LowestBitOnly(unsigned mask) { return mask & (0u - mask); }
+inline bool SingleBit(unsigned mask) { return mask != 0 && (mask & (mask - 1)) == 0; }
 
 // Ranks are kept four suits to a word, a byte per suit, value v of suit s at
 // bit 8 s + v - 1.
@@ -374,6 +380,30 @@ inline bool EquivalentToLower(unsigned own, unsigned outside, int v) {
   return (outside & between) == 0;
 }
 
+// For the claim of a contract, per suit: whether own (a suit's ranks) has at
+// least as many cards above other's highest as the shorter of the two
+// holdings; true when either is void.
+constexpr std::array<bool, 65536> SuitClaimTable = [] {
+  std::array<bool, 65536> t{};
+  for (unsigned own = 0; own < 256; ++own)
+    for (unsigned other = 0; other < 256; ++other) {
+      bool ok = true;
+      if (own != 0 && other != 0) {
+        int top = 7;
+        while (!((other >> top) & 1u)) --top;
+        int above = 0, ownCount = 0, otherCount = 0;
+        for (int b = 0; b < 8; ++b) {
+          ownCount += (own >> b) & 1u;
+          otherCount += (other >> b) & 1u;
+          if (b > top) above += (own >> b) & 1u;
+        }
+        ok = above >= std::min(ownCount, otherCount);
+      }
+      t[own << 8 | other] = ok;
+    }
+  return t;
+}();
+
 // The arguments of a search, as SolvePlay takes them.
 struct TSolveInput {
   const TCardList10* Hands[3];
@@ -388,16 +418,23 @@ struct TSolveInput {
   Byte TrickNo;
 };
 
+// What the lines below a node came to.
+struct TLineResult {
+  Byte Chosen = 0;
+  bool Exact = true;
+};
+
 }  // namespace
 
 // The search over masks. Seats are numbered from the root: 0 the mover, 1
 // the next seat, 2 the third. Each seat's place tables are fixed for the
 // search; a played card clears its place bit and its rank bit and is taken
-// back after the line is searched.
-template <bool Misere>
+// back after the line is searched. Misère, the clock and the restrictions are
+// fixed for a search and chosen at compile time.
+template <bool Misere, bool Clock, bool Restrict>
 class TPlaySolverOf {
  public:
-  TPlaySolverOf(TSearchContext& context, TSearchContext::TMemo& memo, const TSolveInput& in);
+  TPlaySolverOf(TSearchContext& context, const TSolveInput& in);
 
   Byte Solve(Byte& declarerTricks, Byte& defenderTricks, TPlaceSet& bestSet);
   uint64_t Nodes() const { return nodes_; }
@@ -405,7 +442,15 @@ class TPlaySolverOf {
  private:
   template <bool Root, int TrickPos>
   Byte Node(int mover, int depth, bool parentIsDeclarer, int bound, Byte& declOut, Byte& defOut);
+  // The node's cards and their lines, from the legal cards to the choice.
+  template <bool Root, int TrickPos>
+  TLineResult Lines(int mover, int depth, bool parentIsDeclarer, int bound, Byte& declOut,
+                    Byte& defOut);
+  // A new trick led by the winner, through the line cache where it may be.
+  void NewTrick(int winner, int depth, bool parentIsDeclarer, int bound, Byte& declOut,
+                Byte& defOut);
   void LastTrick(int mover, bool parentIsDeclarer, int bound, Byte& declOut, Byte& defOut);
+  uint64_t LineTag(int mover, bool parentIsDeclarer, int bound) const;
 
   bool ClockExpired();
   bool Claim(int mover) const;
@@ -414,10 +459,6 @@ class TPlaySolverOf {
   int TrickTop() const;
   Byte RootChoice(int trickPos, int declarerPos, Byte* decl, Byte* def, unsigned equivalent,
                   unsigned legalAllowed, bool maximiser);
-
-  // A new trick led by the winner, through the line cache where it may be.
-  void NewTrick(int winner, int depth, bool parentIsDeclarer, int bound, Byte& declOut,
-                Byte& defOut);
 
   TSearchContext& ctx_;
   TSearchContext::TMemo& memo_;
@@ -429,6 +470,7 @@ class TPlaySolverOf {
   // Fixed for the search.
   uint8_t suit_[3][11]{};
   uint8_t value_[3][11]{};
+  uint32_t cardBit_[3][11]{};
   uint16_t suitPlaces_[3][4]{};
   bool sorted_[3]{};  // suits in runs of places, values rising
   int declarerSeat_;
@@ -436,7 +478,7 @@ class TPlaySolverOf {
   int trump_;
   int governing4_;  // the suit of table place 4, NoSuit when empty
   bool trickOneToThree_;
-  bool useMemo_, restrict_, useClock_;
+  bool useMemo_;
 
   // Changed as cards are played and taken back.
   uint16_t present_[3]{};
@@ -448,21 +490,19 @@ class TPlaySolverOf {
   TPlaceSet bestSet_;
 };
 
-template <bool Misere>
-TPlaySolverOf<Misere>::TPlaySolverOf(TSearchContext& context, TSearchContext::TMemo& memo,
-                                     const TSolveInput& in)
+template <bool Misere, bool Clock, bool Restrict>
+TPlaySolverOf<Misere, Clock, Restrict>::TPlaySolverOf(TSearchContext& context,
+                                                      const TSolveInput& in)
     : ctx_(context),
-      memo_(memo),
+      memo_(*context.memo_),
       lines_(*context.lines_),
       in_(in),
-      searchTag_(++context.lines_->Search << 38),
+      searchTag_(++context.lines_->Search << TSearchContext::TLineCache::SearchShift),
       declarerSeat_((in.DeclarerPos + 2) % 3),
       trump_(SuitIndex(in.Trump)),
       governing4_(SuitIndex(in.Table[4].Suit())),
       trickOneToThree_(in.TrickNo <= 3),
-      useMemo_(in.UseMemo),
-      restrict_(in.Restrict),
-      useClock_(in.UseClock && !Misere) {
+      useMemo_(in.UseMemo) {
   for (int seat = 0; seat < 3; ++seat) {
     declarerPos_[seat] = (declarerSeat_ - seat + 3) % 3 + 1;
     int lastSuit = NoSuit, lastValue = 0;
@@ -475,6 +515,7 @@ TPlaySolverOf<Misere>::TPlaySolverOf(TSearchContext& context, TSearchContext::TM
       const int s = SuitIndex(card.Suit());
       suit_[seat][p] = static_cast<uint8_t>(s);
       value_[seat][p] = v;
+      cardBit_[seat][p] = CardBit(s, v);
       suitPlaces_[seat][s] |= static_cast<uint16_t>(1u << p);
       present_[seat] |= static_cast<uint16_t>(1u << p);
       ranks_[seat] |= CardBit(s, v);
@@ -493,8 +534,8 @@ TPlaySolverOf<Misere>::TPlaySolverOf(TSearchContext& context, TSearchContext::TM
     }
 }
 
-template <bool Misere>
-bool TPlaySolverOf<Misere>::ClockExpired() {
+template <bool Misere, bool Clock, bool Restrict>
+bool TPlaySolverOf<Misere, Clock, Restrict>::ClockExpired() {
   const int64_t elapsed = (ctx_.clock_->NowMilliseconds() - ctx_.clockStart_) / 1000;
   const int seconds = static_cast<int>(std::min<int64_t>(elapsed, 1'000'000'000));
   if (seconds != ctx_.lastSecondsShown_) {
@@ -508,42 +549,37 @@ bool TPlaySolverOf<Misere>::ClockExpired() {
 // trumps as each other hand and, in every suit, its top cards beat each other
 // hand's highest (a contract: its m-th highest, m the shorter holding; a
 // misère, where a claim must be forced, its lowest).
-template <bool Misere>
-bool TPlaySolverOf<Misere>::Claim(int mover) const {
+template <bool Misere, bool Clock, bool Restrict>
+bool TPlaySolverOf<Misere, Clock, Restrict>::Claim(int mover) const {
   const int a = mover == 2 ? 0 : mover + 1;
   const int b = a == 2 ? 0 : a + 1;
-  const uint32_t ownAll = ranks_[mover];
-  if (trump_ != NoSuit) {
-    const int own = Pop(SuitRanks(ownAll, trump_));
-    if (own < Pop(SuitRanks(ranks_[a], trump_)) || own < Pop(SuitRanks(ranks_[b], trump_)))
-      return false;
-  }
+  const uint32_t own = ranks_[mover];
   if (Misere) {
     const uint32_t others = ranks_[a] | ranks_[b];
     for (int s = 0; s < 4; ++s) {
-      const unsigned own = SuitRanks(ownAll, s);
-      const unsigned other = SuitRanks(others, s);
+      const unsigned o = SuitRanks(own, s);
+      const unsigned x = SuitRanks(others, s);
       // Every own card above both other hands' highest.
-      if (own != 0 && other != 0 && (own & ((2u << HighestBit(other)) - 1)) != 0) return false;
+      if (o != 0 && x != 0 && (o & ((2u << HighestBit(x)) - 1)) != 0) return false;
     }
     return true;
   }
   for (int s = 0; s < 4; ++s) {
-    const unsigned own = SuitRanks(ownAll, s);
-    if (own == 0) continue;
-    const int ownCount = Pop(own);
-    for (const int h : {a, b}) {
-      const unsigned other = SuitRanks(ranks_[h], s);
-      if (other == 0) continue;
-      if (Pop(own >> (HighestBit(other) + 1)) < std::min(ownCount, Pop(other))) return false;
-    }
+    const unsigned o = SuitRanks(own, s) << 8;
+    if (!SuitClaimTable[o | SuitRanks(ranks_[a], s)] || !SuitClaimTable[o | SuitRanks(ranks_[b], s)])
+      return false;
+  }
+  if (trump_ != NoSuit) {
+    const int t = Pop(SuitRanks(own, trump_));
+    if (t < Pop(SuitRanks(ranks_[a], trump_)) || t < Pop(SuitRanks(ranks_[b], trump_)))
+      return false;
   }
   return true;
 }
 
 // The equivalent places of a hand not kept in suit order, by walking it.
-template <bool Misere>
-unsigned TPlaySolverOf<Misere>::EquivalentsByPlace(int mover) const {
+template <bool Misere, bool Clock, bool Restrict>
+unsigned TPlaySolverOf<Misere, Clock, Restrict>::EquivalentsByPlace(int mover) const {
   const int a = mover == 2 ? 0 : mover + 1;
   const int b = a == 2 ? 0 : a + 1;
   const uint32_t outside = ranks_[a] | ranks_[b] | tableRanks_;
@@ -566,8 +602,8 @@ unsigned TPlaySolverOf<Misere>::EquivalentsByPlace(int mover) const {
   return equivalent;
 }
 
-template <bool Misere>
-int TPlaySolverOf<Misere>::TrickTop() const {
+template <bool Misere, bool Clock, bool Restrict>
+int TPlaySolverOf<Misere, Clock, Restrict>::TrickTop() const {
   const int governing = governing4_ != NoSuit ? governing4_ : tableSuit_[1];
   int top = 0;
   if (governing == NoSuit) return 0;
@@ -576,8 +612,9 @@ int TPlaySolverOf<Misere>::TrickTop() const {
   return top;
 }
 
-template <bool Misere>
-unsigned TPlaySolverOf<Misere>::Allowed(int mover, int trickPos, int declarerPos) const {
+template <bool Misere, bool Clock, bool Restrict>
+unsigned TPlaySolverOf<Misere, Clock, Restrict>::Allowed(int mover, int trickPos,
+                                                         int declarerPos) const {
   if (declarerPos == 1) return AllPlaceBits;
   const int a = mover == 2 ? 0 : mover + 1;
   const int b = a == 2 ? 0 : a + 1;
@@ -629,17 +666,86 @@ unsigned TPlaySolverOf<Misere>::Allowed(int mover, int trickPos, int declarerPos
   return AllPlaceBits;
 }
 
-template <bool Misere>
+template <bool Misere, bool Clock, bool Restrict>
+uint64_t TPlaySolverOf<Misere, Clock, Restrict>::LineTag(int mover, bool parentIsDeclarer,
+                                                         int bound) const {
+  return searchTag_ | uint64_t(present_[0] >> 1) << 28 | uint64_t(present_[1] >> 1) << 18 |
+         uint64_t(present_[2] >> 1) << 8 | uint64_t(mover) << 6 | uint64_t(bound + 1) << 1 |
+         uint64_t(parentIsDeclarer);
+}
+
+template <bool Misere, bool Clock, bool Restrict>
 template <bool Root, int TrickPos>
-Byte TPlaySolverOf<Misere>::Node(int mover, int depth, bool parentIsDeclarer, int bound,
-                                 Byte& declOut, Byte& defOut) {
+Byte TPlaySolverOf<Misere, Clock, Restrict>::Node(int mover, int depth, bool parentIsDeclarer,
+                                                  int bound, Byte& declOut, Byte& defOut) {
   ++nodes_;
-  if (ctx_.SearchTimedOut) return 1;
-  if (useClock_ && (depth == 4 || depth == 7 || depth == 9) && ClockExpired()) {
+  // Only a timed search can time out; a search may also start timed out.
+  if ((Clock || Root) && ctx_.SearchTimedOut) return 1;
+  if (Clock && (depth == 4 || depth == 7 || depth == 9) && ClockExpired()) {
     ctx_.SearchTimedOut = true;
     return 1;
   }
+  if constexpr (TrickPos != 1 || Root) {
+    return Lines<Root, TrickPos>(mover, depth, parentIsDeclarer, bound, declOut, defOut).Chosen;
+  } else {
+    const unsigned own = present_[mover];
+    const int cards = Pop(own);
+    const bool moverIsDeclarer = declarerPos_[mover] == 1;
+    const bool memoNode = useMemo_ && cards >= HashFirstCards;
+    uint32_t key = 0;
+    // A stored position never claims (it was stored by a node that did not),
+    // so the memo may be asked first.
+    if (memoNode) {
+      const int next = mover == 2 ? 0 : mover + 1;
+      const int third = next == 2 ? 0 : next + 1;
+      key = MemoKey(own, present_[next], present_[third]);
+      if (cards <= HashLastCards && memo_.Count(cards) > 0 &&
+          memo_.Find(cards, declarerPos_[mover], key, declOut, defOut))
+        return 0;
+    }
+    if (Claim(mover)) {
+      declOut = moverIsDeclarer ? static_cast<Byte>(cards) : 0;
+      defOut = moverIsDeclarer ? 0 : static_cast<Byte>(cards);
+      return 0;
+    }
+    TLineResult r;
+    if (memoNode && cards == HashFirstCards && (!Clock || depth > 9)) {
+      // Below a trick start of three cards no node reads the memo.
+      const uint64_t tag = LineTag(mover, parentIsDeclarer, bound) |
+                           TSearchContext::TLineCache::BetweenMemo;
+      TSearchContext::TLineCache::TSlot& slot = lines_.SlotOf(tag);
+      if (slot.Tag == tag) {
+        nodes_ += slot.Nodes;
+        declOut = slot.Decl;
+        defOut = slot.Def;
+        r.Chosen = 1;
+        r.Exact = slot.Exact;
+      } else {
+        const uint64_t before = nodes_;
+        r = Lines<false, 1>(mover, depth, parentIsDeclarer, bound, declOut, defOut);
+        const uint64_t below = nodes_ - before;
+        if (r.Chosen != 0 && below <= UINT32_MAX)
+          slot = {tag, static_cast<uint32_t>(below), declOut, defOut, r.Exact};
+      }
+    } else {
+      r = Lines<false, 1>(mover, depth, parentIsDeclarer, bound, declOut, defOut);
+    }
+    if (memoNode && r.Chosen != 0 && r.Exact && cards <= HashLastCards &&
+        memo_.Count(cards) < HashCapacity) {
+      const int next = mover == 2 ? 0 : mover + 1;
+      const int third = next == 2 ? 0 : next + 1;
+      memo_.Store(cards, declarerPos_[mover], key,
+                  MemoMasks(own, present_[next], present_[third]), declOut, defOut);
+    }
+    return r.Chosen;
+  }
+}
 
+template <bool Misere, bool Clock, bool Restrict>
+template <bool Root, int TrickPos>
+TLineResult TPlaySolverOf<Misere, Clock, Restrict>::Lines(int mover, int depth,
+                                                          bool parentIsDeclarer, int bound,
+                                                          Byte& declOut, Byte& defOut) {
   const int next = mover == 2 ? 0 : mover + 1;
   const int third = next == 2 ? 0 : next + 1;
   const int declarerPos = declarerPos_[mover];
@@ -647,25 +753,6 @@ Byte TPlaySolverOf<Misere>::Node(int mover, int depth, bool parentIsDeclarer, in
   const bool maximiser = Misere ? !moverIsDeclarer : moverIsDeclarer;
   const unsigned own = present_[mover];
   const uint32_t ownRanks = ranks_[mover];
-
-  bool memoNode = false;
-  uint32_t key = 0;
-  int cards = 0;
-  if (TrickPos == 1 && !Root) {
-    cards = Pop(own);
-    if (Claim(mover)) {
-      declOut = moverIsDeclarer ? static_cast<Byte>(cards) : 0;
-      defOut = moverIsDeclarer ? 0 : static_cast<Byte>(cards);
-      return 0;
-    }
-    if (useMemo_ && cards >= HashFirstCards) {
-      memoNode = true;
-      key = MemoKey(own, present_[next], present_[third]);
-      if (cards <= HashLastCards && memo_.Count(cards) > 0 &&
-          memo_.Find(cards, declarerPos, key, declOut, defOut))
-        return 0;
-    }
-  }
 
   unsigned legal = own;
   if (TrickPos > 1) {
@@ -675,11 +762,13 @@ Byte TPlaySolverOf<Misere>::Node(int mover, int depth, bool parentIsDeclarer, in
     else if (trump_ != NoSuit && SuitRanks(ownRanks, trump_) != 0)
       legal = own & suitPlaces_[mover][trump_];
   }
+  const bool several = !SingleBit(legal);
   // Equivalent cards: by rank in a hand kept in suit order, looked at card by
-  // card below; by walking the places otherwise.
+  // card below; by walking the places otherwise. A single legal card has no
+  // lower card of its suit beside it.
   const bool byRank = sorted_[mover];
   const uint32_t outside = ranks_[next] | ranks_[third] | tableRanks_;
-  unsigned equivalent = byRank ? 0 : EquivalentsByPlace(mover);
+  unsigned equivalent = byRank || !several ? 0 : EquivalentsByPlace(mover);
   if (Root && byRank)
     for (unsigned m = legal; m != 0; m &= m - 1) {
       const int p = LowestBit(m);
@@ -687,23 +776,24 @@ Byte TPlaySolverOf<Misere>::Node(int mover, int depth, bool parentIsDeclarer, in
       if (EquivalentToLower(SuitRanks(ownRanks, s), SuitRanks(outside, s), value_[mover][p]))
         equivalent |= 1u << p;
     }
-  const unsigned allowed = restrict_ ? Allowed(mover, TrickPos, declarerPos) : AllPlaceBits;
+  // The restrictions never take out a single legal card.
+  const unsigned allowed =
+      Restrict && (several || Root) ? Allowed(mover, TrickPos, declarerPos) : AllPlaceBits;
 
   if (Root) {
     const unsigned single = legal & ~equivalent;
-    if (Pop(single) == 1) {
+    if (SingleBit(single)) {
       const Byte place = static_cast<Byte>(LowestBit(single));
       declOut = MarkerResult;
       defOut = MarkerResult;
       bestSet_.Clear();
       bestSet_.Add(place);
-      return place;
+      return {place, true};
     }
   }
 
   const unsigned searched = legal & allowed & ~equivalent;
-  // A single legal card has no lower card of its suit beside it.
-  const bool checkEach = !Root && byRank && (legal & (legal - 1)) != 0;
+  const bool checkEach = !Root && byRank && several;
   Byte decl[11];
   Byte def[11];
   if (Root) {
@@ -715,6 +805,27 @@ Byte TPlaySolverOf<Misere>::Node(int mover, int depth, bool parentIsDeclarer, in
   bool exact = true;
   const bool cutAgainstParent = parentIsDeclarer != moverIsDeclarer;
   const int rootCards = Root ? Pop(own) : 0;
+
+  // The last card of a trick: who wins it with each card, and a clear table
+  // for the trick that follows.
+  int winPos = 0, winSuit = NoSuit, winValue = 0;
+  int savedSuit1 = NoSuit, savedSuit2 = NoSuit, savedValue1 = 0, savedValue2 = 0;
+  uint32_t savedTable = 0;
+  if constexpr (TrickPos == 3) {
+    winPos = 1;
+    if (trump_ != NoSuit && tableSuit_[2] == trump_ &&
+        (tableSuit_[1] != trump_ || tableValue_[2] > tableValue_[1]))
+      winPos = 2;
+    else if (tableSuit_[2] == tableSuit_[1] && tableValue_[2] > tableValue_[1])
+      winPos = 2;
+    winSuit = tableSuit_[winPos];
+    winValue = tableValue_[winPos];
+    savedSuit1 = tableSuit_[1], savedSuit2 = tableSuit_[2];
+    savedValue1 = tableValue_[1], savedValue2 = tableValue_[2];
+    savedTable = tableRanks_;
+    tableSuit_[1] = tableSuit_[2] = NoSuit;
+    tableRanks_ = 0;
+  }
 
   for (unsigned todo = Root ? own : searched; todo != 0;) {
     const int i = Misere ? LowestBit(todo) : HighestBit(todo);
@@ -734,41 +845,28 @@ Byte TPlaySolverOf<Misere>::Node(int mover, int depth, bool parentIsDeclarer, in
     def[i] = NoResult;
 
     // Play place i.
-    const uint32_t cardBit = CardBit(s, v);
+    const uint32_t cardBit = cardBit_[mover][i];
     present_[mover] = static_cast<uint16_t>(own & ~bit);
     ranks_[mover] = ownRanks & ~cardBit;
-    tableSuit_[TrickPos] = s;
-    tableValue_[TrickPos] = v;
-    tableRanks_ |= cardBit;
 
     if constexpr (TrickPos < 3) {
+      tableSuit_[TrickPos] = s;
+      tableValue_[TrickPos] = v;
+      tableRanks_ |= cardBit;
       Node<false, TrickPos + 1>(next, depth + 1, moverIsDeclarer, best, decl[i], def[i]);
+      tableSuit_[TrickPos] = NoSuit;
+      tableRanks_ &= ~cardBit;
     } else {
-      int w = 0;
-      if (trump_ != NoSuit)
-        for (int k = 1; k <= 3; ++k)
-          if (tableSuit_[k] == trump_ && (w == 0 || tableValue_[k] > tableValue_[w])) w = k;
-      if (w == 0) {
-        w = 1;
-        for (int k = 2; k <= 3; ++k)
-          if (tableSuit_[k] == tableSuit_[1] && tableValue_[k] > tableValue_[w]) w = k;
-      }
-      const int winner = w == 1 ? next : w == 2 ? third : mover;
+      const bool moverWins =
+          s == winSuit ? v > winValue : s == trump_;  // a trump beats any other suit
+      const int winner = moverWins ? mover : winPos == 1 ? next : third;
       const bool declarerTook = winner == declarerSeat_;
       if (present_[mover] == 0) {
         decl[i] = declarerTook ? 1 : 0;
         def[i] = declarerTook ? 0 : 1;
       } else {
-        const int t1 = tableSuit_[1], t2 = tableSuit_[2];
-        const int u1 = tableValue_[1], u2 = tableValue_[2];
-        const uint32_t trick = tableRanks_;
-        tableSuit_[1] = tableSuit_[2] = tableSuit_[3] = NoSuit;
-        tableRanks_ = 0;
         const int childBound = best == NoResult ? NoResult : declarerTook ? best - 1 : best;
         NewTrick(winner, depth + 1, moverIsDeclarer, childBound, decl[i], def[i]);
-        tableSuit_[1] = t1, tableSuit_[2] = t2;
-        tableValue_[1] = u1, tableValue_[2] = u2;
-        tableRanks_ = trick;
         if (declarerTook)
           ++decl[i];
         else
@@ -777,8 +875,6 @@ Byte TPlaySolverOf<Misere>::Node(int mover, int depth, bool parentIsDeclarer, in
     }
 
     // Take it back.
-    tableSuit_[TrickPos] = NoSuit;
-    tableRanks_ &= ~cardBit;
     present_[mover] = static_cast<uint16_t>(own);
     ranks_[mover] = ownRanks;
 
@@ -813,17 +909,15 @@ Byte TPlaySolverOf<Misere>::Node(int mover, int depth, bool parentIsDeclarer, in
     }
   }
 
+  if constexpr (TrickPos == 3) {
+    tableSuit_[1] = savedSuit1, tableSuit_[2] = savedSuit2;
+    tableValue_[1] = savedValue1, tableValue_[2] = savedValue2;
+    tableRanks_ = savedTable;
+  }
+
   int chosen = 0;
   if constexpr (Root) {
     chosen = RootChoice(TrickPos, declarerPos, decl, def, equivalent, legal & allowed, maximiser);
-    if (chosen == 0) {
-      declOut = NoResult;
-      defOut = NoResult;
-      return 1;
-    }
-    declOut = decl[chosen];
-    defOut = def[chosen];
-    return static_cast<Byte>(chosen);
   } else {
     const Byte* row = maximiser ? def : decl;
     int chosenValue = 0;
@@ -834,39 +928,35 @@ Byte TPlaySolverOf<Misere>::Node(int mover, int depth, bool parentIsDeclarer, in
         chosenValue = row[p];
       }
     }
-    if (chosen == 0) {
-      declOut = NoResult;
-      defOut = NoResult;
-      return 1;
-    }
-    declOut = decl[chosen];
-    defOut = def[chosen];
-    if (memoNode && exact && cards <= HashLastCards && memo_.Count(cards) < HashCapacity)
-      memo_.Store(cards, declarerPos, key, MemoMasks(own, present_[next], present_[third]),
-                  declOut, defOut);
-    return static_cast<Byte>(chosen);
   }
+  if (chosen == 0) {
+    declOut = NoResult;
+    defOut = NoResult;
+    return {1, false};
+  }
+  declOut = decl[chosen];
+  defOut = def[chosen];
+  return {static_cast<Byte>(chosen), exact};
 }
 
-template <bool Misere>
-void TPlaySolverOf<Misere>::NewTrick(int winner, int depth, bool parentIsDeclarer, int bound,
-                                     Byte& declOut, Byte& defOut) {
+template <bool Misere, bool Clock, bool Restrict>
+void TPlaySolverOf<Misere, Clock, Restrict>::NewTrick(int winner, int depth,
+                                                      bool parentIsDeclarer, int bound,
+                                                      Byte& declOut, Byte& defOut) {
   const int cards = Pop(present_[winner]);
-  const bool pure = (!useMemo_ || cards < HashFirstCards) && (!useClock_ || depth > 9) &&
-                    !ctx_.SearchTimedOut;
-  if (!pure) {
+  if (Clock && depth <= 9) {
     Node<false, 1>(winner, depth, parentIsDeclarer, bound, declOut, defOut);
     return;
   }
-  if (cards == 1 && present_[0] == LowestBitOnly(present_[0]) &&
-      present_[1] == LowestBitOnly(present_[1]) && present_[2] == LowestBitOnly(present_[2])) {
+  if (cards == 1 && SingleBit(present_[0]) && SingleBit(present_[1]) && SingleBit(present_[2])) {
     LastTrick(winner, parentIsDeclarer, bound, declOut, defOut);
     return;
   }
-  const uint64_t tag = searchTag_ | uint64_t(present_[0] >> 1) << 28 |
-                       uint64_t(present_[1] >> 1) << 18 | uint64_t(present_[2] >> 1) << 8 |
-                       uint64_t(winner) << 6 | uint64_t(bound + 1) << 1 |
-                       uint64_t(parentIsDeclarer);
+  if (useMemo_ && cards >= HashFirstCards) {
+    Node<false, 1>(winner, depth, parentIsDeclarer, bound, declOut, defOut);
+    return;
+  }
+  const uint64_t tag = LineTag(winner, parentIsDeclarer, bound);
   TSearchContext::TLineCache::TSlot& slot = lines_.SlotOf(tag);
   if (slot.Tag == tag) {
     nodes_ += slot.Nodes;
@@ -877,7 +967,9 @@ void TPlaySolverOf<Misere>::NewTrick(int winner, int depth, bool parentIsDeclare
   const uint64_t before = nodes_;
   Node<false, 1>(winner, depth, parentIsDeclarer, bound, declOut, defOut);
   const uint64_t below = nodes_ - before;
-  if (below <= UINT32_MAX) slot = {tag, static_cast<uint32_t>(below), declOut, defOut};
+  // A node that chose nothing (only after a time-out) is not remembered.
+  if (declOut != NoResult && below <= UINT32_MAX)
+    slot = {tag, static_cast<uint32_t>(below), declOut, defOut, true};
 }
 
 // The last trick, every hand holding one card, as the three nodes that play
@@ -885,9 +977,9 @@ void TPlaySolverOf<Misere>::NewTrick(int winner, int depth, bool parentIsDeclare
 // played out and the leader's cut against the calling node. The nodes after
 // the leader's have no bound (their calling node has no value yet), so they
 // neither cut nor mark.
-template <bool Misere>
-void TPlaySolverOf<Misere>::LastTrick(int mover, bool parentIsDeclarer, int bound,
-                                      Byte& declOut, Byte& defOut) {
+template <bool Misere, bool Clock, bool Restrict>
+void TPlaySolverOf<Misere, Clock, Restrict>::LastTrick(int mover, bool parentIsDeclarer,
+                                                       int bound, Byte& declOut, Byte& defOut) {
   const bool moverIsDeclarer = declarerPos_[mover] == 1;
   ++nodes_;
   if (Claim(mover)) {
@@ -931,10 +1023,11 @@ void TPlaySolverOf<Misere>::LastTrick(int mover, bool parentIsDeclarer, int boun
 // The root's choice: equivalent places take the values of the next lower
 // card of their run when that card has a value (written into the rows); the
 // best value's places form the best set; the situation picks one of them.
-template <bool Misere>
-Byte TPlaySolverOf<Misere>::RootChoice(int trickPos, int declarerPos, Byte* decl, Byte* def,
-                                       unsigned equivalent, unsigned legalAllowed,
-                                       bool maximiser) {
+template <bool Misere, bool Clock, bool Restrict>
+Byte TPlaySolverOf<Misere, Clock, Restrict>::RootChoice(int trickPos, int declarerPos,
+                                                        Byte* decl, Byte* def,
+                                                        unsigned equivalent,
+                                                        unsigned legalAllowed, bool maximiser) {
   int prev = 0;
   for (int p = 1; p <= 10; ++p) {
     const unsigned bit = 1u << p;
@@ -965,9 +1058,9 @@ Byte TPlaySolverOf<Misere>::RootChoice(int trickPos, int declarerPos, Byte* decl
   return static_cast<Byte>(chosen);
 }
 
-template <bool Misere>
-Byte TPlaySolverOf<Misere>::Solve(Byte& declarerTricks, Byte& defenderTricks,
-                                  TPlaceSet& bestSet) {
+template <bool Misere, bool Clock, bool Restrict>
+Byte TPlaySolverOf<Misere, Clock, Restrict>::Solve(Byte& declarerTricks, Byte& defenderTricks,
+                                                   TPlaceSet& bestSet) {
   Byte place = 1;
   switch (in_.TrickPos) {
     case 1: place = Node<true, 1>(0, 1, false, NoResult, declarerTricks, defenderTricks); break;
@@ -977,6 +1070,19 @@ Byte TPlaySolverOf<Misere>::Solve(Byte& declarerTricks, Byte& defenderTricks,
   bestSet = bestSet_;
   return place;
 }
+
+namespace {
+
+template <bool Misere, bool Clock, bool Restrict>
+Byte RunSolver(TSearchContext& context, const TSolveInput& in, Byte& declarerTricks,
+               Byte& defenderTricks, TPlaceSet& bestSet, uint64_t& nodes) {
+  auto solver = std::make_unique<TPlaySolverOf<Misere, Clock, Restrict>>(context, in);
+  const Byte place = solver->Solve(declarerTricks, defenderTricks, bestSet);
+  nodes = solver->Nodes();
+  return place;
+}
+
+}  // namespace
 
 Byte SolvePlay(TSearchContext& context, const TCardList10& hand, const TCardList10& nextHand,
                const TCardList10& thirdHand, const TValueList10& handValues,
@@ -997,14 +1103,16 @@ Byte SolvePlay(TSearchContext& context, const TCardList10& hand, const TCardList
                        restrict,
                        useClock,
                        trickNo};
-  if (contract == BidMisere) {
-    auto solver = std::make_unique<TPlaySolverOf<true>>(context, *context.memo_, in);
-    const Byte place = solver->Solve(declarerTricks, defenderTricks, bestSet);
-    context.nodes_ = solver->Nodes();
-    return place;
-  }
-  auto solver = std::make_unique<TPlaySolverOf<false>>(context, *context.memo_, in);
-  const Byte place = solver->Solve(declarerTricks, defenderTricks, bestSet);
-  context.nodes_ = solver->Nodes();
-  return place;
+  uint64_t& n = context.nodes_;
+  Byte& d = declarerTricks;
+  Byte& f = defenderTricks;
+  // A misère is never timed.
+  if (contract == BidMisere)
+    return restrict ? RunSolver<true, false, true>(context, in, d, f, bestSet, n)
+                    : RunSolver<true, false, false>(context, in, d, f, bestSet, n);
+  if (useClock)
+    return restrict ? RunSolver<false, true, true>(context, in, d, f, bestSet, n)
+                    : RunSolver<false, true, false>(context, in, d, f, bestSet, n);
+  return restrict ? RunSolver<false, false, true>(context, in, d, f, bestSet, n)
+                  : RunSolver<false, false, false>(context, in, d, f, bestSet, n);
 }
