@@ -53,7 +53,7 @@ int32_t EmptyPlacesNumber(const TCardList10& hand) {
 // between), so a lookup finds what a scan of the list would. The tables start
 // small and double at half load, so that a small search stays in the cache.
 struct TSearchContext::TMemo {
-  static constexpr int FirstBits = 8;
+  static constexpr int FirstBits = 12;
 
   struct TTable {
     std::vector<uint32_t> Slots;  // (key + 1) << 8 | values; 0 free
@@ -182,9 +182,10 @@ uint32_t MemoMasks(unsigned mover, unsigned next, unsigned third) {
 // from here. Direct-mapped; a newer line replaces an older one; each search
 // has its own number, so nothing needs clearing between searches.
 struct TSearchContext::TLineCache {
-  static constexpr int SlotBits = 16;
-  static constexpr int SearchShift = 39;           // the search's number from bit 39 up
+  static constexpr int BucketBits = 12;  // 16,384 buckets of four lines: 1 MB
+  static constexpr int SearchShift = 39;  // the search's number from bit 39 up
   static constexpr uint64_t BetweenMemo = 1ull << 38;  // the part between memo lookup and store
+  static constexpr uint64_t PlaceKey = ~uint64_t{0} << 6 & ~BetweenMemo;  // cards and leader
 
   struct TSlot {
     uint64_t Tag = 0;  // 0 free
@@ -193,13 +194,32 @@ struct TSearchContext::TLineCache {
     Byte Def = 0;
     bool Exact = false;
   };
+  // The lines of one position under different bounds share a bucket, most
+  // recent first.
+  struct alignas(64) TBucket {
+    TSlot Slots[4];
+  };
 
-  std::vector<TSlot> Slots = std::vector<TSlot>(std::size_t{1} << SlotBits);
+  std::vector<TBucket> Buckets = std::vector<TBucket>(std::size_t{1} << BucketBits);
   uint64_t Search = 0;
 
-  TSlot& SlotOf(uint64_t tag) {
-    const uint64_t h = tag * 0x9E3779B97F4A7C15ull;
-    return Slots[h >> (64 - SlotBits)];
+  TBucket& BucketOf(uint64_t tag) {
+    const uint64_t h = (tag & PlaceKey) * 0x9E3779B97F4A7C15ull;
+    return Buckets[h >> (64 - BucketBits)];
+  }
+
+  const TSlot* Find(uint64_t tag) {
+    for (const TSlot& slot : BucketOf(tag).Slots)
+      if (slot.Tag == tag) return &slot;
+    return nullptr;
+  }
+
+  void Store(const TSlot& line) {
+    TSlot* slots = BucketOf(line.Tag).Slots;
+    slots[3] = slots[2];
+    slots[2] = slots[1];
+    slots[1] = slots[0];
+    slots[0] = line;
   }
 };
 
@@ -451,6 +471,9 @@ class TPlaySolverOf {
                 Byte& defOut);
   void LastTrick(int mover, bool parentIsDeclarer, int bound, Byte& declOut, Byte& defOut);
   uint64_t LineTag(int mover, bool parentIsDeclarer, int bound) const;
+  // Starts fetching what the trick led by the winner will look up, once the
+  // mover has played the card: the memo's slot or the line cache's bucket.
+  void Prefetch(int mover, unsigned ownAfter, int winner) const;
 
   bool ClockExpired();
   bool Claim(int mover) const;
@@ -675,6 +698,29 @@ uint64_t TPlaySolverOf<Misere, Clock, Restrict>::LineTag(int mover, bool parentI
 }
 
 template <bool Misere, bool Clock, bool Restrict>
+void TPlaySolverOf<Misere, Clock, Restrict>::Prefetch(int mover, unsigned ownAfter,
+                                                      int winner) const {
+  unsigned present[3] = {present_[0], present_[1], present_[2]};
+  present[mover] = ownAfter;
+  const int cards = Pop(present[winner]);
+  if (cards <= 1) return;
+  const int next = winner == 2 ? 0 : winner + 1;
+  const int third = next == 2 ? 0 : next + 1;
+  if (useMemo_ && cards >= HashFirstCards) {
+    if (cards > HashLastCards) return;
+    const auto& table = memo_.Tables[cards][declarerPos_[winner]];
+    if (table.Bits == 0) return;
+    const uint32_t key = MemoKey(present[winner], present[next], present[third]);
+    __builtin_prefetch(&table.Slots[TSearchContext::TMemo::Home(key, table.Bits)]);
+    if (cards != HashFirstCards) return;
+  }
+  const uint64_t tag = searchTag_ | uint64_t(present[0] >> 1) << 28 |
+                       uint64_t(present[1] >> 1) << 18 | uint64_t(present[2] >> 1) << 8 |
+                       uint64_t(winner) << 6;
+  __builtin_prefetch(&lines_.BucketOf(tag));
+}
+
+template <bool Misere, bool Clock, bool Restrict>
 template <bool Root, int TrickPos>
 Byte TPlaySolverOf<Misere, Clock, Restrict>::Node(int mover, int depth, bool parentIsDeclarer,
                                                   int bound, Byte& declOut, Byte& defOut) {
@@ -713,19 +759,18 @@ Byte TPlaySolverOf<Misere, Clock, Restrict>::Node(int mover, int depth, bool par
       // Below a trick start of three cards no node reads the memo.
       const uint64_t tag = LineTag(mover, parentIsDeclarer, bound) |
                            TSearchContext::TLineCache::BetweenMemo;
-      TSearchContext::TLineCache::TSlot& slot = lines_.SlotOf(tag);
-      if (slot.Tag == tag) {
-        nodes_ += slot.Nodes;
-        declOut = slot.Decl;
-        defOut = slot.Def;
+      if (const TSearchContext::TLineCache::TSlot* line = lines_.Find(tag)) {
+        nodes_ += line->Nodes;
+        declOut = line->Decl;
+        defOut = line->Def;
         r.Chosen = 1;
-        r.Exact = slot.Exact;
+        r.Exact = line->Exact;
       } else {
         const uint64_t before = nodes_;
         r = Lines<false, 1>(mover, depth, parentIsDeclarer, bound, declOut, defOut);
         const uint64_t below = nodes_ - before;
-        if (r.Chosen != 0 && below <= UINT32_MAX)
-          slot = {tag, static_cast<uint32_t>(below), declOut, defOut, r.Exact};
+        if (declOut != NoResult && below <= UINT32_MAX)
+          lines_.Store({tag, static_cast<uint32_t>(below), declOut, defOut, r.Exact});
       }
     } else {
       r = Lines<false, 1>(mover, depth, parentIsDeclarer, bound, declOut, defOut);
@@ -840,6 +885,16 @@ TLineResult TPlaySolverOf<Misere, Clock, Restrict>::Lines(int mover, int depth,
     const int v = value_[mover][i];
     if (checkEach && EquivalentToLower(SuitRanks(ownRanks, s), SuitRanks(outside, s), v))
       continue;
+    if constexpr (TrickPos == 3) {
+      // What the trick after this card and after the next one will look up.
+      for (unsigned ahead = todo == 0 ? bit : bit | LowestBitOnly(Misere ? todo : 1u << HighestBit(todo));
+           ahead != 0; ahead &= ahead - 1) {
+        const int j = LowestBit(ahead);
+        const int sj = suit_[mover][j];
+        const bool wins = sj == winSuit ? value_[mover][j] > winValue : sj == trump_;
+        Prefetch(mover, own & ~(1u << j), wins ? mover : winPos == 1 ? next : third);
+      }
+    }
     visited |= bit;
     decl[i] = NoResult;
     def[i] = NoResult;
@@ -957,11 +1012,10 @@ void TPlaySolverOf<Misere, Clock, Restrict>::NewTrick(int winner, int depth,
     return;
   }
   const uint64_t tag = LineTag(winner, parentIsDeclarer, bound);
-  TSearchContext::TLineCache::TSlot& slot = lines_.SlotOf(tag);
-  if (slot.Tag == tag) {
-    nodes_ += slot.Nodes;
-    declOut = slot.Decl;
-    defOut = slot.Def;
+  if (const TSearchContext::TLineCache::TSlot* line = lines_.Find(tag)) {
+    nodes_ += line->Nodes;
+    declOut = line->Decl;
+    defOut = line->Def;
     return;
   }
   const uint64_t before = nodes_;
@@ -969,7 +1023,7 @@ void TPlaySolverOf<Misere, Clock, Restrict>::NewTrick(int winner, int depth,
   const uint64_t below = nodes_ - before;
   // A node that chose nothing (only after a time-out) is not remembered.
   if (declOut != NoResult && below <= UINT32_MAX)
-    slot = {tag, static_cast<uint32_t>(below), declOut, defOut, true};
+    lines_.Store({tag, static_cast<uint32_t>(below), declOut, defOut, true});
 }
 
 // The last trick, every hand holding one card, as the three nodes that play
