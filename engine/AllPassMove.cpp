@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "allpass/ChooseRaspCard.h"
 #include "engine/Conventions.h"
 #include "engine/HeuristicMove.h"
 #include "engine/SearchRules.h"
@@ -28,11 +27,11 @@ Byte ChooseAllPassCard(Byte seat, Byte trickPos, Byte trickNo, const TCardList& 
                        const TGuessCandidates& thirdGuesses, const TCardList& gone,
                        const TDiscardGuessList& guesses, Byte ownTricks, Byte nextTricks,
                        Byte thirdTricks, TBidCode contract, TSeatRole ownRole, TSeatRole nextRole,
-                       TSeatRole thirdRole) {
+                       TSeatRole thirdRole, TRaspRule rule) {
   const bool talonLeads = trickNo <= 2 && Conv.RaspOpenTalon == 1;
   const char g = talonLeads ? table[4].Suit() : table[1].Suit();
   const bool holdsG = SuitIn12(hand, g);
-  auto rules = [&] { return ChooseRaspCard(hand, table, tableValues, gone); };
+  auto rules = [&] { return rule(hand, table, tableValues, gone); };
 
   TStr2 card = EmptyCard;
   if (trickPos == 1) {

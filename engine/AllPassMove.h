@@ -7,6 +7,7 @@
 
 #include <array>
 
+#include "allpass/ChooseRaspCard.h"
 #include "engine/Cards.h"
 #include "engine/DiscardGuesses.h"
 #include "engine/GameState.h"
@@ -25,18 +26,23 @@ using TGuessCandidates = std::array<TCardList, 11>;
 using TGuessCandidateValues = std::array<TValueList, 11>;
 using TDiscardGuessList = std::array<TDiscardGuess, 11>;
 
+// The all-pass rule table's choice: a legal card of the hand, or "##".
+using TRaspRule = TStr2 (*)(const TCardList& hand, const TTableCards& table,
+                            const TTableValues& tableValues, const TCardList& gone);
+
 // The place 1..10 of hand holding the chosen card (the last such place; 0
 // only when the hand holds no card). The suit to follow is that of the
 // turned talon card (table place 4) in tricks 1 and 2 under the open-talon
 // convention (read from Conv), else that of place 1. The seat, the guesses,
 // the trick counts, the contract and the roles are accepted and not used.
+// rule: the rule table (tests put a stand-in there).
 Byte ChooseAllPassCard(Byte seat, Byte trickPos, Byte trickNo, const TCardList& hand,
                        const TValueList& handValues, const TTableCards& table,
                        const TTableValues& tableValues, const TGuessCandidates& nextGuesses,
                        const TGuessCandidates& thirdGuesses, const TCardList& gone,
                        const TDiscardGuessList& guesses, Byte ownTricks, Byte nextTricks,
                        Byte thirdTricks, TBidCode contract, TSeatRole ownRole, TSeatRole nextRole,
-                       TSeatRole thirdRole);
+                       TSeatRole thirdRole, TRaspRule rule = ChooseRaspCard);
 
 // The lowest card (by value, then place 1..12) that some card still out of
 // sight beats; "##" when every card is the highest of its suit in play.

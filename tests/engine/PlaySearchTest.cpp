@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 #include "ReferencePlaySearch.h"
 #include "SearchTestSupport.h"
 #include "base/Random.h"
@@ -73,6 +76,211 @@ TEST(PlaySearchEquality, FastEqualsReferenceOnRandomEndings) {
     const TSearchPosition p = RandomPosition(cards, misere, round % 5 == 2);
     ExpectSameAsReference(p, RandomInt(4) != 0, RandomInt(3) != 0,
                           static_cast<Byte>(1 + RandomInt(7)));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// ---- Edge cases of the search -------------------------------------------------------
+
+// Records what a search shows.
+struct TRecordingObserver : TSearchObserver {
+  std::vector<std::pair<int, int>> Progress;
+  std::vector<int> Seconds;
+  AnsiText Trace;
+  void SearchProgress(Byte done, Byte total) override { Progress.emplace_back(done, total); }
+  void SearchSeconds(int seconds) override { Seconds.push_back(seconds); }
+  void SearchTrace(const AnsiText& text) override { Trace += text; }
+};
+
+const char NoTrump = SuitNone;
+const char Spades = SuitSpades;
+const TBidCode SixNoTrump = BidCode(6, StrainNoTrump);
+const TBidCode SixSpades = BidCode(6, StrainSpades);
+
+TEST(PlaySearchEdges, SingleLegalCardIsPlayedUnsearched) {
+  // Second to play with one heart: nothing to search.
+  const TSearchPosition p =
+      MakePosition("Kh As Ad", "7s 8s 9s", "Ah Qs Kd", "7h", NoTrump, SixNoTrump, 2);
+  TRecordingObserver seen;
+  TSearchContext context(&seen);
+  const TFastResult r = RunFast(context, p, true, true, 1);
+  EXPECT_EQ(r.Place, 1);
+  EXPECT_EQ(r.DeclarerTricks, MarkerResult);
+  EXPECT_EQ(r.DefenderTricks, MarkerResult);
+  EXPECT_EQ(r.BestSet, TPlaceSet{1 << 1});
+  EXPECT_EQ(r.Nodes, 1u);
+  EXPECT_TRUE(seen.Progress.empty());
+}
+
+TEST(PlaySearchEdges, EquivalentCardInheritsAndCanBePlayed) {
+  // Queen and king of trumps touch: only the queen is searched, the king
+  // takes its values, and a declarer on lead plays the highest of equals.
+  const TSearchPosition p =
+      MakePosition("7h Qs Ks", "8h 9h Th", "Jh Qh Ah", "", Spades, SixSpades, 1);
+  const TResultRow truth = TrueValues(p);
+  ASSERT_EQ(truth[1], 2);
+  ASSERT_EQ(truth[2], 2);
+  ASSERT_EQ(truth[3], 2);
+  TSearchContext context;
+  const TFastResult r = RunFast(context, p, false, false, 8);
+  EXPECT_EQ(r.DeclarerTricks, 2);
+  EXPECT_EQ(r.BestSet, TPlaceSet{(1 << 1) | (1 << 2) | (1 << 3)});
+  EXPECT_EQ(r.Place, 3);
+  // The king's line was never walked (the plain search skips it too).
+  const TReferenceResult ref =
+      ReferenceSolvePlay(p.Hands[0], p.Hands[1], p.Hands[2], p.Values[0], p.Values[1],
+                         p.Values[2], p.Table, p.TableValues, p.Trump, 0, 0, 1, p.Contract, 1,
+                         false, false, 8);
+  EXPECT_EQ(r.Nodes, ref.Nodes);
+}
+
+TEST(PlaySearchEdges, MisereDeclarerStopsAtFirstCleanCard) {
+  // The seven of hearts loses every trick from here, so the nine and ten of
+  // spades are never searched, and the ten (equivalent to the unsearched
+  // nine) does not join the best set.
+  const TSearchPosition p =
+      MakePosition("7h 9s Ts", "8h Js Qs", "9h Ks As", "", NoTrump, BidMisere, 1);
+  const TResultRow truth = TrueValues(p);
+  ASSERT_EQ(truth[1], 0);
+  TRecordingObserver seen;
+  TSearchContext context(&seen);
+  const TFastResult r = RunFast(context, p, false, false, 8);
+  EXPECT_EQ(r.Place, 1);
+  EXPECT_EQ(r.DeclarerTricks, 0);
+  EXPECT_EQ(r.BestSet, TPlaceSet{1 << 1});
+  EXPECT_EQ(seen.Trace, "1  ; ");
+  // Progress is drawn for every card of the hand in misère order, searched or not.
+  EXPECT_EQ(seen.Progress, (std::vector<std::pair<int, int>>{{1, 3}}));
+}
+
+TEST(PlaySearchEdges, ContractProgressCountsFromTheTop) {
+  const TSearchPosition p =
+      MakePosition("7h 9s Ts", "8h Js Qs", "9h Ks As", "", NoTrump, SixNoTrump, 1);
+  TRecordingObserver seen;
+  TSearchContext context(&seen);
+  RunFast(context, p, false, false, 8);
+  EXPECT_EQ(seen.Progress, (std::vector<std::pair<int, int>>{{1, 3}, {2, 3}, {3, 3}}));
+}
+
+TEST(PlaySearchEdges, MemoHoldsTrickStartsOfThreeToNineCards) {
+  SeedRandom(6003);
+  for (int round = 0; round < 40; ++round) {
+    const TSearchPosition p = RandomPosition(6, round % 2 == 0, false);
+    TSearchContext context;
+    RunFast(context, p, true, false, 2);
+    // The root never stores; below it every trick start holds fewer cards.
+    const int rootCards = CountCards10(p.Hands[0]);
+    for (int n = 0; n <= 12; ++n) {
+      if (n >= rootCards || n < HashFirstCards || n > HashLastCards) {
+        EXPECT_EQ(context.HashCount(n), 0) << n;
+      }
+      for (const THash& h : context.HashTab(n)) {
+        // Every hand of a stored position holds n cards: 10 - n empty places.
+        for (int32_t st : {h.St1, h.St2, h.St3}) {
+          int digits = 0;
+          for (int32_t x = st; x > 0; x /= 10) ++digits;
+          EXPECT_LE(digits, 10 - n);
+        }
+        EXPECT_EQ(h.VzGlav + h.VzHelp, n) << "an exact position's tricks add up";
+      }
+    }
+    TSearchContext without;
+    RunFast(without, p, false, false, 2);
+    for (int n = HashFirstCards; n <= HashLastCards; ++n) EXPECT_EQ(without.HashCount(n), 0);
+    context.ClearMemo();
+    for (int n = HashFirstCards; n <= HashLastCards; ++n) EXPECT_EQ(context.HashCount(n), 0);
+  }
+}
+
+TEST(PlaySearchEdges, ContractClaimEndsTheSearchAtTheTrickStart) {
+  // The next seat declares; the third seat takes this trick and then holds
+  // the only hearts: it takes the rest without a search below it.
+  const TSearchPosition p =
+      MakePosition("As Ad Kc", "9s 7d", "Ah Kh", "7h 8h", NoTrump, SixNoTrump, 2);
+  TSearchContext context;
+  const TFastResult r = RunFast(context, p, false, false, 8);
+  EXPECT_EQ(r.DeclarerTricks, 0);
+  EXPECT_EQ(r.Nodes, 1u + 3u);  // the root and one claiming trick start per card
+}
+
+TEST(PlaySearchEdges, MisereClaimOnlyWhenForced) {
+  // Forced: the leader's hearts are the only ones.
+  const TSearchPosition forced =
+      MakePosition("As Ad Kc", "9s 7d", "Ah Kh", "7h 8h", NoTrump, BidMisere, 2);
+  TSearchContext context;
+  const TFastResult r = RunFast(context, forced, false, false, 8);
+  EXPECT_EQ(r.Nodes, 1u + 3u);
+  // Not forced: the declarer on lead holds the ace and the seven of hearts
+  // against the eight; its top card alone would claim in a contract, but it
+  // can lose the seven.
+  const TSearchPosition free =
+      MakePosition("Ah 7h", "8h 7s", "8s 9s", "", NoTrump, BidMisere, 1);
+  const TResultRow truth = TrueValues(free);
+  const TFastResult f = RunFast(context, free, false, false, 8);
+  EXPECT_EQ(f.DeclarerTricks, MinResult(truth));
+  EXPECT_EQ(truth[f.Place], MinResult(truth));
+}
+
+// A clock that moves on by a second at every reading.
+struct TTickingClock : TSearchClock {
+  int64_t Now = 0;
+  int64_t NowMilliseconds() override {
+    const int64_t t = Now;
+    Now += 1000;
+    return t;
+  }
+};
+
+TEST(PlaySearchEdges, TimedSearchGivesUpAfterTheLimit) {
+  SeedRandom(6004);
+  const TSearchPosition p = RandomPosition(7, false, false);
+  TTickingClock clock;
+  TRecordingObserver seen;
+  TSearchContext context(&seen, &clock);
+  context.StartClock();
+  RunFast(context, p, true, true, 1, true);
+  EXPECT_TRUE(context.SearchTimedOut);
+  ASSERT_FALSE(seen.Seconds.empty());
+  EXPECT_EQ(seen.Seconds.front(), 1);
+  EXPECT_EQ(seen.Seconds.back(), SearchTimeLimitSeconds + 1);
+
+  // A clock that stands still never times out.
+  struct TStill : TSearchClock {
+    int64_t NowMilliseconds() override { return 5'000; }
+  } still;
+  TSearchContext calm(nullptr, &still);
+  calm.StartClock();
+  const TFastResult timed = RunFast(calm, p, true, true, 1, true);
+  EXPECT_FALSE(calm.SearchTimedOut);
+  TSearchContext untimed;
+  const TFastResult plain = RunFast(untimed, p, true, true, 1, false);
+  EXPECT_EQ(timed.Place, plain.Place);
+  EXPECT_EQ(timed.Nodes, plain.Nodes);
+}
+
+TEST(PlaySearchEdges, SeparateContextsSearchSideBySide) {
+  SeedRandom(6005);
+  std::vector<TSearchPosition> positions;
+  for (int i = 0; i < 6; ++i) positions.push_back(RandomPosition(7, i % 2 == 0, false));
+  std::vector<TFastResult> alone, together(positions.size());
+  for (const TSearchPosition& p : positions) {
+    TSearchContext context;
+    alone.push_back(RunFast(context, p, true, true, 2));
+  }
+  std::vector<std::thread> threads;
+  for (std::size_t i = 0; i < positions.size(); ++i)
+    threads.emplace_back([&, i] {
+      TSearchContext context;
+      together[i] = RunFast(context, positions[i], true, true, 2);
+    });
+  for (std::thread& t : threads) t.join();
+  for (std::size_t i = 0; i < positions.size(); ++i) {
+    EXPECT_EQ(alone[i].Place, together[i].Place);
+    EXPECT_EQ(alone[i].Nodes, together[i].Nodes);
+    EXPECT_EQ(alone[i].BestSet, together[i].BestSet);
   }
 }
 
