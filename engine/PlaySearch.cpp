@@ -182,7 +182,7 @@ uint32_t MemoMasks(unsigned mover, unsigned next, unsigned third) {
 // from here. Direct-mapped; a newer line replaces an older one; each search
 // has its own number, so nothing needs clearing between searches.
 struct TSearchContext::TLineCache {
-  static constexpr int BucketBits = 12;  // 16,384 buckets of four lines: 1 MB
+  static constexpr int BucketBits = 12;  // 4,096 buckets of four lines: 256 KB
   static constexpr int SearchShift = 39;  // the search's number from bit 39 up
   static constexpr uint64_t BetweenMemo = 1ull << 38;  // the part between memo lookup and store
   static constexpr uint64_t PlaceKey = ~uint64_t{0} << 6 & ~BetweenMemo;  // cards and leader
@@ -196,8 +196,9 @@ struct TSearchContext::TLineCache {
   };
   // The lines of one position under different bounds share a bucket, most
   // recent first.
-  struct alignas(64) TBucket {
-    TSlot Slots[4];
+  static constexpr int Ways = 4;
+  struct alignas(16 * Ways) TBucket {
+    TSlot Slots[Ways];
   };
 
   std::vector<TBucket> Buckets = std::vector<TBucket>(std::size_t{1} << BucketBits);
@@ -216,9 +217,7 @@ struct TSearchContext::TLineCache {
 
   void Store(const TSlot& line) {
     TSlot* slots = BucketOf(line.Tag).Slots;
-    slots[3] = slots[2];
-    slots[2] = slots[1];
-    slots[1] = slots[0];
+    for (int k = Ways - 1; k > 0; --k) slots[k] = slots[k - 1];
     slots[0] = line;
   }
 };
@@ -471,9 +470,6 @@ class TPlaySolverOf {
                 Byte& defOut);
   void LastTrick(int mover, bool parentIsDeclarer, int bound, Byte& declOut, Byte& defOut);
   uint64_t LineTag(int mover, bool parentIsDeclarer, int bound) const;
-  // Starts fetching what the trick led by the winner will look up, once the
-  // mover has played the card: the memo's slot or the line cache's bucket.
-  void Prefetch(int mover, unsigned ownAfter, int winner) const;
 
   bool ClockExpired();
   bool Claim(int mover) const;
@@ -698,29 +694,6 @@ uint64_t TPlaySolverOf<Misere, Clock, Restrict>::LineTag(int mover, bool parentI
 }
 
 template <bool Misere, bool Clock, bool Restrict>
-void TPlaySolverOf<Misere, Clock, Restrict>::Prefetch(int mover, unsigned ownAfter,
-                                                      int winner) const {
-  unsigned present[3] = {present_[0], present_[1], present_[2]};
-  present[mover] = ownAfter;
-  const int cards = Pop(present[winner]);
-  if (cards <= 1) return;
-  const int next = winner == 2 ? 0 : winner + 1;
-  const int third = next == 2 ? 0 : next + 1;
-  if (useMemo_ && cards >= HashFirstCards) {
-    if (cards > HashLastCards) return;
-    const auto& table = memo_.Tables[cards][declarerPos_[winner]];
-    if (table.Bits == 0) return;
-    const uint32_t key = MemoKey(present[winner], present[next], present[third]);
-    __builtin_prefetch(&table.Slots[TSearchContext::TMemo::Home(key, table.Bits)]);
-    if (cards != HashFirstCards) return;
-  }
-  const uint64_t tag = searchTag_ | uint64_t(present[0] >> 1) << 28 |
-                       uint64_t(present[1] >> 1) << 18 | uint64_t(present[2] >> 1) << 8 |
-                       uint64_t(winner) << 6;
-  __builtin_prefetch(&lines_.BucketOf(tag));
-}
-
-template <bool Misere, bool Clock, bool Restrict>
 template <bool Root, int TrickPos>
 Byte TPlaySolverOf<Misere, Clock, Restrict>::Node(int mover, int depth, bool parentIsDeclarer,
                                                   int bound, Byte& declOut, Byte& defOut) {
@@ -885,16 +858,6 @@ TLineResult TPlaySolverOf<Misere, Clock, Restrict>::Lines(int mover, int depth,
     const int v = value_[mover][i];
     if (checkEach && EquivalentToLower(SuitRanks(ownRanks, s), SuitRanks(outside, s), v))
       continue;
-    if constexpr (TrickPos == 3) {
-      // What the trick after this card and after the next one will look up.
-      for (unsigned ahead = todo == 0 ? bit : bit | LowestBitOnly(Misere ? todo : 1u << HighestBit(todo));
-           ahead != 0; ahead &= ahead - 1) {
-        const int j = LowestBit(ahead);
-        const int sj = suit_[mover][j];
-        const bool wins = sj == winSuit ? value_[mover][j] > winValue : sj == trump_;
-        Prefetch(mover, own & ~(1u << j), wins ? mover : winPos == 1 ? next : third);
-      }
-    }
     visited |= bit;
     decl[i] = NoResult;
     def[i] = NoResult;

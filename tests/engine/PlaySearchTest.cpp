@@ -79,6 +79,49 @@ TEST(PlaySearchEquality, FastEqualsReferenceOnRandomEndings) {
   }
 }
 
+// Whole deals in the first trick, with the memo and the restrictions: the
+// card, the best set, the node count and every memo entry agree.
+TEST(PlaySearchEquality, FullDealsInTheFirstTrick) {
+  struct TDeal {
+    const char* seats[4];  // [1..3]
+    Byte leader, declarer;
+    char trump;
+    TBidCode contract;
+  };
+  const TDeal deals[] = {
+      {{"", "9h Th 7s Kd 9s 8c 8d Ac Kh 8s", "9c Js Jh Qs Jc 8h Td Jd Ks Qc",
+        "Tc Ah 9d Ts Ad As Qd Qh 7h 7d"},
+       1, 1, SuitClubs, BidCode(6, StrainClubs)},
+      {{"", "Ah Ks Qd 9s Qc 8s As Jh Td Ac", "8h 7h Js Qh Qs 7d Kh Jc 9h Ts",
+        "7s 8c Ad 9d Kc 7c Th 9c Kd Jd"},
+       3, 1, SuitHearts, BidCode(6, StrainHearts)},
+      {{"", "7s Qh Td 8s 8c 8d Tc Jd Ad 7d", "Qd Js 9d Ah Kd Ks Qs Ts Jh Qc",
+        "As Jc Kc 7c Ac 7h 9h 9s 9c Th"},
+       2, 2, SuitNone, BidMisere},
+      {{"", "Qh Jc Ts Qd Ah 9h 9s Qs 9d 7c", "Td Ks Kd Ad 8d Kh Js As 7d Th",
+        "Jd Tc 7s Kc 8s Qc Jh 8h Ac 9c"},
+       3, 2, SuitNone, BidMisere},
+  };
+  for (const TDeal& d : deals) {
+    TSearchPosition p;
+    for (int k = 0; k < 3; ++k) {
+      const Byte seat = static_cast<Byte>((d.leader - 1 + k) % 3 + 1);
+      TCardList hand = CardListFromAscii(d.seats[seat]);
+      TValueList values = ValuesOf(hand);
+      SortHand12(hand, values, d.trump);
+      for (int i = 1; i <= 10; ++i) {
+        p.Hands[k][i] = hand[i];
+        p.Values[k][i] = values[i];
+      }
+    }
+    p.Trump = d.trump;
+    p.Contract = d.contract;
+    p.TrickPos = 1;
+    p.DeclarerPos = static_cast<Byte>((d.declarer - d.leader + 3) % 3 + 1);
+    ExpectSameAsReference(p, true, true, 1);
+  }
+}
+
 }  // namespace
 
 namespace {
