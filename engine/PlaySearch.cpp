@@ -718,7 +718,7 @@ Byte TPlaySolverOf<Misere, Clock, Restrict>::Node(int mover, int depth, bool par
       const int next = mover == 2 ? 0 : mover + 1;
       const int third = next == 2 ? 0 : next + 1;
       key = MemoKey(own, present_[next], present_[third]);
-      if (cards <= HashLastCards && memo_.Count(cards) > 0 &&
+      if (cards <= HashLastCards &&
           memo_.Find(cards, declarerPos_[mover], key, declOut, defOut))
         return 0;
     }
