@@ -27,7 +27,7 @@ percentiles() {  # column of $out/$kind.out
     awk '{v[NR]=$1} END {
       n = NR
       i50 = int((n - 1) * 0.50) + 1; i90 = int((n - 1) * 0.90) + 1; i99 = int((n - 1) * 0.99) + 1
-      printf "%s %s %s %s", v[i50], v[i90], v[i99], v[n] }'
+      printf "%s %s %s %s\n", v[i50], v[i90], v[i99], v[n] }'
 }
 printf "%-4s %6s | %10s %10s %10s %10s | %12s %12s %12s %12s\n" kind deals \
   "p50 ms" "p90 ms" "p99 ms" "max ms" "p50 nodes" "p90 nodes" "p99 nodes" "max nodes"
