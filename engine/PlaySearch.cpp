@@ -173,29 +173,23 @@ uint32_t MemoMasks(unsigned mover, unsigned next, unsigned third) {
 // of the position: no memo lookup or store, no clock reading and no drawing
 // happens below that node (the memo is off, or every hand holds fewer cards
 // than the memo keeps; the clock is off, or the node lies deeper than it is
-// read). Then the values the node returns, whether it ran to its end and the
-// number of nodes below it depend only on the cards left, the seat on lead,
-// the bound and the calling node's side, and a line met again is not walked
-// again: its values are taken and its nodes counted as if it were. A trick
-// start whose hands hold just as many cards as the memo keeps at least does
-// its memo lookup and store itself, and only what lies between them is taken
-// from here. Direct-mapped; a newer line replaces an older one; each search
-// has its own number, so nothing needs clearing between searches.
+// read). Then the values the node returns and the number of nodes below it
+// depend only on the cards left, the seat on lead, the bound and the calling
+// node's side, and a line met again is not walked again: its values are
+// taken and its nodes counted as if it were. The lines of one position share
+// a bucket, the most recent first; each search has its own number, so
+// nothing needs clearing between searches.
 struct TSearchContext::TLineCache {
   static constexpr int BucketBits = 12;  // 4,096 buckets of four lines: 256 KB
-  static constexpr int SearchShift = 39;  // the search's number from bit 39 up
-  static constexpr uint64_t BetweenMemo = 1ull << 38;  // the part between memo lookup and store
-  static constexpr uint64_t PlaceKey = ~uint64_t{0} << 6 & ~BetweenMemo;  // cards and leader
+  static constexpr int SearchShift = 38;  // the search's number from bit 38 up
+  static constexpr uint64_t PlaceKey = ~uint64_t{0} << 6;  // the cards, the leader, the search
 
   struct TSlot {
     uint64_t Tag = 0;  // 0 free
     uint32_t Nodes = 0;
     Byte Decl = 0;
     Byte Def = 0;
-    bool Exact = false;
   };
-  // The lines of one position under different bounds share a bucket, most
-  // recent first.
   static constexpr int Ways = 4;
   struct alignas(16 * Ways) TBucket {
     TSlot Slots[Ways];
@@ -203,6 +197,16 @@ struct TSearchContext::TLineCache {
 
   std::vector<TBucket> Buckets = std::vector<TBucket>(std::size_t{1} << BucketBits);
   uint64_t Search = 0;
+
+  // The tag of the next search. Its number wraps around after 2^26 searches;
+  // the cache is emptied then, so an old line can never pass for a new one.
+  uint64_t NextSearch() {
+    if ((++Search & ((uint64_t{1} << (64 - SearchShift)) - 1)) == 0) {
+      std::fill(Buckets.begin(), Buckets.end(), TBucket{});
+      ++Search;
+    }
+    return Search << SearchShift;
+  }
 
   TBucket& BucketOf(uint64_t tag) {
     const uint64_t h = (tag & PlaceKey) * 0x9E3779B97F4A7C15ull;
@@ -468,7 +472,6 @@ class TPlaySolverOf {
   // A new trick led by the winner, through the line cache where it may be.
   void NewTrick(int winner, int depth, bool parentIsDeclarer, int bound, Byte& declOut,
                 Byte& defOut);
-  void LastTrick(int mover, bool parentIsDeclarer, int bound, Byte& declOut, Byte& defOut);
   uint64_t LineTag(int mover, bool parentIsDeclarer, int bound) const;
 
   bool ClockExpired();
@@ -516,7 +519,7 @@ TPlaySolverOf<Misere, Clock, Restrict>::TPlaySolverOf(TSearchContext& context,
       memo_(*context.memo_),
       lines_(*context.lines_),
       in_(in),
-      searchTag_(++context.lines_->Search << TSearchContext::TLineCache::SearchShift),
+      searchTag_(context.lines_->NextSearch()),
       declarerSeat_((in.DeclarerPos + 2) % 3),
       trump_(SuitIndex(in.Trump)),
       governing4_(SuitIndex(in.Table[4].Suit())),
@@ -727,27 +730,7 @@ Byte TPlaySolverOf<Misere, Clock, Restrict>::Node(int mover, int depth, bool par
       defOut = moverIsDeclarer ? 0 : static_cast<Byte>(cards);
       return 0;
     }
-    TLineResult r;
-    if (memoNode && cards == HashFirstCards && (!Clock || depth > 9)) {
-      // Below a trick start of three cards no node reads the memo.
-      const uint64_t tag = LineTag(mover, parentIsDeclarer, bound) |
-                           TSearchContext::TLineCache::BetweenMemo;
-      if (const TSearchContext::TLineCache::TSlot* line = lines_.Find(tag)) {
-        nodes_ += line->Nodes;
-        declOut = line->Decl;
-        defOut = line->Def;
-        r.Chosen = 1;
-        r.Exact = line->Exact;
-      } else {
-        const uint64_t before = nodes_;
-        r = Lines<false, 1>(mover, depth, parentIsDeclarer, bound, declOut, defOut);
-        const uint64_t below = nodes_ - before;
-        if (declOut != NoResult && below <= UINT32_MAX)
-          lines_.Store({tag, static_cast<uint32_t>(below), declOut, defOut, r.Exact});
-      }
-    } else {
-      r = Lines<false, 1>(mover, depth, parentIsDeclarer, bound, declOut, defOut);
-    }
+    const TLineResult r = Lines<false, 1>(mover, depth, parentIsDeclarer, bound, declOut, defOut);
     if (memoNode && r.Chosen != 0 && r.Exact && cards <= HashLastCards &&
         memo_.Count(cards) < HashCapacity) {
       const int next = mover == 2 ? 0 : mover + 1;
@@ -966,10 +949,6 @@ void TPlaySolverOf<Misere, Clock, Restrict>::NewTrick(int winner, int depth,
     Node<false, 1>(winner, depth, parentIsDeclarer, bound, declOut, defOut);
     return;
   }
-  if (cards == 1 && SingleBit(present_[0]) && SingleBit(present_[1]) && SingleBit(present_[2])) {
-    LastTrick(winner, parentIsDeclarer, bound, declOut, defOut);
-    return;
-  }
   if (useMemo_ && cards >= HashFirstCards) {
     Node<false, 1>(winner, depth, parentIsDeclarer, bound, declOut, defOut);
     return;
@@ -986,55 +965,7 @@ void TPlaySolverOf<Misere, Clock, Restrict>::NewTrick(int winner, int depth,
   const uint64_t below = nodes_ - before;
   // A node that chose nothing (only after a time-out) is not remembered.
   if (declOut != NoResult && below <= UINT32_MAX)
-    lines_.Store({tag, static_cast<uint32_t>(below), declOut, defOut, true});
-}
-
-// The last trick, every hand holding one card, as the three nodes that play
-// it would go: the leader's claim (taking the trick it leads), or the trick
-// played out and the leader's cut against the calling node. The nodes after
-// the leader's have no bound (their calling node has no value yet), so they
-// neither cut nor mark.
-template <bool Misere, bool Clock, bool Restrict>
-void TPlaySolverOf<Misere, Clock, Restrict>::LastTrick(int mover, bool parentIsDeclarer,
-                                                       int bound, Byte& declOut, Byte& defOut) {
-  const bool moverIsDeclarer = declarerPos_[mover] == 1;
-  ++nodes_;
-  if (Claim(mover)) {
-    declOut = moverIsDeclarer ? 1 : 0;
-    defOut = moverIsDeclarer ? 0 : 1;
-    return;
-  }
-  nodes_ += 2;
-  const int next = mover == 2 ? 0 : mover + 1;
-  const int third = next == 2 ? 0 : next + 1;
-  const int seats[3] = {mover, next, third};
-  int suit[3], value[3];
-  for (int k = 0; k < 3; ++k) {
-    const int p = LowestBit(present_[seats[k]]);
-    suit[k] = suit_[seats[k]][p];
-    value[k] = value_[seats[k]][p];
-  }
-  int w = -1;
-  if (trump_ != NoSuit)
-    for (int k = 0; k < 3; ++k)
-      if (suit[k] == trump_ && (w < 0 || value[k] > value[w])) w = k;
-  if (w < 0) {
-    w = 0;
-    for (int k = 1; k < 3; ++k)
-      if (suit[k] == suit[0] && value[k] > value[w]) w = k;
-  }
-  const bool declarerTook = seats[w] == declarerSeat_;
-  Byte decl = declarerTook ? 1 : 0;
-  Byte def = declarerTook ? 0 : 1;
-  const bool maximiser = Misere ? !moverIsDeclarer : moverIsDeclarer;
-  const bool stopped = Misere && moverIsDeclarer && decl == 0;
-  if (!stopped && bound != NoResult && parentIsDeclarer != moverIsDeclarer && trickOneToThree_ &&
-      decl == bound) {
-    decl = maximiser ? MarkerResult : 0;
-    def = maximiser ? 0 : MarkerResult;
-  }
-  declOut = decl;
-  defOut = def;
+    lines_.Store({tag, static_cast<uint32_t>(below), declOut, defOut});
 }
 
 // The root's choice: equivalent places take the values of the next lower
