@@ -1,9 +1,11 @@
-// The play search. SolvePlay builds a TPlaySolver, which keeps the three
+// The play search. SolvePlay builds a TPlaySolverOf, which keeps the three
 // hands as place masks over fixed place tables (a card played in the search
 // leaves a gap in its place, exactly as the card lists would) and rank masks
 // per seat and suit, and walks the same tree the card-list form of the search
 // walks: the same nodes in the same order, the same bounds and markers, the
-// same memo stores and finds.
+// same memo stores and finds. Where the lines below a trick start cannot
+// touch the memo, the clock or the screen, their outcome and node count are
+// remembered for the search (the line cache) instead of being walked again.
 #include "engine/PlaySearch.h"
 
 #include <algorithm>

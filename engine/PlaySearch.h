@@ -11,12 +11,15 @@
 // on lead must take every remaining trick, and a time limit in the first
 // trick of a contract. The order in which cards are tried, the cut-offs with
 // their tie markers and the memo's rules decide which card is played, so they
-// are fixed; inside, the search works on bit masks.
+// are fixed; inside, the search works on bit masks, and the outcome of lines
+// that cannot touch the memo or the clock is remembered for the search
+// rather than walked again (with their nodes counted as if they were).
 //
 // Everything a search writes besides its result lives in a TSearchContext:
-// the memo, the clock, the time-out and the node count. A context serves one
-// search at a time; separate contexts can search side by side on separate
-// threads with identical results.
+// the memo, the clock, the time-out, the node count and the remembered
+// lines. A context serves one search at a time (its observer is called on
+// the searching thread); separate contexts can search side by side on
+// separate threads with identical results.
 #pragma once
 
 #include <array>
