@@ -222,7 +222,8 @@ Byte ComputerMove(const TMoveArgs& args, TSearchContext& context, TMoveReport* r
     if (result == 0 || (r.Searched && !LegalPlace(a, result)))
       result = a.Contract == BidMisere ? LowestLegalPlace(a) : Heuristic(a);
   }
-  if (searchKind && !LegalPlace(a, result)) result = LowestLegalPlace(a);
+  if (searchKind ? !LegalPlace(a, result) : result < 1 || result > 10 || a.Hand[result].IsEmpty())
+    result = LowestLegalPlace(a);
 
   context.ClearMemo();
   observer.MoveFinished(searchKind);

@@ -8,6 +8,7 @@
 #include "engine/SearchRules.h"
 
 Byte CardIndex10(TStr2 card, const TCardList& list) {
+  if (card.IsEmpty()) return 0;
   for (Byte i = 10; i >= 1; --i)
     if (list[i] == card) return i;
   return 0;

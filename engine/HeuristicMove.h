@@ -22,5 +22,6 @@ Byte HeuristicMove(const TCardList& hand, const TValueList& handValues, const TT
 // else of a suit of three or fewer low cards, else the hand's lowest card.
 void ChooseSafeCard(const TCardList& hand, const TValueList& handValues, TStr2& card);
 
-// The highest place 1..10 of the list holding the card; 0 when none.
+// The highest place 1..10 of the list holding the card; 0 when none or when
+// the card is "##".
 Byte CardIndex10(TStr2 card, const TCardList& list);
