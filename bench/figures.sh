@@ -8,6 +8,7 @@
 #   bench/figures.sh BUILD_DIR [COUNT] [OUT]
 #
 # BUILD_DIR holds bench/solve and bench/genpositions (build it in Release).
+# With FIGURES_REUSE=1 the results already in OUT are summed up again.
 # The kinds run one after the other, so that they do not slow each other.
 set -euo pipefail
 build=${1:?usage: figures.sh BUILD_DIR [COUNT] [OUT]}
@@ -19,9 +20,11 @@ for kind in cd cf md mf; do
   "$build/bench/genpositions" "$seed" "$count" "$kind" > "$out/$kind.txt"
   seed=$((seed + 1))
 done
-for kind in cd cf md mf; do
-  "$build/bench/solve" "$out/$kind.txt" > "$out/$kind.out"
-done
+if [[ "${FIGURES_REUSE:-}" != 1 ]]; then
+  for kind in cd cf md mf; do
+    "$build/bench/solve" "$out/$kind.txt" > "$out/$kind.out"
+  done
+fi
 percentiles() {  # column of $out/$kind.out
   awk "{print \$$2}" "$out/$1.out" | sort -n |
     awk '{v[NR]=$1} END {
@@ -38,7 +41,8 @@ for kind in cd cf md mf; do
   printf "%-4s %6d | %10.1f %10.1f %10.1f %10.1f | %12d %12d %12d %12d\n" "$kind" \
     "$(wc -l < "$out/$kind.out")" "$(echo "$t50/1000" | bc -l)" "$(echo "$t90/1000" | bc -l)" \
     "$(echo "$t99/1000" | bc -l)" "$(echo "$tmax/1000" | bc -l)" "$n50" "$n90" "$n99" "$nmax"
-  sort -k5 -n -r "$out/$kind.out" | head -5 | awk '{print $1}' |
-    while read -r id; do grep "^$id " "$out/$kind.txt"; done >> "$out/slowest.txt"
+  for id in $(sort -k5 -n -r "$out/$kind.out" | awk 'NR <= 5 {print $1}'); do
+    grep "^$id " "$out/$kind.txt" >> "$out/slowest.txt"
+  done
 done
 echo "files in $out"
