@@ -56,8 +56,9 @@ inline AnsiText FileLabel;  // characters 7..9 of line 17 of the players file
 // Players files stamped with this label are the developers' own: their
 // start-up is not reported to the statistics server.
 inline constexpr const char* DevelopersFileLabel = "idd";
-// The temporary song file: the music preparation sets both; the settings
-// writer deletes TempDir + MidiFileName whenever it runs.
+// The system's temporary folder and the name the song file used to have
+// there ("temp31_20.mid"). The song now plays from memory: nothing is written
+// to the temporary folder and nothing there is deleted.
 inline UText TempDir;
 inline UText MidiFileName;
 

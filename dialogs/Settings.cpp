@@ -237,7 +237,6 @@ TSettingsLines SettingsFileLines() {
 }
 
 void SaveOptions() {
-  if (!TempDir.empty() && !MidiFileName.empty()) std::remove((TempDir + MidiFileName).c_str());
   if (PlayersFileBadLayout || PlayersFileMissing || PlayersFileCorrupt) return;
   const TSettingsLines l = SettingsFileLines();
   const std::vector<AnsiText> lines(l.begin() + 1, l.end());

@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-multimedia-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-comic-neue fonts-liberation fonts-dejavu-core
+  fluidsynth timgm6mb-soundfont espeak-ng
 )
 
 missing=()

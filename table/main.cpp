@@ -3,12 +3,15 @@
 #include <QApplication>
 #include <QLabel>
 
+#include "base/CanvasRoutines.h"
 #include "base/Random.h"
 #include "base/Words.h"
+#include "platform/Resources.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   SeedRandomFromClock();
+  RegisterProgramResources(QString::fromStdString(GetExeDir()));
   QLabel window(QString::fromStdString(LangText(ProductTitle)));
   window.setWindowTitle(QString::fromStdString(LangText(ProductTitle)));
   window.setAlignment(Qt::AlignCenter);

@@ -270,7 +270,9 @@ TEST_F(SettingsTest, LineFeedEndingsReadAlike) {
   EXPECT_EQ(Nick, "LfNick");
 }
 
-TEST_F(SettingsTest, BadPlayersFileLeavesTheFileButDeletesTheSong) {
+// The song plays from memory: the settings writer leaves the temporary folder
+// alone, whatever lies there under the old song file's name.
+TEST_F(SettingsTest, BadPlayersFileLeavesTheFileAndTheTemporaryFolderAlone) {
   TempDir = ExeDir;
   MidiFileName = "temp31_20.mid";
   for (Flag* flag : {&PlayersFileMissing, &PlayersFileCorrupt, &PlayersFileBadLayout}) {
@@ -280,7 +282,7 @@ TEST_F(SettingsTest, BadPlayersFileLeavesTheFileButDeletesTheSong) {
     SaveOptions();
     *flag = 0;
     EXPECT_EQ(ReadFileBytes(path), "old");
-    EXPECT_FALSE(fs::exists(TempDir + MidiFileName));
+    EXPECT_TRUE(fs::exists(TempDir + MidiFileName));
   }
   SaveOptions();
   EXPECT_EQ(ReadFileBytes(path), JoinLinesCrLf(kDefaultLines));

@@ -1,0 +1,13 @@
+// Every other picture of the program: table panels, stars, bubbles, frames,
+// button caps, icons, title and caption pictures, the logo, animations and
+// cursors.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+void AddDecorJobs(std::vector<std::function<void()>>& jobs);
+
+// The country flags of the passport, one strip of 14 by 12 flags per
+// continent.
+void AddFlagJobs(std::vector<std::function<void()>>& jobs);
