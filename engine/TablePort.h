@@ -103,8 +103,9 @@ class TTablePort {
   // its send button shown; clearEdit empties the chat line; enabled says
   // whether the line and the button take input.
   virtual void ShowChatLine(bool clearEdit, bool enabled) = 0;
-  // A new line on the message panel (text without its first character,
-  // coloured by source 1..4); ChatLog already holds it.
+  // A new line on the message panel: text without its first character,
+  // shortened to the panel's width, stored as the newest line of ChatLog
+  // in the colour of source 1..4, and the panel drawn.
   virtual void AddMessageLine(Byte source, const UText& text) = 0;
 
   // ---- The two table buttons ----------------------------------------------------
