@@ -36,12 +36,14 @@ void TAutoPlayerPort::ShowBiddingDialog() {
     g.TrumpSuit = BidTrump(PlayerContract);
     return;
   }
+  bool extreme = false;
+  const TBidCode limit = ChooseBid(g.Hands[3], extreme);
   const TBidCode k = g.Contract;
-  if (!ComputerBids(PlayerBidLimit) || k >= BidHighest) {
+  if (!ComputerBids(limit) || k >= BidHighest) {
     g.BidState[3] = 0;
     return;
   }
-  if (PlayerBidLimit == BidMisere) {
+  if (limit == BidMisere) {
     if (k >= BidMisere || TorgNumberBid) {
       g.BidState[3] = 0;
     } else {
@@ -53,11 +55,27 @@ void TAutoPlayerPort::ShowBiddingDialog() {
   TorgNumberBid = true;
 }
 
+void AutoDiscard(TAutoPlayerPort& port) {
+  TGameState& g = GameState;
+  TBidCode contract = g.Contract;
+  ChooseDiscard(g.Hands[3], g.HandValues[3], g.Leader == 3, contract, g.DiscardPick1,
+                g.DiscardPick2);
+  port.PlayerContract = g.Contract == BidMisere ? BidMisere : contract;
+  g.Phase = PhaseDiscardReady;
+}
+
+bool AutoWhists() {
+  const TGameState& g = GameState;
+  // Against declarer 1 seat 2 has decided first; against declarer 2 the
+  // player is the first.
+  const Byte partnerSpoke = g.Declarer == 1 ? 1 : 0;
+  const Byte partnerFlag = g.Declarer == 1 ? g.WhistFlags[2] : 0;
+  return DecideWhist(partnerFlag, partnerSpoke, g.Contract, g.Hands[3], g.TrumpSuit, false);
+}
+
 TAutoDealReport PlayDealAutomatically(TAutoPlayerPort& port) {
   TGameState& g = GameState;
   TAutoDealReport report;
-  bool extreme = false;
-  port.PlayerBidLimit = ChooseBid(g.Hands[3], extreme);
   ActionButtonClick();  // "To Begin"
 
   // Ten tricks of three cards and a dozen other steps: a deal that takes
@@ -74,24 +92,15 @@ TAutoDealReport PlayDealAutomatically(TAutoPlayerPort& port) {
         break;
       case PhaseDiscard:
         if (g.Declarer == 3) {
-          TBidCode contract = g.Contract;
-          ChooseDiscard(g.Hands[3], g.HandValues[3], g.Leader == 3, contract, g.DiscardPick1,
-                        g.DiscardPick2);
-          port.PlayerContract = g.Contract == BidMisere ? BidMisere : contract;
-          g.Phase = PhaseDiscardReady;
+          AutoDiscard(port);
         } else {
           ActionButtonClick();
         }
         break;
-      case PhaseWhist3: {
-        const Byte partnerSpoke = g.Declarer == 1 ? 1 : 0;
-        const Byte partnerFlag = g.Declarer == 1 ? g.WhistFlags[2] : 0;
-        if (DecideWhist(partnerFlag, partnerSpoke, g.Contract, g.Hands[3], g.TrumpSuit, false))
-          ActionButtonClick();
-        else
-          SecondButtonClick();
+      case PhaseWhist3:
+        if (AutoWhists()) ActionButtonClick();
+        else SecondButtonClick();
         break;
-      }
       case PhasePlay1:
       case PhasePlay2:
       case PhasePlay3: {

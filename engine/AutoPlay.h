@@ -12,16 +12,22 @@
 #include "engine/TablePort.h"
 
 // A silent table whose bidding dialog answers for the player by the
-// computer's judgement: in bidding mode as a computer seat within the
-// player's bid limit (no jumps, misère only before any numbered bid), in
-// contract mode the contract chosen with the discard.
+// computer's judgement: in bidding mode as a computer seat within the bid
+// limit of the player's ten cards (no jumps, misère only before any
+// numbered bid), in contract mode the contract chosen with the discard.
 class TAutoPlayerPort : public TSilentTablePort {
  public:
   void ShowBiddingDialog() override;
 
-  int32_t PlayerBidLimit = 0;          // set when the deal starts
-  TBidCode PlayerContract = BidPass;   // chosen with the player's discard
+  TBidCode PlayerContract = BidPass;  // chosen with the player's discard (AutoDiscard)
 };
+
+// The player's steps as the computer would take them:
+// the two discards of the player as declarer (phase 6 -> 7), the contract
+// kept in port for the dialog that follows;
+void AutoDiscard(TAutoPlayerPort& port);
+// whether the player whists (phase 13).
+bool AutoWhists();
 
 // What one deal came to.
 struct TAutoDealReport {
