@@ -3,23 +3,14 @@
 #include "base/State.h"
 #include "base/Words.h"
 #include "engine/ComputerBid.h"
+#include "engine/ComputerMove.h"
 #include "engine/Conventions.h"
 #include "engine/DealFlow.h"
-#include "engine/DiscardGuesses.h"
 #include "engine/NetMessages.h"
 #include "engine/NetRoles.h"
 #include "engine/PeerSend.h"
 #include "engine/TablePort.h"
 #include "engine/WhistDecision.h"
-
-Byte ComputerMove(Byte Seat, Byte TrickPos, Byte TrickNo, char Trump, TCardList Hand,
-                  TValueList HandValues, TTableCards Table, TTableValues TableValues,
-                  std::array<TCardList, 11> NextGuesses, std::array<TCardList, 11> ThirdGuesses,
-                  std::array<TValueList, 11> NextGuessValues,
-                  std::array<TValueList, 11> ThirdGuessValues, TCardList Gone,
-                  std::array<TDiscardGuess, 11> Guesses, int32_t OwnTricks, int32_t NextTricks,
-                  int32_t ThirdTricks, TBidCode Contract, Byte OwnRole, Byte NextRole,
-                  Byte ThirdRole, TCharSet DeclarerVoids, bool HandsOpen);
 
 namespace {
 
@@ -149,32 +140,8 @@ void ComputerWhistTurn(Byte seat) {
   if (seat == 2) Send(WhistMessage(2, g.WhistFlags[2] == 1, g.Phase, NetRole));
 }
 
-std::array<Byte, 4> SeatRoles(Byte seat) {
-  const TGameState& g = GameState;
-  const Byte next = NextSeat(seat);
-  const Byte third = NextSeat(next);
-  const Byte d = g.Declarer;
-  if (g.Contract == 0 || d == 0) return {0, 1, 2, 2};
-  auto role = [&](Byte s) -> Byte {
-    if (g.Contract == BidMisere) return s == d ? 1 : 2;
-    if (s == d) return 3;
-    return g.WhistFlags[s] == 1 ? 4 : 5;
-  };
-  if (g.Contract != BidMisere && g.WhistFlags[NextSeat(d)] == 0 && g.WhistFlags[PrevSeat(d)] == 0)
-    return {0, 0, 0, 0};
-  return {0, role(seat), role(next), role(third)};
-}
-
 Byte ComputerCardChoice(Byte seat) {
-  const TGameState& g = GameState;
-  const Byte next = NextSeat(seat);
-  const Byte third = NextSeat(next);
-  const auto roles = SeatRoles(seat);
-  return ComputerMove(seat, g.TrickPos, g.TrickNo, g.TrumpSuit, g.Hands[seat], g.HandValues[seat],
-                      g.Table, g.TableValues, g.GuessHands[seat][1], g.GuessHands[seat][2],
-                      g.GuessValues[seat][1], g.GuessValues[seat][2], g.PlayedCards,
-                      DiscardGuesses, g.Tricks[seat], g.Tricks[next], g.Tricks[third],
-                      g.Contract, roles[1], roles[2], roles[3], g.DeclarerVoids, g.HandsOpen);
+  return ComputerMove(MoveArgsFromGameState(seat), TableSearchContext());
 }
 
 void ComputerCardTurn(Byte seat) {

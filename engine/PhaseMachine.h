@@ -8,8 +8,6 @@
 // through SendToPeers; in a local game SendToPeers sends nothing.
 #pragma once
 
-#include <array>
-
 #include "engine/Cards.h"
 #include "engine/GameState.h"
 
@@ -31,15 +29,10 @@ void ComputerBidTurn(Byte seat);    // phases 1, 2: within the seat's bid limit
 void PlayerBidTurn();               // phase 3: the dialog, or the pass above 25
 void ComputerWhistTurn(Byte seat);  // phases 11, 12
 void ComputerCardTurn(Byte seat);   // phases 21..23: ComputerCardChoice, then PlayCard
-// The hand place the computer plays for seat now (ComputerMove on copies of
-// the deal); changes nothing.
+// The hand place the computer plays for seat now: the move driver on copies
+// of the deal (MoveArgsFromGameState), searching in TableSearchContext.
+// Changes no game state.
 Byte ComputerCardChoice(Byte seat);
-
-// The role codes of the moving seat, the next seat and the one after (places
-// 1..3): 1 misère declarer, 2 misère defender, 3 declarer, 4 whister, 5 a
-// defender who passed; (1, 2, 2) in an all-pass deal, (0, 0, 0) when nobody
-// whists.
-std::array<Byte, 4> SeatRoles(Byte seat);
 
 // What a button press asks of the window beyond the deal.
 enum class TButtonResult : uint8_t {

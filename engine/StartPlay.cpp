@@ -52,6 +52,7 @@ void StartPlay() {
   TTablePort& port = TablePort();
   const Byte d = g.Declarer;
 
+  TableSearchContext().ClearMemo();
   ClearDiscardGuesses();
 
   if (d == 0) {

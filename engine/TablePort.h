@@ -7,7 +7,9 @@
 // Seats are 1..3 and the two table buttons are 7 (the action button) and 8
 // (the second button): the port speaks of the table, not of widgets. Every
 // drawing call shows its result at once (the window repaints the image it
-// drew on), because a card flight or a blocking pause may follow.
+// drew on), because a card flight or a blocking pause may follow. The play
+// search's own side effects (progress on the deal panel, the wait cursor,
+// the info forecast) are the port's too: it is the search's observer.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +18,7 @@
 #include "base/Text1251.h"
 #include "engine/Cards.h"
 #include "engine/GameState.h"
+#include "engine/PlaySearch.h"
 
 // One end of a card flight, named by the table's places; the window turns it
 // into window pixels with its layout.
@@ -61,9 +64,8 @@ inline constexpr Byte SecondButton = 8;
 inline constexpr int32_t TabloKeep = -2000000;
 inline constexpr int32_t TabloErase = -1000000;
 
-class TTablePort {
+class TTablePort : public TSearchObserver {
  public:
-  virtual ~TTablePort() = default;
 
   // ---- The table --------------------------------------------------------------
   // The start of every deal, before anything of it is drawn: pick the card
@@ -178,6 +180,11 @@ TTablePort& TablePort();
 // Installs a port (not owned; it must outlive its use). Null restores the
 // silent one.
 void SetTablePort(TTablePort* port);
+
+// The search context of the computer seats' moves at the table, for the
+// whole run: its memo is emptied when play starts and after every move, and
+// it shows its progress through whichever table port is installed.
+TSearchContext& TableSearchContext();
 
 // ---- The bidding dialog's state ------------------------------------------------------
 // The dialog belongs to the window; its three variables are read and written

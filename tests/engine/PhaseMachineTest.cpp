@@ -121,17 +121,4 @@ TEST_F(PhaseMachine, ConcessionTravelsAsThirty) {
                                                       "1:hsno7\xEF\xC2\xF7" "30#1"}));
 }
 
-TEST_F(PhaseMachine, RolesOfTheSeats) {
-  GameState.Contract = 0;
-  EXPECT_EQ(SeatRoles(2), (std::array<Byte, 4>{0, 1, 2, 2}));
-  GameState.Contract = BidMisere;
-  GameState.Declarer = 2;
-  EXPECT_EQ(SeatRoles(1), (std::array<Byte, 4>{0, 2, 1, 2}));
-  GameState.Contract = 3;
-  GameState.WhistFlags = {0, 0, 0, 1};
-  EXPECT_EQ(SeatRoles(3), (std::array<Byte, 4>{0, 4, 5, 3}));
-  GameState.WhistFlags = {};
-  EXPECT_EQ(SeatRoles(3), (std::array<Byte, 4>{0, 0, 0, 0}));
-}
-
 }  // namespace

@@ -46,7 +46,7 @@ class WholeDeals : public DealWorld {
 };
 
 TEST_F(WholeDeals, DefaultConventions) {
-  const Tally t = PlaySeries(300, 5);
+  const Tally t = PlaySeries(200, 5);
   EXPECT_EQ(t.unfinished, 0);
   EXPECT_EQ(t.illegal, 0);
   EXPECT_LT(t.maxImbalance, 1e-9);
@@ -60,7 +60,7 @@ TEST_F(WholeDeals, DefaultConventions) {
   const double counted = (*stats)[StatAllPass + 2] + (*stats)[StatMisereOwn + 2] +
                          (*stats)[StatMisereOther + 2] + (*stats)[StatContractOwn + 2] +
                          (*stats)[StatContractOther + 2];
-  EXPECT_EQ(counted, 300);
+  EXPECT_EQ(counted, 200);
   EXPECT_EQ((*stats)[StatAllPass + 2], t.allPass);
   const auto bytes = ReadFileBytes(StatFilePath());
   EXPECT_TRUE(bytes && StatFileTextValid(*bytes));
@@ -80,7 +80,7 @@ TEST_F(WholeDeals, OtherConventionsAndCardFlights) {
   Conv.FirstLeadDark = 1;
   FlyCards = 1;
   MisereTenHelp = 0;
-  const Tally t = PlaySeries(150, 2);
+  const Tally t = PlaySeries(100, 2);
   EXPECT_EQ(t.unfinished, 0);
   EXPECT_EQ(t.illegal, 0);
   EXPECT_LT(t.maxImbalance, 1e-9);

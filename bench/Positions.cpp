@@ -1,0 +1,188 @@
+// Reading, writing and dealing search positions.
+#include "bench/Positions.h"
+
+#include <sstream>
+#include <vector>
+
+#include "base/Random.h"
+
+namespace {
+
+std::string Trim(std::string_view s) {
+  std::size_t a = 0, b = s.size();
+  while (a < b && (s[a] == ' ' || s[a] == '\t' || s[a] == '\r')) ++a;
+  while (b > a && (s[b - 1] == ' ' || s[b - 1] == '\t' || s[b - 1] == '\r')) --b;
+  return std::string(s.substr(a, b - a));
+}
+
+char TrumpOfLetter(char c) {
+  switch (c) {
+    case 's': return SuitSpades;
+    case 'c': return SuitClubs;
+    case 'd': return SuitDiamonds;
+    case 'h': return SuitHearts;
+    default: return SuitNone;
+  }
+}
+
+char LetterOfTrump(char trump) {
+  if (trump == SuitSpades) return 's';
+  if (trump == SuitClubs) return 'c';
+  if (trump == SuitDiamonds) return 'd';
+  if (trump == SuitHearts) return 'h';
+  return 'n';
+}
+
+int StrainOfTrump(char trump) {
+  if (trump == SuitSpades) return StrainSpades;
+  if (trump == SuitClubs) return StrainClubs;
+  if (trump == SuitDiamonds) return StrainDiamonds;
+  if (trump == SuitHearts) return StrainHearts;
+  return StrainNoTrump;
+}
+
+}  // namespace
+
+TParsedLine ParsePositionLine(std::string_view line) {
+  TParsedLine out;
+  const std::string text = Trim(line);
+  if (text.empty() || text[0] == '#') return out;
+
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  for (int k = 0; k < 4; ++k) {
+    const std::size_t bar = text.find('|', start);
+    if (bar == std::string::npos) {
+      parts.push_back(text.substr(start));
+      break;
+    }
+    parts.push_back(text.substr(start, bar - start));
+    start = bar + 1;
+  }
+  if (parts.size() < 4) {
+    out.Error = "expected a header and three hands separated by '|'";
+    return out;
+  }
+
+  TBenchPosition p;
+  std::istringstream head(parts[0]);
+  std::string kind, trump;
+  int leader = 0, declarer = 0;
+  if (!(head >> p.Id >> kind >> trump >> leader >> declarer) || (kind != "C" && kind != "M") ||
+      trump.size() != 1 || std::string("scdhn").find(trump[0]) == std::string::npos ||
+      leader < 1 || leader > 3 || declarer < 1 || declarer > 3) {
+    out.Error = "bad header: want 'id C|M s|c|d|h|n leader declarer'";
+    return out;
+  }
+  p.Misere = kind == "M";
+  p.Trump = TrumpOfLetter(trump[0]);
+  if (p.Misere && p.Trump != SuitNone) {
+    out.Error = "a misère has no trump (n)";
+    return out;
+  }
+  p.Leader = static_cast<Byte>(leader);
+  p.Declarer = static_cast<Byte>(declarer);
+
+  std::vector<TStr2> seen;
+  for (int seat = 1; seat <= 3; ++seat) {
+    std::vector<TStr2> cards;
+    try {
+      cards = CardsFromAscii(Trim(parts[seat]));
+    } catch (const std::exception& e) {
+      out.Error = std::string("hand ") + std::to_string(seat) + ": " + e.what();
+      return out;
+    }
+    if (cards.empty() || cards.size() > 10) {
+      out.Error = "hand " + std::to_string(seat) + ": 1 to 10 cards";
+      return out;
+    }
+    if (seat > 1 && static_cast<int>(cards.size()) != p.HandSize) {
+      out.Error = "the hands differ in size";
+      return out;
+    }
+    p.HandSize = static_cast<int>(cards.size());
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+      if (cards[i].IsEmpty()) {
+        out.Error = "hand " + std::to_string(seat) + ": an empty place";
+        return out;
+      }
+      for (TStr2 c : seen)
+        if (c == cards[i]) {
+          out.Error = "the card " + CardToAscii(c) + " is dealt twice";
+          return out;
+        }
+      seen.push_back(cards[i]);
+      p.Hands[seat][i + 1] = cards[i];
+    }
+  }
+  out.Position = p;
+  return out;
+}
+
+std::string FormatPosition(const TBenchPosition& p) {
+  std::ostringstream line;
+  line << p.Id << ' ' << (p.Misere ? 'M' : 'C') << ' ' << LetterOfTrump(p.Trump) << ' '
+       << int(p.Leader) << ' ' << int(p.Declarer);
+  for (int seat = 1; seat <= 3; ++seat) {
+    line << " |";
+    for (int i = 1; i <= 10; ++i)
+      if (!p.Hands[seat][i].IsEmpty()) line << ' ' << CardToAscii(p.Hands[seat][i]);
+  }
+  return line.str();
+}
+
+TMoveArgs LeaderMoveArgs(const TBenchPosition& p) {
+  std::array<TCardList, 4> hands = p.Hands;
+  std::array<TValueList, 4> values;
+  for (int seat = 1; seat <= 3; ++seat) {
+    values[seat] = ValuesOf(hands[seat]);
+    SortHand12(hands[seat], values[seat], p.Trump);
+  }
+  const Byte seat = p.Leader;
+  const Byte next = NextSeat(seat);
+  const Byte third = NextSeat(next);
+
+  TMoveArgs a;
+  a.Seat = seat;
+  a.TrickPos = 1;
+  a.TrickNo = static_cast<Byte>(11 - p.HandSize);
+  a.Trump = p.Trump;
+  a.Hand = hands[seat];
+  a.HandValues = values[seat];
+  a.NextGuesses[1] = hands[next];
+  a.NextGuessValues[1] = values[next];
+  a.ThirdGuesses[1] = hands[third];
+  a.ThirdGuessValues[1] = values[third];
+  a.Contract = p.Misere ? BidMisere : BidCode(6, StrainOfTrump(p.Trump));
+  auto role = [&](Byte s) -> TSeatRole {
+    if (p.Misere) return s == p.Declarer ? RoleMisereDeclarer : RoleMisereDefender;
+    return s == p.Declarer ? RoleDeclarer : RoleWhister;
+  };
+  a.OwnRole = role(seat);
+  a.NextRole = role(next);
+  a.ThirdRole = role(third);
+  a.HandsOpen = true;
+  return a;
+}
+
+TBenchPosition RandomDeal(const std::string& id, bool misere, bool declarerLeads) {
+  std::vector<int> deck(32);
+  for (int i = 0; i < 32; ++i) deck[i] = i;
+  for (int i = 31; i > 0; --i) std::swap(deck[i], deck[RandomInt(i + 1)]);
+
+  TBenchPosition p;
+  p.Id = id;
+  p.Misere = misere;
+  p.HandSize = 10;
+  static constexpr char Trumps[] = {SuitSpades, SuitClubs, SuitDiamonds, SuitHearts, SuitNone};
+  p.Trump = misere ? SuitNone : Trumps[RandomInt(5)];
+  p.Declarer = static_cast<Byte>(1 + RandomInt(3));
+  p.Leader = declarerLeads ? p.Declarer
+                           : (RandomInt(2) == 0 ? NextSeat(p.Declarer) : PrevSeat(p.Declarer));
+  for (int seat = 1; seat <= 3; ++seat)
+    for (int i = 1; i <= 10; ++i) {
+      const int c = deck[(seat - 1) * 10 + i - 1];
+      p.Hands[seat][i] = TStr2(RankChars[c % 8 + 1], SuitChars[c / 8 + 1]);
+    }
+  return p;
+}

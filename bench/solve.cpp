@@ -1,0 +1,70 @@
+// Solves search positions the way a computer seat meets them: for each line
+// of the files named (standard input without a name or for "-") it calls the
+// move driver for the leader and prints
+//
+//   id card value nodes microseconds
+//
+// card: the card chosen; value: the declarer's tricks from this trick on in
+// the chosen line (12 when a single card was legal); nodes: the search nodes
+// of the move; microseconds: the time of the move. A malformed line is
+// reported on standard error and skipped.
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "bench/Positions.h"
+
+namespace {
+
+int SolveStream(std::istream& in, const std::string& name) {
+  int errors = 0;
+  std::string line;
+  int lineNo = 0;
+  TSearchContext context;
+  while (std::getline(in, line)) {
+    ++lineNo;
+    const TParsedLine parsed = ParsePositionLine(line);
+    if (!parsed.Error.empty()) {
+      std::cerr << name << ":" << lineNo << ": " << parsed.Error << "\n";
+      ++errors;
+      continue;
+    }
+    if (!parsed.Position) continue;
+    const TBenchPosition& p = *parsed.Position;
+    const TMoveArgs args = LeaderMoveArgs(p);
+    TMoveReport report;
+    const auto start = std::chrono::steady_clock::now();
+    const Byte place = ComputerMove(args, context, &report);
+    const auto end = std::chrono::steady_clock::now();
+    const long long us =
+        std::chrono::duration_cast<std::chrono::microseconds>(end - start).count();
+    std::printf("%s %s %d %llu %lld\n", p.Id.c_str(), CardToAscii(args.Hand[place]).c_str(),
+                int(report.DeclarerTricks), static_cast<unsigned long long>(report.Nodes), us);
+    std::fflush(stdout);
+  }
+  return errors;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int errors = 0;
+  if (argc < 2) return SolveStream(std::cin, "stdin") == 0 ? 0 : 1;
+  for (int i = 1; i < argc; ++i) {
+    const std::string name = argv[i];
+    if (name == "-") {
+      errors += SolveStream(std::cin, "stdin");
+      continue;
+    }
+    std::ifstream file(name);
+    if (!file) {
+      std::cerr << name << ": cannot be read\n";
+      ++errors;
+      continue;
+    }
+    errors += SolveStream(file, name);
+  }
+  return errors == 0 ? 0 : 1;
+}

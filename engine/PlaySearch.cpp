@@ -1,0 +1,1068 @@
+// The play search. SolvePlay builds a TPlaySolverOf, which keeps the three
+// hands as place masks over fixed place tables (a card played in the search
+// leaves a gap in its place, exactly as the card lists would) and rank masks
+// per seat and suit, and walks the same tree the card-list form of the search
+// walks: the same nodes in the same order, the same bounds and markers, the
+// same memo stores and finds. Where the lines below a trick start cannot
+// touch the memo, the clock or the screen, their outcome and node count are
+// remembered for the search (the line cache) instead of being walked again.
+#include "engine/PlaySearch.h"
+
+#include <algorithm>
+#include <bit>
+#include <chrono>
+#include <cstring>
+#include <unordered_map>
+
+// ---- Clock ------------------------------------------------------------------------
+
+int64_t TSteadySearchClock::NowMilliseconds() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// ---- Memo -------------------------------------------------------------------------
+
+namespace {
+
+int32_t EmptyPlacesNumberOfMask(unsigned presentPlaces) {
+  int32_t number = 0;
+  int32_t weight = 1;
+  for (int p = 1; p <= 10; ++p)
+    if (!((presentPlaces >> p) & 1u)) {
+      number += (p - 1) * weight;
+      weight *= 10;
+    }
+  return number;
+}
+
+}  // namespace
+
+int32_t EmptyPlacesNumber(const TCardList10& hand) {
+  unsigned present = 0;
+  for (int p = 1; p <= 10; ++p)
+    if (!hand[p].IsEmpty()) present |= 1u << p;
+  return EmptyPlacesNumberOfMask(present);
+}
+
+// A keyed table per card count and declarer position. Within one search a
+// key names a position exactly as the three empty-place numbers do: the
+// declarer's position fixes which seat is on lead, and at the start of every
+// trick of one card count each seat holds a fixed number of cards, so a
+// hand's place mask is named by its rank among the masks of that many cards
+// (at most 252). A position is never stored twice (it is stored only after a
+// lookup for it failed, and only positions with fewer cards are searched in
+// between), so a lookup finds what a scan of the list would. The tables start
+// small and double at half load, so that a small search stays in the cache.
+struct TSearchContext::TMemo {
+  static constexpr int FirstBits = 12;
+
+  struct TTable {
+    std::vector<uint32_t> Slots;  // (key + 1) << 8 | values; 0 free
+    int Bits = 0;                 // 2^Bits slots in use
+    int Used = 0;
+  };
+  struct TStored {
+    Byte DeclarerPos;
+    uint32_t Masks;  // the three place masks, 10 bits each
+  };
+
+  std::array<std::array<TTable, 4>, HashLastCards + 1> Tables;  // [cards][declarer position]
+  std::array<std::vector<TStored>, HashLastCards + 1> Stored;   // in store order
+  // Values that do not fit four bits each (never in a search that ran to
+  // its end): key | cards << 24 | declarer position << 28.
+  std::unordered_map<uint32_t, std::pair<Byte, Byte>> Wide;
+
+  static constexpr Byte WideValues = 0xFF;
+
+  static uint32_t Home(uint32_t key, int bits) { return (key * 0x9E3779B1u) >> (32 - bits); }
+
+  int Count(int n) const { return static_cast<int>(Stored[n].size()); }
+
+  bool Find(int n, int declarerPos, uint32_t key, Byte& decl, Byte& def) const {
+    const TTable& t = Tables[n][declarerPos];
+    if (t.Bits == 0) return false;
+    const uint32_t mask = (1u << t.Bits) - 1;
+    const uint32_t tag = (key + 1) << 8;
+    for (uint32_t i = Home(key, t.Bits);; i = (i + 1) & mask) {
+      const uint32_t slot = t.Slots[i];
+      if ((slot & ~0xFFu) == tag) {
+        const Byte values = static_cast<Byte>(slot);
+        if (values == WideValues) {
+          const auto& wide = Wide.at(key | uint32_t(n) << 24 | uint32_t(declarerPos) << 28);
+          decl = wide.first;
+          def = wide.second;
+        } else {
+          decl = values >> 4;
+          def = values & 0xF;
+        }
+        return true;
+      }
+      if (slot == 0) return false;
+    }
+  }
+
+  static void Put(TTable& t, uint32_t slot, uint32_t key) {
+    const uint32_t mask = (1u << t.Bits) - 1;
+    uint32_t i = Home(key, t.Bits);
+    while (t.Slots[i] != 0) i = (i + 1) & mask;
+    t.Slots[i] = slot;
+  }
+
+  void Store(int n, int declarerPos, uint32_t key, uint32_t masks, Byte decl, Byte def) {
+    TTable& t = Tables[n][declarerPos];
+    if (t.Bits == 0 || (t.Used + 1) * 2 > (1 << t.Bits)) {
+      const int bits = t.Bits == 0 ? FirstBits : t.Bits + 1;
+      std::vector<uint32_t> old(t.Slots.begin(), t.Slots.begin() + (t.Bits ? 1 << t.Bits : 0));
+      if (t.Slots.size() < (std::size_t{1} << bits)) t.Slots.resize(std::size_t{1} << bits);
+      std::fill(t.Slots.begin(), t.Slots.begin() + (1 << bits), 0u);
+      t.Bits = bits;
+      for (uint32_t slot : old)
+        if (slot != 0) Put(t, slot, (slot >> 8) - 1);
+    }
+    Byte values;
+    if (decl < 15 && def < 15) {
+      values = static_cast<Byte>(decl << 4 | def);
+    } else {
+      values = WideValues;
+      Wide[key | uint32_t(n) << 24 | uint32_t(declarerPos) << 28] = {decl, def};
+    }
+    Put(t, (key + 1) << 8 | values, key);
+    ++t.Used;
+    Stored[n].push_back(TStored{static_cast<Byte>(declarerPos), masks});
+  }
+
+  void Clear() {
+    for (int n = HashFirstCards; n <= HashLastCards; ++n) {
+      for (TTable& t : Tables[n]) {
+        if (t.Bits != 0) std::fill(t.Slots.begin(), t.Slots.begin() + (1 << t.Bits), 0u);
+        t.Bits = 0;
+        t.Used = 0;
+      }
+      Stored[n].clear();
+    }
+    Wide.clear();
+  }
+};
+
+namespace {
+
+// The rank of each 10-place mask among the masks with as many places.
+constexpr std::array<uint8_t, 1024> MaskRank = [] {
+  std::array<uint8_t, 1024> rank{};
+  std::array<int, 11> next{};
+  for (unsigned m = 0; m < 1024; ++m) {
+    int bits = 0;
+    for (unsigned x = m; x != 0; x &= x - 1) ++bits;
+    rank[m] = static_cast<uint8_t>(next[bits]++);
+  }
+  return rank;
+}();
+
+// Place masks keep place p at bit p.
+uint32_t MemoKey(unsigned mover, unsigned next, unsigned third) {
+  return uint32_t{MaskRank[mover >> 1]} | uint32_t{MaskRank[next >> 1]} << 8 |
+         uint32_t{MaskRank[third >> 1]} << 16;
+}
+
+uint32_t MemoMasks(unsigned mover, unsigned next, unsigned third) {
+  return (mover >> 1) << 20 | (next >> 1) << 10 | (third >> 1);
+}
+
+}  // namespace
+
+// What the lines from a trick start came to, where they are a pure function
+// of the position: no memo lookup or store, no clock reading and no drawing
+// happens below that node (the memo is off, or every hand holds fewer cards
+// than the memo keeps; the clock is off, or the node lies deeper than it is
+// read). Then the values the node returns and the number of nodes below it
+// depend only on the cards left, the seat on lead, the bound and the calling
+// node's side, and a line met again is not walked again: its values are
+// taken and its nodes counted as if it were. The lines of one position share
+// a bucket, the most recent first; each search has its own number, so
+// nothing needs clearing between searches.
+struct TSearchContext::TLineCache {
+  static constexpr int BucketBits = 12;  // 4,096 buckets of four lines: 256 KB
+  static constexpr int SearchShift = 38;  // the search's number from bit 38 up
+  static constexpr uint64_t PlaceKey = ~uint64_t{0} << 6;  // the cards, the leader, the search
+
+  struct TSlot {
+    uint64_t Tag = 0;  // 0 free
+    uint32_t Nodes = 0;
+    Byte Decl = 0;
+    Byte Def = 0;
+  };
+  static constexpr int Ways = 4;
+  struct alignas(16 * Ways) TBucket {
+    TSlot Slots[Ways];
+  };
+
+  std::vector<TBucket> Buckets = std::vector<TBucket>(std::size_t{1} << BucketBits);
+  uint64_t Search = 0;
+
+  // The tag of the next search. Its number wraps around after 2^26 searches;
+  // the cache is emptied then, so an old line can never pass for a new one.
+  uint64_t NextSearch() {
+    if ((++Search & ((uint64_t{1} << (64 - SearchShift)) - 1)) == 0) {
+      std::fill(Buckets.begin(), Buckets.end(), TBucket{});
+      ++Search;
+    }
+    return Search << SearchShift;
+  }
+
+  TBucket& BucketOf(uint64_t tag) {
+    const uint64_t h = (tag & PlaceKey) * 0x9E3779B97F4A7C15ull;
+    return Buckets[h >> (64 - BucketBits)];
+  }
+
+  const TSlot* Find(uint64_t tag) {
+    for (const TSlot& slot : BucketOf(tag).Slots)
+      if (slot.Tag == tag) return &slot;
+    return nullptr;
+  }
+
+  void Store(const TSlot& line) {
+    TSlot* slots = BucketOf(line.Tag).Slots;
+    for (int k = Ways - 1; k > 0; --k) slots[k] = slots[k - 1];
+    slots[0] = line;
+  }
+};
+
+TSearchContext::TSearchContext(TSearchObserver* observer, TSearchClock* clock)
+    : observer_(observer),
+      clock_(clock),
+      memo_(std::make_unique<TMemo>()),
+      lines_(std::make_unique<TLineCache>()) {
+  static TSearchObserver silent;
+  if (observer_ == nullptr) observer_ = &silent;
+  if (clock_ == nullptr) {
+    ownClock_ = std::make_unique<TSteadySearchClock>();
+    clock_ = ownClock_.get();
+  }
+}
+
+TSearchContext::~TSearchContext() = default;
+
+void TSearchContext::StartClock() {
+  clockStart_ = clock_->NowMilliseconds();
+  lastSecondsShown_ = -1;
+}
+
+void TSearchContext::ClearMemo() { memo_->Clear(); }
+
+int TSearchContext::HashCount(int cards) const {
+  if (cards < HashFirstCards || cards > HashLastCards) return 0;
+  return memo_->Count(cards);
+}
+
+std::vector<THash> TSearchContext::HashTab(int cards) const {
+  std::vector<THash> entries;
+  if (cards < HashFirstCards || cards > HashLastCards) return entries;
+  for (const TMemo::TStored& stored : memo_->Stored[cards]) {
+    const unsigned mover = ((stored.Masks >> 20) & 0x3FF) << 1;
+    const unsigned next = ((stored.Masks >> 10) & 0x3FF) << 1;
+    const unsigned third = (stored.Masks & 0x3FF) << 1;
+    THash h;
+    h.St1 = EmptyPlacesNumberOfMask(mover);
+    h.St2 = EmptyPlacesNumberOfMask(next);
+    h.St3 = EmptyPlacesNumberOfMask(third);
+    h.St4 = stored.DeclarerPos;
+    memo_->Find(cards, stored.DeclarerPos, MemoKey(mover, next, third), h.VzGlav, h.VzHelp);
+    entries.push_back(h);
+  }
+  return entries;
+}
+
+// ---- Pure helpers ------------------------------------------------------------------
+
+TPlaceSet MarkEquivalentCards(const TCardList10& hand, const TCardList10& nextHand,
+                              const TCardList10& thirdHand, const TValueList10& handValues,
+                              const TValueList10& nextValues, const TValueList10& thirdValues,
+                              const TTableCards& table, const TTableValues& tableValues) {
+  // Per suit, bit v set when a card of value v is in play outside the hand.
+  auto outsideOf = [&](char suit) {
+    unsigned mask = 0;
+    for (int i = 1; i <= 10; ++i) {
+      if (nextHand[i].Suit() == suit && nextValues[i] <= 8) mask |= 1u << nextValues[i];
+      if (thirdHand[i].Suit() == suit && thirdValues[i] <= 8) mask |= 1u << thirdValues[i];
+    }
+    for (int i = 1; i <= 3; ++i)
+      if (table[i].Suit() == suit && tableValues[i] <= 8) mask |= 1u << tableValues[i];
+    return mask;
+  };
+  TPlaceSet set;
+  int prev = 0;
+  for (int i = 1; i <= 10; ++i) {
+    if (hand[i].IsEmpty()) continue;
+    if (prev != 0 && hand[prev].Suit() == hand[i].Suit()) {
+      const int lo = std::min(handValues[prev], handValues[i]);
+      const int hi = std::max(handValues[prev], handValues[i]);
+      const unsigned outside = outsideOf(hand[i].Suit());
+      bool separated = false;
+      for (int v = lo + 1; v < hi; ++v)
+        if ((outside >> v) & 1u) separated = true;
+      if (!separated) set.Add(i);
+    }
+    prev = i;
+  }
+  return set;
+}
+
+Byte TrickWinnerPos(const TTableCards& table, const TTableValues& tableValues, char trump) {
+  Byte winner = 0;
+  if (trump != SuitNone)
+    for (Byte p = 1; p <= 3; ++p)
+      if (table[p].Suit() == trump && (winner == 0 || tableValues[p] > tableValues[winner]))
+        winner = p;
+  if (winner != 0) return winner;
+  for (Byte p = 1; p <= 3; ++p)
+    if (table[p].Suit() == table[1].Suit() &&
+        (winner == 0 || tableValues[p] > tableValues[winner]))
+      winner = p;
+  return winner;
+}
+
+Byte CountCards10(const TCardList10& hand) {
+  Byte n = 0;
+  for (int i = 1; i <= 10; ++i) n += !hand[i].IsEmpty();
+  return n;
+}
+
+Byte MinResult(const TResultRow& row) {
+  Byte best = NoResult;
+  for (int i = 1; i <= 10; ++i)
+    if (row[i] != NoResult && (best == NoResult || row[i] < best)) best = row[i];
+  return best;
+}
+
+Byte MaxResult(const TResultRow& row) {
+  Byte best = NoResult;
+  for (int i = 1; i <= 10; ++i)
+    if (row[i] != NoResult && (best == NoResult || row[i] > best)) best = row[i];
+  return best;
+}
+
+Byte NthHighestValue10(const TCardList10& hand, const TValueList10& values, char suit, int n) {
+  int seen = 0;
+  for (int v = 8; v >= 1; --v)
+    for (int i = 1; i <= 10; ++i)
+      if (hand[i].Suit() == suit && values[i] == v && ++seen == n) return static_cast<Byte>(v);
+  return 0;
+}
+
+AnsiText BestSetTrace(TPlaceSet bestSet) {
+  AnsiText text;
+  for (int p = 1; p <= 10; ++p)
+    if (bestSet.Has(p)) text += std::to_string(p) + " ";
+  return text + " ; ";
+}
+
+// ---- The solver --------------------------------------------------------------------
+
+namespace {
+
+constexpr int NoSuit = -1;
+constexpr unsigned AllPlaceBits = 0x7FE;
+
+int SuitIndex(char suit) {
+  for (int s = 1; s <= 4; ++s)
+    if (SuitChars[s] == suit) return s - 1;
+  return NoSuit;
+}
+
+// Whether a place holds a card the search can play: a real card with a value
+// 1..8 in its value list.
+bool PlayablePlace(TStr2 card, Byte value) {
+  return CardValue(card) != EmptyValue && value >= 1 && value <= 8;
+}
+
+// Bits set in a mask of up to eleven bits (place masks, a suit's ranks).
+constexpr std::array<uint8_t, 2048> PopTable = [] {
+  std::array<uint8_t, 2048> t{};
+  for (int i = 1; i < 2048; ++i) t[i] = static_cast<uint8_t>(t[i >> 1] + (i & 1));
+  return t;
+}();
+inline int Pop(unsigned mask) { return PopTable[mask]; }
+inline int HighestBit(unsigned mask) { return 31 - std::countl_zero(mask); }
+inline int LowestBit(unsigned mask) { return std::countr_zero(mask); }
+inline unsigned LowestBitOnly(unsigned mask) { return mask & (0u - mask); }
+inline bool SingleBit(unsigned mask) { return mask != 0 && (mask & (mask - 1)) == 0; }
+
+// Ranks are kept four suits to a word, a byte per suit, value v of suit s at
+// bit 8 s + v - 1.
+inline uint32_t CardBit(int s, int v) { return 1u << (8 * s + v - 1); }
+inline unsigned SuitRanks(uint32_t ranks, int s) { return (ranks >> (8 * s)) & 0xFFu; }
+inline int TopValue(unsigned suitRanks) { return HighestBit(suitRanks) + 1; }
+
+// Whether the own card of value v (in own, a suit's ranks) has a lower own
+// card with no outside card between the two: in a hand kept in suit order
+// with rising values, whether it is equivalent to the next lower card.
+inline bool EquivalentToLower(unsigned own, unsigned outside, int v) {
+  const unsigned below = own & ((1u << (v - 1)) - 1);
+  if (below == 0) return false;
+  const unsigned lower = 1u << HighestBit(below);
+  const unsigned between = ((1u << (v - 1)) - 1) & ~((lower << 1) - 1);
+  return (outside & between) == 0;
+}
+
+// For the claim of a contract, per suit: whether own (a suit's ranks) has at
+// least as many cards above other's highest as the shorter of the two
+// holdings; true when either is void.
+constexpr std::array<bool, 65536> SuitClaimTable = [] {
+  std::array<bool, 65536> t{};
+  for (unsigned own = 0; own < 256; ++own)
+    for (unsigned other = 0; other < 256; ++other) {
+      bool ok = true;
+      if (own != 0 && other != 0) {
+        int top = 7;
+        while (!((other >> top) & 1u)) --top;
+        int above = 0, ownCount = 0, otherCount = 0;
+        for (int b = 0; b < 8; ++b) {
+          ownCount += (own >> b) & 1u;
+          otherCount += (other >> b) & 1u;
+          if (b > top) above += (own >> b) & 1u;
+        }
+        ok = above >= std::min(ownCount, otherCount);
+      }
+      t[own << 8 | other] = ok;
+    }
+  return t;
+}();
+
+// The arguments of a search, as SolvePlay takes them.
+struct TSolveInput {
+  const TCardList10* Hands[3];
+  const TValueList10* Values[3];
+  const TTableCards& Table;
+  const TTableValues& TableValues;
+  char Trump;
+  TBidCode Contract;
+  Byte DeclarerPos;
+  Byte TrickPos;
+  bool UseMemo, Restrict, UseClock;
+  Byte TrickNo;
+};
+
+// What the lines below a node came to.
+struct TLineResult {
+  Byte Chosen = 0;
+  bool Exact = true;
+};
+
+}  // namespace
+
+// The search over masks. Seats are numbered from the root: 0 the mover, 1
+// the next seat, 2 the third. Each seat's place tables are fixed for the
+// search; a played card clears its place bit and its rank bit and is taken
+// back after the line is searched. Misère, the clock and the restrictions are
+// fixed for a search and chosen at compile time.
+template <bool Misere, bool Clock, bool Restrict>
+class TPlaySolverOf {
+ public:
+  TPlaySolverOf(TSearchContext& context, const TSolveInput& in);
+
+  Byte Solve(Byte& declarerTricks, Byte& defenderTricks, TPlaceSet& bestSet);
+  uint64_t Nodes() const { return nodes_; }
+
+ private:
+  template <bool Root, int TrickPos>
+  Byte Node(int mover, int depth, bool parentIsDeclarer, int bound, Byte& declOut, Byte& defOut);
+  // The node's cards and their lines, from the legal cards to the choice.
+  template <bool Root, int TrickPos>
+  TLineResult Lines(int mover, int depth, bool parentIsDeclarer, int bound, Byte& declOut,
+                    Byte& defOut);
+  // A new trick led by the winner, through the line cache where it may be.
+  void NewTrick(int winner, int depth, bool parentIsDeclarer, int bound, Byte& declOut,
+                Byte& defOut);
+  uint64_t LineTag(int mover, bool parentIsDeclarer, int bound) const;
+
+  bool ClockExpired();
+  bool Claim(int mover) const;
+  unsigned EquivalentsByPlace(int mover) const;
+  unsigned Allowed(int mover, int trickPos, int declarerPos) const;
+  int TrickTop() const;
+  Byte RootChoice(int trickPos, int declarerPos, Byte* decl, Byte* def, unsigned equivalent,
+                  unsigned legalAllowed, bool maximiser);
+
+  TSearchContext& ctx_;
+  TSearchContext::TMemo& memo_;
+  TSearchContext::TLineCache& lines_;
+  const TSolveInput& in_;
+  uint64_t nodes_ = 0;
+  uint64_t searchTag_;
+
+  // Fixed for the search.
+  uint8_t suit_[3][11]{};
+  uint8_t value_[3][11]{};
+  uint32_t cardBit_[3][11]{};
+  uint16_t suitPlaces_[3][4]{};
+  bool sorted_[3]{};  // suits in runs of places, values rising
+  int declarerSeat_;
+  int declarerPos_[3];  // seen from each seat
+  int trump_;
+  int governing4_;  // the suit of table place 4, NoSuit when empty
+  bool trickOneToThree_;
+  bool useMemo_;
+
+  // Changed as cards are played and taken back.
+  uint16_t present_[3]{};
+  uint32_t ranks_[3]{};
+  uint32_t tableRanks_ = 0;  // the cards of table places 1..3
+  int tableSuit_[4]{NoSuit, NoSuit, NoSuit, NoSuit};
+  int tableValue_[4]{};
+
+  TPlaceSet bestSet_;
+};
+
+template <bool Misere, bool Clock, bool Restrict>
+TPlaySolverOf<Misere, Clock, Restrict>::TPlaySolverOf(TSearchContext& context,
+                                                      const TSolveInput& in)
+    : ctx_(context),
+      memo_(*context.memo_),
+      lines_(*context.lines_),
+      in_(in),
+      searchTag_(context.lines_->NextSearch()),
+      declarerSeat_((in.DeclarerPos + 2) % 3),
+      trump_(SuitIndex(in.Trump)),
+      governing4_(SuitIndex(in.Table[4].Suit())),
+      trickOneToThree_(in.TrickNo <= 3),
+      useMemo_(in.UseMemo) {
+  for (int seat = 0; seat < 3; ++seat) {
+    declarerPos_[seat] = (declarerSeat_ - seat + 3) % 3 + 1;
+    int lastSuit = NoSuit, lastValue = 0;
+    unsigned suitsSeen = 0;
+    sorted_[seat] = true;
+    for (int p = 1; p <= 10; ++p) {
+      const TStr2 card = (*in.Hands[seat])[p];
+      const Byte v = (*in.Values[seat])[p];
+      if (!PlayablePlace(card, v)) continue;
+      const int s = SuitIndex(card.Suit());
+      suit_[seat][p] = static_cast<uint8_t>(s);
+      value_[seat][p] = v;
+      cardBit_[seat][p] = CardBit(s, v);
+      suitPlaces_[seat][s] |= static_cast<uint16_t>(1u << p);
+      present_[seat] |= static_cast<uint16_t>(1u << p);
+      ranks_[seat] |= CardBit(s, v);
+      if (s == lastSuit ? v <= lastValue : (suitsSeen >> s) & 1u) sorted_[seat] = false;
+      suitsSeen |= 1u << s;
+      lastSuit = s;
+      lastValue = v;
+    }
+  }
+  // Table places from the trick place on are empty in every search node.
+  for (int k = 1; k < in.TrickPos && k <= 3; ++k)
+    if (PlayablePlace(in.Table[k], in.TableValues[k])) {
+      tableSuit_[k] = SuitIndex(in.Table[k].Suit());
+      tableValue_[k] = in.TableValues[k];
+      tableRanks_ |= CardBit(tableSuit_[k], tableValue_[k]);
+    }
+}
+
+template <bool Misere, bool Clock, bool Restrict>
+bool TPlaySolverOf<Misere, Clock, Restrict>::ClockExpired() {
+  const int64_t elapsed = (ctx_.clock_->NowMilliseconds() - ctx_.clockStart_) / 1000;
+  const int seconds = static_cast<int>(std::min<int64_t>(elapsed, 1'000'000'000));
+  if (seconds != ctx_.lastSecondsShown_) {
+    ctx_.lastSecondsShown_ = seconds;
+    ctx_.observer_->SearchSeconds(seconds);
+  }
+  return seconds > SearchTimeLimitSeconds;
+}
+
+// The player on lead takes every remaining trick: it holds at least as many
+// trumps as each other hand and, in every suit, its top cards beat each other
+// hand's highest (a contract: its m-th highest, m the shorter holding; a
+// misère, where a claim must be forced, its lowest).
+template <bool Misere, bool Clock, bool Restrict>
+bool TPlaySolverOf<Misere, Clock, Restrict>::Claim(int mover) const {
+  const int a = mover == 2 ? 0 : mover + 1;
+  const int b = a == 2 ? 0 : a + 1;
+  const uint32_t own = ranks_[mover];
+  if (Misere) {
+    const uint32_t others = ranks_[a] | ranks_[b];
+    for (int s = 0; s < 4; ++s) {
+      const unsigned o = SuitRanks(own, s);
+      const unsigned x = SuitRanks(others, s);
+      // Every own card above both other hands' highest.
+      if (o != 0 && x != 0 && (o & ((2u << HighestBit(x)) - 1)) != 0) return false;
+    }
+    return true;
+  }
+  for (int s = 0; s < 4; ++s) {
+    const unsigned o = SuitRanks(own, s) << 8;
+    if (!SuitClaimTable[o | SuitRanks(ranks_[a], s)] || !SuitClaimTable[o | SuitRanks(ranks_[b], s)])
+      return false;
+  }
+  if (trump_ != NoSuit) {
+    const int t = Pop(SuitRanks(own, trump_));
+    if (t < Pop(SuitRanks(ranks_[a], trump_)) || t < Pop(SuitRanks(ranks_[b], trump_)))
+      return false;
+  }
+  return true;
+}
+
+// The equivalent places of a hand not kept in suit order, by walking it.
+template <bool Misere, bool Clock, bool Restrict>
+unsigned TPlaySolverOf<Misere, Clock, Restrict>::EquivalentsByPlace(int mover) const {
+  const int a = mover == 2 ? 0 : mover + 1;
+  const int b = a == 2 ? 0 : a + 1;
+  const uint32_t outside = ranks_[a] | ranks_[b] | tableRanks_;
+  unsigned equivalent = 0;
+  int prevSuit = NoSuit;
+  int prevValue = 0;
+  for (unsigned m = present_[mover]; m != 0; m &= m - 1) {
+    const int p = LowestBit(m);
+    const int s = suit_[mover][p];
+    const int v = value_[mover][p];
+    if (s == prevSuit) {
+      const int lo = std::min(prevValue, v);
+      const int hi = std::max(prevValue, v);
+      const unsigned between = ((1u << (hi - 1)) - 1) & ~((1u << lo) - 1);
+      if ((SuitRanks(outside, s) & between) == 0) equivalent |= 1u << p;
+    }
+    prevSuit = s;
+    prevValue = v;
+  }
+  return equivalent;
+}
+
+template <bool Misere, bool Clock, bool Restrict>
+int TPlaySolverOf<Misere, Clock, Restrict>::TrickTop() const {
+  const int governing = governing4_ != NoSuit ? governing4_ : tableSuit_[1];
+  int top = 0;
+  if (governing == NoSuit) return 0;
+  for (int k = 1; k <= 3; ++k)
+    if (tableSuit_[k] == governing) top = std::max(top, tableValue_[k]);
+  return top;
+}
+
+template <bool Misere, bool Clock, bool Restrict>
+unsigned TPlaySolverOf<Misere, Clock, Restrict>::Allowed(int mover, int trickPos,
+                                                         int declarerPos) const {
+  if (declarerPos == 1) return AllPlaceBits;
+  const int a = mover == 2 ? 0 : mover + 1;
+  const int b = a == 2 ? 0 : a + 1;
+
+  if (Misere) {
+    if (trickPos != 1) return AllPlaceBits;
+    const uint32_t d = ranks_[declarerPos == 2 ? a : b];
+    unsigned keep = 0;
+    for (int s = 0; s < 4; ++s)
+      if (SuitRanks(d, s) != 0 && SuitRanks(ranks_[mover], s) != 0) keep |= suitPlaces_[mover][s];
+    return keep != 0 ? keep : AllPlaceBits;
+  }
+
+  if (trickPos < 2) return AllPlaceBits;
+  const int led = tableSuit_[1];
+  const unsigned ownLed = led != NoSuit ? SuitRanks(ranks_[mover], led) : 0;
+  const bool holdsLed = ownLed != 0;
+  const int v1 = tableValue_[1];
+  const int v2 = tableValue_[2];
+  const int s2 = tableSuit_[2];
+  auto hasTrump = [this](int seat) {
+    return trump_ != NoSuit && SuitRanks(ranks_[seat], trump_) != 0;
+  };
+
+  bool lowestOnly = false;
+  if (holdsLed) {
+    const int highestLed = TopValue(ownLed);
+    if (trickPos == 2 && declarerPos == 3) {
+      const unsigned partnerLed = SuitRanks(ranks_[a], led);
+      const bool partnerCannotBeat = partnerLed != 0 ? TopValue(partnerLed) < v1 : !hasTrump(a);
+      lowestOnly = highestLed < v1 && partnerCannotBeat;
+    } else if (trickPos == 3 && declarerPos == 2) {
+      const bool partnerNotAbove = (s2 == led && v2 < v1) || (s2 != led && s2 != trump_);
+      lowestOnly = highestLed < v1 && partnerNotAbove;
+    } else if (trickPos == 3 && declarerPos == 3) {
+      const bool declarerWinning = (s2 == led && v2 > v1) || (led != trump_ && s2 == trump_);
+      lowestOnly = highestLed < TrickTop() && declarerWinning;
+    }
+  }
+  if (lowestOnly) return LowestBitOnly(present_[mover] & suitPlaces_[mover][led]);
+  if (!holdsLed && !hasTrump(mover)) {
+    unsigned out = 0;
+    for (int s = 0; s < 4; ++s) {
+      const unsigned places = present_[mover] & suitPlaces_[mover][s];
+      out |= places & (places << 1);
+    }
+    return AllPlaceBits & ~out;
+  }
+  return AllPlaceBits;
+}
+
+template <bool Misere, bool Clock, bool Restrict>
+uint64_t TPlaySolverOf<Misere, Clock, Restrict>::LineTag(int mover, bool parentIsDeclarer,
+                                                         int bound) const {
+  return searchTag_ | uint64_t(present_[0] >> 1) << 28 | uint64_t(present_[1] >> 1) << 18 |
+         uint64_t(present_[2] >> 1) << 8 | uint64_t(mover) << 6 | uint64_t(bound + 1) << 1 |
+         uint64_t(parentIsDeclarer);
+}
+
+template <bool Misere, bool Clock, bool Restrict>
+template <bool Root, int TrickPos>
+Byte TPlaySolverOf<Misere, Clock, Restrict>::Node(int mover, int depth, bool parentIsDeclarer,
+                                                  int bound, Byte& declOut, Byte& defOut) {
+  ++nodes_;
+  // Only a timed search can time out; a search may also start timed out.
+  if ((Clock || Root) && ctx_.SearchTimedOut) return 1;
+  if (Clock && (depth == 4 || depth == 7 || depth == 9) && ClockExpired()) {
+    ctx_.SearchTimedOut = true;
+    return 1;
+  }
+  if constexpr (TrickPos != 1 || Root) {
+    return Lines<Root, TrickPos>(mover, depth, parentIsDeclarer, bound, declOut, defOut).Chosen;
+  } else {
+    const unsigned own = present_[mover];
+    const int cards = Pop(own);
+    const bool moverIsDeclarer = declarerPos_[mover] == 1;
+    const bool memoNode = useMemo_ && cards >= HashFirstCards;
+    uint32_t key = 0;
+    // A stored position never claims (it was stored by a node that did not),
+    // so the memo may be asked first.
+    if (memoNode) {
+      const int next = mover == 2 ? 0 : mover + 1;
+      const int third = next == 2 ? 0 : next + 1;
+      key = MemoKey(own, present_[next], present_[third]);
+      if (cards <= HashLastCards &&
+          memo_.Find(cards, declarerPos_[mover], key, declOut, defOut))
+        return 0;
+    }
+    if (Claim(mover)) {
+      declOut = moverIsDeclarer ? static_cast<Byte>(cards) : 0;
+      defOut = moverIsDeclarer ? 0 : static_cast<Byte>(cards);
+      return 0;
+    }
+    const TLineResult r = Lines<false, 1>(mover, depth, parentIsDeclarer, bound, declOut, defOut);
+    if (memoNode && r.Chosen != 0 && r.Exact && cards <= HashLastCards &&
+        memo_.Count(cards) < HashCapacity) {
+      const int next = mover == 2 ? 0 : mover + 1;
+      const int third = next == 2 ? 0 : next + 1;
+      memo_.Store(cards, declarerPos_[mover], key,
+                  MemoMasks(own, present_[next], present_[third]), declOut, defOut);
+    }
+    return r.Chosen;
+  }
+}
+
+template <bool Misere, bool Clock, bool Restrict>
+template <bool Root, int TrickPos>
+TLineResult TPlaySolverOf<Misere, Clock, Restrict>::Lines(int mover, int depth,
+                                                          bool parentIsDeclarer, int bound,
+                                                          Byte& declOut, Byte& defOut) {
+  const int next = mover == 2 ? 0 : mover + 1;
+  const int third = next == 2 ? 0 : next + 1;
+  const int declarerPos = declarerPos_[mover];
+  const bool moverIsDeclarer = declarerPos == 1;
+  const bool maximiser = Misere ? !moverIsDeclarer : moverIsDeclarer;
+  const unsigned own = present_[mover];
+  const uint32_t ownRanks = ranks_[mover];
+
+  unsigned legal = own;
+  if (TrickPos > 1) {
+    const int led = tableSuit_[1];
+    if (SuitRanks(ownRanks, led) != 0)
+      legal = own & suitPlaces_[mover][led];
+    else if (trump_ != NoSuit && SuitRanks(ownRanks, trump_) != 0)
+      legal = own & suitPlaces_[mover][trump_];
+  }
+  const bool several = !SingleBit(legal);
+  // Equivalent cards: by rank in a hand kept in suit order, looked at card by
+  // card below; by walking the places otherwise. A single legal card has no
+  // lower card of its suit beside it.
+  const bool byRank = sorted_[mover];
+  const uint32_t outside = ranks_[next] | ranks_[third] | tableRanks_;
+  unsigned equivalent = byRank || !several ? 0 : EquivalentsByPlace(mover);
+  if (Root && byRank)
+    for (unsigned m = legal; m != 0; m &= m - 1) {
+      const int p = LowestBit(m);
+      const int s = suit_[mover][p];
+      if (EquivalentToLower(SuitRanks(ownRanks, s), SuitRanks(outside, s), value_[mover][p]))
+        equivalent |= 1u << p;
+    }
+  // The restrictions never take out a single legal card.
+  const unsigned allowed =
+      Restrict && (several || Root) ? Allowed(mover, TrickPos, declarerPos) : AllPlaceBits;
+
+  if (Root) {
+    const unsigned single = legal & ~equivalent;
+    if (SingleBit(single)) {
+      const Byte place = static_cast<Byte>(LowestBit(single));
+      declOut = MarkerResult;
+      defOut = MarkerResult;
+      bestSet_.Clear();
+      bestSet_.Add(place);
+      return {place, true};
+    }
+  }
+
+  const unsigned searched = legal & allowed & ~equivalent;
+  const bool checkEach = !Root && byRank && several;
+  Byte decl[11];
+  Byte def[11];
+  if (Root) {
+    std::memset(decl, NoResult, sizeof decl);
+    std::memset(def, NoResult, sizeof def);
+  }
+  unsigned visited = 0;
+  int best = NoResult;
+  bool exact = true;
+  const bool cutAgainstParent = parentIsDeclarer != moverIsDeclarer;
+  const int rootCards = Root ? Pop(own) : 0;
+
+  // The last card of a trick: who wins it with each card, and a clear table
+  // for the trick that follows.
+  int winPos = 0, winSuit = NoSuit, winValue = 0;
+  int savedSuit1 = NoSuit, savedSuit2 = NoSuit, savedValue1 = 0, savedValue2 = 0;
+  uint32_t savedTable = 0;
+  if constexpr (TrickPos == 3) {
+    winPos = 1;
+    if (trump_ != NoSuit && tableSuit_[2] == trump_ &&
+        (tableSuit_[1] != trump_ || tableValue_[2] > tableValue_[1]))
+      winPos = 2;
+    else if (tableSuit_[2] == tableSuit_[1] && tableValue_[2] > tableValue_[1])
+      winPos = 2;
+    winSuit = tableSuit_[winPos];
+    winValue = tableValue_[winPos];
+    savedSuit1 = tableSuit_[1], savedSuit2 = tableSuit_[2];
+    savedValue1 = tableValue_[1], savedValue2 = tableValue_[2];
+    savedTable = tableRanks_;
+    tableSuit_[1] = tableSuit_[2] = NoSuit;
+    tableRanks_ = 0;
+  }
+
+  for (unsigned todo = Root ? own : searched; todo != 0;) {
+    const int i = Misere ? LowestBit(todo) : HighestBit(todo);
+    const unsigned bit = 1u << i;
+    todo &= ~bit;
+    if (Root) {
+      ctx_.observer_->SearchProgress(static_cast<Byte>(Misere ? i : rootCards - i + 1),
+                                     static_cast<Byte>(rootCards));
+      if (!(searched & bit)) continue;
+    }
+    const int s = suit_[mover][i];
+    const int v = value_[mover][i];
+    if (checkEach && EquivalentToLower(SuitRanks(ownRanks, s), SuitRanks(outside, s), v))
+      continue;
+    visited |= bit;
+    decl[i] = NoResult;
+    def[i] = NoResult;
+
+    // Play place i.
+    const uint32_t cardBit = cardBit_[mover][i];
+    present_[mover] = static_cast<uint16_t>(own & ~bit);
+    ranks_[mover] = ownRanks & ~cardBit;
+
+    if constexpr (TrickPos < 3) {
+      tableSuit_[TrickPos] = s;
+      tableValue_[TrickPos] = v;
+      tableRanks_ |= cardBit;
+      Node<false, TrickPos + 1>(next, depth + 1, moverIsDeclarer, best, decl[i], def[i]);
+      tableSuit_[TrickPos] = NoSuit;
+      tableRanks_ &= ~cardBit;
+    } else {
+      const bool moverWins =
+          s == winSuit ? v > winValue : s == trump_;  // a trump beats any other suit
+      const int winner = moverWins ? mover : winPos == 1 ? next : third;
+      const bool declarerTook = winner == declarerSeat_;
+      if (present_[mover] == 0) {
+        decl[i] = declarerTook ? 1 : 0;
+        def[i] = declarerTook ? 0 : 1;
+      } else {
+        const int childBound = best == NoResult ? NoResult : declarerTook ? best - 1 : best;
+        NewTrick(winner, depth + 1, moverIsDeclarer, childBound, decl[i], def[i]);
+        if (declarerTook)
+          ++decl[i];
+        else
+          ++def[i];
+      }
+    }
+
+    // Take it back.
+    present_[mover] = static_cast<uint16_t>(own);
+    ranks_[mover] = ownRanks;
+
+    const int value = decl[i];
+    if (value != NoResult)
+      best = best == NoResult ? value : maximiser ? std::max(best, value) : std::min(best, value);
+    if (Misere && moverIsDeclarer && value == 0) break;
+    if (best != NoResult && bound != NoResult && cutAgainstParent) {
+      if (!maximiser) {
+        if (best < bound) {
+          exact = false;
+          break;
+        }
+        if (trickOneToThree_ && best == bound) {
+          decl[i] = 0;
+          def[i] = MarkerResult;
+          exact = false;
+          break;
+        }
+      } else {
+        if (best > bound) {
+          exact = false;
+          break;
+        }
+        if (trickOneToThree_ && best == bound) {
+          decl[i] = MarkerResult;
+          def[i] = 0;
+          exact = false;
+          break;
+        }
+      }
+    }
+  }
+
+  if constexpr (TrickPos == 3) {
+    tableSuit_[1] = savedSuit1, tableSuit_[2] = savedSuit2;
+    tableValue_[1] = savedValue1, tableValue_[2] = savedValue2;
+    tableRanks_ = savedTable;
+  }
+
+  int chosen = 0;
+  if constexpr (Root) {
+    chosen = RootChoice(TrickPos, declarerPos, decl, def, equivalent, legal & allowed, maximiser);
+  } else {
+    const Byte* row = maximiser ? def : decl;
+    int chosenValue = 0;
+    for (unsigned m = visited; m != 0; m &= m - 1) {
+      const int p = LowestBit(m);
+      if (row[p] != NoResult && (chosen == 0 || row[p] < chosenValue)) {
+        chosen = p;
+        chosenValue = row[p];
+      }
+    }
+  }
+  if (chosen == 0) {
+    declOut = NoResult;
+    defOut = NoResult;
+    return {1, false};
+  }
+  declOut = decl[chosen];
+  defOut = def[chosen];
+  return {static_cast<Byte>(chosen), exact};
+}
+
+template <bool Misere, bool Clock, bool Restrict>
+void TPlaySolverOf<Misere, Clock, Restrict>::NewTrick(int winner, int depth,
+                                                      bool parentIsDeclarer, int bound,
+                                                      Byte& declOut, Byte& defOut) {
+  const int cards = Pop(present_[winner]);
+  if (Clock && depth <= 9) {
+    Node<false, 1>(winner, depth, parentIsDeclarer, bound, declOut, defOut);
+    return;
+  }
+  if (useMemo_ && cards >= HashFirstCards) {
+    Node<false, 1>(winner, depth, parentIsDeclarer, bound, declOut, defOut);
+    return;
+  }
+  const uint64_t tag = LineTag(winner, parentIsDeclarer, bound);
+  if (const TSearchContext::TLineCache::TSlot* line = lines_.Find(tag)) {
+    nodes_ += line->Nodes;
+    declOut = line->Decl;
+    defOut = line->Def;
+    return;
+  }
+  const uint64_t before = nodes_;
+  Node<false, 1>(winner, depth, parentIsDeclarer, bound, declOut, defOut);
+  const uint64_t below = nodes_ - before;
+  // A node that chose nothing (only after a time-out) is not remembered.
+  if (declOut != NoResult && below <= UINT32_MAX)
+    lines_.Store({tag, static_cast<uint32_t>(below), declOut, defOut});
+}
+
+// The root's choice: equivalent places take the values of the next lower
+// card of their run when that card has a value (written into the rows); the
+// best value's places form the best set; the situation picks one of them.
+template <bool Misere, bool Clock, bool Restrict>
+Byte TPlaySolverOf<Misere, Clock, Restrict>::RootChoice(int trickPos, int declarerPos,
+                                                        Byte* decl, Byte* def,
+                                                        unsigned equivalent,
+                                                        unsigned legalAllowed, bool maximiser) {
+  int prev = 0;
+  for (int p = 1; p <= 10; ++p) {
+    const unsigned bit = 1u << p;
+    if (!(present_[0] & bit)) continue;
+    if ((equivalent & bit) && (legalAllowed & bit) && prev != 0 && decl[prev] != NoResult) {
+      decl[p] = decl[prev];
+      def[p] = def[prev];
+    }
+    prev = p;
+  }
+  int rootBest = NoResult;
+  for (int p = 1; p <= 10; ++p)
+    if (decl[p] != NoResult &&
+        (rootBest == NoResult || (maximiser ? decl[p] > rootBest : decl[p] < rootBest)))
+      rootBest = decl[p];
+  bestSet_.Clear();
+  int chosen = 0;
+  for (int p = 1; p <= 10; ++p)
+    if (rootBest != NoResult && decl[p] == rootBest) {
+      if (chosen == 0) chosen = p;
+      bestSet_.Add(p);
+    }
+  if (chosen != 0)
+    chosen = ChooseAmongBest(bestSet_, static_cast<Byte>(chosen), *in_.Hands[0], *in_.Values[0],
+                             in_.Table, in_.TableValues, in_.Trump, in_.Contract,
+                             static_cast<Byte>(trickPos), static_cast<Byte>(declarerPos));
+  ctx_.observer_->SearchTrace(BestSetTrace(bestSet_));
+  return static_cast<Byte>(chosen);
+}
+
+template <bool Misere, bool Clock, bool Restrict>
+Byte TPlaySolverOf<Misere, Clock, Restrict>::Solve(Byte& declarerTricks, Byte& defenderTricks,
+                                                   TPlaceSet& bestSet) {
+  Byte place = 1;
+  switch (in_.TrickPos) {
+    case 1: place = Node<true, 1>(0, 1, false, NoResult, declarerTricks, defenderTricks); break;
+    case 2: place = Node<true, 2>(0, 1, false, NoResult, declarerTricks, defenderTricks); break;
+    default: place = Node<true, 3>(0, 1, false, NoResult, declarerTricks, defenderTricks); break;
+  }
+  bestSet = bestSet_;
+  return place;
+}
+
+namespace {
+
+template <bool Misere, bool Clock, bool Restrict>
+Byte RunSolver(TSearchContext& context, const TSolveInput& in, Byte& declarerTricks,
+               Byte& defenderTricks, TPlaceSet& bestSet, uint64_t& nodes) {
+  auto solver = std::make_unique<TPlaySolverOf<Misere, Clock, Restrict>>(context, in);
+  const Byte place = solver->Solve(declarerTricks, defenderTricks, bestSet);
+  nodes = solver->Nodes();
+  return place;
+}
+
+}  // namespace
+
+Byte SolvePlay(TSearchContext& context, const TCardList10& hand, const TCardList10& nextHand,
+               const TCardList10& thirdHand, const TValueList10& handValues,
+               const TValueList10& nextValues, const TValueList10& thirdValues,
+               const TTableCards& table, const TTableValues& tableValues, char trump,
+               Byte& declarerTricks, Byte& defenderTricks, Byte trickPos, TBidCode contract,
+               Byte declarerPos, bool useMemo, bool restrict, bool useClock, TPlaceSet& bestSet,
+               Byte trickNo) {
+  const TSolveInput in{{&hand, &nextHand, &thirdHand},
+                       {&handValues, &nextValues, &thirdValues},
+                       table,
+                       tableValues,
+                       trump,
+                       contract,
+                       declarerPos,
+                       trickPos,
+                       useMemo,
+                       restrict,
+                       useClock,
+                       trickNo};
+  uint64_t& n = context.nodes_;
+  Byte& d = declarerTricks;
+  Byte& f = defenderTricks;
+  // A misère is never timed.
+  if (contract == BidMisere)
+    return restrict ? RunSolver<true, false, true>(context, in, d, f, bestSet, n)
+                    : RunSolver<true, false, false>(context, in, d, f, bestSet, n);
+  if (useClock)
+    return restrict ? RunSolver<false, true, true>(context, in, d, f, bestSet, n)
+                    : RunSolver<false, true, false>(context, in, d, f, bestSet, n);
+  return restrict ? RunSolver<false, false, true>(context, in, d, f, bestSet, n)
+                  : RunSolver<false, false, false>(context, in, d, f, bestSet, n);
+}
