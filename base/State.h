@@ -167,6 +167,9 @@ inline Byte FlySleepPhase = 0;
 inline Byte CalendarIndex = 0, CalendarCount = 0;
 inline Byte NewsTicks = 0, ChatTicks = 0;
 inline Flag MusicClickGuard = 0;
+// F10 on the action button in a local game: the caption shows the computer
+// players' forecasts.
+inline Flag InfoMode = 0;
 
 // ---- Player and players file ------------------------------------------------
 

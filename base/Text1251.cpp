@@ -98,3 +98,9 @@ AnsiText Utf8ToAnsi(std::string_view utf8) {
   }
   return out;
 }
+
+std::string TrimTrailingBlanks(std::string_view text) {
+  std::size_t n = text.size();
+  while (n > 0 && text[n - 1] == ' ') --n;
+  return std::string(text.substr(0, n));
+}

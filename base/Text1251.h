@@ -22,3 +22,6 @@ AnsiText Utf8ToAnsi(std::string_view utf8);
 
 // One 1251 byte of a Unicode code point, or -1 when the code page lacks it.
 int UnicodeToAnsiByte(char32_t cp);
+
+// The text without its trailing blanks (names read from fixed-width lines).
+std::string TrimTrailingBlanks(std::string_view text);

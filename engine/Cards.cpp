@@ -116,7 +116,8 @@ Byte CountSuit36(const TCardList& list, char suit) { return CountSuitInRange(lis
 Byte CountSuit24(const TCardList& list, char suit) { return CountSuitInRange(list, suit, 24); }
 Byte CountSuit10(const TCardList10& hand, char suit) { return CountSuitInRange(hand, suit, 10); }
 
-void SortHand12(TCardList& cards, TValueList& values, char trump) {
+void SortHandForDisplay(TCardList& cards, TValueList& values, TMarkList& marks, char trump,
+                        Byte& count) {
   // The trump suit comes last and the colours alternate.
   std::array<char, 4> order;
   switch (trump) {
@@ -127,21 +128,32 @@ void SortHand12(TCardList& cards, TValueList& values, char trump) {
   }
   TCardList scratchCards;
   TValueList scratchValues = EmptyValues();
-  int n = 1;
+  TMarkList scratchMarks = EmptyValues();
+  int n = 0;
   for (char suit : order)
     for (int v = 1; v <= 8; ++v)
       for (int i = 1; i <= 12; ++i)
         if (cards[i].Suit() == suit && values[i] == v) {
+          ++n;
           scratchCards[n] = cards[i];
           scratchValues[n] = values[i];
+          scratchMarks[n] = marks[i];
           cards[i] = EmptyCard;
           values[i] = EmptyValue;
-          ++n;
+          marks[i] = EmptyValue;
         }
   for (int i = 1; i <= 12; ++i) {
-    cards[i] = i < n ? scratchCards[i] : EmptyCard;
-    values[i] = i < n ? scratchValues[i] : EmptyValue;
+    cards[i] = i <= n ? scratchCards[i] : EmptyCard;
+    values[i] = i <= n ? scratchValues[i] : EmptyValue;
+    marks[i] = i <= n ? scratchMarks[i] : EmptyValue;
   }
+  count = static_cast<Byte>(n);
+}
+
+void SortHand12(TCardList& cards, TValueList& values, char trump) {
+  TMarkList marks = EmptyValues();
+  Byte count = 0;
+  SortHandForDisplay(cards, values, marks, trump, count);
 }
 
 // ---- ASCII names --------------------------------------------------------------------

@@ -166,6 +166,12 @@ Byte CountSuit10(const TCardList10& hand, char suit);
 // no trump.
 void SortHand12(TCardList& cards, TValueList& values, char trump);
 
+// The display order of a hand, which every peer and the computer players
+// rely on: SortHand12 that also carries each place's mark byte along and
+// writes the number of cards to count. Emptied places get mark 99.
+void SortHandForDisplay(TCardList& cards, TValueList& values, TMarkList& marks, char trump,
+                        Byte& count);
+
 // ---- ASCII card names for tools and tests ------------------------------------------
 // Ranks 7 8 9 T J Q K A, suits s c d h (either case): "As" is the ace of
 // spades, "Th" the ten of hearts; "##" an empty place.

@@ -274,4 +274,24 @@ TEST(Cards, SortHand12) {
   EXPECT_EQ(CardListToAscii(full), "Jh Qh Kh Ah 7s 8s 9s Ts Js Qs Ks As");
 }
 
+TEST(Cards, SortHandForDisplayCarriesMarks) {
+  TCardList cards = CardListFromAscii("Ad 7s ## 7c Ah");
+  TValueList values = ValuesOf(cards);
+  TMarkList marks = EmptyValues();
+  marks[1] = 11;
+  marks[2] = 12;
+  marks[4] = 14;
+  marks[5] = 15;
+  Byte count = 0;
+  SortHandForDisplay(cards, values, marks, SuitDiamonds, count);
+  EXPECT_EQ(CardListToAscii(cards, 5), "7c Ah 7s Ad ##");
+  EXPECT_EQ(count, 4);
+  EXPECT_EQ(marks[1], 14);
+  EXPECT_EQ(marks[2], 15);
+  EXPECT_EQ(marks[3], 12);
+  EXPECT_EQ(marks[4], 11);
+  EXPECT_EQ(marks[5], EmptyValue);
+  EXPECT_EQ(values[5], EmptyValue);
+}
+
 }  // namespace

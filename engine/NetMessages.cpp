@@ -1,0 +1,446 @@
+#include "engine/NetMessages.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+constexpr char FlagOn = '\xE8';   // "и"
+constexpr char FlagOff = '\xEB';  // "л"
+
+// Two digits with a leading "0".
+AnsiText TwoDigits(int v) {
+  v = std::clamp(v, 0, 99);
+  return AnsiText{static_cast<char>('0' + v / 10), static_cast<char>('0' + v % 10)};
+}
+
+char Digit(int v) { return static_cast<char>('0' + std::clamp(v, 0, 9)); }
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The decimal value of the digits, or -1 when one is not a digit.
+int ReadDigits(std::string_view s) {
+  if (s.empty()) return -1;
+  int v = 0;
+  for (char c : s) {
+    if (!IsDigit(c)) return -1;
+    v = v * 10 + (c - '0');
+  }
+  return v;
+}
+
+bool IsCard(TStr2 card) { return CardValue(card) != EmptyValue; }
+
+bool AllFill(std::string_view s) {
+  return std::all_of(s.begin(), s.end(), [](char c) { return c == '#'; });
+}
+
+// A name of six characters: no control characters.
+bool IsNameText(std::string_view s) {
+  return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x20; });
+}
+
+template <class T>
+TParsed<T> Reject(std::string reason) {
+  TParsed<T> r;
+  r.Error = std::move(reason);
+  return r;
+}
+
+template <class T>
+TParsed<T> Accept(T value) {
+  TParsed<T> r;
+  r.Value = std::move(value);
+  return r;
+}
+
+struct TCommandText {
+  TGameCommand Command;
+  std::string_view Prefix;  // "h" and the command
+};
+
+constexpr std::array<TCommandText, 9> CommandTexts = {{
+    {TGameCommand::Bid, "htorg"},
+    {TGameCommand::OpenTalon, "hopen"},
+    {TGameCommand::TakeTalon, "htake"},
+    {TGameCommand::Discard, "hsno"},
+    {TGameCommand::Whist, "hvist"},
+    {TGameCommand::StartPlay, "hgo"},
+    {TGameCommand::Card, "hhods"},
+    {TGameCommand::CollectTrick, "hslit"},
+    {TGameCommand::DealTotal, "hitog"},
+}};
+
+std::string_view PrefixOf(TGameCommand command) {
+  for (const TCommandText& c : CommandTexts)
+    if (c.Command == command) return c.Prefix;
+  return "h";
+}
+
+// The command of the text: the one whose prefix it starts with; a bare
+// step is recognised only with its full fill ("hgo" needs "########").
+std::optional<TGameCommand> CommandOf(std::string_view text) {
+  for (const TCommandText& c : CommandTexts)
+    if (text.substr(0, c.Prefix.size()) == c.Prefix) return c.Command;
+  return std::nullopt;
+}
+
+}  // namespace
+
+AnsiText NetName(std::string_view name) {
+  AnsiText out(name.substr(0, NetNameLength));
+  out.resize(NetNameLength, ' ');
+  return out;
+}
+
+// ---- Game messages ------------------------------------------------------------------
+
+AnsiText BuildGameMessage(const TGameMessage& m) {
+  AnsiText out(PrefixOf(m.Command));
+  switch (m.Command) {
+    case TGameCommand::Bid:
+      out += Digit(m.Seat);
+      out += m.Yes ? BidMark : PassMark;
+      out += TwoDigits(m.Contract);
+      out += TwoDigits(m.NextPhase);
+      break;
+    case TGameCommand::Whist:
+      out += Digit(m.Seat);
+      out += m.Yes ? 'Y' : 'N';
+      out += TwoDigits(m.NextPhase);
+      out += "##";
+      break;
+    case TGameCommand::Discard:
+      out += m.Discard1.Text();
+      out += m.Discard2.Text();
+      out += TwoDigits(m.Contract);
+      out += '#';
+      break;
+    case TGameCommand::Card:
+      out += TwoDigits(m.Entry);
+      out += "####";
+      break;
+    default:
+      break;
+  }
+  out.resize(GameMessageLength - 1, '#');
+  out += Digit(m.Sender);
+  return out;
+}
+
+namespace {
+
+TGameMessage Step(TGameCommand command, Byte sender) {
+  TGameMessage m;
+  m.Command = command;
+  m.Sender = sender;
+  return m;
+}
+
+}  // namespace
+
+AnsiText BidMessage(Byte seat, bool bids, TBidCode contract, Byte nextPhase, Byte sender) {
+  TGameMessage m = Step(TGameCommand::Bid, sender);
+  m.Seat = seat;
+  m.Yes = bids;
+  m.Contract = contract;
+  m.NextPhase = nextPhase;
+  return BuildGameMessage(m);
+}
+
+AnsiText WhistMessage(Byte seat, bool whists, Byte nextPhase, Byte sender) {
+  TGameMessage m = Step(TGameCommand::Whist, sender);
+  m.Seat = seat;
+  m.Yes = whists;
+  m.NextPhase = nextPhase;
+  return BuildGameMessage(m);
+}
+
+AnsiText DiscardMessage(TStr2 first, TStr2 second, Byte contract, Byte sender) {
+  TGameMessage m = Step(TGameCommand::Discard, sender);
+  m.Contract = contract;
+  m.Discard1 = first;
+  m.Discard2 = second;
+  return BuildGameMessage(m);
+}
+
+AnsiText CardMessage(Byte entry, Byte sender) {
+  TGameMessage m = Step(TGameCommand::Card, sender);
+  m.Entry = entry;
+  return BuildGameMessage(m);
+}
+
+AnsiText OpenTalonMessage(Byte sender) {
+  return BuildGameMessage(Step(TGameCommand::OpenTalon, sender));
+}
+AnsiText TakeTalonMessage(Byte sender) {
+  return BuildGameMessage(Step(TGameCommand::TakeTalon, sender));
+}
+AnsiText StartPlayMessage(Byte sender) {
+  return BuildGameMessage(Step(TGameCommand::StartPlay, sender));
+}
+AnsiText CollectTrickMessage(Byte sender) {
+  return BuildGameMessage(Step(TGameCommand::CollectTrick, sender));
+}
+AnsiText DealTotalMessage(Byte sender) {
+  return BuildGameMessage(Step(TGameCommand::DealTotal, sender));
+}
+
+TParsed<TGameMessage> ParseGameMessage(std::string_view t) {
+  if (t.size() != GameMessageLength) return Reject<TGameMessage>("a game message has 12 characters");
+  const auto command = CommandOf(t);
+  if (!command) return Reject<TGameMessage>("unknown game message");
+  TGameMessage m;
+  m.Command = *command;
+  const int sender = ReadDigits(t.substr(11, 1));
+  if (sender < 1 || sender > 3) return Reject<TGameMessage>("sender is not 1..3");
+  m.Sender = static_cast<Byte>(sender);
+  const std::string_view fields = t.substr(PrefixOf(m.Command).size(),
+                                           11 - PrefixOf(m.Command).size());
+  switch (m.Command) {
+    case TGameCommand::Bid: {
+      const int seat = ReadDigits(fields.substr(0, 1));
+      if (seat < 1 || seat > 3) return Reject<TGameMessage>("bid: seat is not 1..3");
+      if (fields[1] != BidMark && fields[1] != PassMark)
+        return Reject<TGameMessage>("bid: neither a bid nor a pass");
+      const int contract = ReadDigits(fields.substr(2, 2));
+      if (contract < 0 || contract > BidHighest) return Reject<TGameMessage>("bid: contract");
+      const int phase = ReadDigits(fields.substr(4, 2));
+      if (!((phase >= 1 && phase <= 5) || phase == PhaseReady))
+        return Reject<TGameMessage>("bid: next phase");
+      m.Seat = static_cast<Byte>(seat);
+      m.Yes = fields[1] == BidMark;
+      m.Contract = static_cast<TBidCode>(contract);
+      m.NextPhase = static_cast<Byte>(phase);
+      break;
+    }
+    case TGameCommand::Whist: {
+      const int seat = ReadDigits(fields.substr(0, 1));
+      if (seat < 1 || seat > 3) return Reject<TGameMessage>("whist: seat is not 1..3");
+      if (fields[1] != 'Y' && fields[1] != 'N')
+        return Reject<TGameMessage>("whist: neither whist nor pass");
+      const int phase = ReadDigits(fields.substr(2, 2));
+      if (!(phase == PhaseDarkChoice || (phase >= PhaseWhist1 && phase <= PhaseNoWhist)))
+        return Reject<TGameMessage>("whist: next phase");
+      if (!AllFill(fields.substr(4))) return Reject<TGameMessage>("whist: fill");
+      m.Seat = static_cast<Byte>(seat);
+      m.Yes = fields[1] == 'Y';
+      m.NextPhase = static_cast<Byte>(phase);
+      break;
+    }
+    case TGameCommand::Discard: {
+      const TStr2 first(fields.substr(0, 2));
+      const TStr2 second(fields.substr(2, 2));
+      if (!IsCard(first) || !IsCard(second) || first == second)
+        return Reject<TGameMessage>("discard: cards");
+      const int contract = ReadDigits(fields.substr(4, 2));
+      if (!((contract >= 1 && contract <= BidHighest) || contract == DiscardGaveUp))
+        return Reject<TGameMessage>("discard: contract");
+      if (!AllFill(fields.substr(6))) return Reject<TGameMessage>("discard: fill");
+      m.Discard1 = first;
+      m.Discard2 = second;
+      m.Contract = static_cast<Byte>(contract);
+      break;
+    }
+    case TGameCommand::Card: {
+      const int entry = ReadDigits(fields.substr(0, 2));
+      if (entry < 1 || entry > 12) return Reject<TGameMessage>("card: hand place is not 1..12");
+      if (!AllFill(fields.substr(2))) return Reject<TGameMessage>("card: fill");
+      m.Entry = static_cast<Byte>(entry);
+      break;
+    }
+    default:
+      if (!AllFill(fields)) return Reject<TGameMessage>("step: fill");
+      break;
+  }
+  return Accept(m);
+}
+
+// ---- The deal message ---------------------------------------------------------------------
+
+AnsiText BuildDealMessage(const TDealMessage& d) {
+  AnsiText out = "b";
+  for (int i = 1; i <= 32; ++i) out += d.Deck[i].Text();
+  for (int i = 1; i <= 32; ++i) out += Digit(d.DeckValues[i]);
+  out += Digit(d.MisereTenHelp);
+  int32_t number = std::max<int32_t>(d.DealNumber, 0);
+  if (number > DealNumberMax) number = DealNumberMax - (3 - number % 3) % 3;
+  AnsiText digits = std::to_string(number);
+  out += AnsiText(7 - digits.size(), '0') + digits;
+  out += ConvToStr(d.Conventions);
+  return out;
+}
+
+TParsed<TDealMessage> ParseDealMessage(std::string_view t) {
+  if (t.size() != DealMessageLength) return Reject<TDealMessage>("a deal message has 125 characters");
+  if (t[0] != 'b') return Reject<TDealMessage>("not a deal message");
+  TDealMessage d;
+  std::array<bool, 256 * 256> seen{};
+  for (int i = 1; i <= 32; ++i) {
+    const TStr2 card(t.substr(2 * i - 1, 2));
+    if (!IsCard(card)) return Reject<TDealMessage>("deal: card " + std::to_string(i));
+    const auto key = static_cast<unsigned char>(card.Rank()) * 256 +
+                     static_cast<unsigned char>(card.Suit());
+    if (seen[key]) return Reject<TDealMessage>("deal: card " + std::to_string(i) + " twice");
+    seen[key] = true;
+    const int value = ReadDigits(t.substr(64 + i, 1));
+    if (value != CardValue(card)) return Reject<TDealMessage>("deal: value " + std::to_string(i));
+    d.Deck[i] = card;
+    d.DeckValues[i] = static_cast<Byte>(value);
+  }
+  const int option = ReadDigits(t.substr(97, 1));
+  if (option < 0 || option > 2) return Reject<TDealMessage>("deal: option digit");
+  d.MisereTenHelp = static_cast<Byte>(option);
+  const int number = ReadDigits(t.substr(98, 7));
+  if (number < 0) return Reject<TDealMessage>("deal: deal number");
+  d.DealNumber = number;
+  const std::string_view conv = t.substr(105, ConvTextLength);
+  for (int pos : {3, 5, 6, 7, 8, 9, 10, 11, 13, 14, 15, 16, 17})
+    if (conv[pos] != FlagOn && conv[pos] != FlagOff)
+      return Reject<TDealMessage>("deal: conventions flag " + std::to_string(pos + 1));
+  if (conv[12] != '0' && conv[12] != 'A' && conv[12] != 'B')
+    return Reject<TDealMessage>("deal: consolation");
+  const auto parsed = StrToConv(conv);
+  if (!parsed) return Reject<TDealMessage>("deal: conventions digits");
+  if (parsed->RaspProgression < 1 || parsed->RaspProgression > 2)
+    return Reject<TDealMessage>("deal: all-pass progression");
+  if (parsed->RaspTrickCost < 1 || parsed->RaspTrickCost > 5)
+    return Reject<TDealMessage>("deal: all-pass trick cost");
+  d.Conventions = *parsed;
+  return Accept(d);
+}
+
+// ---- Chat, abort and the join handshake --------------------------------------------------
+
+AnsiText ChatMessage(Byte writer, std::string_view text) {
+  AnsiText out = "s";
+  out += Digit(writer);
+  out += text.substr(0, ChatTextMax);
+  return out;
+}
+
+TParsed<TChatMessage> ParseChatMessage(std::string_view t) {
+  if (t.size() < 2 || t[0] != 's') return Reject<TChatMessage>("not a chat message");
+  const int writer = ReadDigits(t.substr(1, 1));
+  if (writer < 1 || writer > 3) return Reject<TChatMessage>("chat: writer is not 1..3");
+  const std::string_view text = t.substr(2);
+  if (text.size() > ChatTextMax) return Reject<TChatMessage>("chat: text too long");
+  if (!IsNameText(text)) return Reject<TChatMessage>("chat: control character");
+  return Accept(TChatMessage{static_cast<Byte>(writer), AnsiText(text)});
+}
+
+AnsiText JoinRequest(Byte gameId, std::string_view name) {
+  return "zor" + TwoDigits(gameId) + "20" + "connect1" + NetName(name);
+}
+
+TParsed<AnsiText> ParseJoinRequest(std::string_view t, Byte gameId) {
+  if (t.size() != JoinRequestLength) return Reject<AnsiText>("a join request has 21 characters");
+  if (t.substr(0, 3) != "zor" || t.substr(3, 2) != TwoDigits(gameId) || t.substr(5, 2) != "20" ||
+      t.substr(7, 8) != "connect1")
+    return Reject<AnsiText>("not a join request for this game");
+  const std::string_view name = t.substr(15, NetNameLength);
+  if (!IsNameText(name)) return Reject<AnsiText>("join request: name");
+  return Accept(AnsiText(name));
+}
+
+AnsiText JoinReply(const TJoinReply& r) {
+  AnsiText out = "connect2+";
+  out += Digit(r.PlayerNumber);
+  out += NetName(r.HostName) + NetName(r.Seat1Name) + NetName(r.Seat2Name);
+  return out;
+}
+
+TParsed<TJoinReply> ParseJoinReply(std::string_view t) {
+  if (t.size() != JoinReplyLength || t.substr(0, 9) != "connect2+")
+    return Reject<TJoinReply>("not a join reply");
+  const int number = ReadDigits(t.substr(9, 1));
+  if (number != 2 && number != 3) return Reject<TJoinReply>("join reply: player number");
+  if (!IsNameText(t.substr(10))) return Reject<TJoinReply>("join reply: names");
+  TJoinReply r;
+  r.PlayerNumber = static_cast<Byte>(number);
+  r.HostName = AnsiText(t.substr(10, 6));
+  r.Seat1Name = AnsiText(t.substr(16, 6));
+  r.Seat2Name = AnsiText(t.substr(22, 6));
+  return Accept(r);
+}
+
+AnsiText PeerJoined(const TPeerJoined& n) {
+  return "connect3+" + NetName(n.Player1Name) + NetName(n.Player2Name) + NetName(n.Player3Name);
+}
+
+TParsed<TPeerJoined> ParsePeerJoined(std::string_view t) {
+  if (t.size() != PeerJoinedLength || t.substr(0, 9) != "connect3+")
+    return Reject<TPeerJoined>("not a peer-joined notice");
+  if (!IsNameText(t.substr(9))) return Reject<TPeerJoined>("peer joined: names");
+  return Accept(TPeerJoined{AnsiText(t.substr(9, 6)), AnsiText(t.substr(15, 6)),
+                            AnsiText(t.substr(21, 6))});
+}
+
+// ---- The receive buffer --------------------------------------------------------------------
+
+namespace {
+
+struct TFixedStart {
+  std::string_view Start;
+  TNetKind Kind;
+  std::size_t Length;
+};
+
+constexpr std::array<TFixedStart, 6> FixedStarts = {{
+    {"h", TNetKind::Game, GameMessageLength},
+    {"b", TNetKind::Deal, DealMessageLength},
+    {"abort", TNetKind::Abort, 5},
+    {"zor", TNetKind::JoinRequest, JoinRequestLength},
+    {"connect2+", TNetKind::JoinReply, JoinReplyLength},
+    {"connect3+", TNetKind::PeerJoined, PeerJoinedLength},
+}};
+
+}  // namespace
+
+TMessageReader::TResult TMessageReader::Feed(std::string_view bytes) {
+  TResult result;
+  AnsiText buf = PendingBytes;
+  buf.append(bytes);
+  PendingBytes.clear();
+  std::size_t pos = 0;
+  while (pos < buf.size()) {
+    const std::string_view rest = std::string_view(buf).substr(pos);
+    if (rest[0] == 's') {
+      if (rest.size() < 2) {
+        PendingBytes = AnsiText(rest);
+        break;
+      }
+      const std::size_t length = 2 + std::min(rest.size() - 2, ChatTextMax);
+      result.Messages.push_back({TNetKind::Chat, AnsiText(rest.substr(0, length))});
+      pos += length;
+      continue;
+    }
+    bool known = false;
+    bool waiting = false;
+    for (const TFixedStart& f : FixedStarts) {
+      const std::size_t n = std::min(rest.size(), f.Start.size());
+      if (rest.substr(0, n) != f.Start.substr(0, n)) continue;
+      if (rest.size() < f.Start.size()) {  // a start that may still become this message
+        waiting = true;
+        continue;
+      }
+      known = true;
+      if (rest.size() < f.Length) {
+        PendingBytes = AnsiText(rest);
+        pos = buf.size();
+      } else {
+        result.Messages.push_back({f.Kind, AnsiText(rest.substr(0, f.Length))});
+        pos += f.Length;
+      }
+      break;
+    }
+    if (known) continue;
+    if (waiting) {
+      PendingBytes = AnsiText(rest);
+      break;
+    }
+    result.Dropped.emplace_back(rest);
+    break;
+  }
+  return result;
+}

@@ -1,0 +1,91 @@
+#include "engine/StatFile.h"
+
+#include <charconv>
+#include <cstdio>
+#include <vector>
+
+#include "base/FileIO.h"
+#include "base/PlayersFile.h"
+#include "base/State.h"
+#include "base/UiHooks.h"
+#include "base/Words.h"
+
+namespace {
+
+// Line 16 as a signed decimal integer; nothing for any other text.
+std::optional<int32_t> ReadChecksumLine(std::string_view line) {
+  while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
+  while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
+  int32_t value = 0;
+  const auto [end, ec] = std::from_chars(line.data(), line.data() + line.size(), value);
+  if (ec != std::errc() || end != line.data() + line.size() || line.empty()) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+int32_t StatChecksum(std::string_view text) {
+  uint32_t x = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const uint32_t b = static_cast<unsigned char>(text[i]);
+    const unsigned r = static_cast<unsigned>(i % 32);
+    x ^= r == 0 ? b : (b << r) | (b >> (32 - r));
+  }
+  return static_cast<int32_t>(x);
+}
+
+AnsiText StatNumberText(double value) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.15g", value == 0 ? 0.0 : value);  // no "-0"
+  return buf;
+}
+
+AnsiText StatFileText(const TStatValues& values) {
+  std::vector<std::string> lines;
+  AnsiText joined;
+  for (int i = 1; i <= 15; ++i) {
+    lines.push_back(StatNumberText(values[i]));
+    joined += lines.back();
+  }
+  lines.push_back(std::to_string(StatChecksum(joined)));
+  return JoinLinesCrLf(lines);
+}
+
+std::string StatFilePath() { return ExeDir + StatFileName; }
+
+bool StatFileTextValid(std::string_view text) {
+  const auto lines = SplitLines(text);
+  if (lines.size() < 16) return false;
+  AnsiText joined;
+  for (int i = 0; i < 15; ++i) joined += lines[i];
+  const auto sum = ReadChecksumLine(lines[15]);
+  return sum && *sum == StatChecksum(joined);
+}
+
+std::optional<TStatValues> ReadStatFile(const std::string& path) {
+  const auto bytes = ReadFileBytes(path);
+  if (!bytes) return std::nullopt;
+  const auto lines = SplitLines(*bytes);
+  TStatValues values{};
+  for (int i = 1; i <= 15; ++i)
+    values[i] = i <= static_cast<int>(lines.size()) ? StrToFloatLoose(lines[i - 1], 0) : 0;
+  return values;
+}
+
+void CheckStatFile() {
+  const auto bytes = ReadFileBytes(StatFilePath());
+  if (!bytes || !StatFileTextValid(*bytes))
+    ShowMessageBox(TMsgIcon::Error, LangText(TxtStatFileInvalid));
+}
+
+bool AddDealToStatFile(uint8_t contract, bool playerDeclares, double balance) {
+  const std::string path = StatFilePath();
+  TStatValues values = ReadStatFile(path).value_or(TStatValues{});
+  int group = StatAllPass;
+  if (contract == 16) group = playerDeclares ? StatMisereOwn : StatMisereOther;
+  else if (contract != 0) group = playerDeclares ? StatContractOwn : StatContractOther;
+  if (balance > 0) values[group] += balance;
+  if (balance < 0) values[group + 1] += -balance;
+  values[group + 2] += 1;
+  return WriteFileAtomic(path, StatFileText(values));
+}

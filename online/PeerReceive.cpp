@@ -1,0 +1,372 @@
+#include "online/PeerReceive.h"
+
+#include "base/State.h"
+#include "base/Words.h"
+#include "engine/ComputerBid.h"
+#include "engine/Conventions.h"
+#include "engine/DealFlow.h"
+#include "engine/NetRoles.h"
+#include "engine/PeerSend.h"
+#include "engine/TablePort.h"
+
+namespace {
+
+Byte Own() { return NetRole; }
+
+// The turn of a bidding or whist phase in the sender's table as this table's.
+Byte RotateBidPhase(Byte phase, Byte sender) {
+  return phase >= 1 && phase <= 3 ? RotateSeat(phase, sender, Own()) : phase;
+}
+Byte RotateWhistPhase(Byte phase, Byte sender) {
+  return phase >= PhaseWhist1 && phase <= PhaseWhist3
+             ? static_cast<Byte>(10 + RotateSeat(static_cast<Byte>(phase - 10), sender, Own()))
+             : phase;
+}
+
+// Whether the seat digit of a bid or whist fits its sender: a copy speaks
+// for its own seat 3, and a host with one client also for its computer
+// seat 2, which only player 2 can then receive.
+bool SeatDigitFits(Byte digit, Byte sender) {
+  if (digit == 3) return true;
+  return digit == 2 && sender == 1 && Own() == 2 && NetPeers == 0;
+}
+
+std::string CheckBid(const TGameMessage& m) {
+  const TGameState& g = GameState;
+  if (!SeatDigitFits(m.Seat, m.Sender)) return "bid: seat digit does not fit the sender";
+  const Byte b = RotateSeat(m.Seat, m.Sender, Own());
+  if (b == 3) return "bid: for this table's own seat";
+  if (g.Phase != PhaseBid(b)) return "bid: not that seat's turn";
+  const bool mine = Conv.MineAllowed != 0;
+  if (m.Yes) {
+    const int lowest = mine ? g.Contract - 1 : g.Contract;
+    if (m.Contract < lowest || (m.Contract == 0 && !mine)) return "bid: contract below the bidding";
+  } else if (m.Contract != g.Contract && !(mine && m.Contract == NextBid(g.Contract))) {
+    return "bid: a pass that changes the contract";
+  }
+  std::array<Byte, 4> after = g.BidState;
+  after[b] = m.Yes ? 2 : 0;
+  const Byte next = RotateBidPhase(m.NextPhase, m.Sender);
+  if (next >= 1 && next <= 3) {
+    if (after[next] == 0) return "bid: next turn to a seat that passed";
+  } else if (next == PhaseReady) {
+    if (m.Contract != 0 || m.Yes) return "bid: all-pass deal with a contract";
+  } else if (m.Contract == 0) {
+    return "bid: talon phase without a contract";
+  }
+  return {};
+}
+
+std::string CheckDiscard(const TGameMessage& m) {
+  const TGameState& g = GameState;
+  const Byte d = g.Declarer;
+  if (g.Phase != PhaseDiscard || d == 0 || d == 3) return "discard: no peer is laying away";
+  if (g.CardsLeft[d] != 12) return "discard: the declarer has not taken the talon";
+  if (CardIndex12(m.Discard1, g.Hands[d]) == 0 || CardIndex12(m.Discard2, g.Hands[d]) == 0)
+    return "discard: a card the declarer does not hold";
+  if (m.Contract == DiscardGaveUp) {
+    if (g.Contract == BidMisere || Conv.WithoutThreeAllowed == 0)
+      return "discard: a concession the conventions do not allow";
+  } else if (g.Contract == BidMisere ? m.Contract != BidMisere
+                                     : (m.Contract == BidMisere || m.Contract < g.Contract)) {
+    return "discard: a contract below the bid";
+  }
+  return {};
+}
+
+std::string CheckWhist(const TGameMessage& m) {
+  const TGameState& g = GameState;
+  if (!SeatDigitFits(m.Seat, m.Sender)) return "whist: seat digit does not fit the sender";
+  const Byte w = RotateSeat(m.Seat, m.Sender, Own());
+  if (w == 3 || g.Declarer == 0 || w == g.Declarer) return "whist: not a peer's defender";
+  if (g.Phase != PhaseWhist(w)) return "whist: not that seat's turn";
+  const Byte next = RotateWhistPhase(m.NextPhase, m.Sender);
+  if (next >= PhaseWhist1 && next <= PhaseWhist3) {
+    const Byte s = static_cast<Byte>(next - 10);
+    if (s == w || s == g.Declarer) return "whist: next turn to the wrong seat";
+  }
+  return {};
+}
+
+std::string CheckCard(const TGameMessage& m) {
+  const TGameState& g = GameState;
+  if (g.Phase < PhasePlay1 || g.Phase > PhasePlay3) return "card: no card is due";
+  const Byte seat = static_cast<Byte>(g.Phase - 20);
+  if (m.Entry > 10 || g.Hands[seat][m.Entry].IsEmpty()) return "card: an empty hand place";
+  if (IsPlayForbidden(seat, m.Entry)) return "card: does not follow suit";
+  return {};
+}
+
+void EndOfBidding() {
+  TGameState& g = GameState;
+  TTablePort& port = TablePort();
+  if (g.Contract != 0)
+    port.SetButtonCaption(ActionButton, Conv.OpenTalon != 0 ? LangText(TxtOpenTalon) : "Ok");
+  port.DrawKonPanel(true);
+  if (g.Contract != 0) {
+    const auto& b = g.BidState;
+    if (b[1] == 0 && b[2] == 0) g.Declarer = 3;
+    else if (b[1] == 0 && b[3] == 0) g.Declarer = 2;
+    else if (b[2] == 0 && b[3] == 0) g.Declarer = 1;
+    if (g.Declarer != 0)
+      port.DrawPlayerTablo(g.Declarer, 0, TabloKeep, TabloKeep, TabloKeep, false, 0, g.Contract);
+  }
+  if (g.Declarer == 3 || (g.Declarer == 2 && IsHostWithOneClient()) ||
+      (IsNetHost() && g.Declarer == 0))
+    port.SetButtonEnabled(ActionButton, true);
+}
+
+void ApplyBid(const TGameMessage& m) {
+  TGameState& g = GameState;
+  TTablePort& port = TablePort();
+  if (IsNetHost()) {
+    g.BidLimit1 = ChooseBid(g.Hands[1], g.Extreme1);
+    g.BidLimit2 = ChooseBid(g.Hands[2], g.Extreme2);
+  }
+  g.Contract = m.Contract;
+  const Byte b = RotateSeat(m.Seat, m.Sender, Own());
+  g.Phase = RotateBidPhase(m.NextPhase, m.Sender);
+  const bool ended = g.Phase == PhaseTalonClosed || g.Phase == PhaseTalonOpen ||
+                     g.Phase == PhaseReady;
+  if (m.Yes) {
+    port.ShowSayBubble(b, LangText(TxtIPlay) + ContractName(g.Contract), BubbleBlue);
+    port.PlaySoundResource(g.Contract < BidMisere ? "WDiPlay" : "WPlMore", true);
+    g.BidState[b] = 2;
+    if (g.Phase == PhaseTalonClosed || g.Phase == PhaseTalonOpen) EndOfBidding();
+  } else {
+    port.ShowSayBubble(b, LangText(TxtPass), BubbleGreen);
+    port.PlaySoundResource("WDiPass", true);
+    g.BidState[b] = 0;
+    if (ended) {
+      if (g.Contract == 0) port.SetButtonCaption(ActionButton, LangText(TxtPlayRaspasy));
+      EndOfBidding();
+    }
+  }
+}
+
+void ApplyWhist(const TGameMessage& m) {
+  TGameState& g = GameState;
+  TTablePort& port = TablePort();
+  const Byte w = RotateSeat(m.Seat, m.Sender, Own());
+  g.Phase = RotateWhistPhase(m.NextPhase, m.Sender);
+  g.WhistFlags[w] = m.Yes ? 1 : 0;
+  if (m.Yes) {
+    port.ShowSayBubble(w, LangText(TxtWhist), BubbleBlue);
+    port.DrawPlayerTablo(w, 0, TabloKeep, TabloKeep, TabloKeep, false, 0, 31);
+    port.PlaySoundResource("WDiPlay", true);
+  } else {
+    port.ShowSayBubble(w, LangText(TxtPass), BubbleGreen);
+    port.PlaySoundResource("WDiPass", true);
+  }
+  if (g.Phase == PhaseWhist3) {
+    port.SetButtonEnabled(ActionButton, true);
+    port.SetButtonEnabled(SecondButton, true);
+  }
+  if (g.Phase == PhaseReady)
+    port.SetButtonCaption(ActionButton, LangText(TxtToPlay) + ContractName(g.Contract));
+  if (g.Phase == PhaseNoWhist) port.SetButtonCaption(ActionButton, LangText(TxtTotalOfGame));
+  if (g.Phase >= PhaseReady) port.SetButtonEnabled(ActionButton, IsNetHost());
+}
+
+void ApplyDiscard(const TGameMessage& m) {
+  TGameState& g = GameState;
+  TTablePort& port = TablePort();
+  const bool conceded = m.Contract == DiscardGaveUp;
+  if (conceded) DealResult.WithoutThree = 1;
+  else g.Contract = m.Contract;
+  g.Discard1 = m.Discard1;
+  g.Discard2 = m.Discard2;
+  DiscardAndDeclare(true);
+  if (conceded) {
+    port.ShowSayBubble(g.Declarer, LangText(TxtWithoutThree), BubbleRed);
+    ShowHand(1, true);
+    ShowHand(2, true);
+    g.Phase = PhaseDealOver;
+    port.SetButtonEnabled(ActionButton, IsNetHost());
+  }
+}
+
+}  // namespace
+
+std::string CheckGameMessage(const TGameMessage& m, int connection) {
+  const TGameState& g = GameState;
+  if (IsLocalGame() || Own() < 1 || Own() > 3) return "not a network game";
+  if (!g.GameOn) return "no deal on the table";
+  if (m.Sender == Own()) return "a message of this copy came back";
+  if (IsNetHost() && m.Sender != connection + 2) return "sender does not fit its connection";
+  const bool hostOnly = m.Command == TGameCommand::StartPlay ||
+                        m.Command == TGameCommand::CollectTrick ||
+                        m.Command == TGameCommand::DealTotal;
+  if (hostOnly && (m.Sender != 1 || IsNetHost())) return "a step only the host takes";
+  switch (m.Command) {
+    case TGameCommand::Bid:
+      return CheckBid(m);
+    case TGameCommand::OpenTalon:
+      if (g.Phase != PhaseTalonClosed || g.Declarer == 0 || g.Declarer == 3)
+        return "open talon: not due";
+      return {};
+    case TGameCommand::TakeTalon:
+      if (g.Phase != PhaseTalonOpen || g.Declarer == 0 || g.Declarer == 3)
+        return "take talon: not due";
+      return {};
+    case TGameCommand::Discard:
+      return CheckDiscard(m);
+    case TGameCommand::Whist:
+      return CheckWhist(m);
+    case TGameCommand::StartPlay:
+      // A lone whister's open or closed choice is made on his copy alone;
+      // the others wait in phase 8 for the start of play.
+      if (g.Phase != PhaseReady && g.Phase != PhaseDarkChoice) return "start of play: not due";
+      return {};
+    case TGameCommand::Card:
+      return CheckCard(m);
+    case TGameCommand::CollectTrick:
+      if (g.Phase != PhaseTrickDone) return "collect: no complete trick";
+      return {};
+    case TGameCommand::DealTotal:
+      if (g.Phase != PhaseNoWhist) return "total: the deal is not one nobody whists";
+      return {};
+  }
+  return "unknown game message";
+}
+
+std::string ApplyGameMessage(std::string_view text, int connection) {
+  const auto parsed = ParseGameMessage(text);
+  if (!parsed) return parsed.Error;
+  const TGameMessage& m = *parsed.Value;
+  if (std::string why = CheckGameMessage(m, connection); !why.empty()) return why;
+  if (IsNetHost()) SendToPeers(1, NetPeers, m.Sender, AnsiText(text));
+
+  TGameState& g = GameState;
+  TTablePort& port = TablePort();
+  g.StartState = 2;
+  port.SetTimerEnabled(true);
+  switch (m.Command) {
+    case TGameCommand::Bid:
+      ApplyBid(m);
+      break;
+    case TGameCommand::OpenTalon:
+      ShowTalon();
+      for (Byte s = 1; s <= 3; ++s) port.ShowSayBubble(s, SeatNames[s], BubbleYellow);
+      break;
+    case TGameCommand::TakeTalon:
+      TakeTalon();
+      break;
+    case TGameCommand::Discard:
+      ApplyDiscard(m);
+      break;
+    case TGameCommand::Whist:
+      ApplyWhist(m);
+      break;
+    case TGameCommand::StartPlay:
+      StartPlay();
+      break;
+    case TGameCommand::Card:
+      PlayCard(static_cast<Byte>(g.Phase - 20), m.Entry, false);
+      if (IsNetHost() && g.Phase == PhaseTrickDone) port.SetButtonEnabled(ActionButton, true);
+      break;
+    case TGameCommand::CollectTrick:
+      CollectTrick();
+      break;
+    case TGameCommand::DealTotal:
+      EndOfDeal();
+      ShowHand(1, true);
+      ShowHand(2, true);
+      break;
+  }
+  return {};
+}
+
+std::string ApplyDealMessage(std::string_view text) {
+  if (!IsNetClient()) return "a deal message reaches only a client";
+  const auto parsed = ParseDealMessage(text);
+  if (!parsed) return parsed.Error;
+  const TDealMessage& d = *parsed.Value;
+  TGameState& g = GameState;
+  g.Deck = d.Deck;
+  g.DeckValues = d.DeckValues;
+  // Cards 1-10 are player 2's, 11-20 player 3's, 21-30 the host's.
+  const Byte owners[3] = {2, 3, 1};
+  for (Byte s = 1; s <= 3; ++s)
+    for (int i = 1; i <= 32; ++i) {
+      g.Hands[s][i] = EmptyCard;
+      g.HandValues[s][i] = EmptyValue;
+      g.HandMarks[s][i] = EmptyValue;
+    }
+  for (int part = 0; part < 3; ++part) {
+    const Byte seat = SeatOfPlayer(owners[part]);
+    for (int i = 1; i <= 10; ++i) {
+      const int k = part * 10 + i;
+      g.Hands[seat][i] = g.Deck[k];
+      g.HandValues[seat][i] = g.DeckValues[k];
+      g.HandMarks[seat][i] = g.DeckMarks[k];
+    }
+    g.CardsLeft[seat] = 10;
+  }
+  // The cards gone of the last deal must not count in this one.
+  for (int i = 1; i <= 36; ++i) g.PlayedCards[i] = EmptyCard;
+  MisereTenHelp = d.MisereTenHelp;
+  g.NetDealNumber = d.DealNumber;
+  Conv = d.Conventions;
+  MenuMode = 0;
+  NewDeal(true);
+  return {};
+}
+
+std::string ApplyChatMessage(std::string_view text, int connection) {
+  const auto parsed = ParseChatMessage(text);
+  if (!parsed) return parsed.Error;
+  const Byte writer = parsed.Value->Writer;
+  if (writer == Own()) return "chat: a text of this copy came back";
+  if (IsNetHost()) {
+    if (writer != connection + 2) return "chat: writer does not fit its connection";
+    // The other client gets the text unchanged.
+    if (TPeerTransport* transport = PeerTransport()) {
+      if (writer == 2 && NetPeers == 1) transport->SendToConnection(1, AnsiText(text));
+      if (writer == 3) transport->SendToConnection(0, AnsiText(text));
+    }
+  }
+  TablePort().PlaySoundResource("WToMenK", false);
+  TablePort().AddMessageLine(writer, AnsiToUtf8("s" + parsed.Value->Text));
+  return {};
+}
+
+TReceiveResult TPeerReceiver::Receive(int connection, std::string_view bytes) {
+  TReceiveResult result;
+  if (connection < 0 || connection >= static_cast<int>(Readers.size())) {
+    result.Rejected.push_back("no such connection");
+    return result;
+  }
+  const auto read = Readers[connection].Feed(bytes);
+  for (const AnsiText& dropped : read.Dropped)
+    result.Rejected.push_back("bytes that begin no message: " + std::to_string(dropped.size()));
+  const bool host = IsNetHost();
+  for (const TNetText& m : read.Messages) {
+    std::string why;
+    switch (m.Kind) {
+      case TNetKind::Game:
+        why = ApplyGameMessage(m.Text, connection);
+        break;
+      case TNetKind::Deal:
+        why = host ? "a deal message reaches only a client" : ApplyDealMessage(m.Text);
+        break;
+      case TNetKind::Chat:
+        why = ApplyChatMessage(m.Text, connection);
+        break;
+      case TNetKind::Abort:
+        if (host) continue;  // the host ignores it
+        result.Handshake.push_back(m);
+        continue;
+      default:
+        result.Handshake.push_back(m);
+        continue;
+    }
+    if (why.empty()) ++result.Applied;
+    else result.Rejected.push_back(why);
+  }
+  return result;
+}
+
+void TPeerReceiver::Reset() {
+  for (TMessageReader& r : Readers) r.Clear();
+}

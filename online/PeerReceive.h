@@ -1,0 +1,50 @@
+// What arrives from the peers of a network game: each connection's bytes
+// cut into messages, every message checked, and the deal and game messages
+// replayed through the same deal flow as at the table, so that every copy
+// holds the same deal. The host relays each valid game message to the
+// other client first. Seats and turns arrive in the sender's table and are
+// turned into this table's (every copy shows its own player at seat 3).
+//
+// A message is applied whole or not at all: its fields are read and checked
+// against the deal on the table (phase, seats, the cards in the hand, the
+// rules of the conventions) before any of it is used; a rejected one is
+// reported with its reason and changes nothing. No Qt: the sockets hand
+// their bytes to Receive.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/NetMessages.h"
+
+struct TReceiveResult {
+  int Applied = 0;                    // messages applied (and relayed by the host)
+  std::vector<TNetText> Handshake;    // join request, join reply, peer joined, abort:
+                                      // for the network game's own handlers
+  std::vector<std::string> Rejected;  // one reason per rejected message or dropped bytes
+};
+
+class TPeerReceiver {
+ public:
+  // The bytes of one read: on the host from client connection 0 or 1, on a
+  // client from the host (connection 0).
+  TReceiveResult Receive(int connection, std::string_view bytes);
+  // Forgets half-received messages (a connection closed, a new game).
+  void Reset();
+
+ private:
+  std::array<TMessageReader, 3> Readers;
+};
+
+// The steps a receiver takes, one message each; connection is where it came
+// from (host: 0 for player 2, 1 for player 3; client: 0). An empty result
+// means applied; otherwise the reason it was rejected.
+std::string ApplyDealMessage(std::string_view text);
+std::string ApplyGameMessage(std::string_view text, int connection);
+std::string ApplyChatMessage(std::string_view text, int connection);
+
+// Checks a parsed game message against the deal on this table without
+// changing anything; empty when it may be applied.
+std::string CheckGameMessage(const TGameMessage& message, int connection);

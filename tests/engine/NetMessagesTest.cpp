@@ -1,0 +1,333 @@
+#include "engine/NetMessages.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/State.h"
+#include "engine/PeerSend.h"
+
+namespace {
+
+TStr2 C(const char* ascii) { return *CardFromAscii(ascii); }
+
+// The conventions of the worked example and their text.
+TConv ExampleConv() {
+  TConv c{};
+  c.RaspProgression = 1;
+  c.RaspOpenTalon = 1;
+  c.RaspTrickCost = 1;
+  c.WhistFullResponsible = 1;
+  c.WhistGreedy = 1;
+  c.TenChecked = 1;
+  c.BothResponsible = 1;
+  c.JumpsAllowed = 1;
+  c.Spare17 = 1;
+  c.OpenTalon = 1;
+  return c;
+}
+const AnsiText ExampleConvText = "100\xE8" "1\xE8\xEB\xE8\xE8\xEB\xE8\xEB" "0\xEB\xE8\xEB\xE8\xE8" "00";
+
+// The deck in card-number order: 7ч 7б 7к 7п 8ч ... Тп.
+TDealMessage OrderedDeal() {
+  TDealMessage d;
+  for (int k = 1; k <= 32; ++k) {
+    d.Deck[k] = TStr2(RankChars[(k - 1) / 4 + 1], SuitChars[(k - 1) % 4 + 1]);
+    d.DeckValues[k] = static_cast<Byte>((k - 1) / 4 + 1);
+  }
+  d.MisereTenHelp = 2;
+  d.DealNumber = 42;
+  d.Conventions = ExampleConv();
+  return d;
+}
+
+TEST(DealMessage, ByteForByte) {
+  const AnsiText text = BuildDealMessage(OrderedDeal());
+  AnsiText expected = "b";
+  for (const char* rank : {"7", "8", "9", "1", "\xC2", "\xC4", "\xCA", "\xD2"})
+    for (const char* suit : {"\xF7", "\xE1", "\xEA", "\xEF"}) expected += std::string(rank) + suit;
+  expected += "11112222333344445555666677778888";
+  expected += "2";
+  expected += "0000042";
+  expected += ExampleConvText;
+  EXPECT_EQ(text, expected);
+  ASSERT_EQ(text.size(), DealMessageLength);
+  EXPECT_EQ(text.substr(1, 2), "7\xF7");      // positions 2-3: card 1
+  EXPECT_EQ(text.substr(63, 2), "\xD2\xEF");  // positions 64-65: card 32
+  EXPECT_EQ(text[65], '1');                   // position 66: value of card 1
+  EXPECT_EQ(text[97], '2');                   // position 98: the option digit
+
+  const auto parsed = ParseDealMessage(text);
+  ASSERT_TRUE(parsed) << parsed.Error;
+  EXPECT_EQ(*parsed.Value, OrderedDeal());
+}
+
+TEST(DealMessage, DealNumberKeepsSevenDigits) {
+  TDealMessage d = OrderedDeal();
+  for (int32_t n : {9999999, 10000000, 10000001, 123456789}) {
+    d.DealNumber = n;
+    const AnsiText text = BuildDealMessage(d);
+    ASSERT_EQ(text.size(), DealMessageLength) << n;
+    const auto parsed = ParseDealMessage(text);
+    ASSERT_TRUE(parsed);
+    EXPECT_LE(parsed.Value->DealNumber, DealNumberMax);
+    EXPECT_EQ(parsed.Value->DealNumber % 3, n % 3) << n;  // the first hand stays the same
+  }
+}
+
+TEST(DealMessage, RejectsBadFields) {
+  const AnsiText good = BuildDealMessage(OrderedDeal());
+  struct Case {
+    const char* what;
+    std::size_t pos;
+    const char* bytes;
+  };
+  const Case cases[] = {
+      {"not a deal", 0, "x"},
+      {"a card twice", 3, "7\xF7"},
+      {"no card", 1, "##"},
+      {"a rank that is no rank", 1, "X\xF7"},
+      {"a value that does not match", 65, "2"},
+      {"a value that is no digit", 70, "a"},
+      {"option digit 3", 97, "3"},
+      {"deal number", 100, "x"},
+      {"a flag that is neither", 108, "1"},
+      {"consolation", 117, "C"},
+      {"progression 3", 105, "3"},
+      {"trick cost 0", 109, "0"},
+      {"streak not digits", 123, "x"},
+  };
+  for (const Case& c : cases) {
+    AnsiText bad = good;
+    bad.replace(c.pos, std::string(c.bytes).size(), c.bytes);
+    const auto parsed = ParseDealMessage(bad);
+    EXPECT_FALSE(parsed) << c.what;
+    EXPECT_FALSE(parsed.Error.empty()) << c.what;
+  }
+  EXPECT_FALSE(ParseDealMessage(good.substr(0, 124)));
+  EXPECT_FALSE(ParseDealMessage(good + "x"));
+}
+
+TEST(GameMessages, ByteForByte) {
+  const std::pair<AnsiText, AnsiText> cases[] = {
+      {BidMessage(2, true, 5, 3, 1), "htorg2\xC8" "05031"},
+      {BidMessage(3, false, 0, 14, 2), "htorg3\xCB" "00142"},
+      {BidMessage(3, true, 26, 4, 3), "htorg3\xC8" "26043"},
+      {WhistMessage(2, true, 13, 1), "hvist2Y13##1"},
+      {WhistMessage(3, false, 8, 3), "hvist3N08##3"},
+      {OpenTalonMessage(1), "hopen######1"},
+      {TakeTalonMessage(2), "htake######2"},
+      {DiscardMessage(C("7h"), C("As"), 30, 3), "hsno7\xF7\xD2\xEF" "30#3"},
+      {DiscardMessage(C("Td"), C("Jc"), 7, 1), "hsno1\xE1\xC2\xEA" "07#1"},
+      {StartPlayMessage(1), "hgo########1"},
+      {CardMessage(7, 2), "hhods07####2"},
+      {CardMessage(12, 1), "hhods12####1"},
+      {CollectTrickMessage(1), "hslit######1"},
+      {DealTotalMessage(1), "hitog######1"},
+  };
+  for (const auto& [built, expected] : cases) {
+    EXPECT_EQ(built, expected);
+    ASSERT_EQ(built.size(), GameMessageLength);
+    const auto parsed = ParseGameMessage(built);
+    ASSERT_TRUE(parsed) << expected << ": " << parsed.Error;
+    EXPECT_EQ(BuildGameMessage(*parsed.Value), expected);
+  }
+  const auto bid = ParseGameMessage("htorg2\xC8" "05031");
+  EXPECT_EQ(bid.Value->Command, TGameCommand::Bid);
+  EXPECT_EQ(bid.Value->Seat, 2);
+  EXPECT_TRUE(bid.Value->Yes);
+  EXPECT_EQ(bid.Value->Contract, 5);
+  EXPECT_EQ(bid.Value->NextPhase, 3);
+  EXPECT_EQ(bid.Value->Sender, 1);
+  const auto discard = ParseGameMessage("hsno7\xF7\xD2\xEF" "30#3");
+  EXPECT_EQ(discard.Value->Discard1, C("7h"));
+  EXPECT_EQ(discard.Value->Discard2, C("As"));
+  EXPECT_EQ(discard.Value->Contract, DiscardGaveUp);
+}
+
+TEST(GameMessages, RejectsBadFields) {
+  const char* bad[] = {
+      "htorg2\xC8" "0503",     // 11 characters
+      "htorg2\xC8" "050311",   // 13
+      "hxxxx2\xC8" "05031",    // no such command
+      "htorg2\xC8" "05034",    // sender 4
+      "htorg0\xC8" "05031",    // seat 0
+      "htorg2X05031",          // neither bid nor pass
+      "htorg2\xC8" "27031",    // contract 27
+      "htorg2\xC8" "0a031",    // contract not digits
+      "htorg2\xC8" "05061",    // next phase 6
+      "htorg2\xC8" "05111",    // next phase 11
+      "hvist2X13##1",          // neither whist nor pass
+      "hvist2Y07##1",          // next phase 7
+      "hvist2Y13#x1",          // fill
+      "hopen#####x1",          // fill
+      "hgo#######x1",
+      "hsno7\xF7" "7\xF7" "05#1",   // the same card twice
+      "hsno##\xD2\xEF" "05#1",      // no card
+      "hsno7\xF7\xD2\xEF" "00#1",   // contract 0
+      "hsno7\xF7\xD2\xEF" "31#1",   // contract 31
+      "hsno7\xF7\xD2\xEF" "05x1",   // fill
+      "hhods00####1",          // hand place 0
+      "hhods13####1",          // hand place 13
+      "hhods07###x1",
+  };
+  for (const char* text : bad) {
+    const auto parsed = ParseGameMessage(text);
+    EXPECT_FALSE(parsed) << text;
+    EXPECT_FALSE(parsed.Error.empty()) << text;
+  }
+}
+
+TEST(Handshake, ByteForByte) {
+  EXPECT_EQ(JoinRequest(31, "Ann"), "zor3120connect1Ann   ");
+  EXPECT_EQ(JoinRequest(31, "Maximilian"), "zor3120connect1Maximi");
+  EXPECT_EQ(*ParseJoinRequest("zor3120connect1Ann   ", 31).Value, "Ann   ");
+  EXPECT_FALSE(ParseJoinRequest("zor1420connect1Ann   ", 31));
+  EXPECT_FALSE(ParseJoinRequest("zor3120connect2Ann   ", 31));
+
+  const AnsiText reply = JoinReply({2, "Host", "Ann", ComputerSeatNetName});
+  EXPECT_EQ(reply, "connect2+2Host  Ann   PC    ");
+  const auto r = ParseJoinReply(reply);
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r.Value->PlayerNumber, 2);
+  EXPECT_EQ(r.Value->Seat2Name, "PC    ");
+  EXPECT_FALSE(ParseJoinReply("connect2+4Host  Ann   PC    "));
+
+  const AnsiText joined = PeerJoined({"Host", "Ann", "Bob"});
+  EXPECT_EQ(joined, "connect3+Host  Ann   Bob   ");
+  EXPECT_EQ(ParsePeerJoined(joined).Value->Player3Name, "Bob   ");
+
+  EXPECT_EQ(ChatMessage(2, "hello"), "s2hello");
+  EXPECT_EQ(ChatMessage(1, "0123456789abcdefgh"), "s10123456789abcde");
+  EXPECT_EQ(ParseChatMessage("s3hi").Value->Text, "hi");
+  EXPECT_FALSE(ParseChatMessage("s4hi"));
+  EXPECT_FALSE(ParseChatMessage("s2\x01"));
+}
+
+// ---- The receive buffer ----------------------------------------------------------------
+
+std::vector<AnsiText> Texts(const TMessageReader::TResult& r) {
+  std::vector<AnsiText> out;
+  for (const TNetText& m : r.Messages) out.push_back(m.Text);
+  return out;
+}
+
+TEST(MessageReader, MergedAndSplitReads) {
+  const AnsiText bid = BidMessage(2, true, 5, 3, 1);
+  const AnsiText card = CardMessage(7, 2);
+  const AnsiText deal = BuildDealMessage(OrderedDeal());
+
+  TMessageReader reader;
+  // Two messages in one read: each once, in order.
+  EXPECT_EQ(Texts(reader.Feed(bid + card)), (std::vector<AnsiText>{bid, card}));
+  // One message over two reads: nothing until it is whole, then once.
+  EXPECT_TRUE(Texts(reader.Feed(bid.substr(0, 5))).empty());
+  EXPECT_EQ(reader.Pending(), bid.substr(0, 5));
+  EXPECT_EQ(Texts(reader.Feed(bid.substr(5))), std::vector<AnsiText>{bid});
+  EXPECT_TRUE(reader.Pending().empty());
+  // A deal message in three pieces, the last carrying a game message and
+  // half of another.
+  EXPECT_TRUE(Texts(reader.Feed(deal.substr(0, 1))).empty());
+  EXPECT_TRUE(Texts(reader.Feed(deal.substr(1, 70))).empty());
+  auto r = reader.Feed(deal.substr(71) + card + bid.substr(0, 3));
+  EXPECT_EQ(Texts(r), (std::vector<AnsiText>{deal, card}));
+  EXPECT_EQ(r.Messages[0].Kind, TNetKind::Deal);
+  EXPECT_EQ(r.Messages[1].Kind, TNetKind::Game);
+  EXPECT_EQ(Texts(reader.Feed(bid.substr(3))), std::vector<AnsiText>{bid});
+  // Byte by byte.
+  std::vector<AnsiText> got;
+  for (char c : bid + card)
+    for (const AnsiText& t : Texts(reader.Feed(std::string(1, c)))) got.push_back(t);
+  EXPECT_EQ(got, (std::vector<AnsiText>{bid, card}));
+}
+
+TEST(MessageReader, HandshakeAbortAndGarbage) {
+  TMessageReader reader;
+  const AnsiText reply = JoinReply({3, "Host", "Ann", "Bob"});
+  EXPECT_TRUE(Texts(reader.Feed(reply.substr(0, 4))).empty());  // "conn": could be either notice
+  auto r = reader.Feed(reply.substr(4) + "abort");
+  ASSERT_EQ(r.Messages.size(), 2u);
+  EXPECT_EQ(r.Messages[0].Kind, TNetKind::JoinReply);
+  EXPECT_EQ(r.Messages[1].Kind, TNetKind::Abort);
+
+  r = reader.Feed(JoinRequest(31, "Ann") + PeerJoined({"A", "B", "C"}));
+  ASSERT_EQ(r.Messages.size(), 2u);
+  EXPECT_EQ(r.Messages[0].Kind, TNetKind::JoinRequest);
+  EXPECT_EQ(r.Messages[1].Kind, TNetKind::PeerJoined);
+
+  // Bytes that begin no message go with the rest of their read; the next
+  // read starts afresh.
+  const AnsiText card = CardMessage(3, 1);
+  r = reader.Feed(card + "xyz" + card);
+  EXPECT_EQ(Texts(r), std::vector<AnsiText>{card});
+  EXPECT_EQ(r.Dropped, std::vector<AnsiText>{"xyz" + card});
+  EXPECT_EQ(Texts(reader.Feed(card)), std::vector<AnsiText>{card});
+  r = reader.Feed("connect9+whatever");
+  EXPECT_TRUE(r.Messages.empty());
+  EXPECT_EQ(r.Dropped.size(), 1u);
+}
+
+// A chat text has no length: it is the rest of the read in which it came,
+// at most fifteen characters; what follows those is read as messages.
+TEST(MessageReader, ChatTexts) {
+  TMessageReader reader;
+  EXPECT_EQ(Texts(reader.Feed("s2hello")), std::vector<AnsiText>{"s2hello"});
+  EXPECT_EQ(Texts(reader.Feed("s")), std::vector<AnsiText>{});  // the digit is still to come
+  EXPECT_EQ(Texts(reader.Feed("3hi there")), std::vector<AnsiText>{"s3hi there"});
+  const AnsiText card = CardMessage(4, 3);
+  EXPECT_EQ(Texts(reader.Feed("s1" + std::string("0123456789abcde") + card)),
+            (std::vector<AnsiText>{"s10123456789abcde", card}));
+  EXPECT_EQ(Texts(reader.Feed(card + "s2ok")), (std::vector<AnsiText>{card, "s2ok"}));
+  EXPECT_EQ(Texts(reader.Feed("s2")), std::vector<AnsiText>{"s2"});
+  const auto r = reader.Feed("s2hi");
+  EXPECT_EQ(r.Messages[0].Kind, TNetKind::Chat);
+}
+
+// ---- Routing -----------------------------------------------------------------------------
+
+class RecordingTransport : public TPeerTransport {
+ public:
+  std::vector<std::string> Sent;
+  void SendToConnection(int connection, const AnsiText& bytes) override {
+    Sent.push_back(std::to_string(connection) + ":" + bytes);
+  }
+  void SendToHost(const AnsiText& bytes) override { Sent.push_back("host:" + bytes); }
+};
+
+TEST(SendToPeers, RoutingTable) {
+  struct Case {
+    Byte role;
+    int32_t peers;  // NetPeers
+    Byte sender;
+    std::vector<std::string> sent;
+  };
+  const Case cases[] = {
+      {0, 1, 0, {}},                       // a local game sends nothing
+      {1, -1, 1, {}},                      // a host nobody has joined
+      {1, 0, 1, {"0:m"}},                  // one client: its own messages
+      {1, 0, 2, {}},                       // one client: nothing to relay
+      {1, 1, 1, {"0:m", "1:m"}},           // the host's own reach both
+      {1, 1, 2, {"1:m"}},                  // player 2's reaches player 3 only
+      {1, 1, 3, {"0:m"}},                  // player 3's reaches player 2 only
+      {1, 1, AbortSender, {"0:m", "1:m"}}, // the abort notice skips nobody
+      {2, 0, 2, {"host:m"}},
+      {3, 1, 3, {"host:m"}},
+      {2, 1, 1, {"host:m"}},               // a client sends everything to the host
+  };
+  RecordingTransport transport;
+  SetPeerTransport(&transport);
+  for (const Case& c : cases) {
+    transport.Sent.clear();
+    NetPeers = c.peers;
+    SendToPeers(c.role, 0, c.sender, "m");
+    EXPECT_EQ(transport.Sent, c.sent) << "role " << int(c.role) << " peers " << c.peers
+                                      << " sender " << int(c.sender);
+  }
+  SetPeerTransport(nullptr);
+  NetPeers = -1;
+  SendToPeers(1, 0, 1, "m");  // no transport: nothing happens
+}
+
+}  // namespace

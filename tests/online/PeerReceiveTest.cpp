@@ -1,0 +1,240 @@
+#include "online/PeerReceive.h"
+
+#include <gtest/gtest.h>
+
+#include "base/Random.h"
+#include "engine/DealFlow.h"
+#include "tests/engine/DealWorld.h"
+
+namespace {
+
+class RecordingTransport : public TPeerTransport {
+ public:
+  std::vector<std::string> Sent;
+  void SendToConnection(int connection, const AnsiText& bytes) override {
+    Sent.push_back(std::to_string(connection) + ":" + bytes);
+  }
+  void SendToHost(const AnsiText& bytes) override { Sent.push_back("host:" + bytes); }
+};
+
+// The deck in card-number order, as a host would send it.
+TDealMessage OrderedDeal(int32_t number) {
+  TDealMessage d;
+  for (int k = 1; k <= 32; ++k) {
+    d.Deck[k] = TStr2(RankChars[(k - 1) / 4 + 1], SuitChars[(k - 1) % 4 + 1]);
+    d.DeckValues[k] = static_cast<Byte>((k - 1) / 4 + 1);
+  }
+  d.DealNumber = number;
+  ApplyDefaultConventions(d.Conventions);
+  return d;
+}
+
+class Network : public DealWorld {
+ protected:
+  RecordingTransport Transport;
+
+  void SetUp() override {
+    DealWorld::SetUp();
+    SetPeerTransport(&Transport);
+    NetGame = 1;
+    LangIndex = 0;
+  }
+
+  // A client copy with the host's deal number.
+  void ClientWithDeal(Byte player, int32_t number, int32_t peers) {
+    NetRole = player;
+    NetPeers = peers;
+    GameState.StartState = 2;
+    ASSERT_EQ(ApplyDealMessage(BuildDealMessage(OrderedDeal(number))), "");
+  }
+
+  // A host copy with its deal on the table and the bidding begun.
+  void HostWithDeal(int32_t peers) {
+    NetRole = 1;
+    NetPeers = peers;
+    SeedRandom(4);
+    NewDeal(false);
+    GameState.StartState = 2;
+    Transport.Sent.clear();
+  }
+};
+
+TEST_F(Network, DealMessageLaysOutTheDeck) {
+  ClientWithDeal(3, 1, 1);
+  const TGameState& g = GameState;
+  // Player 3 holds cards 11-20, player 2's cards 1-10 are at seat 2, the
+  // host's 21-30 at seat 1; each hand in display order.
+  auto holds = [&](Byte seat, int from) {
+    for (int k = from; k < from + 10; ++k)
+      if (!CardIn12(g.Hands[seat], OrderedDeal(1).Deck[k])) return false;
+    return true;
+  };
+  EXPECT_TRUE(holds(3, 11));
+  EXPECT_TRUE(holds(2, 1));
+  EXPECT_TRUE(holds(1, 21));
+  EXPECT_EQ(g.NetDealNumber, 1);
+  EXPECT_EQ(g.Leader, 2);  // deal 1: player 2 is the first hand, seat 2 at player 3
+  EXPECT_EQ(g.Phase, 2);
+  EXPECT_EQ(g.Deck[31], OrderedDeal(1).Deck[31]);
+  EXPECT_EQ(MisereTenHelp, 2);
+
+  // A damaged deal message changes nothing.
+  const TCardList before = g.Hands[3];
+  AnsiText bad = BuildDealMessage(OrderedDeal(2));
+  bad[3] = bad[1];  // card 2 = card 1
+  bad[4] = bad[2];
+  EXPECT_NE(ApplyDealMessage(bad), "");
+  EXPECT_EQ(g.Hands[3], before);
+  EXPECT_EQ(g.NetDealNumber, 1);
+}
+
+TEST_F(Network, BidsAreRotatedIntoThisTable) {
+  // At player 2 with the host's computer seat: deal 2 opens with player 3,
+  // the host's seat 2, which is seat 1 here.
+  ClientWithDeal(2, 2, 0);
+  ASSERT_EQ(GameState.Phase, 1);
+  EXPECT_EQ(ApplyGameMessage(BidMessage(2, true, 1, 3, 1), 0), "");
+  EXPECT_TRUE(Port.Has("ShowSayBubble 1 b I play 6 spades"));
+  EXPECT_EQ(GameState.BidState[1], 2);
+  EXPECT_EQ(GameState.Phase, 2);  // the host's own turn: seat 2 here
+  EXPECT_EQ(ApplyGameMessage(BidMessage(3, true, 2, 1, 1), 0), "");  // next: player 2
+  EXPECT_TRUE(Port.Has("ShowSayBubble 2 b I play 6 clubs"));
+  EXPECT_EQ(GameState.Phase, 3);
+  EXPECT_EQ(GameState.StartState, 2);
+  EXPECT_TRUE(Port.Has("Timer on"));
+}
+
+TEST_F(Network, HostTurnsAndRelays) {
+  HostWithDeal(1);  // two clients; deal 1 opens with player 2, seat 1 here
+  ASSERT_EQ(GameState.Phase, 1);
+  const AnsiText fromTwo = BidMessage(3, true, 1, 1, 2);  // next: player 3 (player 2's seat 1)
+  EXPECT_EQ(ApplyGameMessage(fromTwo, 0), "");
+  EXPECT_EQ(GameState.Phase, 2);
+  EXPECT_EQ(Transport.Sent, std::vector<std::string>{"1:" + fromTwo});
+  Transport.Sent.clear();
+  const AnsiText fromThree = BidMessage(3, false, 1, 1, 3);  // next: player 1 (its seat 1)
+  EXPECT_EQ(ApplyGameMessage(fromThree, 1), "");
+  EXPECT_EQ(GameState.Phase, 3);
+  EXPECT_EQ(Transport.Sent, std::vector<std::string>{"0:" + fromThree});
+  EXPECT_EQ(GameState.BidState[2], 0);
+
+  // The same message again is out of turn: rejected, not relayed.
+  Transport.Sent.clear();
+  const TGameState before = GameState;
+  EXPECT_NE(ApplyGameMessage(fromThree, 1), "");
+  EXPECT_TRUE(Transport.Sent.empty());
+  EXPECT_EQ(GameState.Phase, before.Phase);
+  // A sender on the wrong connection is rejected too.
+  GameState.Phase = 2;
+  EXPECT_NE(ApplyGameMessage(BidMessage(3, false, 1, 1, 3), 0), "");
+}
+
+TEST_F(Network, AllPassEndsTheBidding) {
+  HostWithDeal(1);
+  GameState.Phase = 2;
+  GameState.BidState = {0, 0, 1, 0};
+  Port.Calls.clear();
+  EXPECT_EQ(ApplyGameMessage(BidMessage(3, false, 0, 14, 3), 1), "");
+  EXPECT_EQ(GameState.Phase, PhaseReady);
+  EXPECT_EQ(GameState.Declarer, 0);
+  EXPECT_TRUE(Port.Has("Caption 7 To play Raspasi"));
+  EXPECT_TRUE(Port.Matching("DrawPlayerTablo").empty());
+  EXPECT_TRUE(Port.Has("Enabled 7 on"));  // the host starts the all-pass deal
+}
+
+TEST_F(Network, WhistAndCards) {
+  ClientWithDeal(2, 3, 1);  // deal 3 opens with the host: seat 2 here
+  GameState.Declarer = 2;
+  GameState.Contract = 6;
+  GameState.TrumpSuit = BidTrump(6);
+  GameState.Phase = PhaseWhist1;  // player 3 (seat 1 here) decides first
+  EXPECT_EQ(ApplyGameMessage(WhistMessage(3, true, 8, 3), 0), "");
+  EXPECT_EQ(GameState.Phase, PhaseDarkChoice);  // phase 8 travels as it is
+  EXPECT_EQ(GameState.WhistFlags[1], 1);
+
+  GameState.Phase = PhasePlay2;
+  GameState.TrickPos = 1;
+  const TStr2 card = GameState.Hands[2][4];
+  EXPECT_EQ(ApplyGameMessage(CardMessage(4, 1), 0), "");
+  EXPECT_EQ(GameState.Table[1], card);
+  EXPECT_EQ(GameState.Phase, PhasePlay3);
+
+  // Seat 3 here is the player's own: a card for it that does not follow
+  // suit is rejected before anything moves.
+  GameState.Phase = PhasePlay1;
+  Byte wrong = 0;
+  for (Byte e = 1; e <= 10 && wrong == 0; ++e)
+    if (IsPlayForbidden(1, e)) wrong = e;
+  if (wrong != 0) {
+    const TCardList hand = GameState.Hands[1];
+    EXPECT_EQ(ApplyGameMessage(CardMessage(wrong, 3), 0), "card: does not follow suit");
+    EXPECT_EQ(GameState.Hands[1], hand);
+    EXPECT_EQ(GameState.TrickPos, 2);
+  }
+  // Steps only the host takes do not come from a client.
+  GameState.Phase = PhaseTrickDone;
+  EXPECT_NE(ApplyGameMessage(CollectTrickMessage(3), 0), "");
+}
+
+TEST_F(Network, DiscardAndConcession) {
+  ClientWithDeal(2, 3, 1);
+  Conv.WithoutThreeAllowed = 1;
+  GameState.Declarer = 1;
+  GameState.Contract = 3;
+  GameState.Phase = PhaseTalonOpen;
+  EXPECT_EQ(ApplyGameMessage(TakeTalonMessage(3), 0), "");
+  ASSERT_EQ(GameState.Phase, PhaseDiscard);
+  ASSERT_EQ(GameState.CardsLeft[1], 12);
+  const TStr2 first = GameState.Hands[1][1];
+  const TStr2 second = GameState.Hands[1][2];
+
+  // A card the declarer does not hold: rejected whole.
+  EXPECT_NE(ApplyGameMessage(DiscardMessage(first, GameState.Hands[3][1], 3, 3), 0), "");
+  EXPECT_EQ(GameState.CardsLeft[1], 12);
+  // A contract below the bid: rejected.
+  EXPECT_NE(ApplyGameMessage(DiscardMessage(first, second, 2, 3), 0), "");
+
+  EXPECT_EQ(ApplyGameMessage(DiscardMessage(first, second, DiscardGaveUp, 3), 0), "");
+  EXPECT_EQ(GameState.Contract, 3);
+  EXPECT_EQ(DealResult.WithoutThree, 1);
+  EXPECT_EQ(GameState.Phase, PhaseDealOver);
+  EXPECT_EQ(GameState.CardsLeft[1], 10);
+  EXPECT_TRUE(Port.Has("ShowSayBubble 1 r Without 3"));
+  EXPECT_TRUE(Port.Has("DrawHand 1 faces"));
+  EXPECT_TRUE(Port.Has("DrawHand 2 faces"));
+}
+
+TEST_F(Network, ReceiveCutsReadsAndReports) {
+  HostWithDeal(1);
+  TPeerReceiver receiver;
+  const AnsiText bid = BidMessage(3, true, 1, 1, 2);
+  auto r = receiver.Receive(0, bid.substr(0, 7));
+  EXPECT_EQ(r.Applied, 0);
+  r = receiver.Receive(0, bid.substr(7) + "s2hi");
+  EXPECT_EQ(r.Applied, 2);  // the bid, then the chat text
+  EXPECT_TRUE(r.Rejected.empty());
+  EXPECT_EQ(GameState.Phase, 2);
+  EXPECT_TRUE(Port.Has("AddMessageLine 2 shi"));
+  EXPECT_EQ(Transport.Sent, (std::vector<std::string>{"1:" + bid, "1:s2hi"}));
+
+  r = receiver.Receive(1, "abort" + JoinRequest(31, "Bob") + "garbage");
+  EXPECT_EQ(r.Applied, 0);
+  ASSERT_EQ(r.Handshake.size(), 1u);  // the host ignores "abort"
+  EXPECT_EQ(r.Handshake[0].Kind, TNetKind::JoinRequest);
+  EXPECT_EQ(r.Rejected.size(), 1u);
+  r = receiver.Receive(1, BuildDealMessage(OrderedDeal(5)));
+  EXPECT_EQ(r.Rejected.size(), 1u);  // a client deals nothing
+}
+
+TEST_F(Network, ChatRelayAtTheHost) {
+  HostWithDeal(0);  // one client
+  EXPECT_EQ(ApplyChatMessage("s2hello", 0), "");
+  EXPECT_TRUE(Transport.Sent.empty());
+  EXPECT_TRUE(Port.Has("Sound WToMenK"));
+  EXPECT_NE(ApplyChatMessage("s3hello", 0), "");  // writer and connection disagree
+  NetPeers = 1;
+  EXPECT_EQ(ApplyChatMessage("s3hey", 1), "");
+  EXPECT_EQ(Transport.Sent, std::vector<std::string>{"0:s3hey"});
+}
+
+}  // namespace
