@@ -13,14 +13,7 @@
 #include <array>
 
 #include "engine/GameState.h"
-
-// ---- The dialog's state, read and written by the deal flow ---------------------------
-
-inline Byte TorgMode = 1;           // 1 bidding, 2 the declarer names the contract
-inline bool TorgCanClose = false;   // the dialog may close
-inline bool TorgNumberBid = false;  // the player made a numbered bid in this deal
-inline constexpr Byte TorgModeBidding = 1;
-inline constexpr Byte TorgModeContract = 2;
+#include "engine/TablePort.h"  // TorgMode, TorgCanClose, TorgNumberBid
 
 // ---- The enabling rules -------------------------------------------------------------------
 

@@ -47,47 +47,11 @@ void DrawHandCards(Byte seat, bool showFaces) {
   image.Refresh();
 }
 
-namespace {
-
-// Display order: suits alternate in colour and the trump suit comes last;
-// within a suit the cards rise from seven to ace. Marks travel with their
-// cards; empty places end up behind the cards.
-void SortForDisplay(Byte seat) {
-  TCardList& cards = GameState.Hands[seat];
-  TValueList& values = GameState.HandValues[seat];
-  TMarkList& marks = GameState.HandMarks[seat];
-  char order[4];
-  switch (GameState.TrumpSuit) {
-    case SuitClubs: order[0] = SuitHearts, order[1] = SuitSpades, order[2] = SuitDiamonds, order[3] = SuitClubs; break;
-    case SuitDiamonds: order[0] = SuitClubs, order[1] = SuitHearts, order[2] = SuitSpades, order[3] = SuitDiamonds; break;
-    case SuitHearts: order[0] = SuitClubs, order[1] = SuitDiamonds, order[2] = SuitSpades, order[3] = SuitHearts; break;
-    default: order[0] = SuitHearts, order[1] = SuitClubs, order[2] = SuitDiamonds, order[3] = SuitSpades; break;
-  }
-  TCardList c;
-  TValueList v = EmptyValues();
-  TMarkList m = EmptyValues();
-  int n = 0;
-  for (char suit : order)
-    for (int value = 1; value <= RanksPerSuit; ++value)
-      for (int i = 1; i <= HandPlaces; ++i)
-        if (cards[i].Suit() == suit && values[i] == value) {
-          ++n;
-          c[n] = cards[i], v[n] = values[i], m[n] = marks[i];
-          cards[i] = EmptyCard, values[i] = EmptyValue, marks[i] = EmptyValue;
-        }
-  for (int i = 1; i <= HandPlaces; ++i) {
-    cards[i] = i <= n ? c[i] : EmptyCard;
-    values[i] = i <= n ? v[i] : EmptyValue;
-    marks[i] = i <= n ? m[i] : EmptyValue;
-  }
-  GameState.CardsLeft[seat] = static_cast<Byte>(n);
-}
-
-}  // namespace
-
 void DrawHand(Byte seat, bool showFaces) {
   if (seat < 1 || seat > 3) return;
-  SortForDisplay(seat);
+  // The engine's order, which every peer and the computer players share.
+  SortHandForDisplay(GameState.Hands[seat], GameState.HandValues[seat], GameState.HandMarks[seat],
+                     GameState.TrumpSuit, GameState.CardsLeft[seat]);
   DrawHandCards(seat, showFaces);
 }
 

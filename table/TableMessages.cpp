@@ -19,12 +19,6 @@ namespace {
 
 QString Q(const UText& text) { return QString::fromStdString(text); }
 
-QString TrimRight(const QString& text) {
-  int end = static_cast<int>(text.size());
-  while (end > 0 && text[end - 1] == QLatin1Char(' ')) --end;
-  return text.left(end);
-}
-
 QColor ToQColor(const TRgb& c) { return QColor(c.R, c.G, c.B); }
 TRgb ToRgb(const QColor& c) {
   return TRgb{static_cast<uint8_t>(c.red()), static_cast<uint8_t>(c.green()), static_cast<uint8_t>(c.blue())};
@@ -126,7 +120,7 @@ void ShowSayBubble(Byte seat, const UText& text, char colour) {
   TImageControl* image = Form1->SayImage(seat);
   if (!image) return;
   PaintTableBackground(*image);
-  const QString shown = TrimRight(Q(text));
+  const QString shown = Q(TrimTrailingBlanks(text));
   if (text.empty()) {
     image->Refresh();
     return;
@@ -183,7 +177,7 @@ void ChangePlayerName() {
     if (const Byte landed = SavePlayer(line, path); landed >= 1 && landed <= 5) PlayerSlot = landed;
   }
   const UText name = AnsiToUtf8(PlayerName);
-  ShowMessageBox(TMsgIcon::Info, LangText(TxtNameChanged) + TrimRight(Q(name)).toStdString());
+  ShowMessageBox(TMsgIcon::Info, LangText(TxtNameChanged) + TrimTrailingBlanks(name));
   SeatNames[HumanSeat] = name;
   ShowSayBubble(HumanSeat, name, 'y');
 }
@@ -239,6 +233,7 @@ Qt::CursorShape SystemShape(int number) {
     case CrOwnHand: return Qt::PointingHandCursor;
     case CrIBeam:
     case CrOwnEdit: return Qt::IBeamCursor;
+    case CrHourGlass:
     case CrOwnWait: return Qt::WaitCursor;
     default: return Qt::ArrowCursor;
   }

@@ -99,11 +99,12 @@ std::shared_ptr<TAnimCursor> LoadAnimCursor(const QString& resName);
 // cursor, or the program's own (31 arrow, 32 hand, 33 wait, 34 edit), picked
 // from these pairs by the own-cursor option OwnCursor.
 
-inline constexpr int CrArrow = -2, CrHandPoint = -21, CrIBeam = -4;
+inline constexpr int CrArrow = -2, CrHandPoint = -21, CrIBeam = -4, CrHourGlass = -11;
 inline constexpr int CrOwnArrow = 31, CrOwnHand = 32, CrOwnWait = 33, CrOwnEdit = 34;
 inline constexpr int ArrowCursors[2] = {CrArrow, CrOwnArrow};
 inline constexpr int HandCursors[2] = {CrHandPoint, CrOwnHand};
 inline constexpr int EditCursors[2] = {CrIBeam, CrOwnEdit};
+inline constexpr int WaitCursors[2] = {CrHourGlass, CrOwnWait};
 
 // Loads the program's four cursors (31 still, 32 to 34 animated). Throws
 // std::runtime_error naming the first that cannot be loaded.

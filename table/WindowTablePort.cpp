@@ -1,6 +1,7 @@
 #include "table/WindowTablePort.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QPoint>
 #include <chrono>
 #include <thread>
@@ -253,9 +254,7 @@ void TWindowTablePort::AppendCaption(const UText& text) {
   if (Form1) Form1->setWindowTitle(Form1->windowTitle() + QString::fromStdString(text));
 }
 
-void TWindowTablePort::ClearWorkCaption() {
-  if (OnClearWorkCaption) OnClearWorkCaption();
-}
+void TWindowTablePort::ClearWorkCaption() { WorkCaption.clear(); }
 
 void TWindowTablePort::RestoreCursor() {
   // The screen cursor is the application's override cursor; 0 is none.
@@ -272,4 +271,89 @@ void TWindowTablePort::ShowBiddingDialog() {
 
 void TWindowTablePort::ShowConventionsDialog() {
   if (OnShowConventionsDialog) OnShowConventionsDialog();
+}
+
+// ---- The play search ------------------------------------------------------------------
+
+namespace {
+
+// A framed box of the deal panel's progress area, in the colours of the
+// search's marks.
+void SearchBox(int left, int top, int width) {
+  if (!Form1) return;
+  TImageControl& kon = *Form1->ImageKon;
+  TCanvas& c = kon.Canvas;
+  c.Pen.Color = QColor(128, 0, 0);
+  c.Pen.Style = TPenStyle::Solid;
+  c.Pen.Width = 1;
+  c.Brush.Style = TBrushStyle::Solid;
+  c.Brush.Color = QColor(255, 255, 200);
+  c.Rectangle(Scale(left), Scale(top), Scale(left) + Scale(width), Scale(top) + Scale(15));
+}
+
+// Red text centred over the panel's width, shown at once.
+
+void SearchText(int top, const QString& text) {
+  TImageControl& kon = *Form1->ImageKon;
+  TCanvas& c = kon.Canvas;
+  c.Font.Name = QString::fromStdString(FontSmall);
+  c.Font.Height = ScaleFontSize(Scale(16), "serif");
+  c.Font.Color = QColor(255, 0, 0);
+  c.Font.Bold = false;
+  c.Brush.Style = TBrushStyle::Clear;
+  DrawTextCentered(text, 0, Scale(120), Scale(top), c);
+  kon.Refresh();
+}
+
+}  // namespace
+
+void TWindowTablePort::SearchProgress(Byte done, Byte total) {
+  if (!Form1 || total == 0) return;
+  SearchBox(20, 115, 80);
+  TCanvas& c = Form1->ImageKon->Canvas;
+  c.Brush.Color = QColor(255, 200, 200);
+  c.Brush.Style = TBrushStyle::Solid;
+  c.Rectangle(Scale(20), Scale(115), Scale(20) + Scale(R(done * 80.0L / total)), Scale(115) + Scale(15));
+  SearchText(115, QString::number(done));
+}
+
+void TWindowTablePort::SearchSeconds(int seconds) {
+  if (!Form1) return;
+  SearchBox(30, 97, 60);
+  SearchText(97, QString::number(seconds) + QStringLiteral(" sec."));
+}
+
+void TWindowTablePort::SearchCount(Byte current, Byte total) {
+  if (!Form1) return;
+  SearchBox(30, 97, 60);
+  SearchText(97, QString::number(current) + QLatin1Char('/') + QString::number(total));
+}
+
+void TWindowTablePort::SearchTrace(const AnsiText& text) { WorkCaption += text; }
+
+void TWindowTablePort::MoveStarted(bool waitCursor) {
+  if (waitCursor) QApplication::setOverrideCursor(CursorOfNumber(WaitCursors[OwnCursor != 0 ? 1 : 0]));
+}
+
+void TWindowTablePort::MoveFinished(bool waitCursor) {
+  if (waitCursor && QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+  if (!Form1) return;
+  // The progress area shows the panel's frame again.
+  TImageControl& kon = *Form1->ImageKon;
+  const QRect area(Scale(20), Scale(95), Scale(80), Scale(35));
+  PaintTableBackground(kon, area);
+  const QImage& frame = TablePicture(WindowSize == 1 ? QStringLiteral("RamkaBBSm") : QStringLiteral("RamkaBBBg"));
+  if (!frame.isNull()) {
+    const QImage whole = frame.size() == kon.Picture.size()
+                             ? frame
+                             : frame.scaled(kon.Picture.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QPainter p(&kon.Picture);
+    p.setClipRect(area);
+    p.drawImage(0, 0, whole);
+  }
+  kon.Refresh();
+}
+
+void TWindowTablePort::InfoCaption(const UText& caption) {
+  if (Form1 && InfoMode != 0) Form1->setWindowTitle(QString::fromStdString(caption));
 }

@@ -39,10 +39,24 @@ class TWindowTablePort : public TTablePort {
   void ShowBiddingDialog() override;
   void ShowConventionsDialog() override;
 
-  // Dialogs and windows that belong to other parts of the program: the
-  // conventions dialog shown modally, and the work window's caption.
+  // The play search, seen on the deal panel: its progress bar, the seconds
+  // of a timed search and the candidate counter; its trace in the hidden
+  // work window's caption; the wait cursor while it runs; the forecast in
+  // the window's caption in info mode.
+  void SearchProgress(Byte done, Byte total) override;
+  void SearchSeconds(int seconds) override;
+  void SearchCount(Byte current, Byte total) override;
+  void SearchTrace(const AnsiText& text) override;
+  void MoveStarted(bool waitCursor) override;
+  void MoveFinished(bool waitCursor) override;
+  void InfoCaption(const UText& caption) override;
+
+  // The caption of the hidden work window (the search's trace of its
+  // equally best root cards, 1251 text).
+  AnsiText WorkCaption;
+
+  // The conventions dialog, shown modally; the dialogs install it.
   std::function<void()> OnShowConventionsDialog;
-  std::function<void()> OnClearWorkCaption;
   // The blocking pause; a test replaces it.
   std::function<void(int ms)> Sleep;
 };

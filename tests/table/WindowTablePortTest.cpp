@@ -1,0 +1,198 @@
+#include "table/WindowTablePort.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include "TableFixture.h"
+#include "base/Random.h"
+#include "base/UiHooks.h"
+#include "base/Words.h"
+#include "engine/AutoPlay.h"
+#include "engine/DealFlow.h"
+#include "table/CardFlight.h"
+#include "table/TableDraw.h"
+
+namespace {
+
+class WindowPort : public TableTest {
+ protected:
+  void SetUp() override {
+    TableTest::SetUp();
+    ASSERT_TRUE(dir.isValid());
+    savedExeDir = ExeDir;
+    port.Sleep = [this](int ms) { waited += ms; };
+    SetTablePort(&port);
+  }
+  void TearDown() override {
+    SetTablePort(nullptr);
+    FlySleep = nullptr;
+    MessageBoxHook = nullptr;
+    ExeDir = savedExeDir;
+    TableTest::TearDown();
+  }
+  TWindowTablePort port;
+  QTemporaryDir dir;
+  UText savedExeDir;
+  int waited = 0;
+};
+
+TEST_F(WindowPort, FlightPointsInWindowPixels) {
+  UseWindowSize(1, false);
+  EXPECT_EQ(FlightPointPixels({TFlightPoint::TrickPlace, 3}), QPoint(343, 260));
+  EXPECT_EQ(FlightPointPixels({TFlightPoint::TalonPlace, 1}), QPoint(304, 210));
+  EXPECT_EQ(FlightPointPixels({TFlightPoint::HandMiddle, 2}), QPoint(560, 10));  // 559.5
+  EXPECT_EQ(FlightPointPixels({TFlightPoint::HandCard, 3, 42}), QPoint(192, 395));
+  EXPECT_EQ(FlightPointPixels({TFlightPoint::LeftOfTalon, 2}), QPoint(-71, 210));
+  EXPECT_EQ(FlightPointPixels({TFlightPoint::LeftOfTable}), QPoint(-71, 200));
+  EXPECT_EQ(FlightPointPixels({TFlightPoint::BeyondHand, 3}), QPoint(344, 500));  // 344.5
+  EXPECT_EQ(FlightPointPixels({TFlightPoint::BeyondHand, 1}), QPoint(130, -96));  // 129.5
+}
+
+TEST_F(WindowPort, ScoreSheetPlace) {
+  UseWindowSize(1, false);
+  EXPECT_EQ(ScoreSheetOrigin(), QPoint(11, 0));
+  UseWindowSize(3, false);
+  EXPECT_EQ(ScoreSheetOrigin(), QPoint(44, 30));
+  UseWindowSize(5, false);
+  EXPECT_EQ(ScoreSheetOrigin(), QPoint(122, 100));
+}
+
+TEST_F(WindowPort, PrepareTheTableForADeal) {
+  UseWindowSize(1);
+  form->ImageCards4->show();
+  form->Button1->show();
+  NetGame = 1;
+  port.PrepareTable();
+  for (int s = 1; s <= 3; ++s) {
+    EXPECT_TRUE(form->HandImage(s)->isVisibleTo(form.get()));
+    EXPECT_TRUE(form->TabImage(s)->isVisibleTo(form.get()));
+    EXPECT_TRUE(form->SayImage(s)->isVisibleTo(form.get()));
+  }
+  EXPECT_FALSE(form->ImageCards4->isVisibleTo(form.get()));
+  EXPECT_FALSE(form->Button1->isVisibleTo(form.get()));
+  EXPECT_TRUE(form->ImageStol->isVisibleTo(form.get()));
+  EXPECT_TRUE(form->Quit->isEnabled());
+  EXPECT_FALSE(form->ChangeName->isEnabled());
+  EXPECT_EQ(form->ImageStol->Picture.pixel(3, 3),
+            BackgroundJpeg.pixel(TableLayout.StolLeft + 3, TableLayout.StolTop + 3));
+  NetGame = 0;
+}
+
+TEST_F(WindowPort, ButtonsTimerCaptionAndPause) {
+  UseWindowSize(1, false);
+  port.ShowTableButtons();
+  port.SetButtonCaption(ActionButton, "To Begin");
+  port.SetButtonEnabled(SecondButton, false);
+  EXPECT_TRUE(form->Button7->isVisibleTo(form.get()));
+  EXPECT_EQ(form->Button7->text(), "To Begin");
+  EXPECT_FALSE(form->Button8->isEnabled());
+  port.SetTimerInterval(200);
+  port.SetTimerEnabled(true);
+  EXPECT_EQ(form->Timer1->interval(), 200);
+  EXPECT_TRUE(form->Timer1->isActive());
+  port.SetTimerEnabled(false);
+  EXPECT_FALSE(form->Timer1->isActive());
+  port.SetCaption("Morvastel");
+  port.AppendCaption(" Extreme");
+  EXPECT_EQ(form->windowTitle(), "Morvastel Extreme");
+  port.SetHelpTopic(5);
+  EXPECT_EQ(form->HelpTopic, 5);
+  port.Wait(1200);
+  EXPECT_EQ(waited, 1200);
+}
+
+TEST_F(WindowPort, ScoreSheetOverTheTable) {
+  UseWindowSize(1);
+  port.RestoreTable(TablePlaceWhole);
+  const QImage bare = form->ImageStol->Picture.copy();
+  TDealScores scores{};
+  port.DrawScoreSheet(scores);
+  const QImage sheet = form->ImageStol->Picture.copy();
+  EXPECT_NE(sheet, bare);
+  scores[3].Pool = 20;
+  scores[1].WhistsOnNext = 40;
+  port.DrawScoreSheet(scores);
+  EXPECT_NE(form->ImageStol->Picture, sheet);
+}
+
+TEST_F(WindowPort, TheSearchShowsItselfOnTheDealPanel) {
+  UseWindowSize(1);
+  // A suit contract: nothing of it lies in the progress area.
+  GameState.Contract = BidCode(8, StrainHearts);
+  port.DrawKonPanel(true);
+  const QImage panel = form->ImageKon->Picture.copy();
+  const QRect area(20, 95, 80, 35);
+  OwnCursor = 0;  // the system's hourglass
+  port.MoveStarted(true);
+  ASSERT_NE(QApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+  port.SearchProgress(3, 10);
+  port.SearchSeconds(12);
+  const QImage& kon = form->ImageKon->Picture;
+  EXPECT_EQ(kon.pixel(20, 115), qRgb(128, 0, 0));                 // the bar's frame
+  EXPECT_EQ(kon.pixel(22, 128), qRgb(255, 200, 200));             // 3 of 10 done: 24 pixels
+  EXPECT_EQ(kon.pixel(90, 128), qRgb(255, 255, 200));             // the rest
+  EXPECT_EQ(kon.pixel(30, 97), qRgb(128, 0, 0));                  // the seconds box
+  port.SearchTrace("3 4  ; ");
+  EXPECT_EQ(port.WorkCaption, "3 4  ; ");
+  port.MoveFinished(true);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(form->ImageKon->Picture.copy(area), panel.copy(area));
+  port.ClearWorkCaption();
+  EXPECT_TRUE(port.WorkCaption.empty());
+  form->setWindowTitle("Morvastel");
+  port.InfoCaption("Mor  Инфо: Прогноз=7");
+  EXPECT_EQ(form->windowTitle(), "Morvastel");
+  InfoMode = 1;
+  port.InfoCaption("Mor  Инфо: Прогноз=7");
+  EXPECT_EQ(form->windowTitle(), "Mor  Инфо: Прогноз=7");
+  InfoMode = 0;
+}
+
+// Whole deals played by the computer for everyone, drawn on the window with
+// every card flight: nothing may fail on the way.
+class AutoOnWindow : public TWindowTablePort {
+ public:
+  explicit AutoOnWindow(TAutoPlayerPort& player) : player_(player) {}
+  void ShowBiddingDialog() override { player_.ShowBiddingDialog(); }
+
+ private:
+  TAutoPlayerPort& player_;
+};
+
+TEST_F(WindowPort, WholeDealsOnTheWindow) {
+  ExeDir = dir.path().toStdString() + "/";
+  MessageBoxHook = [](TMsgIcon, const UText&) {};
+  SoundOn = 0;
+  MusicOn = 0;
+  FlyCards = 1;
+  CardSpeed = 5;
+  FlySleep = [](int) {};
+  PlayerSlot = 6;
+  PlayerName = "Tester";
+  ApplyDefaultConventions(Conv);
+  TAutoPlayerPort player;
+  AutoOnWindow window(player);
+  window.Sleep = [](int) {};
+  SetTablePort(&window);
+  SeedRandom(11);
+  for (int size : {1, 3}) {
+    UseWindowSize(size);
+    for (int deal = 0; deal < 3; ++deal) {
+      NewDeal(deal > 0 || size > 1);
+      const TAutoDealReport r = PlayDealAutomatically(player);
+      EXPECT_TRUE(r.Finished) << size << "/" << deal;
+      EXPECT_EQ(r.Illegal, 0);
+    }
+  }
+  EXPECT_FALSE(FlyBufferOn);
+  EXPECT_TRUE(form->ImageStol->isVisibleTo(form.get()));
+  QImage shot(TableWidth, TableHeight, QImage::Format_RGB32);
+  form->render(&shot);
+  EXPECT_TRUE(shot.save(QStringLiteral(MORV_SCREENSHOT_DIR "/table-deal-end.png")));
+  EXPECT_EQ(form->Button7->text().toStdString(), LangText(TxtNextGame));
+}
+
+}  // namespace
