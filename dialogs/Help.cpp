@@ -58,19 +58,29 @@ QString HelpPathOf(const QUrl& url) {
   return path.startsWith(root) ? path : QString();
 }
 
-// A browser that reads pictures and style sheets from the help's folder only.
+// A browser that reads pages, pictures and style sheets from the help's
+// folder only. Relative names resolve against the page being opened, which
+// the browser itself does not yet report while it loads that page.
 class THelpBrowser : public QTextBrowser {
  public:
   using QTextBrowser::QTextBrowser;
 
   QVariant loadResource(int type, const QUrl& name) override {
-    const QUrl url = source().resolved(name);
-    const QString path = HelpPathOf(url);
+    const QString path = HelpPathOf(name.isRelative() ? base_.resolved(name) : name);
     if (path.isEmpty()) return {};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {};
     return file.readAll();
   }
+
+ protected:
+  void doSetSource(const QUrl& name, QTextDocument::ResourceType type) override {
+    base_ = name;
+    QTextBrowser::doSetSource(name, type);
+  }
+
+ private:
+  QUrl base_;
 };
 
 TZorCardsButton* MakeButton(QWidget* parent, const char* name) {
@@ -80,10 +90,11 @@ TZorCardsButton* MakeButton(QWidget* parent, const char* name) {
   b->SetHeightSB(D30);
   b->ColorMouse = Qt::yellow;
   b->LightFont = true;
+  b->GrayDis = true;
   b->SetFontColor(Qt::white);
   b->setFont(MakeFont(QStringLiteral("Comic Sans MS"), 16, true));
   b->setCursor(Qt::PointingHandCursor);
-  b->setFixedWidth(120);
+  b->setFixedSize(120, ButtonPixelHeight(D30));  // the button draws itself only at its own heights
   return b;
 }
 
