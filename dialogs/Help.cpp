@@ -92,9 +92,9 @@ TZorCardsButton* MakeButton(QWidget* parent, const char* name) {
   b->LightFont = true;
   b->GrayDis = true;
   b->SetFontColor(Qt::white);
-  b->setFont(MakeFont(QStringLiteral("Comic Sans MS"), 16, true));
+  b->setFont(MakeFont(QString::fromStdString(FontLarge), 16, true));
   b->setCursor(Qt::PointingHandCursor);
-  b->setFixedSize(120, ButtonPixelHeight(D30));  // the button draws itself only at its own heights
+  b->setFixedSize(130, ButtonPixelHeight(D30));  // the button draws itself only at its own heights
   return b;
 }
 
