@@ -192,7 +192,7 @@ void TFormConv::ChoiceClick(int i) {
   if (item >= 0 && item < c.ItemCount) Conv.*c.Field = c.Values[static_cast<size_t>(item)];
 }
 
-void TFormConv::ConvRefresh(int tab) {
+void TFormConv::CaptionTab(int tab) {
   if (tab == 0) {
     setWindowTitle(Text(TxtConvention));
     PageControl1->setTabText(0, Text(TxtConvOther));
@@ -201,7 +201,10 @@ void TFormConv::ConvRefresh(int tab) {
   }
   for (int i = 0; i < ConvChoiceCount; ++i)
     if (ConvChoices[static_cast<size_t>(i)].Tab == tab) CaptionChoice(i);
+}
 
+void TFormConv::ConvRefresh(int tab) {
+  CaptionTab(tab);
   if (ConvFillForm && ConvSetDefaults) ApplyDefaultConventions(Conv);
   if (ConvFillForm) {
     ConvFillForm = false;
@@ -250,7 +253,17 @@ void TFormConv::ApplyFonts(int buttonHeight, int controlHeight) {
 
 void TFormConv::FormCreate() { PageControl1->setCurrentIndex(0); }
 
-void TFormConv::FormShow() { ConvCursors(0); }
+void TFormConv::FormShow() {
+  ConvCursors(0);
+  // The dialog opens on the tab it was closed on: that tab, too, speaks the
+  // language chosen since and has the cursors of the own-cursor option.
+  const int tab = PageControl1->currentIndex();
+  if (tab != 0) {
+    ConvCursors(tab);
+    CaptionTab(tab);
+    CBRaspVz->setCurrentIndex(ConvItemOfValue(ConvChoices[kCombo], Conv.RaspTrickCost));
+  }
+}
 
 void TFormConv::FormPaint() { ConvRefresh(0); }
 

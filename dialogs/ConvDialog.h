@@ -129,6 +129,7 @@ class TFormConv : public QDialog {
   void ChoiceClick(int i);
   void SetChoiceItemIndex(int i, int item);
   void CaptionChoice(int i);
+  void CaptionTab(int tab);
 
   std::array<QWidget*, ConvChoiceCount> controls_{};
 };

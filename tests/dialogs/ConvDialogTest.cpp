@@ -259,6 +259,16 @@ TEST_F(ConvDialogTest, ATabChangeReselectsTheTrickCostInTheNewLanguage) {
   EXPECT_EQ(form_->PageControl1->tabText(1), QStringLiteral("Raspasy"));
 }
 
+TEST_F(ConvDialogTest, ReopenedOnAnotherTabItSpeaksTheNewLanguage) {
+  Fill(Filled(0), true);
+  form_->PageControl1->setCurrentIndex(2);
+  EXPECT_EQ(form_->RGVist4->title(), QStringLiteral("Ten game"));
+  LangIndex = 1;
+  form_->FormShow();
+  EXPECT_EQ(form_->RGVist4->title(), QString::fromUtf8("Десятерная"));
+  EXPECT_EQ(form_->RGVist4->ItemText(1), QString::fromUtf8("Проверять"));
+}
+
 TEST_F(ConvDialogTest, AValueNoItemStandsForStaysInConv) {
   Fill(Filled(0), true);  // the defaults: consolation item 0
   TConv odd = Conv;
