@@ -152,6 +152,10 @@ inline constexpr TWordEntry TxtMode = {"Mode", "Режим", "Modus"};
 inline constexpr TWordEntry TxtGeneralScore = {"General score", "Общий счёт", "Endstand, Insgesamt"};
 inline constexpr TWordEntry TxtChangeName = {"To change a name", "Изменить имя", "Ändern des Namens der"};
 inline constexpr TWordEntry TxtHelp = {"Help", "Помощь", "Hilfe"};
+// The help window's buttons.
+inline constexpr TWordEntry TxtHelpBack = {"Back", "Назад", "Zurück"};
+inline constexpr TWordEntry TxtHelpForward = {"Forward", "Вперёд", "Vorwärts"};
+inline constexpr TWordEntry TxtHelpContents = {"Contents", "Содержание", "Inhalt"};
 inline constexpr TWordEntry TxtComment = {"Comment", "Комментарий", "Kommentar"};
 inline constexpr TWordEntry TxtAbout = {"About", "О Программе", "Über das Programm"};
 inline constexpr TWordEntry TxtGeneral = {"General", "Общие", "Allgemeine"};
@@ -484,7 +488,8 @@ inline constexpr const TWordEntry* WordsAllEntries[] = {
     &TxtNoGamesAvailable, &TxtEnterIPServer, &TxtEnterPortServer, &TxtNumberOfDeals,
     &TxtServerClient, &TxtServerCreatesGame, &TxtClientJoinsGame, &TxtGetMyAddresses, &TxtNewPlayer,
     &TxtOptions, &TxtTopTen, &TxtExit, &TxtHistory, &TxtMode, &TxtGeneralScore, &TxtChangeName,
-    &TxtHelp, &TxtComment, &TxtAbout, &TxtGeneral, &TxtMultimedia, &TxtSound, &TxtMusic, &TxtCards,
+    &TxtHelp, &TxtHelpBack, &TxtHelpForward, &TxtHelpContents, &TxtComment, &TxtAbout, &TxtGeneral,
+    &TxtMultimedia, &TxtSound, &TxtMusic, &TxtCards,
     &TxtDecks, &TxtFonts, &TxtModification, &TxtChangeDecks, &TxtAlwaysOne, &TxtRandom,
     &TxtGifAnimation, &TxtFlyCards, &TxtOwnMouseCursor, &TxtMinor, &TxtLargeFont, &TxtSmallFont,
     &TxtSpecialFont, &TxtScalePercent, &TxtDefault, &TxtFontWarning, &TxtSmallWindow,

@@ -1,0 +1,314 @@
+#include "dialogs/ConvDialog.h"
+
+#include <QComboBox>
+#include <QCursor>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <optional>
+
+#include "base/State.h"
+#include "base/Words.h"
+#include "base/ZorCardsButton.h"
+#include "dialogs/Help.h"
+#include "platform/Cursors.h"
+#include "platform/Fonts.h"
+#include "platform/Forms.h"
+#include "platform/RadioGroup.h"
+
+namespace {
+
+constexpr int kConvHelpTopic = 8;
+constexpr int kCombo = 5;  // CBRaspVz's place in ConvChoices
+
+QString Text(const TWordEntry& entry) { return QString::fromStdString(LangText(entry)); }
+
+// The one place that turns "arrow" or "hand" into a cursor: the program's
+// own (first frame) when OwnCursor asks for it and it can be read, else the
+// system's.
+void SetConvCursor(QWidget* widget, bool hand) {
+  static std::optional<QCursor> own[2];
+  if (OwnCursor) {
+    std::optional<QCursor>& cached = own[hand ? 1 : 0];
+    if (!cached) {
+      const auto frames = LoadCursorResource(hand ? QStringLiteral("CURHAND") : QStringLiteral("CURARROW"));
+      if (frames && !frames->Frames.empty()) cached = frames->Frames.front();
+    }
+    if (cached) {
+      widget->setCursor(*cached);
+      return;
+    }
+  }
+  widget->setCursor(hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+using THandler = void (TFormConv::*)();
+constexpr std::array<THandler, ConvChoiceCount> kHandlers = {
+    &TFormConv::RGAnyJumpClick,     &TFormConv::RGAnyMyClick,       &TFormConv::RGAnyOpenPriClick,
+    &TFormConv::RGAnyDarkClick,     &TFormConv::RGAnyFirstHodClick, &TFormConv::CBRaspVzChange,
+    &TFormConv::RGRaspOpenPriClick, &TFormConv::RGRaspProgClick,    &TFormConv::RGVist1Click,
+    &TFormConv::RGVist2Click,       &TFormConv::RGVist3Click,       &TFormConv::RGVist4Click,
+    &TFormConv::RGVist5Click,       &TFormConv::RGVist6Click,       &TFormConv::RGVist7Click,
+};
+
+}  // namespace
+
+const std::array<TConvChoice, ConvChoiceCount> ConvChoices = {{
+    {"RGAnyJump", 0, &TConv::JumpsAllowed, true, false, 2, {1, 0}, &TxtJumpsInBidding,
+     {&TxtAllow, &TxtBan}, QRect(5, 10, 300, 50)},
+    {"RGAnyMy", 0, &TConv::MineAllowed, true, false, 2, {1, 0}, &TxtApplicationMy,
+     {&TxtAllow, &TxtBan}, QRect(5, 85, 300, 50)},
+    {"RGAnyOpenPri", 0, &TConv::OpenTalon, true, false, 2, {1, 0}, &TxtOpenTalonNormalMisere,
+     {&TxtYes, &TxtNo}, QRect(5, 160, 300, 50)},
+    {"RGAnyDark", 0, &TConv::DarkWhistAllowed, true, false, 2, {1, 0}, &TxtDarkAtOneWhister,
+     {&TxtAllow, &TxtBan}, QRect(5, 235, 300, 50)},
+    {"RGAnyFirstHod", 0, &TConv::FirstLeadDark, true, false, 2, {0, 1}, &TxtFirstMoveDeclarer,
+     {&TxtConvInBright, &TxtConvInDark}, QRect(5, 310, 300, 50)},
+    {"CBRaspVz", 1, &TConv::RaspTrickCost, false, false, 5, {1, 2, 3, 4, 5}, &TxtRecordForTrick,
+     {&TxtOnePointMountain, &TxtTwoPointsMountain, &TxtThreeWhists, &TxtFourWhists, &TxtFiveWhists},
+     QRect(40, 40, 220, 50)},
+    {"RGRaspOpenPri", 1, &TConv::RaspOpenTalon, true, false, 2, {1, 0}, &TxtTalon,
+     {&TxtOpen, &TxtDoNotOpen}, QRect(40, 160, 220, 50)},
+    {"RGRaspProg", 1, &TConv::RaspProgression, false, false, 2, {1, 2}, &TxtProgression,
+     {&TxtProgressionNone, &TxtProgressionBounded}, QRect(40, 280, 220, 50)},
+    {"RGVist1", 2, &TConv::WhistFullResponsible, true, false, 2, {0, 1}, &TxtHalfFull,
+     {&TxtHalfPriceGames, &TxtFullPriceGames}, QRect(40, 5, 220, 50)},
+    {"RGVist2", 2, &TConv::WhistSixSpadesForced, true, false, 2, {0, 1}, &TxtWhistSixSpades,
+     {&TxtNotNecessarily, &TxtNecessarily}, QRect(40, 55, 220, 50)},
+    {"RGVist3", 2, &TConv::WhistGreedy, true, false, 2, {1, 0}, &TxtTypeOfWhist,
+     {&TxtWhistGreedy, &TxtWhistGentleman}, QRect(40, 105, 220, 50)},
+    {"RGVist4", 2, &TConv::TenChecked, true, false, 2, {0, 1}, &TxtTenGame,
+     {&TxtToWhist, &TxtToCheck}, QRect(40, 155, 220, 50)},
+    {"RGVist5", 2, &TConv::WithoutThreeAllowed, true, false, 2, {0, 1}, &TxtNoThreeNoWhists,
+     {&TxtNotAllowed, &TxtAllowed}, QRect(40, 205, 220, 50)},
+    {"RGVist6", 2, &TConv::BothResponsible, true, false, 2, {0, 1}, &TxtResponsibility,
+     {&TxtLastWhister, &TxtBothWhisters}, QRect(40, 255, 220, 50)},
+    // A consolation no item stands for leaves the group showing what it did.
+    {"RGVist7", 2, &TConv::Consolation, false, true, 3, {0, 10, 15}, &TxtConsolation,
+     {&TxtTenthOfPrize, &TxtTenWhists, &TxtFifteenWhists}, QRect(40, 305, 220, 70)},
+}};
+
+int ConvItemOfValue(const TConvChoice& choice, uint8_t value) {
+  if (choice.Boolean) value = value != 0 ? 1 : 0;
+  for (int i = 0; i < choice.ItemCount; ++i)
+    if (choice.Values[static_cast<size_t>(i)] == value) return i;
+  return -1;
+}
+
+TFormConv::TFormConv(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("FormConv"));
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  setFixedSize(330, 462);
+  SetWindowHelpTopic(this, kConvHelpTopic);
+
+  PageControl1 = new QTabWidget(this);
+  PageControl1->setObjectName(QStringLiteral("PageControl1"));
+  PageControl1->setGeometry(5, 5, 320, 406);
+  QWidget** sheets[3] = {&TabSheet1, &TabSheet2, &TabSheet3};
+  for (int t = 0; t < 3; ++t) {
+    *sheets[t] = new QWidget;
+    (*sheets[t])->setObjectName(QStringLiteral("TabSheet%1").arg(t + 1));
+    PageControl1->addTab(*sheets[t], QString());
+  }
+
+  TRadioGroup** groups[ConvChoiceCount] = {&RGAnyJump, &RGAnyMy,       &RGAnyOpenPri, &RGAnyDark, &RGAnyFirstHod,
+                                           nullptr,    &RGRaspOpenPri, &RGRaspProg,   &RGVist1,   &RGVist2,
+                                           &RGVist3,   &RGVist4,       &RGVist5,      &RGVist6,   &RGVist7};
+  for (int i = 0; i < ConvChoiceCount; ++i) {
+    const TConvChoice& c = ConvChoices[static_cast<size_t>(i)];
+    QWidget* sheet = *sheets[c.Tab];
+    const THandler handler = kHandlers[static_cast<size_t>(i)];
+    if (i == kCombo) {
+      GBRaspVz = new QGroupBox(sheet);
+      GBRaspVz->setObjectName(QStringLiteral("GBRaspVz"));
+      GBRaspVz->setGeometry(c.Place);
+      CBRaspVz = new QComboBox(GBRaspVz);
+      CBRaspVz->setObjectName(QLatin1String(c.Name));
+      CBRaspVz->setGeometry(5, 15, 211, 21);
+      for (int k = 0; k < c.ItemCount; ++k) CBRaspVz->addItem(QString());
+      CBRaspVz->setCurrentIndex(-1);
+      // Only the player's own choice writes: a selection from code does not.
+      connect(CBRaspVz, &QComboBox::activated, this, handler);
+      controls_[static_cast<size_t>(i)] = CBRaspVz;
+      continue;
+    }
+    auto* group = new TRadioGroup(sheet);
+    group->setObjectName(QLatin1String(c.Name));
+    group->setGeometry(c.Place);
+    group->SetItems(QStringList(c.ItemCount, QString()));
+    connect(group, &TRadioGroup::Click, this, handler);
+    *groups[i] = group;
+    controls_[static_cast<size_t>(i)] = group;
+  }
+
+  Button1 = new TZorCardsButton(this);
+  Button1->setObjectName(QStringLiteral("Button1"));
+  Button1->SetColorSB(DRed);
+  Button1->SetHeightSB(D30);
+  Button1->ColorMouse = Qt::yellow;
+  Button1->LightFont = true;
+  Button1->SetFontColor(Qt::white);
+  Button1->Kontur = true;
+  Button1->setGeometry(70, 420, 200, 30);
+  Button1->setText(QStringLiteral("Ok"));  // the same in every language
+  Button1->setDefault(true);
+  connect(Button1, &QPushButton::clicked, this, &TFormConv::Button1Click);
+
+  ApplyFonts(ConvButtonFontHeight, ConvControlFontHeight);
+  FormCreate();
+  connect(PageControl1, &QTabWidget::currentChanged, this, &TFormConv::PageControl1Change);
+}
+
+int TFormConv::ChoiceItemIndex(int i) const {
+  if (i == kCombo) return CBRaspVz->currentIndex();
+  return static_cast<const TRadioGroup*>(ChoiceControl(i))->ItemIndex();
+}
+
+void TFormConv::SetChoiceItemIndex(int i, int item) {
+  if (i == kCombo)
+    CBRaspVz->setCurrentIndex(item);
+  else
+    static_cast<TRadioGroup*>(ChoiceControl(i))->SetItemIndex(item);
+}
+
+void TFormConv::CaptionChoice(int i) {
+  const TConvChoice& c = ConvChoices[static_cast<size_t>(i)];
+  if (i == kCombo) {
+    GBRaspVz->setTitle(Text(*c.Caption));
+    // In place, one by one, so the list keeps its length.
+    for (int k = 0; k < c.ItemCount; ++k) CBRaspVz->setItemText(k, Text(*c.Items[static_cast<size_t>(k)]));
+    return;
+  }
+  auto* group = static_cast<TRadioGroup*>(ChoiceControl(i));
+  group->setTitle(Text(*c.Caption));
+  for (int k = 0; k < c.ItemCount; ++k) group->SetItemText(k, Text(*c.Items[static_cast<size_t>(k)]));
+}
+
+void TFormConv::ChoiceClick(int i) {
+  const TConvChoice& c = ConvChoices[static_cast<size_t>(i)];
+  const int item = ChoiceItemIndex(i);
+  if (item >= 0 && item < c.ItemCount) Conv.*c.Field = c.Values[static_cast<size_t>(item)];
+}
+
+void TFormConv::CaptionTab(int tab) {
+  if (tab == 0) {
+    setWindowTitle(Text(TxtConvention));
+    PageControl1->setTabText(0, Text(TxtConvOther));
+    PageControl1->setTabText(1, Text(TxtRaspasy));
+    PageControl1->setTabText(2, Text(TxtWhist));
+  }
+  for (int i = 0; i < ConvChoiceCount; ++i)
+    if (ConvChoices[static_cast<size_t>(i)].Tab == tab) CaptionChoice(i);
+}
+
+void TFormConv::ConvRefresh(int tab) {
+  CaptionTab(tab);
+  if (ConvFillForm && ConvSetDefaults) ApplyDefaultConventions(Conv);
+  if (ConvFillForm) {
+    ConvFillForm = false;
+    for (int i = 0; i < ConvChoiceCount; ++i) {
+      const TConvChoice& c = ConvChoices[static_cast<size_t>(i)];
+      const int item = ConvItemOfValue(c, Conv.*c.Field);
+      if (item < 0 && c.KeepOnUnknown) continue;
+      SetChoiceItemIndex(i, item);
+    }
+  }
+
+  for (QWidget* control : controls_) control->setEnabled(ConvSetDefaults);
+  // A network series keeps holding the last bid and closed play as Conv has
+  // them: the peers' copies are not told of either.
+  if (NetGame) {
+    RGAnyMy->setEnabled(false);
+    RGAnyDark->setEnabled(false);
+  }
+}
+
+void TFormConv::ConvCursors(int tab) {
+  if (tab == 0) {
+    for (QWidget* w : {static_cast<QWidget*>(this), TabSheet1, TabSheet2, TabSheet3, static_cast<QWidget*>(GBRaspVz)})
+      SetConvCursor(w, false);
+    for (int i = 0; i < ConvChoiceCount; ++i)
+      if (i != kCombo) SetConvCursor(ChoiceControl(i), false);
+    SetConvCursor(Button1, true);
+    SetConvCursor(PageControl1, true);
+  }
+  if (tab == 1) SetConvCursor(CBRaspVz, true);
+  for (int i = 0; i < ConvChoiceCount; ++i) {
+    if (i == kCombo || ConvChoices[static_cast<size_t>(i)].Tab != tab) continue;
+    const auto* group = static_cast<TRadioGroup*>(ChoiceControl(i));
+    for (int k = 0; k < group->ItemCount(); ++k) SetConvCursor(group->ItemButton(k), true);
+  }
+}
+
+void TFormConv::ApplyFonts(int buttonHeight, int controlHeight) {
+  const QFont small = MakeFont(QString::fromStdString(FontSmall), controlHeight);
+  for (QWidget* w : {static_cast<QWidget*>(PageControl1), TabSheet1, TabSheet2, TabSheet3,
+                     static_cast<QWidget*>(GBRaspVz)})
+    w->setFont(small);
+  for (QWidget* control : controls_) control->setFont(small);
+  Button1->setFont(MakeFont(QString::fromStdString(FontLarge), buttonHeight, true));
+}
+
+void TFormConv::FormCreate() { PageControl1->setCurrentIndex(0); }
+
+void TFormConv::FormShow() {
+  ConvCursors(0);
+  // The dialog opens on the tab it was closed on: that tab, too, speaks the
+  // language chosen since and has the cursors of the own-cursor option.
+  const int tab = PageControl1->currentIndex();
+  if (tab != 0) {
+    ConvCursors(tab);
+    CaptionTab(tab);
+    CBRaspVz->setCurrentIndex(ConvItemOfValue(ConvChoices[kCombo], Conv.RaspTrickCost));
+  }
+}
+
+void TFormConv::FormPaint() { ConvRefresh(0); }
+
+void TFormConv::PageControl1Change() {
+  const int tab = PageControl1->currentIndex();
+  ConvCursors(tab);
+  ConvRefresh(tab);
+  CBRaspVz->setCurrentIndex(ConvItemOfValue(ConvChoices[kCombo], Conv.RaspTrickCost));
+}
+
+void TFormConv::Button1Click() { accept(); }
+
+void TFormConv::RGAnyJumpClick() { ChoiceClick(0); }
+void TFormConv::RGAnyMyClick() { ChoiceClick(1); }
+void TFormConv::RGAnyOpenPriClick() { ChoiceClick(2); }
+void TFormConv::RGAnyDarkClick() { ChoiceClick(3); }
+void TFormConv::RGAnyFirstHodClick() { ChoiceClick(4); }
+void TFormConv::CBRaspVzChange() { ChoiceClick(5); }
+void TFormConv::RGRaspOpenPriClick() { ChoiceClick(6); }
+void TFormConv::RGRaspProgClick() { ChoiceClick(7); }
+void TFormConv::RGVist1Click() { ChoiceClick(8); }
+void TFormConv::RGVist2Click() { ChoiceClick(9); }
+void TFormConv::RGVist3Click() { ChoiceClick(10); }
+void TFormConv::RGVist4Click() { ChoiceClick(11); }
+void TFormConv::RGVist5Click() { ChoiceClick(12); }
+void TFormConv::RGVist6Click() { ChoiceClick(13); }
+void TFormConv::RGVist7Click() { ChoiceClick(14); }
+
+void TFormConv::showEvent(QShowEvent* event) {
+  // Centred on the desktop, not on the main window.
+  if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+  FormShow();
+  QDialog::showEvent(event);
+}
+
+void TFormConv::paintEvent(QPaintEvent* event) {
+  FormPaint();
+  QDialog::paintEvent(event);
+}
+
+void CreateFormConv() {
+  if (!FormConv) FormConv = new TFormConv(MainForm);
+}
+
+void ShowConvDialog() {
+  CreateFormConv();
+  FormConv->exec();
+}

@@ -1,0 +1,57 @@
+// A radio group: a captioned frame holding a column of mutually exclusive
+// items, known by the index of the selected item (-1 for none), as the
+// dialogs of the program expect one to behave.
+//
+// Two facts the dialogs rely on:
+// - Setting the selection from code raises Click when the selection changes,
+//   exactly as the player's click on another item does; handlers that must
+//   not act while a dialog fills itself carry their own guard.
+// - The items share the group's height evenly below the caption line and
+//   take its width less the frame, so a group keeps the look it was laid out
+//   with whatever the font.
+#pragma once
+
+#include <QGroupBox>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+class QRadioButton;
+
+class TRadioGroup : public QGroupBox {
+  Q_OBJECT
+
+ public:
+  explicit TRadioGroup(QWidget* parent = nullptr);
+
+  // Replaces every item; the selection is cleared (without Click).
+  void SetItems(const QStringList& texts);
+  int ItemCount() const { return static_cast<int>(buttons_.size()); }
+
+  // Replaces one item's text in place; the selection stays.
+  void SetItemText(int index, const QString& text);
+  QString ItemText(int index) const;
+
+  // -1 when no item is selected.
+  int ItemIndex() const { return itemIndex_; }
+  // Any index outside the items clears the selection.
+  void SetItemIndex(int index);
+
+  // The item's own button (cursors, tests); null outside the items.
+  QRadioButton* ItemButton(int index) const;
+
+ signals:
+  // The selection changed, by the player or by code.
+  void Click();
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void ArrangeButtons();
+  void ButtonClicked(int index);
+
+  std::vector<QRadioButton*> buttons_;
+  int itemIndex_ = -1;
+};
