@@ -1,6 +1,8 @@
 #include "engine/AutoPlay.h"
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "engine/ComputerBid.h"
 #include "engine/ContractChoice.h"
@@ -17,6 +19,9 @@ void PlayOneCard(Byte seat, bool computerSeat, TAutoDealReport& report) {
   const TCardList before = GameState.Hands[seat];
   if (computerSeat) {
     DealTimerTick();
+    // A search on the worker: the ticks that follow play its card.
+    while (TableInputClosed())
+      if (!DealTimerTick()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   } else {
     ComputerCardTurn(seat);  // a seat the player plays with the mouse
   }

@@ -42,5 +42,6 @@ struct TAutoDealReport {
 // Plays the deal that NewDeal has just put on the table (phase 1..3,
 // StartState 1) to its score with port installed as the table port (the
 // caller installs it). Every card is checked against the rule of following
-// suit before it is played.
+// suit before it is played. With CardSearchJob installed, a computer card
+// that is searched on the worker is waited for.
 TAutoDealReport PlayDealAutomatically(TAutoPlayerPort& port);

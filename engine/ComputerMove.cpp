@@ -213,7 +213,7 @@ Byte ComputerMove(const TMoveArgs& args, TSearchContext& context, TMoveReport* r
                                static_cast<Byte>(a.OwnTricks), static_cast<Byte>(a.NextTricks),
                                static_cast<Byte>(a.ThirdTricks), a.Contract, a.OwnRole,
                                a.NextRole, a.ThirdRole);
-  } else if (a.Contract != BidMisere && !a.HandsOpen) {
+  } else if (!MoveSearches(a)) {
     result = Heuristic(a);
   } else {
     result = SearchMove(a, context, r);
@@ -233,6 +233,10 @@ Byte ComputerMove(const TMoveArgs& args, TSearchContext& context, TMoveReport* r
     if (!caption.empty()) observer.InfoCaption(caption);
   }
   return result;
+}
+
+bool MoveSearches(const TMoveArgs& args) {
+  return args.Contract != BidPass && (args.Contract == BidMisere || args.HandsOpen);
 }
 
 TMoveArgs MoveArgsFromGameState(Byte seat) {

@@ -62,6 +62,10 @@ struct TMoveReport {
 // Reads Conv.RaspOpenTalon in an all-pass deal; changes no game state.
 Byte ComputerMove(const TMoveArgs& args, TSearchContext& context, TMoveReport* report = nullptr);
 
+// Whether the move goes to the play search (a misère, or a contract played
+// with open hands), which may take seconds; the other moves take no time.
+bool MoveSearches(const TMoveArgs& args);
+
 // The arguments the main loop hands over for a computer seat's card, taken
 // from GameState and DiscardGuesses: the seat-dependent values in the order
 // of play from the seat, and the role triple (all-pass (1, 2, 2); misère 1

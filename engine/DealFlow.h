@@ -68,6 +68,8 @@ void TakeTalon();  // phase 5 -> 6: the talon into the declarer's hand
 // declarer's hand and the contract is announced (or conceded). fromNetwork:
 // a peer's discard message has set Discard1, Discard2 and the contract (or
 // DealResult.WithoutThree), and they have been checked against the hand.
+// When the deal ends while the player's contract dialog is open, it stops
+// there (DealStillStands).
 void DiscardAndDeclare(bool fromNetwork);
 
 // ---- Trick play --------------------------------------------------------------------------------

@@ -234,3 +234,26 @@ struct TGameState {
 };
 
 inline TGameState GameState;
+
+// ---- Which deal is on the table ---------------------------------------------------
+
+// Counts the deals put on the table and the series ended; it never goes back,
+// so two equal values mean the same deal. A modal dialog runs the event loop,
+// in which a peer's abort can end the deal and a new one can start; a search
+// on a worker thread outlives ticks. Both go on afterwards only while the
+// deal and the phase they began in still stand.
+inline uint32_t DealSerial = 0;
+
+struct TDealStamp {
+  uint32_t Serial = 0;
+  TGamePhase Phase = PhaseNone;
+  friend bool operator==(const TDealStamp&, const TDealStamp&) = default;
+};
+
+// The deal and phase on the table now.
+inline TDealStamp CurrentDealStamp() { return {DealSerial, GameState.Phase}; }
+
+// Whether a deal is on and it is the one of stamp, in the same phase.
+inline bool DealStillStands(const TDealStamp& stamp) {
+  return GameState.GameOn && DealSerial == stamp.Serial && GameState.Phase == stamp.Phase;
+}

@@ -108,7 +108,7 @@ AnsiText BuildGameMessage(const TGameMessage& m) {
       out += Digit(m.Seat);
       out += m.Yes ? 'Y' : 'N';
       out += TwoDigits(m.NextPhase);
-      out += "##";
+      out += m.WhistPlay == WhistPlayOpen ? "OP" : m.WhistPlay == WhistPlayClosed ? "DK" : "##";
       break;
     case TGameCommand::Discard:
       out += m.Discard1.Text();
@@ -153,6 +153,15 @@ AnsiText WhistMessage(Byte seat, bool whists, Byte nextPhase, Byte sender) {
   m.Seat = seat;
   m.Yes = whists;
   m.NextPhase = nextPhase;
+  return BuildGameMessage(m);
+}
+
+AnsiText WhistPlayMessage(bool closed, Byte sender) {
+  TGameMessage m = Step(TGameCommand::Whist, sender);
+  m.Seat = 3;
+  m.Yes = true;
+  m.NextPhase = PhaseReady;
+  m.WhistPlay = closed ? WhistPlayClosed : WhistPlayOpen;
   return BuildGameMessage(m);
 }
 
@@ -222,7 +231,14 @@ TParsed<TGameMessage> ParseGameMessage(std::string_view t) {
       const int phase = ReadDigits(fields.substr(2, 2));
       if (!(phase == PhaseDarkChoice || (phase >= PhaseWhist1 && phase <= PhaseNoWhist)))
         return Reject<TGameMessage>("whist: next phase");
-      if (!AllFill(fields.substr(4))) return Reject<TGameMessage>("whist: fill");
+      const std::string_view fill = fields.substr(4);
+      if (fill == "OP" || fill == "DK") {
+        if (fields[1] != 'Y' || phase != PhaseReady)
+          return Reject<TGameMessage>("whist: open or closed play without a whist to play");
+        m.WhistPlay = fill == "OP" ? WhistPlayOpen : WhistPlayClosed;
+      } else if (!AllFill(fill)) {
+        return Reject<TGameMessage>("whist: fill");
+      }
       m.Seat = static_cast<Byte>(seat);
       m.Yes = fields[1] == 'Y';
       m.NextPhase = static_cast<Byte>(phase);

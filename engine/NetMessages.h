@@ -61,6 +61,10 @@ enum class TGameCommand : uint8_t {
   DealTotal,     // "hitog######"
 };
 
+inline constexpr Byte WhistPlayNone = 0;
+inline constexpr Byte WhistPlayOpen = 1;    // "OP"
+inline constexpr Byte WhistPlayClosed = 2;  // "DK"
+
 struct TGameMessage {
   TGameCommand Command = TGameCommand::Bid;
   Byte Sender = 1;        // the sender's player number 1..3 (1 also for the host's computer seat)
@@ -68,6 +72,10 @@ struct TGameMessage {
   bool Yes = false;       // Bid: a bid ("И") rather than a pass; Whist: whists ("Y")
   TBidCode Contract = 0;  // Bid: the contract after the step; Discard: it, or DiscardGaveUp
   Byte NextPhase = 0;     // Bid, Whist: the next phase, in the sender's table
+  // Whist: a lone whister's choice of open or closed play, sent after the
+  // whist itself with next phase 14 ("OP" or "DK" in place of the fill "##";
+  // copies that do not know it read the fill as nothing).
+  Byte WhistPlay = 0;     // WhistPlayNone, WhistPlayOpen, WhistPlayClosed
   Byte Entry = 0;         // Card: the hand place 1..12 of the card played
   TStr2 Discard1;         // Discard: the two cards laid away
   TStr2 Discard2;
@@ -81,6 +89,9 @@ AnsiText BuildGameMessage(const TGameMessage& message);
 
 AnsiText BidMessage(Byte seat, bool bids, TBidCode contract, Byte nextPhase, Byte sender);
 AnsiText WhistMessage(Byte seat, bool whists, Byte nextPhase, Byte sender);
+// The lone whister's choice, from the copy where it was made (own seat 3):
+// "hvist3Y14OP" or "hvist3Y14DK" and the sender.
+AnsiText WhistPlayMessage(bool closed, Byte sender);
 AnsiText DiscardMessage(TStr2 first, TStr2 second, Byte contract, Byte sender);
 AnsiText CardMessage(Byte entry, Byte sender);
 AnsiText OpenTalonMessage(Byte sender);
@@ -99,7 +110,8 @@ struct TParsed {
 
 // Accepts exactly the texts the builders make: 12 characters; a known
 // command; sender 1..3; seat 1..3; "И"/"Л" and "Y"/"N"; a bid's contract
-// 0..26 and next phase 1..5 or 14; a whist's next phase 8 or 11..15; two
+// 0..26 and next phase 1..5 or 14; a whist's next phase 8 or 11..15, and
+// "OP" or "DK" in its fill only with "Y" and next phase 14; two
 // different cards and a contract 1..26 or 30 in a discard; a hand place
 // 1..12; every fill character "#".
 TParsed<TGameMessage> ParseGameMessage(std::string_view text);

@@ -124,6 +124,7 @@ void NewDeal(bool continueSeries) {
   const bool host = IsNetHost();
   const bool joined = !local && !host && JoinedAsClient != 0;
 
+  ++DealSerial;
   port.PrepareTable();
   port.SetButtonCaption(SecondButton, LangText(TxtPass));
 

@@ -33,11 +33,14 @@ void NetworkBidButtonRule() {
     TablePort().SetButtonEnabled(ActionButton, true);
 }
 
-// In a network game the action button after the player's whist decision:
-// only the host starts the play.
+// In a network game the action button after the player's whist decision
+// and choice: only the host starts the play; the lone whister chooses open
+// play with it on his own copy.
 void NetworkWhistButtonRule() {
   if (IsLocalGame()) return;
-  TablePort().SetButtonEnabled(ActionButton, NetRole == 1 && GameState.Phase >= PhaseReady);
+  const TGamePhase p = GameState.Phase;
+  TablePort().SetButtonEnabled(ActionButton,
+                               p == PhaseDarkChoice || (NetRole == 1 && p >= PhaseReady));
 }
 
 bool SeatPlaysByComputer(Byte seat) { return GameState.SeatPlayer[seat] == SeatComputer; }
@@ -68,8 +71,15 @@ void PlayerBidTurn() {
     BidStep(3, false, g.Contract, false, g.Phase);
   } else {
     g.Phase = PhaseHumanBid;
+    // Phase 100 ticks at 300 ms as every phase from 11 on; its own ticks
+    // never come while the dialog runs inside this one, so it is set here
+    // (the bidding after the dialog keeps that pace).
+    TablePort().SetTimerInterval(300);
     TorgMode = TorgModeBidding;
+    const TDealStamp stamp = CurrentDealStamp();
     TablePort().ShowBiddingDialog();
+    // The dialog's event loop may have seen the deal end (a peer's abort).
+    if (!DealStillStands(stamp)) return;
     if (g.BidState[3] != 0) g.BidState[3] = 2;
     if (g.BidState[3] == 2)
       BidStep(3, true, g.Contract, g.Contract == BidMisere, g.Phase);
@@ -98,7 +108,7 @@ void ComputerWhistTurn(Byte seat) {
     port.PlaySoundResource("WDiPlay", true);
   } else {
     port.ShowSayBubble(seat, LangText(TxtPass), BubbleGreen);
-    port.PlaySoundResource("WDiPass", true);
+    port.PlaySoundResource("WDiPass", false);
   }
 
   if (second) {
@@ -144,10 +154,37 @@ Byte ComputerCardChoice(Byte seat) {
   return ComputerMove(MoveArgsFromGameState(seat), TableSearchContext());
 }
 
-void ComputerCardTurn(Byte seat) {
-  PlayCard(seat, ComputerCardChoice(seat), true);
+void PlayComputerCard(Byte seat, Byte entry) {
+  PlayCard(seat, entry, true);
   if (GameState.TrickPos == 4) TablePort().SetButtonEnabled(ActionButton, true);
 }
+
+void ComputerCardTurn(Byte seat) { PlayComputerCard(seat, ComputerCardChoice(seat)); }
+
+bool ComputerCardStep(Byte seat) {
+  TCardSearchJob* job = CardSearchJob;
+  if (job == nullptr) {
+    ComputerCardTurn(seat);
+    return true;
+  }
+  if (job->Busy() && !(job->Seat() == seat && job->StillStands())) job->Cancel();
+  if (job->Busy()) {
+    if (!job->Finished()) return false;
+    const Byte entry = job->Take();
+    if (entry == 0) return false;
+    PlayComputerCard(seat, entry);
+    return true;
+  }
+  const TMoveArgs args = MoveArgsFromGameState(seat);
+  if (!MoveSearches(args)) {
+    ComputerCardTurn(seat);
+    return true;
+  }
+  job->Start(args);
+  return true;
+}
+
+bool TableInputClosed() { return CardSearchJob != nullptr && CardSearchJob->Busy(); }
 
 bool DealTimerTick() {
   TGameState& g = GameState;
@@ -181,22 +218,21 @@ bool DealTimerTick() {
       if (!(local || (hostOne && g.Declarer == 3 && g.WhistFlags[1] == 0 &&
                       g.Contract != BidMisere && !TenWithoutWhist())))
         return false;
-      ComputerCardTurn(1);
-      return true;
+      return ComputerCardStep(1);
     case PhasePlay2:
       if (!SeatPlaysByComputer(2)) return false;
+      // In closed play each defender plays his own hand: seat 2 too, the
+      // host's computer seat, when it passed.
       if (!(local || (hostOne && (g.WhistFlags[2] != 0 || g.Declarer == 0 || g.Declarer == 2 ||
-                                  g.Contract == BidMisere || TenWithoutWhist()))))
+                                  g.Contract == BidMisere || TenWithoutWhist() || g.DarkWhist))))
         return false;
-      ComputerCardTurn(2);
-      return true;
+      return ComputerCardStep(2);
     case PhasePlay3:
       if (!SeatPlaysByComputer(3)) return false;
       if (!(local || (hostOne && g.Declarer == 1 && g.Contract != BidMisere &&
                       g.WhistFlags[2] != 0 && g.WhistFlags[3] == 0 && !TenWithoutWhist())))
         return false;
-      ComputerCardTurn(3);
-      return true;
+      return ComputerCardStep(3);
     case PhaseDealOver:
       EndOfDeal();
       return true;
@@ -240,7 +276,7 @@ void PlayerPassesWhist() {
   TTablePort& port = TablePort();
   g.WhistFlags[3] = 0;
   port.ShowSayBubble(3, LangText(TxtPass), BubbleGreen);
-  port.PlaySoundResource("WDiPass", true);
+  port.PlaySoundResource("WDiPass", false);
   port.SetButtonEnabled(ActionButton, false);
   port.SetButtonEnabled(SecondButton, false);
   if (g.Declarer == 1) {
@@ -278,12 +314,21 @@ void ChoosePlay(bool closed) {
   port.SetButtonCaption(SecondButton, LangText(TxtPass));
   port.SetButtonEnabled(ActionButton, true);
   port.SetButtonEnabled(SecondButton, false);
+  NetworkWhistButtonRule();
+  if (!IsLocalGame()) Send(WhistPlayMessage(closed, NetRole));
 }
 
 }  // namespace
 
 void PlayOpen() { ChoosePlay(false); }
 void PlayClosed() { ChoosePlay(true); }
+
+bool PlayerChoosesOpenOrClosed() {
+  const TGameState& g = GameState;
+  if (g.Phase != PhaseDarkChoice || g.Declarer < 1 || g.Declarer > 2) return false;
+  const Byte other = g.Declarer == 1 ? 2 : 1;
+  return g.WhistFlags[3] == 1 && g.WhistFlags[other] == 0;
+}
 
 TButtonResult ActionButtonClick() {
   TGameState& g = GameState;
@@ -316,17 +361,22 @@ TButtonResult ActionButtonClick() {
       TakeTalon();
       return TButtonResult::Done;
     case PhaseDiscard:
-    case PhaseDiscardReady:
+    case PhaseDiscardReady: {
       if ((g.Phase == PhaseDiscard) == (g.Declarer == 3)) return TButtonResult::Nothing;
+      const uint32_t serial = DealSerial;
       DiscardAndDeclare(false);
+      // The contract dialog's event loop may have seen the deal end.
+      if (!g.GameOn || DealSerial != serial) return TButtonResult::Done;
       if (network)
         Send(DiscardMessage(g.Discard1, g.Discard2,
                             g.Phase == PhaseDealOver ? DiscardGaveUp : g.Contract, NetRole));
       return TButtonResult::Done;
+    }
     case PhaseWhist3:
       PlayerWhists();
       return TButtonResult::Done;
     case PhaseDarkChoice:
+      if (!PlayerChoosesOpenOrClosed()) return TButtonResult::Nothing;
       PlayOpen();
       return TButtonResult::Done;
     case PhaseNoWhist:
@@ -361,6 +411,7 @@ TButtonResult SecondButtonClick() {
       PlayerPassesWhist();
       return TButtonResult::Done;
     case PhaseDarkChoice:
+      if (!PlayerChoosesOpenOrClosed()) return TButtonResult::Nothing;
       PlayClosed();
       return TButtonResult::Done;
     default:

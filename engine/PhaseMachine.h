@@ -8,6 +8,7 @@
 // through SendToPeers; in a local game SendToPeers sends nothing.
 #pragma once
 
+#include "engine/CardSearchJob.h"
 #include "engine/Cards.h"
 #include "engine/GameState.h"
 
@@ -15,10 +16,26 @@
 // one): from the whist decisions on the interval becomes 300 ms; then the
 // seat whose turn it is acts when this machine plays it: a computer bid
 // (phases 1, 2), the player's bid through the bidding dialog or the forced
-// pass above ten in spades (phase 3), a computer whist decision (11, 12), a
-// computer card (21..23), the score (25). Every other phase waits for a
-// button, the mouse or a peer. Returns whether a step was taken.
+// pass above ten without trumps (phase 3), a computer whist decision
+// (11, 12), a computer card (21..23, ComputerCardStep), the score (25).
+// Every other phase waits for a button, the mouse or a peer. Returns
+// whether a step was taken (starting a card's search counts as one).
 bool DealTimerTick();
+
+// The worker on which the window searches its computer seats' cards; null
+// (tools, tests) searches them inside the tick.
+inline TCardSearchJob* CardSearchJob = nullptr;
+
+// A computer seat's card (phases 21..23). A move that searches goes to
+// CardSearchJob when one is installed: the tick that starts it does nothing
+// more, and a later tick plays its card if the same deal and phase still
+// stand (a search left behind by its deal is cancelled). Every other move,
+// and every move without a worker, is chosen and played at once
+// (ComputerCardTurn). Returns whether a step was taken.
+bool ComputerCardStep(Byte seat);
+
+// The table takes no input while a computer card is being searched.
+bool TableInputClosed();
 
 // Whether seat may speak now in the bidding: it has not spoken yet, or it has
 // bid and one of the other two is still in.
@@ -28,7 +45,10 @@ bool SeatMaySpeak(Byte seat);
 void ComputerBidTurn(Byte seat);    // phases 1, 2: within the seat's bid limit
 void PlayerBidTurn();               // phase 3: the dialog, or the pass above 25
 void ComputerWhistTurn(Byte seat);  // phases 11, 12
-void ComputerCardTurn(Byte seat);   // phases 21..23: ComputerCardChoice, then PlayCard
+void ComputerCardTurn(Byte seat);   // phases 21..23: ComputerCardChoice, then PlayComputerCard
+// A computer seat's card goes to the table; a complete trick gives the
+// action button its press (it collects the trick).
+void PlayComputerCard(Byte seat, Byte entry);
 // The hand place the computer plays for seat now: the move driver on copies
 // of the deal (MoveArgsFromGameState), searching in TableSearchContext.
 // Changes no game state.
@@ -54,7 +74,12 @@ TButtonResult ActionButtonClick();
 TButtonResult SecondButtonClick();
 
 // The player's whist decision and the lone whister's choice (phases 13, 8).
+// The choice is the player's only when seat 3 is the lone whister; in a
+// network game it is sent to the peers (WhistPlayMessage), who would
+// otherwise wait in phase 8 and play the hands open.
 void PlayerWhists();
 void PlayerPassesWhist();
 void PlayOpen();
 void PlayClosed();
+// Whether phase 8 waits for this copy's player: seat 3 whists alone.
+bool PlayerChoosesOpenOrClosed();

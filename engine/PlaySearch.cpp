@@ -712,6 +712,12 @@ Byte TPlaySolverOf<Misere, Clock, Restrict>::Node(int mover, int depth, bool par
   if constexpr (TrickPos != 1 || Root) {
     return Lines<Root, TrickPos>(mover, depth, parentIsDeclarer, bound, declOut, defOut).Chosen;
   } else {
+    // A stop from another thread is seen at trick starts: often enough to
+    // end at once, rarely enough to cost nothing.
+    if (ctx_.StopRequested.load(std::memory_order_relaxed)) {
+      ctx_.SearchTimedOut = true;
+      return 1;
+    }
     const unsigned own = present_[mover];
     const int cards = Pop(own);
     const bool moverIsDeclarer = declarerPos_[mover] == 1;

@@ -23,6 +23,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -125,6 +126,12 @@ class TSearchContext {
   // Set when a timed search passed its limit; every node entered afterwards
   // returns at once. The driver clears it before each move.
   bool SearchTimedOut = false;
+
+  // Set from another thread to end a search running in this context soon
+  // (the program quits, the deal is gone): it ends as if timed out, and its
+  // card is not to be played. The one who set it clears it before the
+  // context searches again.
+  std::atomic<bool> StopRequested{false};
 
   // Nodes entered by the last SolvePlay.
   uint64_t Nodes() const { return nodes_; }

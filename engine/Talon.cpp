@@ -146,7 +146,10 @@ void DiscardAndDeclare(bool fromNetwork) {
   } else {
     if (g.Contract != BidMisere) {
       TorgMode = TorgModeContract;
+      const TDealStamp stamp = CurrentDealStamp();
       port.ShowBiddingDialog();
+      // The dialog's event loop may have seen the deal end (a peer's abort).
+      if (!DealStillStands(stamp)) return;
     }
     if (DealResult.WithoutThree != 0) {
       port.ShowSayBubble(d, LangText(TxtWithoutThree), BubbleRed);

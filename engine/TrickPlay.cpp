@@ -129,6 +129,9 @@ void PlayCard(Byte seat, Byte entry, bool send) {
     if (!BothDefendersWhist() && !g.DarkWhist) ShowDefenders();
     g.OpenAfterFirstCard = false;
     g.HandsOpen = true;
+    // The guesses stood as play started; the computer defenders search the
+    // open hands from the next card on, so they are rebuilt with the lead.
+    TrackVoids();
   }
 }
 

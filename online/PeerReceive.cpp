@@ -74,11 +74,28 @@ std::string CheckDiscard(const TGameMessage& m) {
   return {};
 }
 
+// The lone whister of a deal with open or closed play: the defender that
+// whists while the other passed, 0 when there is none.
+Byte LoneWhister() {
+  const TGameState& g = GameState;
+  if (g.Declarer < 1 || g.Declarer > 3) return 0;
+  const Byte a = NextSeat(g.Declarer);
+  const Byte b = PrevSeat(g.Declarer);
+  if (g.WhistFlags[a] == 1 && g.WhistFlags[b] == 0) return a;
+  if (g.WhistFlags[b] == 1 && g.WhistFlags[a] == 0) return b;
+  return 0;
+}
+
 std::string CheckWhist(const TGameMessage& m) {
   const TGameState& g = GameState;
   if (!SeatDigitFits(m.Seat, m.Sender)) return "whist: seat digit does not fit the sender";
   const Byte w = RotateSeat(m.Seat, m.Sender, Own());
   if (w == 3 || g.Declarer == 0 || w == g.Declarer) return "whist: not a peer's defender";
+  if (m.WhistPlay != WhistPlayNone) {
+    if (g.Phase != PhaseDarkChoice || Conv.DarkWhistAllowed == 0 || LoneWhister() != w)
+      return "whist: no open or closed choice is due from that seat";
+    return {};
+  }
   if (g.Phase != PhaseWhist(w)) return "whist: not that seat's turn";
   const Byte next = RotateWhistPhase(m.NextPhase, m.Sender);
   if (next >= PhaseWhist1 && next <= PhaseWhist3) {
@@ -144,10 +161,29 @@ void ApplyBid(const TGameMessage& m) {
   }
 }
 
+// The lone whister's open or closed play, chosen on that player's copy.
+void ApplyWhistPlay(Byte w, bool closed) {
+  TGameState& g = GameState;
+  TTablePort& port = TablePort();
+  g.Phase = PhaseReady;
+  g.DarkWhist = closed;
+  port.ShowSayBubble(w, LangText(TxtWhist) + ", " + LangText(closed ? TxtInDark : TxtInBright),
+                     BubbleBlue);
+  port.PlaySoundResource("WDiPlay", true);
+  port.SetButtonCaption(ActionButton, LangText(TxtToPlay) + ContractName(g.Contract));
+  port.SetButtonCaption(SecondButton, LangText(TxtPass));
+  port.SetButtonEnabled(ActionButton, IsNetHost());
+  port.SetButtonEnabled(SecondButton, false);
+}
+
 void ApplyWhist(const TGameMessage& m) {
   TGameState& g = GameState;
   TTablePort& port = TablePort();
   const Byte w = RotateSeat(m.Seat, m.Sender, Own());
+  if (m.WhistPlay != WhistPlayNone) {
+    ApplyWhistPlay(w, m.WhistPlay == WhistPlayClosed);
+    return;
+  }
   g.Phase = RotateWhistPhase(m.NextPhase, m.Sender);
   g.WhistFlags[w] = m.Yes ? 1 : 0;
   if (m.Yes) {
@@ -214,8 +250,9 @@ std::string CheckGameMessage(const TGameMessage& m, int connection) {
     case TGameCommand::Whist:
       return CheckWhist(m);
     case TGameCommand::StartPlay:
-      // A lone whister's open or closed choice is made on his copy alone;
-      // the others wait in phase 8 for the start of play.
+      // The lone whister's copy sends its open or closed choice, which
+      // moves the others from phase 8 to 14; a copy that does not send it
+      // leaves them in phase 8 until play starts, which is then open play.
       if (g.Phase != PhaseReady && g.Phase != PhaseDarkChoice) return "start of play: not due";
       return {};
     case TGameCommand::Card:

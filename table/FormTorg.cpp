@@ -145,6 +145,10 @@ TFormTorg::TFormTorg(QWidget* parent) : QDialog(parent) {
   }
 }
 
+TFormTorg::~TFormTorg() {
+  if (FormTorg == this) FormTorg = nullptr;
+}
+
 void TFormTorg::FormShow() {
   setWindowTitle(QString::fromStdString(LangText(TxtBidding)));
   const TTorgButtons state = TorgEnabling(CurrentTorgSituation());

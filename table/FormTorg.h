@@ -68,6 +68,8 @@ class TFormTorg : public QDialog {
 
  public:
   explicit TFormTorg(QWidget* parent = nullptr);
+  // FormTorg forgets a dialog that goes with its window.
+  ~TFormTorg() override;
 
   // The button of a bid code 0..26 (BitBtn00 .. BitBtn26).
   TBidButton* BitBtn(int code) const { return buttons_[static_cast<size_t>(code)]; }

@@ -10,6 +10,7 @@
 #include "platform/Fonts.h"
 #include "platform/Forms.h"
 #include "table/CardFlight.h"
+#include "table/MainLoop.h"
 #include "table/TableDraw.h"
 #include "table/TableLayout.h"
 
@@ -81,8 +82,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   BitBtn1 = new QPushButton(this);
   BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
   BitBtn1->hide();
-  Timer1 = new QTimer(this);
-  Timer1->setInterval(20);
+  Timer1 = new TTimer(this, 20, false);
+  Timer1->OnTimer = [this] { Timer1Timer(); };
 
   PopupMenu1 = new QMenu(this);
   QAction** items[] = {&GenCount, &Quit, &ChangeName, &MConv, &MSpeed, &Help, &About, &Book, &MRadio, &MChat};
@@ -106,6 +107,14 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   for (size_t i = 0; i < std::size(images); ++i) images[i]->setObjectName(names[i]);
   Button7->setObjectName(QStringLiteral("Button7"));
   Button8->setObjectName(QStringLiteral("Button8"));
+  connect(Button7, &QPushButton::clicked, this, [this] { Button7Click(); });
+  connect(Button8, &QPushButton::clicked, this, [this] { Button8Click(); });
+  for (Byte s = 1; s <= 3; ++s) {
+    HandImage(s)->OnMouseMove = [this, s](int x, int y) { ImageCardsMouseMove(s, x, y); };
+    HandImage(s)->OnMouseUp = [this, s](Qt::MouseButton b, int x, int y) { ImageCardsMouseUp(s, b, x, y); };
+  }
+  ImageStol->OnMouseMove = [this](int x, int y) { ImageStolMouseMove(x, y); };
+  ImageStol->OnMouseUp = [this](Qt::MouseButton b, int x, int y) { ImageStolMouseUp(b, x, y); };
 
   SetColor(QColor(192, 192, 192));
   resize(760, 500);
@@ -115,6 +124,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 }
 
 TForm1::~TForm1() {
+  // A card search must not outlive the window it reports to.
+  if (Form1 == this) ShutDownTableRuntime();
   if (Form1 == this) Form1 = nullptr;
   if (MainForm == this) MainForm = nullptr;
 }
@@ -263,7 +274,7 @@ void LayoutTable() {
 void HideTableControls() {
   TForm1* f = Form1;
   if (!f) return;
-  f->Timer1->setInterval(20);
+  f->Timer1->SetInterval(20);
   for (QWidget* w : std::initializer_list<QWidget*>{
            f->Button7, f->Button8, f->ImageCards1, f->ImageCards2, f->ImageCards3, f->ImageCards4, f->ImageTab1,
            f->ImageTab2, f->ImageTab3, f->ImageTab4, f->ImageSay1, f->ImageSay2, f->ImageSay3, f->ImageSay4,

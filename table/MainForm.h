@@ -23,7 +23,9 @@
 
 #include "base/Music.h"
 #include "base/ZorCardsButton.h"
+#include "engine/Cards.h"
 #include "platform/ImageControl.h"
+#include "platform/Timer.h"
 
 class TForm1 : public QWidget {
   Q_OBJECT
@@ -45,7 +47,9 @@ class TForm1 : public QWidget {
   TZorCardsButton* Button8;    // the second button
   QLineEdit* Edit1;            // the chat line of network play
   QPushButton* BitBtn1;        // its send button
-  QTimer* Timer1;              // the main loop's timer (not started here)
+  // The main loop's timer: 20 ms, stopped until the start-up enables it
+  // (ticks before the first paint would find nothing to do).
+  TTimer* Timer1;
 
   // Seat 1..4 -> its hand image, seat panel, bubble; null for another seat.
   TImageControl* HandImage(int seat) const;
@@ -93,8 +97,38 @@ class TForm1 : public QWidget {
   // this paint (the start-up failed and the window is closing).
   std::function<bool()> OnFirstPaint;
 
+  // ---- The main loop and the table's input (MainLoop.cpp, HandInput.cpp) -------------
+  // One tick of Timer1: the title and menu animations, then one step of the
+  // deal on the table (DealTimerTick).
+  void Timer1Timer();
+  // The action button and the second button; the second one ends the
+  // series while it reads "Exit to menu" (EndSeries).
+  void Button7Click();
+  void Button8Click();
+  // The mouse on the three hands: the cursor, playing a card, picking the
+  // discards, a right click that names a card. x, y are pixels of the image.
+  void ImageCards1MouseMove(int x, int y) { ImageCardsMouseMove(1, x, y); }
+  void ImageCards2MouseMove(int x, int y) { ImageCardsMouseMove(2, x, y); }
+  void ImageCards3MouseMove(int x, int y) { ImageCardsMouseMove(3, x, y); }
+  void ImageCards1MouseUp(Qt::MouseButton b, int x, int y) { ImageCardsMouseUp(1, b, x, y); }
+  void ImageCards2MouseUp(Qt::MouseButton b, int x, int y) { ImageCardsMouseUp(2, b, x, y); }
+  void ImageCards3MouseUp(Qt::MouseButton b, int x, int y) { ImageCardsMouseUp(3, b, x, y); }
+  void ImageCardsMouseMove(Byte seat, int x, int y);
+  void ImageCardsMouseUp(Byte seat, Qt::MouseButton button, int x, int y);
+  // The table: a right click names a talon or trick card.
+  void ImageStolMouseMove(int x, int y);
+  void ImageStolMouseUp(Qt::MouseButton button, int x, int y);
+  // The window outside the hands and the table: a right click there opens
+  // the popup menu.
+  void FormMouseMove(int x, int y);
+  // Whether a right click on the window opens PopupMenu1 (off over the
+  // hands and the table, where the right button names cards).
+  bool PopupAttached = true;
+
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   TImageControl* NewImage();

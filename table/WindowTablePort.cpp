@@ -231,15 +231,11 @@ void TWindowTablePort::Wait(int ms) {
 }
 
 void TWindowTablePort::SetTimerInterval(int ms) {
-  if (Form1) Form1->Timer1->setInterval(ms);
+  if (Form1) Form1->Timer1->SetInterval(ms);
 }
 
 void TWindowTablePort::SetTimerEnabled(bool on) {
-  if (!Form1) return;
-  if (on)
-    Form1->Timer1->start();
-  else
-    Form1->Timer1->stop();
+  if (Form1) Form1->Timer1->SetEnabled(on);
 }
 
 void TWindowTablePort::SetHelpTopic(int topic) {

@@ -163,6 +163,7 @@ class Talon : public DealWorld {
     SetHand(2, "Jh Qh Kh Ah Jd Qd Kd Ad Jc Qc");
     SetHand(3, "Kc Ac 7s 8s 9s Ts Js Qs Ks As");
     SetTalon("9c Tc");
+    GameState.GameOn = true;
     GameState.Declarer = d;
     GameState.Leader = 1;
     GameState.Contract = contract;

@@ -117,6 +117,8 @@ TEST(GameMessages, ByteForByte) {
       {BidMessage(3, true, 26, 4, 3), "htorg3\xC8" "26043"},
       {WhistMessage(2, true, 13, 1), "hvist2Y13##1"},
       {WhistMessage(3, false, 8, 3), "hvist3N08##3"},
+      {WhistPlayMessage(false, 2), "hvist3Y14OP2"},
+      {WhistPlayMessage(true, 1), "hvist3Y14DK1"},
       {OpenTalonMessage(1), "hopen######1"},
       {TakeTalonMessage(2), "htake######2"},
       {DiscardMessage(C("7h"), C("As"), 30, 3), "hsno7\xF7\xD2\xEF" "30#3"},
@@ -145,6 +147,9 @@ TEST(GameMessages, ByteForByte) {
   EXPECT_EQ(discard.Value->Discard1, C("7h"));
   EXPECT_EQ(discard.Value->Discard2, C("As"));
   EXPECT_EQ(discard.Value->Contract, DiscardGaveUp);
+  EXPECT_EQ(ParseGameMessage("hvist3Y14DK2").Value->WhistPlay, WhistPlayClosed);
+  EXPECT_EQ(ParseGameMessage("hvist3Y14OP2").Value->WhistPlay, WhistPlayOpen);
+  EXPECT_EQ(ParseGameMessage("hvist3Y08##2").Value->WhistPlay, WhistPlayNone);
 }
 
 TEST(GameMessages, RejectsBadFields) {
@@ -162,6 +167,9 @@ TEST(GameMessages, RejectsBadFields) {
       "hvist2X13##1",          // neither whist nor pass
       "hvist2Y07##1",          // next phase 7
       "hvist2Y13#x1",          // fill
+      "hvist3N14OP1",          // open play without a whist
+      "hvist3Y13DK1",          // closed play before the whists are over
+      "hvist3Y14DO1",          // neither open nor closed
       "hopen#####x1",          // fill
       "hgo#######x1",
       "hsno7\xF7" "7\xF7" "05#1",   // the same card twice

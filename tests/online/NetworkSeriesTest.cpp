@@ -90,6 +90,7 @@ class NetworkSeries : public DealWorld {
 
   int Rejected = 0;
   int Illegal = 0;
+  int Choices = 0;  // open or closed play chosen by a lone whister
 
   void SetUp() override {
     DealWorld::SetUp();
@@ -107,7 +108,7 @@ class NetworkSeries : public DealWorld {
       m.Inbox.clear();
       m.Receiver.Reset();
       ApplyDefaultConventions(m.Conventions);
-      m.Conventions.DarkWhistAllowed = 0;  // the open or closed choice is never sent
+      m.Conventions.DarkWhistAllowed = 1;  // the lone whister's choice travels
       if (conventions) conventions(m.Conventions);
       m.Peers = players == 3 ? 1 : 0;
       m.Names = {"", "A", "B", "Me", ""};
@@ -145,6 +146,13 @@ class NetworkSeries : public DealWorld {
         if (AutoWhists()) ActionButtonClick();
         else SecondButtonClick();
         break;
+      case PhaseDarkChoice:
+        // The lone whister plays closed every other time.
+        if (PlayerChoosesOpenOrClosed()) {
+          if (++Choices % 2 == 0) SecondButtonClick();
+          else ActionButtonClick();
+        }
+        break;
       case PhasePlay1:
       case PhasePlay2:
       case PhasePlay3: {
@@ -177,6 +185,10 @@ class NetworkSeries : public DealWorld {
       EXPECT_EQ(a.Contract, b.Contract);
       EXPECT_EQ(a.PlayedCount, b.PlayedCount);
       EXPECT_EQ(a.PlayedCards, b.PlayedCards);
+      if (a.Phase >= PhasePlay1 && b.Phase >= PhasePlay1) {
+        EXPECT_EQ(a.DarkWhist, b.DarkWhist);
+        EXPECT_EQ(a.HandsOpen, b.HandsOpen);
+      }
       for (Byte p = 1; p <= 3; ++p) {
         NetRole = 1;
         const Byte sa = SeatOfPlayer(p);
@@ -246,6 +258,7 @@ TEST_F(NetworkSeries, ThreeCopiesHoldTheSameDeal) {
   EXPECT_EQ(Rejected, 0);
   EXPECT_EQ(Illegal, 0);
   EXPECT_GT(contracts, 0);
+  EXPECT_GT(Choices, 1);  // open and closed play both happened
 }
 
 TEST_F(NetworkSeries, HostWithOneClientPlaysSeatTwo) {
@@ -261,6 +274,9 @@ TEST_F(NetworkSeries, HostWithOneClientPlaysSeatTwo) {
   EXPECT_EQ(Rejected, 0);
   EXPECT_EQ(Illegal, 0);
   EXPECT_GT(contracts, 0);
+  // Closed play of a lone whister: the host's computer seat plays its own
+  // hand as the other defender.
+  EXPECT_GT(Choices, 1);
 }
 
 }  // namespace

@@ -176,6 +176,49 @@ TEST_F(Network, WhistAndCards) {
   EXPECT_NE(ApplyGameMessage(CollectTrickMessage(3), 0), "");
 }
 
+// The lone whister chooses on his own copy; the others learn the choice
+// and start the play with the same hands open or closed.
+TEST_F(Network, LoneWhistersChoiceReachesThePeers) {
+  struct Case {
+    const char* what;
+    bool closed;
+    bool open;  // the hands at the start of play
+  };
+  const Case cases[] = {{"in dark", true, false}, {"in bright", false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameState = TGameState{};
+    Conv.DarkWhistAllowed = 1;
+    HostWithDeal(1);
+    // Player 2 (seat 1 here) declares; player 3 (seat 2 here) whists alone
+    // after the host's player passed.
+    GameState.Declarer = 1;
+    GameState.Contract = 6;
+    GameState.TrumpSuit = BidTrump(6);
+    GameState.Leader = 1;
+    GameState.WhistFlags = {0, 0, 0, 0};
+    GameState.Phase = PhaseWhist2;
+    ASSERT_EQ(ApplyGameMessage(WhistMessage(3, true, 8, 3), 1), "");
+    EXPECT_EQ(GameState.Phase, PhaseDarkChoice);
+    // Only the lone whister's copy may send the choice.
+    EXPECT_NE(ApplyGameMessage(WhistPlayMessage(c.closed, 2), 0), "");
+    Transport.Sent.clear();
+    Port.Calls.clear();
+    ASSERT_EQ(ApplyGameMessage(WhistPlayMessage(c.closed, 3), 1), "");
+    EXPECT_EQ(GameState.Phase, PhaseReady);
+    EXPECT_EQ(GameState.DarkWhist, c.closed);
+    EXPECT_TRUE(Port.Has(std::string("ShowSayBubble 2 b Whist, ") + (c.closed ? "in dark" : "in bright")));
+    EXPECT_EQ(Port.Matching("Enabled 7").back(), "Enabled 7 on");  // the host starts the play
+    // The host relays it to the other client unchanged.
+    EXPECT_EQ(Transport.Sent, (std::vector<std::string>{"0:" + WhistPlayMessage(c.closed, 3)}));
+    // A second choice is not due any more.
+    EXPECT_NE(ApplyGameMessage(WhistPlayMessage(!c.closed, 3), 1), "");
+    EXPECT_EQ(GameState.DarkWhist, c.closed);
+    StartPlay();
+    EXPECT_EQ(GameState.HandsOpen, c.open);
+  }
+}
+
 TEST_F(Network, DiscardAndConcession) {
   ClientWithDeal(2, 3, 1);
   Conv.WithoutThreeAllowed = 1;

@@ -158,13 +158,13 @@ TEST_F(TableLayoutTest, HideTableControlsHidesTheTable) {
   for (QWidget* w : {static_cast<QWidget*>(form->ImageStol), static_cast<QWidget*>(form->ImageCards3),
                      static_cast<QWidget*>(form->Button7), static_cast<QWidget*>(form->Edit1)})
     w->show();
-  form->Timer1->setInterval(300);
+  form->Timer1->SetInterval(300);
   HideTableControls();
   EXPECT_FALSE(form->ImageStol->isVisibleTo(form.get()));
   EXPECT_FALSE(form->ImageCards3->isVisibleTo(form.get()));
   EXPECT_FALSE(form->Button7->isVisibleTo(form.get()));
   EXPECT_FALSE(form->Edit1->isVisibleTo(form.get()));
-  EXPECT_EQ(form->Timer1->interval(), 20);
+  EXPECT_EQ(form->Timer1->Interval(), 20);
 }
 
 TEST_F(TableLayoutTest, LayoutHidesTheMenuScreen) {

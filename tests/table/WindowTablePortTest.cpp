@@ -90,10 +90,10 @@ TEST_F(WindowPort, ButtonsTimerCaptionAndPause) {
   EXPECT_FALSE(form->Button8->isEnabled());
   port.SetTimerInterval(200);
   port.SetTimerEnabled(true);
-  EXPECT_EQ(form->Timer1->interval(), 200);
-  EXPECT_TRUE(form->Timer1->isActive());
+  EXPECT_EQ(form->Timer1->Interval(), 200);
+  EXPECT_TRUE(form->Timer1->Enabled());
   port.SetTimerEnabled(false);
-  EXPECT_FALSE(form->Timer1->isActive());
+  EXPECT_FALSE(form->Timer1->Enabled());
   port.SetCaption("Morvastel");
   port.AppendCaption(" Extreme");
   EXPECT_EQ(form->windowTitle(), "Morvastel Extreme");

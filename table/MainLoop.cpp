@@ -1,0 +1,231 @@
+// The main loop's tick, the two table buttons, the start and the end of a
+// series, and the worker thread of the computer seats' card searches.
+#include "table/MainLoop.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <memory>
+
+#include "base/Music.h"
+#include "base/NumText.h"
+#include "base/PlayersFile.h"
+#include "base/State.h"
+#include "base/Words.h"
+#include "dialogs/HistoryFiles.h"
+#include "engine/CardSearchJob.h"
+#include "engine/Conventions.h"
+#include "engine/DealFlow.h"
+#include "engine/NetRoles.h"
+#include "engine/PhaseMachine.h"
+#include "engine/TablePort.h"
+#include "table/MainForm.h"
+#include "table/TablePanels.h"
+#include "table/WindowTablePort.h"
+
+namespace {
+
+// The search's side effects, called on the worker thread, carried out on
+// the window's thread in the order they were made: each is a queued call
+// to the main window.
+class TQueuedSearchObserver final : public TSearchObserver {
+ public:
+  explicit TQueuedSearchObserver(QObject* receiver) : receiver_(receiver) {}
+
+  void SearchProgress(Byte done, Byte total) override {
+    Post([done, total] { TablePort().SearchProgress(done, total); });
+  }
+  void SearchSeconds(int seconds) override {
+    Post([seconds] { TablePort().SearchSeconds(seconds); });
+  }
+  void SearchCount(Byte current, Byte total) override {
+    Post([current, total] { TablePort().SearchCount(current, total); });
+  }
+  void SearchTrace(const AnsiText& text) override {
+    Post([text] { TablePort().SearchTrace(text); });
+  }
+  void MoveStarted(bool waitCursor) override {
+    Post([waitCursor] { TablePort().MoveStarted(waitCursor); });
+  }
+  void MoveFinished(bool waitCursor) override {
+    Post([waitCursor] { TablePort().MoveFinished(waitCursor); });
+  }
+  void InfoCaption(const UText& caption) override {
+    Post([caption] { TablePort().InfoCaption(caption); });
+  }
+
+ private:
+  template <class F>
+  void Post(F call) {
+    QMetaObject::invokeMethod(receiver_, std::move(call), Qt::QueuedConnection);
+  }
+  QObject* receiver_;
+};
+
+struct TRuntime {
+  TWindowTablePort Port;
+  std::unique_ptr<TQueuedSearchObserver> Observer;
+  std::unique_ptr<TCardSearchJob> Job;
+};
+
+std::unique_ptr<TRuntime> Runtime;
+
+// The one port when no runtime is installed (tests that build the window
+// alone).
+TWindowTablePort& SparePort() {
+  static TWindowTablePort port;
+  return port;
+}
+
+}  // namespace
+
+// ---- Installing the table ---------------------------------------------------------------
+
+void InstallTableRuntime() {
+  if (Runtime || !Form1) return;
+  Runtime = std::make_unique<TRuntime>();
+  Runtime->Observer = std::make_unique<TQueuedSearchObserver>(Form1);
+  Runtime->Job = std::make_unique<TCardSearchJob>(Runtime->Observer.get());
+  SetTablePort(&Runtime->Port);
+  CardSearchJob = Runtime->Job.get();
+}
+
+void ShutDownTableRuntime() {
+  if (!Runtime) return;
+  CancelCardSearch();
+  CardSearchJob = nullptr;
+  if (&TablePort() == &Runtime->Port) SetTablePort(nullptr);
+  Runtime.reset();
+}
+
+TWindowTablePort& WindowTablePort() { return Runtime ? Runtime->Port : SparePort(); }
+
+void CancelCardSearch() {
+  if (CardSearchJob) CardSearchJob->Cancel();
+}
+
+// ---- The tick and the buttons -------------------------------------------------------------
+
+void TForm1::Timer1Timer() {
+  if (TitleMode && OnTitleScreenStep) OnTitleScreenStep();
+  if (MenuMode) ShowMainMenu(1);
+  if (MenuMode && NetAborted) {
+    // A network series was broken off by a leaving player.
+    NetAborted = 0;
+    if (OnCloseServerSocket) OnCloseServerSocket();
+  }
+  if (!GameState.GameOn) return;
+  // The search's last marks reach the deal panel before its card is played.
+  if (CardSearchJob && CardSearchJob->Busy() && CardSearchJob->Finished())
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+  DealTimerTick();
+}
+
+void TForm1::Button7Click() {
+  if (TableInputClosed()) return;
+  ActionButtonClick();
+}
+
+void TForm1::Button8Click() {
+  if (TableInputClosed()) return;
+  if (SecondButtonClick() == TButtonResult::EndSeries) EndSeries();
+}
+
+// ---- A series -----------------------------------------------------------------------------
+
+void ShowMainMenu(Byte mode) {
+  if (OnShowMainMenu) OnShowMainMenu(mode);
+}
+
+void StartSeries() {
+  MenuMode = 0;
+  if (Form1) Form1->Timer1->SetEnabled(false);
+  NewDeal(false);
+}
+
+TGameStatValues SeriesStatValues() {
+  const TGameState& g = GameState;
+  TGameStatValues r{};
+  if (IsLocalGame()) {
+    r[1] = g.SessionDeals;
+    r[2] = g.DealNumber % 100 == 0 ? 1 : 0;
+    r[3] = g.SessionScore > 0 ? g.SessionScore : 0;
+    r[4] = g.SessionScore < 0 ? -g.SessionScore : 0;
+  } else if (IsNetHost()) {
+    r[5] = NetSessionGames;
+  }
+  return r;
+}
+
+namespace {
+
+// The history row of the series: the player, or in network play the three
+// names from the own seat on.
+HisStr SeriesHistoryRow() {
+  const TGameState& g = GameState;
+  HisStr row;
+  if (IsLocalGame()) {
+    row.HName = PlayerName;
+  } else {
+    for (Byte s : {3, 2, 1}) {
+      if (s != 3) row.HName += "/";
+      row.HName += TrimTrailingBlanks(Utf8ToAnsi(SeatNames[s]));
+    }
+  }
+  row.HKon = g.SessionDeals;
+  row.HRes = g.SessionScore;
+  row.HRei = NewRating;
+  return row;
+}
+
+}  // namespace
+
+void EndSeries() {
+  TGameState& g = GameState;
+  CancelCardSearch();
+  // The deal on the table is over for good: nothing started for it goes on.
+  const uint32_t serial = ++DealSerial;
+  const bool hundredth = g.DealNumber % 100 == 0;
+
+  HideTableControls();
+  NewRating = CalcRating(g.DealNumber, g.SessionScore, PlayerRating);
+  const AnsiText line = MakePlayerLine(PlayerName, NewRating, g.DealNumber, g.ScoreTotal,
+                                       PlayerPasswordCode, ConvToStr(Conv));
+  std::array<HisStr, 5> rows{};
+  rows[1] = SeriesHistoryRow();
+  AppendHistory(1, rows);
+
+  ShowTableBanner(true);
+  if (OnSendGameStat) OnSendGameStat(SeriesStatValues());
+  ShowTableBanner(false);
+
+  if (hundredth) CycleComplete = 1;
+  const std::string path = ExeDir + (IsLocalGame() ? ClubFileName : NetPlayersFileName);
+  DeletePlayer(path, PlayerSlot);
+  SavePlayer(line, path);
+
+  if (NetGame != 0 && NetRole == 1 && OnCloseServerSocket) OnCloseServerSocket();
+  if (NetGame != 0 && (NetRole == 2 || NetRole == 3) && OnCloseClientSocket) OnCloseClientSocket();
+
+  if (hundredth) {
+    if (OnShowEndGameForm) OnShowEndGameForm();
+    if (IsLocalGame() && DealSerial == serial) {
+      WorldScore = g.ScoreTotal;
+      WorldPlace = -1;
+      if (OnShowServerWriteForm) OnShowServerWriteForm();
+    }
+    // A form's event loop may have let something else take the window.
+    if (DealSerial != serial) return;
+  }
+
+  if (MusicOn && Form1) PlayMusic(true, Form1->MediaPlayer1);
+  ShowMainMenu(0);
+  if (Form1) {
+    Form1->Timer1->SetEnabled(true);
+    for (QAction* item : {Form1->Quit, Form1->GenCount, Form1->ChangeName, Form1->MConv})
+      item->setEnabled(false);
+    Form1->HelpTopic = 1;
+    if (InfoMode != 0) Form1->setWindowTitle(QString::fromStdString(LangText(ProductTitle) + " Инфо"));
+  }
+  MenuMode = 1;
+  g.GameOn = false;
+}

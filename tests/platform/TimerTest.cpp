@@ -1,0 +1,55 @@
+#include "platform/Timer.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+void SleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+TEST(Timer, RepeatedSettingsDoNotRestartTheCount) {
+  TTimer timer(nullptr, 400, true);
+  ASSERT_TRUE(timer.Enabled());
+  SleepMs(150);
+  const int before = timer.RemainingMs();
+  ASSERT_LT(before, 300);
+  timer.SetInterval(400);  // the same interval
+  timer.SetEnabled(true);  // already running
+  EXPECT_LE(timer.RemainingMs(), before);
+  EXPECT_EQ(timer.Interval(), 400);
+
+  timer.SetInterval(500);  // a new interval starts the count afresh
+  EXPECT_GT(timer.RemainingMs(), 400);
+  EXPECT_EQ(timer.Interval(), 500);
+
+  timer.SetEnabled(false);
+  EXPECT_FALSE(timer.Enabled());
+  EXPECT_EQ(timer.RemainingMs(), -1);
+  timer.SetInterval(20);  // a stopped timer stays stopped
+  EXPECT_FALSE(timer.Enabled());
+  EXPECT_EQ(timer.RemainingMs(), -1);
+}
+
+TEST(Timer, TicksCallTheHandler) {
+  TTimer timer(nullptr, 5, false);
+  int ticks = 0;
+  timer.OnTimer = [&] {
+    ++ticks;
+    if (ticks == 3) timer.SetEnabled(false);
+  };
+  timer.SetEnabled(true);
+  QElapsedTimer clock;
+  clock.start();
+  while (timer.Enabled() && clock.elapsed() < 5000) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    SleepMs(1);
+  }
+  EXPECT_EQ(ticks, 3);
+  EXPECT_EQ(timer.Ticks(), 3);
+}
+
+}  // namespace

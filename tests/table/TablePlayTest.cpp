@@ -1,0 +1,406 @@
+// Whole local deals on the real window, played by a scripted player with
+// the window's own input: it presses the two table buttons, answers the
+// bidding dialog with its buttons and clicks the cards of its hand where
+// they lie; the main loop's tick is driven directly, and the computer
+// seats' searches run on their worker thread. Then the series ends through
+// "Exit to menu".
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <chrono>
+#include <thread>
+
+#include "TableFixture.h"
+#include "base/FileIO.h"
+#include "base/PlayersFile.h"
+#include "base/Random.h"
+#include "base/UiHooks.h"
+#include "base/Words.h"
+#include "dialogs/HistoryFiles.h"
+#include "engine/AutoPlay.h"
+#include "engine/ComputerBid.h"
+#include "engine/ContractChoice.h"
+#include "engine/DealFlow.h"
+#include "engine/HandInput.h"
+#include "engine/PhaseMachine.h"
+#include "platform/Sound.h"
+#include "table/CardFlight.h"
+#include "table/FormTorg.h"
+#include "table/HandDisplay.h"
+#include "table/MainLoop.h"
+#include "table/TableMessages.h"
+#include "table/WindowTablePort.h"
+
+namespace {
+
+// Sends a mouse press and release (and the move before them) to a control.
+void ClickAt(QWidget* w, int x, int y, Qt::MouseButton button = Qt::LeftButton) {
+  const QPointF local(x, y);
+  const QPointF global = w->mapToGlobal(local);
+  QMouseEvent move(QEvent::MouseMove, local, global, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(w, &move);
+  QMouseEvent press(QEvent::MouseButtonPress, local, global, button, button, Qt::NoModifier);
+  QApplication::sendEvent(w, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, local, global, button, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(w, &release);
+}
+
+void MoveTo(QWidget* w, int x, int y) {
+  QMouseEvent move(QEvent::MouseMove, QPointF(x, y), w->mapToGlobal(QPointF(x, y)), Qt::NoButton,
+                   Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(w, &move);
+}
+
+// A point on the visible strip of a hand's card.
+int CardX(Byte seat, Byte entry) { return HandCardX[seat][entry] + 3; }
+
+// Answers the bidding dialog with its own buttons as soon as it is shown.
+class TDialogAnswerer : public QObject {
+ public:
+  std::function<int()> Choose;  // the code to press
+  int Shown = 0;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show && FormTorg && watched == FormTorg) {
+      ++Shown;
+      QTimer::singleShot(0, FormTorg, [this] {
+        const int code = Choose();
+        ASSERT_TRUE(FormTorg->BitBtn(code)->isEnabled()) << code;
+        FormTorg->BitBtn(code)->click();
+      });
+    }
+    return false;
+  }
+};
+
+class RecordingSound : public TSoundOutput {
+ public:
+  explicit RecordingSound(int& plays) : plays_(plays) {}
+  void Play(const TWavSound&, bool) override { ++plays_; }
+  void Stop() override {}
+
+ private:
+  int& plays_;
+};
+
+class TablePlay : public TableTest {
+ protected:
+  QTemporaryDir dir;
+  TDialogAnswerer answerer;
+  std::vector<UText> messages;
+  std::vector<int> menus;
+  TGameStatValues stat{};
+  int statCalls = 0;
+  TBidCode playerContract = 0;
+  bool misereBid = false;
+  int choices = 0;
+  int forbiddenTried = 0;
+  int searchesWaited = 0;
+  std::array<int, 3> kinds{};  // all-pass, misère, contract
+
+  void SetUp() override {
+    TableTest::SetUp();
+    ASSERT_TRUE(dir.isValid());
+    const QString program = GeneratedProgramDir();
+    for (const char* file : {"Morvastel.clb", "Morvastel.sta"})
+      ASSERT_TRUE(QFile::copy(program + "/" + file, dir.path() + "/" + file));
+    MessageBoxHook = [this](TMsgIcon, const UText& text) { messages.push_back(text); };
+    SoundOn = 0;
+    MusicOn = 0;
+    FlyCards = 0;
+    CardSpeed = 6;
+    FlySleep = [](int) {};
+    UseWindowSize(1);
+    ExeDir = dir.path().toStdString() + "/";
+    InstallTableRuntime();
+    WindowTablePort().Sleep = [](int) {};
+    // The test ticks the main loop itself.
+    form->Timer1->OnTimer = nullptr;
+    PlayerSlot = 6;
+    PlayerName = "Tester";
+    PlayerName.resize(20, ' ');
+    PlayerPasswordCode = EncodePassword("12345");
+    PlayerRating = 0;
+    ApplyDefaultConventions(Conv);
+    OnShowMainMenu = [this](Byte mode) { menus.push_back(mode); };
+    OnSendGameStat = [this](const TGameStatValues& r) {
+      stat = r;
+      ++statCalls;
+    };
+    answerer.Choose = [this] { return DialogAnswer(); };
+    qApp->installEventFilter(&answerer);
+    form->show();
+  }
+
+  void TearDown() override {
+    qApp->removeEventFilter(&answerer);
+    OnShowMainMenu = nullptr;
+    OnSendGameStat = nullptr;
+    MessageBoxHook = nullptr;
+    FlySleep = nullptr;
+    ShutDownTableRuntime();
+    TableTest::TearDown();
+  }
+
+  // The scripted player's bid or contract, as a computer would choose it;
+  // the first misère it may bid, it bids.
+  int DialogAnswer() {
+    const TGameState& g = GameState;
+    if (TorgMode == TorgModeContract) {
+      if (FormTorg->BitBtn(playerContract)->isEnabled()) return playerContract;
+      for (int code = 1; code <= 26; ++code)
+        if (code != BidMisere && FormTorg->BitBtn(code)->isEnabled()) return code;
+      return BidPass;
+    }
+    if (!misereBid && FormTorg->BitBtn(BidMisere)->isEnabled()) {
+      misereBid = true;
+      return BidMisere;
+    }
+    bool extreme = false;
+    const TBidCode limit = ChooseBid(g.Hands[3], extreme);
+    if (!ComputerBids(limit) || g.Contract >= BidHighest) return BidPass;
+    const int code = limit == BidMisere ? BidMisere : NextNumberedBid(g.Contract);
+    return FormTorg->BitBtn(code)->isEnabled() ? code : BidPass;
+  }
+
+  void Press(TZorCardsButton* button) {
+    ASSERT_TRUE(button->isVisible());
+    ASSERT_TRUE(button->isEnabled()) << "phase " << int(GameState.Phase) << " "
+                                     << button->text().toStdString();
+    button->click();
+  }
+
+  void ClickCard(Byte seat, Byte entry) {
+    ASSERT_EQ(CardAtX(seat, CardX(seat, entry)), entry);
+    ClickAt(form->HandImage(seat), CardX(seat, entry), 10);
+  }
+
+  // The scripted player's step when one is due; false while the deal waits
+  // for the main loop.
+  bool Act(bool lastDeal) {
+    TGameState& g = GameState;
+    if (g.StartState == 1) {
+      EXPECT_EQ(form->Button7->text().toStdString(), LangText(TxtToBegin));
+      EXPECT_FALSE(form->Timer1->Enabled());  // the deal waits for "To Begin"
+      Press(form->Button7);
+      EXPECT_TRUE(form->Timer1->Enabled());
+      return true;
+    }
+    switch (g.Phase) {
+      case PhaseTalonClosed:
+      case PhaseTalonOpen:
+      case PhaseReady:
+      case PhaseNoWhist:
+      case PhaseTrickDone:
+      case PhaseDiscardReady:
+        Press(form->Button7);
+        return true;
+      case PhaseDiscard: {
+        if (g.Declarer != 3) {
+          Press(form->Button7);
+          return true;
+        }
+        TBidCode contract = g.Contract;
+        Byte p1 = 0, p2 = 0;
+        const TCardList hand = g.Hands[3];
+        const TValueList values = g.HandValues[3];
+        ChooseDiscard(hand, values, g.Leader == 3, contract, p1, p2);
+        playerContract = g.Contract == BidMisere ? BidMisere : contract;
+        EXPECT_FALSE(form->Button7->isEnabled());
+        ClickCard(3, p1);
+        ClickCard(3, p1);  // changes its mind
+        EXPECT_EQ(g.DiscardPick1, 0);
+        ClickCard(3, p1);
+        ClickCard(3, p2);
+        EXPECT_EQ(g.Phase, PhaseDiscardReady);
+        EXPECT_TRUE(form->Button7->isEnabled());
+        return true;
+      }
+      case PhaseWhist3:
+        Press(AutoWhists() ? form->Button7 : form->Button8);
+        return true;
+      case PhaseDarkChoice:
+        Press(++choices % 2 == 0 ? form->Button8 : form->Button7);
+        return true;
+      case PhasePlay1:
+      case PhasePlay2:
+      case PhasePlay3: {
+        const Byte seat = static_cast<Byte>(g.Phase - 20);
+        if (!PlayerToPlay(seat)) return false;
+        const Byte entry = ComputerCardChoice(seat);
+        for (Byte e = 1; e <= g.CardsLeft[seat]; ++e)
+          if (IsPlayForbidden(seat, e)) {
+            // A card that may not be played stays in the hand.
+            ClickCard(seat, e);
+            EXPECT_EQ(g.Phase, PhasePlay(seat));
+            ++forbiddenTried;
+            break;
+          }
+        const TStr2 card = g.Hands[seat][entry];
+        ClickCard(seat, entry);
+        EXPECT_EQ(g.Table[g.TrickPos == 1 ? 3 : g.TrickPos - 1], card);
+        return true;
+      }
+      case PhaseResult:
+        EXPECT_EQ(form->Button8->text().toStdString(), LangText(TxtExitToMenu));
+        Press(lastDeal ? form->Button8 : form->Button7);
+        return true;
+      default:
+        return false;
+    }
+  }
+
+  // Plays the deal on the table to its score and the press after it.
+  void PlayDeal(bool lastDeal) {
+    const uint32_t serial = DealSerial;
+    for (int step = 0; step < 3000 && !HasFailure(); ++step) {
+      const TGamePhase before = GameState.Phase;
+      if (before == PhaseResult) {
+        const TBidCode c = GameState.Contract;
+        ++kinds[c == 0 ? 0 : c == BidMisere ? 1 : 2];
+      }
+      if (Act(lastDeal)) {
+        if (before == PhaseResult) return;
+        continue;
+      }
+      form->Timer1Timer();
+      if (GameState.Phase >= PhaseWhist1 && GameState.GameOn && DealSerial == serial) {
+        EXPECT_EQ(form->Timer1->Interval(), 300);
+      }
+      // A computer card searched on the worker: the table takes no input
+      // until a later tick plays it.
+      if (TableInputClosed()) ++searchesWaited;
+      while (TableInputClosed()) {
+        EXPECT_FALSE(form->Button7->isEnabled() && GameState.Phase != PhaseTrickDone);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        QCoreApplication::processEvents();
+        form->Timer1Timer();
+      }
+    }
+    ADD_FAILURE() << "the deal did not end, phase " << int(GameState.Phase);
+  }
+};
+
+TEST_F(TablePlay, WholeDealsWithTheMouseAndTheButtons) {
+  int deals = 0;
+  for (uint64_t seed : {3, 8, 12}) {
+    SeedRandom(seed);
+    FlyCards = seed == 8 ? 1 : 0;  // cards fly in one series
+    StartSeries();
+    ASSERT_TRUE(GameState.GameOn);
+    for (int d = 0; d < 4 && !HasFailure(); ++d) {
+      PlayDeal(d == 3);
+      ++deals;
+    }
+    ASSERT_FALSE(HasFailure());
+    // "Exit to menu": the series is stored and the menu comes back.
+    EXPECT_FALSE(GameState.GameOn);
+    EXPECT_EQ(MenuMode, 1);
+    EXPECT_EQ(menus.back(), 0);
+    EXPECT_TRUE(form->Timer1->Enabled());
+    EXPECT_EQ(form->Timer1->Interval(), 20);
+    EXPECT_FALSE(form->ImageCards3->isVisible());
+    EXPECT_FALSE(form->Button7->isVisible());
+    EXPECT_FALSE(form->Quit->isEnabled());
+    EXPECT_EQ(stat[1], 4);
+    EXPECT_EQ(stat[3] - stat[4], GameState.SessionScore);
+    // The player's line in the club file: name, new rating, deals, score,
+    // password and conventions.
+    const auto lines = ReadPlayersFile(ExeDir + ClubFileName);
+    ASSERT_TRUE(lines);
+    const AnsiText expected = MakePlayerLine(PlayerName, NewRating, GameState.DealNumber,
+                                             GameState.ScoreTotal, PlayerPasswordCode, ConvToStr(Conv));
+    bool found = false;
+    for (int slot = 1; slot <= 5; ++slot) found = found || (*lines)[slot] == expected;
+    EXPECT_TRUE(found) << expected;
+    PlayerSlot = 6;  // the next series starts as a new player again
+  }
+  // The three series, one history row each.
+  const THistoryFile history = ReadHistoryFile(1);
+  EXPECT_TRUE(history.Valid);
+  EXPECT_EQ(history.Lines, 3);
+  EXPECT_EQ(statCalls, 3);
+  EXPECT_EQ(deals, 12);
+  EXPECT_GT(kinds[0], 0) << "all-pass";
+  EXPECT_GT(kinds[1], 0) << "misère";
+  EXPECT_GT(kinds[2], 0) << "contract";
+  EXPECT_GT(answerer.Shown, 0);
+  EXPECT_EQ(kinds[0] + kinds[1] + kinds[2], 12);
+  EXPECT_GT(forbiddenTried, 0);
+  EXPECT_GT(searchesWaited, 0);
+  EXPECT_TRUE(messages.empty());
+
+}
+
+TEST_F(TablePlay, CursorsPopupAndSpokenCards) {
+  ExeDir = GeneratedProgramDir().toStdString() + "/";  // the voice library lies there
+  int plays = 0;
+  SetSoundOutput(std::make_unique<RecordingSound>(plays));
+  SoundOn = 1;
+  OwnCursor = 0;
+  ShowTableImages();
+  GameState.GameOn = true;
+  GameState.Contract = BidCode(6, StrainHearts);
+  GameState.TrumpSuit = SuitHearts;
+  GameState.Declarer = 1;
+  GameState.Leader = 2;
+  GameState.HandsOpen = false;
+  GameState.SeatPlayer = {"", "co", "co", "me"};
+  const char* hands[4] = {nullptr, "7s 8s 9s", "7d 8d 9d", "Ts Td Th"};
+  for (Byte s = 1; s <= 3; ++s) {
+    GameState.Hands[s] = CardListFromAscii(hands[s]);
+    GameState.HandValues[s] = ValuesOf(GameState.Hands[s]);
+    ShowHand(s, false);
+  }
+  // Seat 2 led a diamond: the player must follow with the ten.
+  GameState.Phase = PhasePlay2;
+  PlayCard(2, 1, false);
+  ASSERT_EQ(GameState.Phase, PhasePlay3);
+  plays = 0;  // the card's sound
+  const Byte diamond = CardIndex12(*CardFromAscii("Td"), GameState.Hands[3]);
+  const Byte spade = CardIndex12(*CardFromAscii("Ts"), GameState.Hands[3]);
+  MoveTo(form->ImageCards3, CardX(3, diamond), 10);
+  EXPECT_EQ(form->ImageCards3->cursor().shape(), Qt::PointingHandCursor);
+  EXPECT_FALSE(form->PopupAttached);
+  MoveTo(form->ImageCards3, CardX(3, spade), 10);
+  EXPECT_EQ(form->ImageCards3->cursor().shape(), Qt::ArrowCursor);
+  // Away from the hands and the table the right button opens the menu.
+  QPoint away(-1, -1);
+  for (int y = 0; y < form->height() && away.x() < 0; y += 7)
+    for (int x = 0; x < form->width() && away.x() < 0; x += 7) {
+      bool on = false;
+      for (QWidget* w : {static_cast<QWidget*>(form->ImageCards1), static_cast<QWidget*>(form->ImageCards2),
+                         static_cast<QWidget*>(form->ImageCards3), static_cast<QWidget*>(form->ImageStol)})
+        on = on || w->geometry().adjusted(0, 0, 1, 1).contains(x, y);
+      if (!on) away = QPoint(x, y);
+    }
+  ASSERT_GE(away.x(), 0);
+  MoveTo(form.get(), away.x(), away.y());
+  EXPECT_TRUE(form->PopupAttached);
+
+  // Right clicks: the own card is named, a closed computer hand is not,
+  // the card on the table is.
+  ClickAt(form->ImageCards3, CardX(3, spade), 10, Qt::RightButton);
+  EXPECT_EQ(plays, 1);
+  EXPECT_EQ(GameState.Phase, PhasePlay3);  // naming plays nothing
+  ClickAt(form->ImageCards1, CardX(1, 1), 10, Qt::RightButton);
+  EXPECT_EQ(plays, 1);
+  const QPoint trick2(Scale(TableLayout.TrickX[2]) + 5, Scale(TableLayout.TrickY[2]) + 5);
+  ClickAt(form->ImageStol, trick2.x(), trick2.y(), Qt::RightButton);
+  EXPECT_EQ(plays, 2);
+  EXPECT_FALSE(form->PopupAttached);
+  // With the hands open the defender's cards are named too.
+  GameState.HandsOpen = true;
+  ClickAt(form->ImageCards1, CardX(1, 1), 10, Qt::RightButton);
+  EXPECT_EQ(plays, 2);  // seat 1 declares: its hand stays closed
+  ClickAt(form->ImageCards2, CardX(2, 1), 10, Qt::RightButton);
+  EXPECT_EQ(plays, 3);
+  SetSoundOutput(nullptr);
+}
+
+}  // namespace
