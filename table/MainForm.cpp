@@ -93,6 +93,11 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     (*items[i])->setObjectName(QString::fromLatin1(itemNames[i]));
   }
 
+  Timer2 = new QTimer(this);
+  Timer2->setInterval(55);
+  TimerCal = new QTimer(this);
+  TimerCal->setInterval(10000);
+
   // The flight layer lies above every other control.
   FlyLayer = NewImage();
   FlyLayer->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -75,6 +75,8 @@ class TForm1 : public QWidget {
   QAction *GenCount, *Quit, *ChangeName, *MConv, *MSpeed, *Help, *About, *Book, *MRadio, *MChat;
   TMediaPlayer MediaPlayer1;  // the background music
   int HelpTopic = 0;          // the help file's topic of the window now
+  QTimer* Timer2;             // restarts the song on the title and menu screens
+  QTimer* TimerCal;           // turns the calendar pictures (started by ShowCalendar)
 
   // ---- The window -----------------------------------------------------------------
   // The window colour (ApplyTableColor); images fill with it where no
