@@ -58,3 +58,8 @@ inline std::function<void()> StartRadioHook;
 // Frees the audio library and saves the radio settings when the main window
 // goes.
 inline std::function<void()> ShutdownAudioHook;
+
+// The options dialog filled from the settings at start (its music box
+// guarded by MusicClickGuard), and the internet radio looked for.
+inline std::function<void()> FillOptionsFormHook;
+inline std::function<void()> DetectRadioHook;

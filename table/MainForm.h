@@ -91,14 +91,21 @@ class TForm1 : public QWidget {
   // while a flight runs. Its picture is what the window shows meanwhile.
   TImageControl* FlyLayer;
 
-  // Runs once, at the first paint, before anything is painted; false stops
-  // this paint (the start-up failed and the window is closing).
-  std::function<bool()> OnFirstPaint;
+  // The start-up: queued once from the first showing of the window, so it
+  // runs with the window on the screen and outside any paint.
+  std::function<void()> OnFirstShow;
+  // Asked before the window closes; clearing canClose keeps it open.
+  std::function<void(bool& canClose)> OnCloseQuery;
+  // The window has closed for good.
+  std::function<void()> OnDestroy;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
+  bool firstShowQueued_ = false;
   TImageControl* NewImage();
   TZorCardsButton* NewButton();
   QLabel* NewLabel();

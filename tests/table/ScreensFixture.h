@@ -57,6 +57,8 @@ class ScreensTest : public TableTest {
     SendStartStatHook = nullptr;
     StartRadioHook = nullptr;
     ShutdownAudioHook = nullptr;
+    FillOptionsFormHook = nullptr;
+    DetectRadioHook = nullptr;
   }
   // A players file of five empty slots; slots are filled with AddPlayer.
   std::string WritePlayersFile(const UText& name = ClubFileName, char langMark = '0') {
