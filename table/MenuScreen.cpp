@@ -17,6 +17,7 @@
 #include "table/MainForm.h"
 #include "table/TableDecor.h"
 #include "table/TableDraw.h"
+#include "table/WindowCommands.h"
 
 namespace {
 
@@ -232,6 +233,7 @@ void MenuLayout() {
 
   LoadMenuScores(ClubListMode, PlayersFileInUse());
   if (DrawRadioButtonHook) DrawRadioButtonHook();
+  DisableMissingCommands();
   f.update();
 }
 
