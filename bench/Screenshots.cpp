@@ -47,11 +47,11 @@ bool Save(const QString& folder, const char* name) {
 }
 
 // Acts on a modal window as soon as it is up.
-void WhenShown(QWidget* window, std::function<void()> act) {
+void WhenShown(QWidget* window, std::function<void()> act, std::function<bool()> ready = nullptr) {
   auto* timer = new QTimer(qApp);
   timer->setInterval(20);
-  QObject::connect(timer, &QTimer::timeout, timer, [timer, window, act] {
-    if (!window->isVisible()) return;
+  QObject::connect(timer, &QTimer::timeout, timer, [timer, window, act, ready] {
+    if (!window->isVisible() || (ready && !ready())) return;
     timer->stop();
     timer->deleteLater();
     act();
@@ -108,7 +108,8 @@ int main(int argc, char* argv[]) {
     FormPassword->Edit3->setText(QStringLiteral("abc"));
     FormPassword->AcceptLogin();
   });
-  WhenShown(FormConv, [] { FormConv->close(); });
+  // The player sees the dialog (it fills itself when painted) and closes it.
+  WhenShown(FormConv, [] { FormConv->close(); }, [] { return !ConvFillForm; });
   NewPlayerClick();
   Pump(100);
   ActionButtonClick();  // "To Begin": the bidding opens

@@ -44,12 +44,12 @@ class LoginFlowTest : public ScreensTest {
     FormConv = nullptr;
     ScreensTest::TearDown();
   }
-  // Acts on a modal window as soon as it is up.
-  void WhenShown(QWidget* window, std::function<void()> act) {
+  // Acts on a modal window as soon as it is up (and ready, when asked).
+  void WhenShown(QWidget* window, std::function<void()> act, std::function<bool()> ready = nullptr) {
     auto* timer = new QTimer(form.get());
     timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, window, act] {
-      if (!window->isVisible()) return;
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, window, act, ready] {
+      if (!window->isVisible() || (ready && !ready())) return;
       timer->stop();
       act();
     });
@@ -73,7 +73,8 @@ TEST_F(LoginFlowTest, ANewPlayerSeesTheDefaultConventionsAndStartsWithoutAStreak
   ShowMainMenu(0);
   Conv.RaspStreak = 3;  // the last series ended in all-pass deals
   TypeAndAccept("Anna", "pw", "pw");
-  WhenShown(FormConv, [] { FormConv->close(); });
+  // The player sees the dialog (it fills itself when painted) and closes it.
+  WhenShown(FormConv, [] { FormConv->close(); }, [] { return !ConvFillForm; });
   NewPlayerClick();
   EXPECT_EQ(LoginDone, 1);
   EXPECT_EQ(convShown, 1);
