@@ -72,6 +72,18 @@ TZorCardsButton* NewButton(QWidget* parent, const QRect& place) {
 
 constexpr int ClientWidth = 434;
 
+// A caption wider than its place grows to both sides around its centre, so
+// a long text in a large font is never cut.
+void FitCaption(QLabel* label, const QRect& place) {
+  const int need = label->fontMetrics().horizontalAdvance(label->text()) + 6;
+  if (need <= place.width()) {
+    label->setGeometry(place);
+    return;
+  }
+  const int left = std::max(2, place.center().x() - need / 2);
+  label->setGeometry(left, place.y(), need, place.height());
+}
+
 }  // namespace
 
 bool LoginAddressValid(std::string_view address) {
@@ -200,6 +212,10 @@ void TFormPassword::FormShow() {
   Label5->setText(Text(TxtEnterIPServer));
   Label6->setText(Text(TxtEnterPortServer));
   Label7->setText(Text(TxtNumberOfDeals));
+  const std::pair<QLabel*, QRect> captions[] = {
+      {Label1, QRect(24, 8, 185, 20)},   {Label2, QRect(24, 62, 185, 20)},  {Label3, QRect(16, 118, 201, 20)},
+      {Label5, QRect(16, 171, 209, 20)}, {Label6, QRect(16, 227, 201, 20)}, {Label7, QRect(16, 283, 209, 20)}};
+  for (const auto& [label, place] : captions) FitCaption(label, place);
   RadioGroup1->setTitle(Text(TxtServerClient));
   if (RadioGroup1->ItemCount() != 2) {
     RadioGroup1->SetItems({Text(TxtServerCreatesGame), Text(TxtClientJoinsGame)});
