@@ -271,6 +271,14 @@ QImage Logo(int size) {
   return t.Done();
 }
 
+// The title screen's two logos flank the version line: the emblem lies in
+// the lower part of the picture, clear of the credit line above it.
+QImage TitleLogo() {
+  TPaint t(44, 64);
+  t.p.drawImage(2, 24, Logo(40));
+  return t.Done();
+}
+
 QImage TitleMedal(int suit) {
   TPaint t(40, 40);
   QRadialGradient g(QPointF(16, 14), 26);
@@ -674,7 +682,7 @@ void AddDecorJobs(std::vector<std::function<void()>>& jobs) {
       Save(std::string(names[i]) + "_L", ButtonCap(heights[i], false));
       Save(std::string(names[i]) + "_R", ButtonCap(heights[i], true));
     }
-    Save("Logo", Logo(64));
+    Save("Logo", TitleLogo());
     for (int s = 0; s < 4; ++s) Save("TitleAnim" + std::to_string(s), TitleMedal(s));
     for (int k = 0; k < 6; ++k) Save("Figure" + std::to_string(k), Figure(k));
     Save("Hand_Up", HandPicture(40, 60, true));

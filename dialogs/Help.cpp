@@ -18,7 +18,7 @@
 #include "platform/Fonts.h"
 #include "platform/Forms.h"
 
-const std::array<THelpTopic, 11> HelpTopics = {{
+const std::array<THelpTopic, 13> HelpTopics = {{
     {HelpContentsTopic, HelpContentsPage, "the pop-up menu's Help"},
     {1, "menu.html", "the menu screen; the statistics, end-of-cycle, history, club top ten and network wait windows"},
     {2, "table.html", "a new deal on the table, before \"To Begin\""},
@@ -30,6 +30,8 @@ const std::array<THelpTopic, 11> HelpTopics = {{
     {30, "dialogs.html#gameinfo", "the game-information window"},
     {40, "dialogs.html#about", "the about box"},
     {45, "online.html#passport", "the passport dialog and the \"Attention\" box"},
+    {50, "dialogs.html#login", "the login dialog"},
+    {51, "network.html", "the login dialog's \"?\" button: network play and a router's port"},
 }};
 
 namespace {

@@ -1,5 +1,6 @@
 #include "table/MainForm.h"
 
+#include <QCloseEvent>
 #include <QMovie>
 #include <QPainter>
 
@@ -93,6 +94,11 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     *items[i] = PopupMenu1->addAction(QString());
     (*items[i])->setObjectName(QString::fromLatin1(itemNames[i]));
   }
+
+  Timer2 = new QTimer(this);
+  Timer2->setInterval(55);
+  TimerCal = new QTimer(this);
+  TimerCal->setInterval(10000);
 
   // The flight layer lies above every other control.
   FlyLayer = NewImage();
@@ -196,11 +202,28 @@ void TForm1::SetColor(const QColor& color) {
 
 void TForm1::ApplyClientSize() { resize(TableWidth, TableHeight); }
 
-void TForm1::paintEvent(QPaintEvent*) {
-  if (FirstPaintPending && OnFirstPaint) {
-    FirstPaintPending = 0;
-    if (!OnFirstPaint()) return;
+void TForm1::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (FirstPaintPending && OnFirstShow && !firstShowQueued_) {
+    firstShowQueued_ = true;
+    QTimer::singleShot(0, this, [this] {
+      if (OnFirstShow) OnFirstShow();
+    });
   }
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  bool canClose = true;
+  if (OnCloseQuery) OnCloseQuery(canClose);
+  if (!canClose) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+  if (OnDestroy) OnDestroy();
+}
+
+void TForm1::paintEvent(QPaintEvent*) {
   QPainter p(this);
   // A card in flight: the table as it was when the flight began.
   if (FlyBufferOn && !FlyBackground.isNull()) {

@@ -79,6 +79,8 @@ class TForm1 : public QWidget {
   QAction *GenCount, *Quit, *ChangeName, *MConv, *MSpeed, *Help, *About, *Book, *MRadio, *MChat;
   TMediaPlayer MediaPlayer1;  // the background music
   int HelpTopic = 0;          // the help file's topic of the window now
+  QTimer* Timer2;             // restarts the song on the title and menu screens
+  QTimer* TimerCal;           // turns the calendar pictures (started by ShowCalendar)
 
   // ---- The window -----------------------------------------------------------------
   // The window colour (ApplyTableColor); images fill with it where no
@@ -93,9 +95,13 @@ class TForm1 : public QWidget {
   // while a flight runs. Its picture is what the window shows meanwhile.
   TImageControl* FlyLayer;
 
-  // Runs once, at the first paint, before anything is painted; false stops
-  // this paint (the start-up failed and the window is closing).
-  std::function<bool()> OnFirstPaint;
+  // The start-up: queued once from the first showing of the window, so it
+  // runs with the window on the screen and outside any paint.
+  std::function<void()> OnFirstShow;
+  // Asked before the window closes; clearing canClose keeps it open.
+  std::function<void(bool& canClose)> OnCloseQuery;
+  // The window has closed for good.
+  std::function<void()> OnDestroy;
 
   // ---- The main loop and the table's input (MainLoop.cpp, HandInput.cpp) -------------
   // One tick of Timer1: the title and menu animations, then one step of the
@@ -129,8 +135,11 @@ class TForm1 : public QWidget {
   void paintEvent(QPaintEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
+  bool firstShowQueued_ = false;
   TImageControl* NewImage();
   TZorCardsButton* NewButton();
   QLabel* NewLabel();

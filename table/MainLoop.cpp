@@ -19,7 +19,10 @@
 #include "engine/PhaseMachine.h"
 #include "engine/TablePort.h"
 #include "table/MainForm.h"
+#include "table/MenuScreen.h"
+#include "table/TableDecor.h"
 #include "table/TablePanels.h"
+#include "table/TitleScreen.h"
 #include "table/WindowTablePort.h"
 
 namespace {
@@ -106,7 +109,7 @@ void CancelCardSearch() {
 // ---- The tick and the buttons -------------------------------------------------------------
 
 void TForm1::Timer1Timer() {
-  if (TitleMode && OnTitleScreenStep) OnTitleScreenStep();
+  if (TitleMode) TitleScreenStep(1, *this);
   if (MenuMode) ShowMainMenu(1);
   if (MenuMode && NetAborted) {
     // A network series was broken off by a leaving player.
@@ -131,10 +134,6 @@ void TForm1::Button8Click() {
 }
 
 // ---- A series -----------------------------------------------------------------------------
-
-void ShowMainMenu(Byte mode) {
-  if (OnShowMainMenu) OnShowMainMenu(mode);
-}
 
 void StartSeries() {
   MenuMode = 0;

@@ -1,8 +1,8 @@
 // The table at run time: what the start-up installs once the main window
 // exists, how a series starts and ends, and the hooks through which the
-// main loop and the end of a series reach the screens and services that are
-// built elsewhere (title and menu screens, network sockets, the statistics
-// server, the end-of-game and result-sending forms).
+// main loop and the end of a series reach the services that are built
+// elsewhere (network sockets, the statistics server, the end-of-game and
+// result-sending forms).
 //
 // The handlers themselves are TForm1's: Timer1Timer, Button7Click,
 // Button8Click (MainLoop.cpp) and the mouse handlers (TableMouse.cpp).
@@ -50,11 +50,6 @@ void EndSeries();
 // ---- Hooks of the parts built elsewhere ------------------------------------------------
 // Each is empty until its part installs it; an empty hook is skipped.
 
-// One step of the title animation (a tick while TitleMode is set).
-inline std::function<void()> OnTitleScreenStep;
-// The menu screen: mode 0 lays it out and shows it, mode 1 is one step of
-// its animation (a tick while MenuMode is set).
-inline std::function<void(Byte mode)> OnShowMainMenu;
 // The host's listening socket closed (a network series ended or was
 // broken off); the client's connection closed.
 inline std::function<void()> OnCloseServerSocket;
@@ -67,9 +62,6 @@ inline std::function<void(const TGameStatValues& r)> OnSendGameStat;
 // that sends WorldScore to the world top ten. Both modal.
 inline std::function<void()> OnShowEndGameForm;
 inline std::function<void()> OnShowServerWriteForm;
-
-// ShowMainMenu through its hook.
-void ShowMainMenu(Byte mode);
 
 // The statistics values of a finished series (R1 deals of the series, R2 a
 // finished hundred, R3 a gain, R4 a loss in a local game; R5 the series

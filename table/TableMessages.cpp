@@ -53,6 +53,10 @@ bool MessageSourceColor(Byte source, QColor& color) {
   }
 }
 
+void DrawMemoFrame() {
+  if (Form1) DrawMemoFrame(*Form1->ImageMemo);
+}
+
 void DrawMessagePanel() {
   if (!Form1) return;
   TImageControl& memo = *Form1->ImageMemo;

@@ -34,6 +34,10 @@ void AddMessageLine(Byte source, const UText& text);
 // Redraws the message panel's frame and its four lines.
 void DrawMessagePanel();
 
+// The message panel's frame alone over the table background (the small
+// frame as it is in the smallest window, the large one stretched otherwise).
+void DrawMemoFrame();
+
 // ---- Speech bubbles ---------------------------------------------------------------------
 
 // Yellow text in FontLarge on the table, no background, Size design pixels.

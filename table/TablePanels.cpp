@@ -231,29 +231,3 @@ void ApplyDialogFonts() {
     if (hook) hook();
 }
 
-void ShowTableBanner(bool on) {
-  TForm1* f = Form1;
-  if (!f) return;
-  TImageControl& stol = *f->ImageStol;
-  if (!on) {
-    stol.hide();
-    return;
-  }
-  f->RxGIFAn1->hide();
-  const int left = static_cast<int>(RoundHalfEven(f->width() / 2.0L - 175));
-  const int top = static_cast<int>(RoundHalfEven(f->height() / 2.0L - 40));
-  stol.SetBounds(left, top, 350, 80);
-  PaintTableBackground(stol);
-  TCanvas& c = stol.Canvas;
-  c.Draw(0, 0, TablePicture(QStringLiteral("AdvBar3")));
-  c.Font.Name = QString::fromStdString(FontLarge);
-  c.Font.Height = ScaleFontSize(32, "serif");
-  c.Font.Bold = false;
-  c.Font.Italic = false;
-  c.Font.Underline = false;
-  c.Font.Color = QColor(255, 0, 0);
-  c.Brush.Style = TBrushStyle::Clear;
-  DrawTextCentered(QString::fromStdString(LangText(TxtPleaseWaitBanner)), 0, 350, 22, c);
-  stol.show();
-  stol.Refresh();
-}

@@ -43,12 +43,6 @@ QString FormatTabloNumber(double value, QChar decimalPoint);
 // Left edge, width, tops and height of the two table buttons.
 void PlaceTableButtons();
 
-// The wait banner over the hidden table while a series ends: on, the table
-// image becomes a 350 by 80 banner in the middle of the window reading
-// "Please, wait..."; off, the table image is hidden (the next deal's layout
-// places it again).
-void ShowTableBanner(bool on);
-
 // Fonts of the game-information, statistics and conventions dialogs: each
 // registers its setter here when it is created (the rows of its fonts, read
 // from the font settings through ScaleFontSize).

@@ -1,21 +1,4 @@
-// Program start. The table and its windows are not built yet: for now the
-// program opens a window with its title, in the language of the settings.
-#include <QApplication>
-#include <QLabel>
+// Program start: everything happens in RunProgram (the start-up).
+#include "table/StartUp.h"
 
-#include "base/CanvasRoutines.h"
-#include "base/Random.h"
-#include "base/Words.h"
-#include "platform/Resources.h"
-
-int main(int argc, char* argv[]) {
-  QApplication app(argc, argv);
-  SeedRandomFromClock();
-  RegisterProgramResources(QString::fromStdString(GetExeDir()));
-  QLabel window(QString::fromStdString(LangText(ProductTitle)));
-  window.setWindowTitle(QString::fromStdString(LangText(ProductTitle)));
-  window.setAlignment(Qt::AlignCenter);
-  window.resize(760, 500);
-  window.show();
-  return app.exec();
-}
+int main(int argc, char* argv[]) { return RunProgram(argc, argv); }

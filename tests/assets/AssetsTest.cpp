@@ -178,7 +178,7 @@ TEST_F(GeneratedResources, EveryOtherPictureAtItsSize) {
   };
   const TPicture pictures[] = {
       {"GFree", {2, 2}},         {"R29_L", {8, 29}},        {"R29_R", {8, 29}},        {"R44_L", {13, 44}},
-      {"R44_R", {13, 44}},       {"R59_L", {17, 59}},       {"R59_R", {17, 59}},       {"Logo", {64, 64}},
+      {"R44_R", {13, 44}},       {"R59_L", {17, 59}},       {"R59_R", {17, 59}},       {"Logo", {44, 64}},
       {"GIcon48", {48, 48}},     {"PngMenu1", {160, 200}},  {"PngMenu2", {160, 200}},  {"CapEng", {800, 140}},
       {"CapRus", {800, 140}},    {"CapDeu", {800, 140}},    {"EliteEng", {700, 80}},   {"EliteRus", {700, 80}},
       {"EliteDeu", {700, 80}},   {"Net__Eng", {700, 80}},   {"Net__Rus", {700, 80}},   {"Net__Deu", {700, 80}},

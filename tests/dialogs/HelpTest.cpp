@@ -20,7 +20,7 @@
 namespace {
 
 // Every help topic a window or a moment of the game names.
-constexpr int kTopicsInUse[] = {1, 2, 5, 8, 10, 13, 25, 30, 40, 45};
+constexpr int kTopicsInUse[] = {1, 2, 5, 8, 10, 13, 25, 30, 40, 45, 50, 51};
 const QString kLanguages[3] = {QStringLiteral("en"), QStringLiteral("ru"), QStringLiteral("de")};
 
 QString ReadText(const QString& path) {

@@ -93,7 +93,6 @@ class TablePlay : public TableTest {
   QTemporaryDir dir;
   TDialogAnswerer answerer;
   std::vector<UText> messages;
-  std::vector<int> menus;
   TGameStatValues stat{};
   int statCalls = 0;
   TBidCode playerContract = 0;
@@ -127,7 +126,6 @@ class TablePlay : public TableTest {
     PlayerPasswordCode = EncodePassword("12345");
     PlayerRating = 0;
     ApplyDefaultConventions(Conv);
-    OnShowMainMenu = [this](Byte mode) { menus.push_back(mode); };
     OnSendGameStat = [this](const TGameStatValues& r) {
       stat = r;
       ++statCalls;
@@ -139,7 +137,6 @@ class TablePlay : public TableTest {
 
   void TearDown() override {
     qApp->removeEventFilter(&answerer);
-    OnShowMainMenu = nullptr;
     OnSendGameStat = nullptr;
     MessageBoxHook = nullptr;
     FlySleep = nullptr;
@@ -301,7 +298,7 @@ TEST_F(TablePlay, WholeDealsWithTheMouseAndTheButtons) {
     // "Exit to menu": the series is stored and the menu comes back.
     EXPECT_FALSE(GameState.GameOn);
     EXPECT_EQ(MenuMode, 1);
-    EXPECT_EQ(menus.back(), 0);
+    EXPECT_TRUE(form->Button6->isVisible());  // the menu screen: "New player"
     EXPECT_TRUE(form->Timer1->Enabled());
     EXPECT_EQ(form->Timer1->Interval(), 20);
     EXPECT_FALSE(form->ImageCards3->isVisible());

@@ -1,0 +1,39 @@
+#include "platform/GifLabel.h"
+
+#include <QBuffer>
+#include <QLabel>
+#include <QMovie>
+
+#include "platform/Resources.h"
+
+bool ShowGifResource(QLabel* label, const QString& name, bool animate, int stillFrame) {
+  if (!label) return false;
+  const auto bytes = ReadResource(ProgramResources, TResourceKind::Gif, name);
+  if (!bytes) return false;
+  auto* buffer = new QBuffer;
+  buffer->setData(*bytes);
+  buffer->open(QIODevice::ReadOnly);
+  auto* movie = new QMovie(buffer, QByteArray("gif"), label);
+  buffer->setParent(movie);
+  if (!movie->isValid()) {
+    delete movie;
+    return false;
+  }
+  if (QMovie* old = label->movie()) {
+    old->stop();
+    if (old->parent() == label) old->deleteLater();
+  }
+  label->setMovie(movie);
+  if (animate) {
+    movie->start();
+  } else {
+    const int frames = movie->frameCount();
+    movie->jumpToFrame(stillFrame >= 0 && (frames <= 0 || stillFrame < frames) ? stillFrame : 0);
+  }
+  return true;
+}
+
+void StopGif(QLabel* label) {
+  if (label == nullptr) return;
+  if (QMovie* movie = label->movie()) movie->stop();
+}

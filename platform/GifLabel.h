@@ -1,0 +1,17 @@
+// An animated picture shown in a label, as the menu screen and the login
+// dialog show theirs: it plays from its first frame, or stands still on a
+// chosen frame when animations are off.
+#pragma once
+
+#include <QString>
+
+class QLabel;
+
+// Loads the GIF resource name of the program (ProgramResources) into label;
+// animate plays it from frame 0, otherwise it stands on stillFrame (frame 0
+// when the picture has fewer frames). False, the label unchanged, when the
+// resource is missing or no GIF.
+bool ShowGifResource(QLabel* label, const QString& name, bool animate, int stillFrame);
+
+// Stops the label's animation, if it has one; the frame shown stays.
+void StopGif(QLabel* label);

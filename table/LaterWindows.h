@@ -1,0 +1,65 @@
+// The places where the main window reaches windows and services that other
+// parts of the program provide: each installs its opener or check here when
+// it is built. A command whose opener is not installed does nothing and its
+// menu item or button stays disabled; a check that is not installed reports
+// nothing new.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+// Windows the main window opens modally (each plays its own opening sound
+// where it has one; the main window plays "WOpenFo" before calling).
+struct TWindowOpeners {
+  std::function<void()> Options;     // the options dialog (menu button "Options")
+  std::function<void()> TopTen;      // the club top ten (menu button "Top Ten")
+  std::function<void()> History;     // the history window (menu button history)
+  std::function<void()> GameInfo;    // the game-information form (popup "General score")
+  std::function<void()> CardSpeed;   // the card-speed dialog (popup "Speed")
+  std::function<void()> Statistics;  // the statistics dialog (popup "Statistics")
+  std::function<void()> About;       // the about box (popup "About")
+  std::function<void()> Radio;       // the radio dialog (popup "Radio")
+  std::function<void()> Chat;        // the chat board (popup "Chat", chat indicator)
+  std::function<void()> Adverts;     // left corner icon 1
+  std::function<void()> Thanks;      // right corner icon 1
+  std::function<void()> Download;    // left corner icon 2
+  std::function<void()> WorldTopTen; // right corner icon 2
+  std::function<void()> StorePage;   // left corner icon 3
+  std::function<void()> WorldStats;  // right corner icon 3
+  std::function<void()> NewsPage;    // the news indicator
+  std::function<void()> NextCaptionStyle;  // a click on the menu's caption
+  std::function<void(Qt::MouseButton button)> RadioIcon;  // the radio icon
+};
+inline TWindowOpeners WindowOpeners;
+
+// News and chat polling and the radio icon of the menu screen.
+inline std::function<bool()> CheckNewsHook;
+inline std::function<bool()> CheckChatHook;
+inline std::function<void(bool news, bool chat)> ShowNewsChatSignalsHook;
+inline std::function<void()> DrawRadioButtonHook;
+
+// The network game the login dialog opens: the host listens on the port, a
+// client connects to the address; each then shows the wait dialog until the
+// game is formed (LoginDone) or cancelled. Both return at once when no
+// network play is installed.
+inline std::function<void(int port)> OpenHostGameHook;
+inline std::function<void(const QString& address, int port)> JoinNetworkGameHook;
+// The host closes its listening socket, a client its connection (leaving a
+// network game for the menu).
+inline std::function<void()> CloseNetworkGameHook;
+
+// The start report to the statistics server: gives whether the server
+// confirmed it. Called off the window thread.
+inline std::function<bool(int stat1, int stat2)> SendStartStatHook;
+
+// The internet radio: starts the chosen station when the title screen is
+// left with the radio switched on.
+inline std::function<void()> StartRadioHook;
+// Frees the audio library and saves the radio settings when the main window
+// goes.
+inline std::function<void()> ShutdownAudioHook;
+
+// The options dialog filled from the settings at start (its music box
+// guarded by MusicClickGuard), and the internet radio looked for.
+inline std::function<void()> FillOptionsFormHook;
+inline std::function<void()> DetectRadioHook;

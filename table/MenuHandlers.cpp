@@ -1,0 +1,143 @@
+#include "table/MenuHandlers.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+
+#include "base/CanvasRoutines.h"
+#include "base/CardDeck.h"
+#include "base/LinkMessage.h"
+#include "base/Music.h"
+#include "base/Scaling.h"
+#include "base/State.h"
+#include "base/Words.h"
+#include "dialogs/ConvDialog.h"
+#include "engine/Conventions.h"
+#include "engine/DealFlow.h"
+#include "table/FormPassword.h"
+#include "table/LaterWindows.h"
+#include "table/MainForm.h"
+#include "table/MainLoop.h"
+#include "table/MenuScreen.h"
+#include "table/TablePanels.h"
+#include "table/TitleScreen.h"
+
+namespace {
+
+QString Q(const UText& text) { return QString::fromStdString(text); }
+
+void OpenSound() { PlaySoundResource(QStringLiteral("WOpenFo"), false, SoundOn); }
+
+// In network play every player is first told that the host's conventions
+// count, and a would-be host chooses them.
+void NetworkConventionsPrelude() {
+  if (NetGame == 0) return;
+  ShowLinkMessage(Q(LangText(TxtServerSetsConventions)), QString(), QString());
+  ConvFillForm = true;
+  ConvSetDefaults = true;
+  ShowConvDialog();
+}
+
+void ShowLogin() {
+  OpenSound();
+  if (FormPassword) FormPassword->exec();
+}
+
+}  // namespace
+
+void ChangeWindowSize() {
+  if (!Form1) return;
+  TForm1& f = *Form1;
+  const QScreen* screen = f.screen() ? f.screen() : QGuiApplication::primaryScreen();
+  const QRect whole = screen ? screen->geometry() : QRect(0, 0, 760, 540);
+  if (!WindowSizeOffered(WindowSize, whole.width(), whole.height())) WindowSize = 1;
+  if (WindowSize == 2) {
+    // The window fills the work area; its client area is what the frame
+    // leaves of it.
+    const QRect work = screen ? screen->availableGeometry() : whole;
+    const QSize frame = f.frameGeometry().size() - f.geometry().size();
+    ApplyWindowSize(work.width() - frame.width(), work.height() - frame.height());
+  } else {
+    ApplyWindowSize(0, 0);
+  }
+  LoadBackground();
+  f.update();
+  ApplyFormFonts();
+  ApplyDialogFonts();
+  ShowMainMenu(0);
+  ApplyCardSize();
+  LoadCardDeck();  // falls back to the built-in faces and backs itself
+  ApplyCardGap();
+}
+
+void LeaveTitleScreen() {
+  if (!Form1 || TitleMode == 0) return;
+  TForm1& f = *Form1;
+  SplashBitmap = QImage();
+  f.Timer1->SetEnabled(false);
+  TitleMode = 0;
+  ChangeWindowSize();
+  f.MRadio->setEnabled(true);
+  if (Radio.Enabled && StartRadioHook) {
+    if (MusicOn != 0) {
+      MusicOn = 0;
+      PlayMusic(false, f.MediaPlayer1);
+    }
+    StartRadioHook();
+  }
+  f.MChat->setEnabled(true);
+  ShowMainMenu(0);
+  f.Timer1->SetEnabled(true);
+  MenuMode = 1;
+}
+
+void PrepareSlotLogin() {
+  NetworkConventionsPrelude();
+  if (!FormPassword) return;
+  TFormPassword& p = *FormPassword;
+  p.Edit2->clear();
+  p.Edit3->clear();
+  for (QWidget* w : std::initializer_list<QWidget*>{p.Edit1, p.Edit3, p.Label1, p.Label3}) w->setEnabled(false);
+}
+
+void PlayerSlotClick(int slot) {
+  if (slot < 1 || slot > 5 || !FormPassword) return;
+  const AnsiText& line = ClubMenuLines[static_cast<size_t>(slot)];
+  if (line.size() < 33 || line[32] == '#') return;
+  LoginDone = 0;
+  FormPassword->Edit1->setText(Q(AnsiToUtf8(line.substr(0, 20))));
+  PrepareSlotLogin();
+  PlayerSlot = static_cast<Byte>(slot);
+  ShowLogin();
+  if (LoginDone) {
+    MenuMode = 0;
+    NewDeal(false);
+  }
+}
+
+QString DefaultNewPlayerName() {
+  const QString last = Q(LastPlayerName);
+  const int most = NetGame != 0 ? NetNameMax : 20;
+  const QString name = last.size() <= most ? last : Q(LangText(TxtDefaultName));
+  return name.left(20).trimmed();
+}
+
+void NewPlayerClick() {
+  if (!FormPassword) return;
+  NetworkConventionsPrelude();
+  PlayerSlot = 6;
+  LoginDone = 0;
+  TFormPassword& p = *FormPassword;
+  for (QWidget* w : std::initializer_list<QWidget*>{p.Edit1, p.Edit3, p.Label1, p.Label3}) w->setEnabled(true);
+  p.Edit2->clear();
+  p.Edit3->clear();
+  p.Edit1->setText(DefaultNewPlayerName());
+  ShowLogin();
+  if (LoginDone) {
+    // A new player starts with no all-pass deals behind him, whoever played
+    // the series before.
+    Conv.RaspStreak = 0;
+    StartSeries();
+  }
+}

@@ -1,0 +1,258 @@
+#include "table/StartUp.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QThread>
+#include <QTimer>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+#include "base/CanvasRoutines.h"
+#include "base/CardDeck.h"
+#include "base/Descramble.h"
+#include "base/LinkMessage.h"
+#include "base/Music.h"
+#include "base/PlayersFile.h"
+#include "base/Random.h"
+#include "base/SiteInfo.h"
+#include "base/State.h"
+#include "base/UiHooks.h"
+#include "base/Words.h"
+#include "dialogs/ConvDialog.h"
+#include "dialogs/Help.h"
+#include "dialogs/Settings.h"
+#include "engine/GameState.h"
+#include "engine/StatFile.h"
+#include "engine/TablePort.h"
+#include "platform/Fonts.h"
+#include "platform/Forms.h"
+#include "platform/Http.h"
+#include "platform/Resources.h"
+#include "table/FormPassword.h"
+#include "table/FormTorg.h"
+#include "table/LaterWindows.h"
+#include "table/MainForm.h"
+#include "table/MainLoop.h"
+#include "table/MenuScreen.h"
+#include "table/TableDecor.h"
+#include "table/TableDraw.h"
+#include "table/TableLayout.h"
+#include "table/TableMessages.h"
+#include "table/TablePanels.h"
+#include "table/TitleScreen.h"
+#include "table/WindowCommands.h"
+#include "table/WindowTablePort.h"
+
+namespace {
+
+QString Q(const UText& text) { return QString::fromStdString(text); }
+
+// Web requests of the start-up run beside the window, never blocking it;
+// the program waits for them only when it ends.
+std::vector<QPointer<QThread>>& WebThreads() {
+  static std::vector<QPointer<QThread>> threads;
+  return threads;
+}
+
+template <typename T>
+void OffWindowThread(std::function<T()> work, std::function<void(T)> done) {
+  QThread* thread = QThread::create([work = std::move(work), done = std::move(done)] {
+    T result = work();
+    QMetaObject::invokeMethod(qApp, [done, result] { done(result); }, Qt::QueuedConnection);
+  });
+  QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+  WebThreads().push_back(thread);
+  thread->start();
+}
+
+// The news notice is shown once the start-up has come to it, whenever the
+// site page arrives.
+bool NewsStepPassed = false;
+
+void ShowNews() {
+  if (NewsFound != 0)
+    ShowLinkMessage(Q(NewsText[0]), Q(NewsText[1]), Q(NewsText[2]));
+}
+
+void SiteInfoArrived(const std::optional<std::string>& body) {
+  if (!body) {
+    StoreLink.clear();
+    DownloadLink.clear();
+  } else {
+    ReadSiteInfo(PageText(*body, true), StoreLinkMarker, DownloadLinkMarker, NewsMarker);
+  }
+  if (MenuMode != 0) ShowSideIcons();
+  if (NewsStepPassed) ShowNews();
+}
+
+void AskSiteInfo() {
+  NewsStepPassed = false;
+  if (SitePageCode.empty()) {
+    // No address: no request, and the failure defaults at once.
+    FetchSiteInfo(SitePageCode);
+    return;
+  }
+  const AnsiText url = DescrambleText(SitePageCode, SiteScrambleKey);
+  OffWindowThread<std::optional<std::string>>([url] { return FetchPage(url); }, &SiteInfoArrived);
+}
+
+// The start report goes only to a statistics server that the settings name.
+void SendStartReport() {
+  if (StatAddr.empty() || !SendStartStatHook) return;
+  const bool reported = InstallReported != 0;
+  OffWindowThread<bool>([reported] { return SendStartStatHook(1, reported ? 0 : 1); },
+                        [reported](bool ok) {
+                          // Until the server has once confirmed the new
+                          // installation, every start reports it again.
+                          if (reported) return;
+                          InstallReported = ok ? 1 : 0;
+                          if (ok) SaveOptions();
+                        });
+}
+
+}  // namespace
+
+void FormCreate(TForm1& form) {
+  AskSiteInfo();
+  form.setWindowTitle(Q(LangText(ProductTitle)));
+  InitTempPath();
+  form.resize(760, 500);
+  form.Image1->SetBounds(0, 0, 760, 500);
+  form.Image1->Picture.fill(Qt::black);
+  form.Image1->show();
+  FirstPaintPending = 1;
+
+  for (QWidget* w : std::initializer_list<QWidget*>{
+           form.ImCaption,   form.ImElite,     form.Button1,     form.Button2,     form.Button3,     form.Button4,
+           form.Button5,     form.Button6,     form.Button7,     form.Button8,     form.ImageSvLeft, form.ImageSvRight,
+           form.Panel1,      form.Panel2,      form.Panel3,      form.Panel4,      form.Button9,     form.Button10,
+           form.Button11,    form.ImageCards1, form.ImageCards2, form.ImageCards3, form.ImageCards4, form.ImageTab1,
+           form.ImageTab2,   form.ImageTab3,   form.ImageTab4,   form.ImageSay1,   form.ImageSay2,   form.ImageSay3,
+           form.ImageSay4,   form.ImageKoloda, form.ImageStol,   form.ImageKon,    form.ImageHelp})
+    w->hide();
+  TitleMode = 1;
+  MenuMode = 0;
+  GameState.GameOn = false;
+
+  for (QAction* item : {form.Quit, form.GenCount, form.ChangeName, form.MConv}) item->setEnabled(false);
+  form.SetColor(QColor(192, 192, 192));
+  FlyBufferOn = 0;
+  NetAborted = 0;
+  try {
+    RegisterProgramCursors();
+  } catch (const std::exception& e) {
+    ShowMessageBox(TMsgIcon::Error, e.what());
+  }
+  form.Button9->setToolTip(QStringLiteral("100"));
+  InfoMode = 0;
+  InfoCal = TInfoCal{};
+  for (QImage& picture : InfoCal.TB) picture = QImage(60, 100, QImage::Format_RGB32);
+  form.MenuPng1 = TablePicture(QStringLiteral("PngMenu1"));
+  form.MenuPng2 = TablePicture(QStringLiteral("PngMenu2"));
+  form.MRadio->setEnabled(false);
+  form.MChat->setEnabled(false);
+
+  LoadTitlePictures(ImageList1);
+  LoadMenuFigures(ImageList2);
+  form.HelpTopic = HelpContentsTopic;
+  ConnectWindowCommands();
+  form.OnFirstShow = [] { FirstPaintStartUp(); };
+  form.OnCloseQuery = [](bool& canClose) { FormCloseQuery(canClose); };
+  form.OnDestroy = [] { FormDestroy(); };
+  // The window becomes the deal flow's table, with the worker thread of the
+  // computer seats' searches.
+  InstallTableRuntime();
+  WindowTablePort().OnShowConventionsDialog = [] { ShowConvDialog(); };
+  form.Timer2->start();
+}
+
+void CreateStartUpWindows() {
+  CreateFormPassword();
+  if (!FormTorg) FormTorg = new TFormTorg(Form1);
+  CreateFormConv();
+  DialogFontHooks.push_back([] {
+    if (FormConv)
+      FormConv->ApplyFonts(ScaleFontSize(ConvButtonFontHeight, "decor"), ScaleFontSize(ConvControlFontHeight, "serif"));
+  });
+  ApplyDialogFonts();
+}
+
+bool FirstPaintStartUp() {
+  if (FirstPaintPending == 0 || !Form1) return true;
+  TForm1& f = *Form1;
+  FirstPaintPending = 0;
+  LoadOptions();
+  // The caption and the fonts follow the settings just read.
+  f.setWindowTitle(Q(LangText(ProductTitle)));
+  ApplyFormFonts();
+  TitleScreenStep(0, f);
+  if (!CheckPlayersFile(ExeDir + ClubFileName)) return false;
+  if (!CheckPlayersFile(ExeDir + NetPlayersFileName)) return false;
+  MusicClickGuard = MusicOn;
+  if (FillOptionsFormHook) FillOptionsFormHook();
+  SetControlCursor(&f, ArrowCursors[OwnCursor != 0 ? 1 : 0]);
+  LoadBackground();
+  ApplyTableColor();
+  if (DetectRadioHook) DetectRadioHook();
+  GameState.SavedCursor = static_cast<int32_t>(f.cursor().shape());
+  CheckStatFile();
+  f.Book->setEnabled(NetGame == 0);
+  PrepareMusic(f.MediaPlayer1);
+  if (MusicOn != 0) PlayMusic(true, f.MediaPlayer1);
+  NewsStepPassed = true;
+  ShowNews();
+  if (FileLabel != DevelopersFileLabel) {
+    SendStartReport();
+    SaveOptions();
+  }
+  CaptionPopupMenu();
+  return true;
+}
+
+void InstallWindowHooks() {
+  MessageBoxHook = [](TMsgIcon icon, const UText& text) {
+    const QMessageBox::Icon shown = icon == TMsgIcon::Error     ? QMessageBox::Critical
+                                    : icon == TMsgIcon::Warning ? QMessageBox::Warning
+                                                                : QMessageBox::Information;
+    QMessageBox box(shown, Q(LangText(ProductTitle)), Q(text), QMessageBox::Ok, MainForm);
+    box.exec();
+  };
+  QuestionBoxHook = [](const UText& text) {
+    QMessageBox box(QMessageBox::Question, Q(LangText(ProductTitle)), Q(text), QMessageBox::Yes | QMessageBox::No,
+                    MainForm);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+  };
+  CloseMainWindowHook = [] {
+    if (Form1) QTimer::singleShot(0, Form1, [] { Form1->close(); });
+  };
+}
+
+void WaitForStartReport() {
+  for (const QPointer<QThread>& thread : WebThreads())
+    if (thread) thread->wait(HttpTimeoutLimitMs + 1000);
+  WebThreads().clear();
+}
+
+int RunProgram(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Morvastel"));
+  SeedRandomFromClock();
+  ExeDir = GetExeDir();
+  RegisterProgramResources(Q(ExeDir));
+  InstallFontSubstitutes();
+  InstallHttpPageFetcher();
+  InstallWindowHooks();
+  int result = 0;
+  {
+    TForm1 form;
+    FormCreate(form);
+    CreateStartUpWindows();
+    form.show();
+    result = QApplication::exec();
+    WaitForStartReport();
+  }
+  return result;
+}

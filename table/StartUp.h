@@ -1,0 +1,34 @@
+// Program start: the main window's creation values, the windows that live
+// for the whole run (made in their fixed order), and the start-up that
+// finishes once the window is on the screen: settings, title, the check of
+// both players files (which can stop the program), background, statistics
+// file, music, news, the start report and the settings written back.
+#pragma once
+
+class TForm1;
+
+// The main window's creation: file names and constants, the site page asked
+// (never blocking the window), caption and size, every screen control
+// hidden but the title picture, the pop-up items of a game disabled, the
+// cursors, the menu pictures, the handlers connected.
+void FormCreate(TForm1& form);
+
+// The windows after the main window, in the order the program makes them:
+// login, bidding, conventions (the others come with their own parts).
+void CreateStartUpWindows();
+
+// The start-up, once, after the window was first shown. False when a players
+// file is missing or damaged: its message was shown, the window is closing
+// and nothing more was done (the settings are not written).
+bool FirstPaintStartUp();
+
+// Message boxes, Yes/No questions and the closing of the main window for the
+// code that has no window.
+void InstallWindowHooks();
+
+// Waits (at most the web time-out) for a start report still on its way, so
+// the program ends cleanly.
+void WaitForStartReport();
+
+// The program: the application, the windows, the message loop.
+int RunProgram(int argc, char* argv[]);

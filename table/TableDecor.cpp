@@ -1,0 +1,191 @@
+#include "table/TableDecor.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QPalette>
+#include <QTimer>
+
+#include "base/CanvasRoutines.h"
+#include "base/NumText.h"
+#include "base/Pictures.h"
+#include "base/Rounding.h"
+#include "base/Scaling.h"
+#include "base/SmallRoutines.h"
+#include "base/Words.h"
+#include "table/MainForm.h"
+#include "table/TableDraw.h"
+#include "table/TableLayout.h"
+#include "table/TableMessages.h"
+
+namespace {
+
+QString Q(const UText& text) { return QString::fromStdString(text); }
+
+int R(long double v) { return static_cast<int>(RoundHalfEven(v)); }
+
+// Fills the image with what lies under it, then stretches picture over it.
+void DrawOverBackground(TImageControl& image, const QImage& picture) {
+  PaintTableBackground(image);
+  DrawStretched(image, image.Picture.rect(), picture);
+}
+
+// A background picture piece the size of a calendar picture under image.
+QImage BackgroundUnder(const TImageControl& image) {
+  QImage piece(60, 100, QImage::Format_RGB32);
+  piece.fill(Form1 ? Form1->Color : ClGreen);
+  if (Background1 != 0 && !BackgroundJpeg.isNull()) {
+    QPainter p(&piece);
+    p.drawImage(-image.x(), -image.y(), BackgroundJpeg);
+  }
+  return piece;
+}
+
+void ShowCalendarPicture(TImageControl& image, Byte index) {
+  if (index < 1 || index > 8) return;
+  const QImage& picture = InfoCal.TB[index];
+  image.SetBounds(image.x(), image.y(), 60, 100);
+  QPainter(&image.Picture).drawImage(0, 0, picture);
+  image.setToolTip(Q(InfoCal.Hint[index]));
+  image.Refresh();
+}
+
+}  // namespace
+
+QImage CaptionStylePicture(const QString& name) {
+  QImage picture = TablePicture(name);
+  if (CaptionStyle != 1 && !picture.isNull()) RecolorPng(picture, 1, CaptionStyle);
+  return picture;
+}
+
+void DrawScrollBackground(TImageControl& image) {
+  image.Picture.fill(QApplication::palette().color(QPalette::Button));
+  image.Canvas.Draw(0, 0, TablePicture(QStringLiteral("GSvitok")));
+}
+
+void DrawCaptionImage() {
+  if (!Form1) return;
+  TImageControl& image = *Form1->ImCaption;
+  image.SetBounds(ScaleX(180, 400), ScaleY(12, 70), Scale(400), Scale(70));
+  DrawOverBackground(image, CaptionStylePicture(QStringLiteral("Cap") + QLatin1String(LangSuffix())));
+  image.Refresh();
+}
+
+void DrawEliteBanner(bool network) {
+  if (!Form1) return;
+  TImageControl& image = *Form1->ImElite;
+  image.SetBounds(ScaleX(205, 350), ScaleY(183, 40), Scale(350), Scale(40));
+  const QString name = (network ? QStringLiteral("Net__") : QStringLiteral("Elite")) + QLatin1String(LangSuffix());
+  DrawOverBackground(image, CaptionStylePicture(name));
+  image.Refresh();
+}
+
+bool ShowCalendar() {
+  if (!Form1) return false;
+  TForm1& f = *Form1;
+  const int top = R(static_cast<long double>(ScaleYFactor) * 95) + R((static_cast<long double>(ScaleYFactor) - 1) * 50);
+  const auto left = [](int b) {
+    return R(static_cast<long double>(ScaleXFactor) * b) + R((static_cast<long double>(ScaleXFactor) - 1) * 30);
+  };
+  f.ImCalL->SetBounds(left(150), top, 60, 100);
+  f.ImCalR->SetBounds(left(550), top, 60, 100);
+  InfoCal = TInfoCal{};
+  InfoCal.TB[1] = BackgroundUnder(*f.ImCalL);
+  for (int i = 2; i <= 8; ++i) InfoCal.TB[static_cast<size_t>(i)] = BackgroundUnder(*f.ImCalR);
+  Byte count = CalendarCount;
+  const bool built = BuildCalendarPictures && BuildCalendarPictures(QStringLiteral("Comic Sans MS"), 0, 0, count,
+                                                                    InfoCal, LangIndex);
+  if (!built) {
+    f.ImCalL->hide();
+    f.ImCalR->hide();
+    f.TimerCal->stop();
+    return false;
+  }
+  CalendarCount = std::min<Byte>(count, 8);
+  ShowCalendarPicture(*f.ImCalL, 1);
+  f.TimerCal->setInterval(10000);
+  f.TimerCal->start();
+  CalendarIndex = 2;
+  f.ImCalL->show();
+  f.ImCalR->show();
+  ShowNextCalendarPicture();
+  return true;
+}
+
+void ShowNextCalendarPicture() {
+  if (!Form1) return;
+  if (CalendarIndex < 2 || CalendarIndex > CalendarCount) CalendarIndex = 2;
+  if (CalendarIndex <= CalendarCount) ShowCalendarPicture(*Form1->ImCalR, CalendarIndex);
+  ++CalendarIndex;
+  if (CalendarIndex > CalendarCount) CalendarIndex = 2;
+}
+
+void ShowTableBanner(bool on) {
+  if (!Form1) return;
+  TForm1& f = *Form1;
+  TImageControl& stol = *f.ImageStol;
+  if (!on) {
+    stol.hide();
+    return;
+  }
+  f.RxGIFAn1->hide();
+  stol.SetBounds(R(f.width() / 2.0L - 175), R(f.height() / 2.0L - 40), 350, 80);
+  PaintTableBackground(stol);
+  stol.Canvas.Draw(0, 0, TablePicture(QStringLiteral("AdvBar3")));
+  TCanvas& c = stol.Canvas;
+  c.Brush.Style = TBrushStyle::Clear;
+  c.Font.Name = Q(FontLarge);
+  c.Font.Height = ScaleFontSize(32, "serif");
+  c.Font.Bold = false;
+  c.Font.Italic = false;
+  c.Font.Color = ClRed;
+  DrawTextCentered(Q(LangText(TxtPleaseWaitBanner)), 0, 350, 22, c);
+  stol.show();
+  stol.raise();
+  stol.Refresh();
+}
+
+void ShowSideIcons() {
+  if (!Form1) return;
+  TForm1& f = *Form1;
+  const int right = f.width() - 53;
+  const QString english = Q(ProductTitle[0]);
+  struct TIcon {
+    TImageControl* Image;
+    int Left, Top;
+    const char* Picture;
+    bool Shown;
+    QString Hint;
+  };
+  const TIcon icons[] = {
+      {f.ImageAdvL1, 5, 5, "AdvGiftR", true, Q(LangText(TxtMoreGames))},
+      {f.ImageAdvR1, right, 5, "AdvGiftG", true, Q(LangText(TxtSupportUs))},
+      {f.ImageAdvL2, 5, 58, "Android", !DownloadLink.empty(),
+       Q(LangText(TxtDownload)) + QStringLiteral(" \"") + english + QStringLiteral(".apk\"")},
+      {f.ImageAdvL3, 5, 111, "GooglePlay", !StoreLink.empty(),
+       QStringLiteral("\"") + english + QStringLiteral("\" ") + Q(LangText(TxtOnGooglePlay))},
+      {f.ImageAdvR2, right, 58, "Earth48", true, QStringLiteral("World Top 10")},
+      {f.ImageAdvR3, right, 111, "Stats", true, Q(LangText(TxtStatistics))},
+  };
+  for (const TIcon& icon : icons) {
+    TImageControl& image = *icon.Image;
+    image.SetBounds(icon.Left, icon.Top, 48, 48);
+    DrawOverBackground(image, TablePicture(QLatin1String(icon.Picture)));
+    image.setToolTip(icon.Hint);
+    SetControlCursor(&image, HandCursors[OwnCursor != 0 ? 1 : 0]);
+    image.setVisible(icon.Shown);
+    image.Refresh();
+  }
+}
+
+void FormatStatRow(int32_t dealNumber, int32_t cycleLength, int32_t scoreBefore, int32_t score, double rating,
+                   TCount& row) {
+  const auto n = [](int64_t v) { return std::to_string(v); };
+  row.Count_KonAll = n(dealNumber);
+  const int32_t inCycle = cycleLength != 0 ? dealNumber % cycleLength : 0;
+  row.Count_KonCur = n(inCycle == 0 ? cycleLength : inCycle);
+  row.Count_ScoBeg = n(scoreBefore);
+  row.Count_ScoCur = n(score);
+  row.Count_ScoAll = n(static_cast<int64_t>(scoreBefore) + score);
+  row.Count_ReiBeg = AnsiToUtf8(FormatReal2(rating));
+  row.Count_ReiCur = AnsiToUtf8(FormatReal2(CalcRating(dealNumber, score, rating)));
+}

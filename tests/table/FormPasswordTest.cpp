@@ -1,0 +1,208 @@
+// The login dialog: the checks of name, password, address and port, what a
+// successful login leaves in the player's state, the input filters of the
+// network fields, and the ways out without a login.
+#include <gtest/gtest.h>
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include "ScreensFixture.h"
+#include "base/Words.h"
+#include "platform/RadioGroup.h"
+#include "table/FormPassword.h"
+#include "table/MenuHandlers.h"
+
+namespace {
+
+TEST(LoginAddress, FourGroupsOfOneToThreeCharacters) {
+  const std::pair<const char*, bool> cases[] = {
+      {"10.0.0.1", true},     {"127.0.0.1", true}, {"255.255.255.255", true}, {"10.0.0.", false},
+      {"10..0.1", false},     {"1000.0.0.1", false}, {"10.0.1", false},        {"", false},
+      {".10.0.1", false},     {"1.2.3.4.5", false},  {"1.2.3.4444", false},
+  };
+  for (const auto& [address, valid] : cases) EXPECT_EQ(LoginAddressValid(address), valid) << address;
+}
+
+TEST(LoginPort, OneTo65535) {
+  const std::pair<const char*, bool> cases[] = {{"25666", true}, {"1", true},       {"65535", true},
+                                                {"0", false},    {"65536", false},  {"99999", false},
+                                                {"", false},     {"12a", false},    {"000080", false}};
+  for (const auto& [port, valid] : cases) EXPECT_EQ(LoginPortValid(port), valid) << port;
+}
+
+class FormPasswordTest : public ScreensTest {
+ protected:
+  void SetUp() override {
+    ScreensTest::SetUp();
+    NetGame = 0;
+    CreateFormPassword();
+    p = FormPassword;
+  }
+  void Login(int slot, const QString& name, const QString& password, const QString& again = QString()) {
+    PlayerSlot = static_cast<Byte>(slot);
+    LoginDone = 0;
+    p->Edit1->setText(name);
+    p->Edit2->setText(password);
+    p->Edit3->setText(again);
+    p->AcceptLogin();
+  }
+  UText Red() const { return p->Label4->isVisibleTo(p) ? p->Label4->text().toStdString() : UText(); }
+  TFormPassword* p = nullptr;
+};
+
+TEST_F(FormPasswordTest, ANewPlayerNeedsANameAndTheSamePasswordTwice) {
+  Login(6, "", "ab", "ab");
+  EXPECT_EQ(Red(), LangText(TxtIncorrectName));
+  EXPECT_FALSE(LoginDone);
+
+  Login(6, "Anna", "ab", "ac");
+  EXPECT_EQ(Red(), LangText(TxtPasswordsDoNotCoincide));
+  EXPECT_FALSE(LoginDone);
+  EXPECT_EQ(LastPlayerName, "Anna");
+
+  // Both password fields empty: the password is five blanks. A name of
+  // blanks passes the name check.
+  Login(6, "   ", "", "");
+  EXPECT_TRUE(LoginDone);
+  EXPECT_EQ(PlayerPassword, "     ");
+  EXPECT_EQ(PlayerName, AnsiText(20, ' '));
+  EXPECT_EQ(PlayerPasswordCode, EncodePassword("     "));
+}
+
+TEST_F(FormPasswordTest, ASavedPlayerTypesHisPasswordAndKeepsHisWholeDealCounter) {
+  AddPlayer(1, "Anna", "Secr", 1234, 3.5, 77);
+  AddPlayer(2, "Boris", "", 5);
+  WritePlayersFile();
+
+  Login(1, "Anna", "secr");  // letter case counts
+  EXPECT_EQ(Red(), LangText(TxtIncorrectPassword));
+  EXPECT_FALSE(LoginDone);
+
+  Login(1, "Anna", "Secr");
+  EXPECT_TRUE(LoginDone);
+  EXPECT_EQ(PlayerDealsText, "   1234");
+  EXPECT_EQ(PlayerScoreText, "    77");
+  EXPECT_EQ(PlayerPassword, "Secr ");
+  EXPECT_EQ(PlayerPasswordCode, EncodePassword("Secr"));
+
+  // An empty password matches a stored one of five blanks.
+  Login(2, "Boris", "");
+  EXPECT_TRUE(LoginDone);
+  EXPECT_EQ(PlayerDealsText, "      5");
+}
+
+TEST_F(FormPasswordTest, NetworkPlayChecksTheAddressAndThePort) {
+  NetGame = 1;
+  ServerIP = "127.0.0.1";
+  ServerPort = "25666";
+  p->FormShow();
+  EXPECT_EQ(NetRole, 1);
+  EXPECT_EQ(p->Edit1->maxLength(), NetNameMax);
+  EXPECT_FALSE(p->Edit4->isEnabled());
+
+  int hostPort = 0;
+  OpenHostGameHook = [&](int port) { hostPort = port; };
+  p->Edit5->setText("0");
+  Login(6, "Anna", "", "");
+  EXPECT_EQ(Red(), LangText(TxtIncorrectPort));
+  p->Edit5->setText("65536");
+  Login(6, "Anna", "", "");
+  EXPECT_EQ(Red(), LangText(TxtIncorrectPort));
+  EXPECT_EQ(hostPort, 0);
+  p->Edit5->setText("4000");
+  Login(6, "Anna", "", "");
+  EXPECT_EQ(hostPort, 4000);
+  EXPECT_EQ(NetStage, 1);
+  EXPECT_EQ(NetPeers, -1);
+  EXPECT_EQ(ServerPort, "4000");
+  EXPECT_FALSE(LoginDone);  // the host waits for players
+
+  // The client: the address must be four groups.
+  QString joined;
+  JoinNetworkGameHook = [&](const QString& address, int port) {
+    joined = address + ":" + QString::number(port);
+    LoginDone = 1;
+  };
+  p->RadioGroup1->SetItemIndex(1);
+  EXPECT_EQ(NetRole, 2);
+  EXPECT_EQ(p->Edit4->text(), QStringLiteral("127.0.0.1"));
+  p->Edit4->setText("10.0.0.");
+  Login(6, "Anna", "", "");
+  EXPECT_EQ(Red(), LangText(TxtIncorrectIPAddress));
+  EXPECT_TRUE(joined.isEmpty());
+  p->Edit4->setText("10.0.0.7");
+  Login(6, "Anna", "", "");
+  EXPECT_EQ(joined, QStringLiteral("10.0.0.7:4000"));
+  EXPECT_TRUE(LoginDone);
+  EXPECT_EQ(JoinedAsClient, 1);
+  EXPECT_EQ(ServerIP, "10.0.0.7");
+  NetGame = 0;
+}
+
+TEST_F(FormPasswordTest, TheNetworkFieldsTakeDigitsAndDotsOnly) {
+  NetGame = 1;
+  ServerIP = "127.0.0.1";
+  ServerPort = "25666";
+  p->FormShow();
+  p->RadioGroup1->SetItemIndex(1);
+  p->Edit4->setText("10.0.0.9");
+  EXPECT_EQ(ServerIP, "10.0.0.9");
+  p->Edit4->setText("10.0.0.9x");
+  EXPECT_EQ(p->Edit4->text(), QStringLiteral("10.0.0.9"));
+  // Back to the host: the field empties, the stored address stays.
+  p->RadioGroup1->SetItemIndex(0);
+  EXPECT_TRUE(p->Edit4->text().isEmpty());
+  EXPECT_EQ(ServerIP, "10.0.0.9");
+  p->Edit5->setText("80a");
+  EXPECT_EQ(p->Edit5->text(), QStringLiteral("25666"));
+  p->Edit5->setText("");
+  EXPECT_EQ(ServerPort, "");
+  NetGame = 0;
+}
+
+TEST_F(FormPasswordTest, EscAndCancelLeaveWithoutALogin) {
+  PlayerSlot = 6;
+  LoginDone = 0;
+  p->show();
+  QTest::keyClick(p, Qt::Key_Escape);
+  EXPECT_FALSE(p->isVisible());
+  EXPECT_FALSE(LoginDone);
+  p->show();
+  p->Button2->click();
+  EXPECT_FALSE(p->isVisible());
+  EXPECT_FALSE(LoginDone);
+}
+
+TEST_F(FormPasswordTest, EnterInTheNameFieldIsOk) {
+  PlayerSlot = 6;
+  LoginDone = 0;
+  p->Edit1->setText("Anna");
+  p->Edit2->clear();
+  p->Edit3->clear();
+  QTest::keyClick(p->Edit1, Qt::Key_Return);
+  EXPECT_TRUE(LoginDone);
+}
+
+TEST_F(FormPasswordTest, ANewPlayerIsOfferedTheLastNameThatFits) {
+  LastPlayerName = "  Clara  ";
+  EXPECT_EQ(DefaultNewPlayerName(), QStringLiteral("Clara"));
+  LastPlayerName = "Bartholomew";
+  NetGame = 1;
+  EXPECT_EQ(DefaultNewPlayerName().toStdString(), LangText(TxtDefaultName));
+  NetGame = 0;
+  EXPECT_EQ(DefaultNewPlayerName(), QStringLiteral("Bartholomew"));
+}
+
+TEST_F(FormPasswordTest, WithoutAddressPagesOnlyTheOwnInterfacesAreShown) {
+  for (const TOwnAddressPage& page : OwnAddressPages) EXPECT_TRUE(page.Address.empty());
+  p->Button3Click();
+  int shown = 0;
+  for (int i = 1; i <= 6; ++i) shown += p->EditIP[static_cast<size_t>(i)]->isVisibleTo(p) ? 1 : 0;
+  int local = 0;
+  for (const AnsiText& ip : LocalIPs) local += ip.empty() ? 0 : 1;
+  EXPECT_EQ(shown, local);
+}
+
+}  // namespace

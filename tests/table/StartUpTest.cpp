@@ -1,0 +1,169 @@
+// The start-up once the window is shown: its order, its stop at a missing or
+// damaged players file (nothing written then), the developers' label, and
+// the start report that goes only to a statistics server the settings name.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QThread>
+
+#include "ScreensFixture.h"
+#include "base/Words.h"
+#include "engine/StatFile.h"
+#include "table/StartUp.h"
+#include "table/TitleScreen.h"
+#include "table/WindowCommands.h"
+
+namespace {
+
+class StartUpTest : public ScreensTest {
+ protected:
+  void SetUp() override {
+    ScreensTest::SetUp();
+    CloseMainWindowHook = [this] { ++closed; };
+    MusicOn = 0;
+    StatAddr.clear();
+    SitePageCode.clear();
+    ASSERT_TRUE(WriteFileAtomic(ExeDir + StatFileName, StatFileText(TStatValues{})));
+  }
+  void TearDown() override {
+    CloseMainWindowHook = nullptr;
+    SetTablePort(nullptr);
+    FirstPaintPending = 1;
+    StatAddr.clear();
+    ScreensTest::TearDown();
+  }
+  bool SettingsWritten() const { return QFile::exists(QString::fromStdString(ExeDir + SettingsFileName)); }
+  bool Shown(const TWordEntry& entry) const {
+    for (const UText& m : Messages)
+      if (m.find(LangText(entry)) != UText::npos) return true;
+    return false;
+  }
+  void Damage(const std::string& path) {
+    auto text = ReadFileBytes(path);
+    ASSERT_TRUE(text);
+    (*text)[3] = static_cast<char>((*text)[3] == 'x' ? 'y' : 'x');
+    ASSERT_TRUE(WriteFileAtomic(path, *text));
+  }
+  int closed = 0;
+};
+
+TEST_F(StartUpTest, ADamagedClubFileStopsTheStartUpAndNothingIsWritten) {
+  AddPlayer(1, "Anna", "a");
+  Damage(WritePlayersFile(ClubFileName));
+  WritePlayersFile(NetPlayersFileName);
+  Messages.clear();
+  FormCreate(*form);
+  EXPECT_EQ(TitleMode, 1);
+  EXPECT_FALSE(FirstPaintStartUp());
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(PlayersFileCorrupt, 1);
+  EXPECT_TRUE(Shown(TxtIncorrectFile));
+  EXPECT_FALSE(SettingsWritten());
+  // The title was prepared before the check; nothing after it ran.
+  EXPECT_FALSE(SplashBitmap.isNull());
+  EXPECT_FALSE(form->MediaPlayer1.IsOpen());
+  EXPECT_EQ(FirstPaintPending, 0);
+  // Closing now still writes no settings.
+  bool canClose = true;
+  FormCloseQuery(canClose);
+  EXPECT_FALSE(SettingsWritten());
+}
+
+TEST_F(StartUpTest, AMissingNetworkFileStopsAfterTheClubCheck) {
+  WritePlayersFile(ClubFileName);
+  FormCreate(*form);
+  EXPECT_FALSE(FirstPaintStartUp());
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(PlayersFileMissing, 1);
+  EXPECT_TRUE(Shown(TxtCannotFindFile));
+  EXPECT_FALSE(SettingsWritten());
+  EXPECT_FALSE(form->MediaPlayer1.IsOpen());
+}
+
+TEST_F(StartUpTest, GoodFilesRunTheWholeStartUpOnce) {
+  WritePlayersFile(ClubFileName);
+  WritePlayersFile(NetPlayersFileName);
+  FormCreate(*form);
+  EXPECT_TRUE(FirstPaintStartUp());
+  EXPECT_EQ(closed, 0);
+  EXPECT_FALSE(Shown(TxtStatFileInvalid));
+  EXPECT_TRUE(form->MediaPlayer1.IsOpen());
+  EXPECT_TRUE(SettingsWritten());
+  EXPECT_EQ(FileLabel, "abc");
+  // It runs once only.
+  QFile::remove(QString::fromStdString(ExeDir + SettingsFileName));
+  EXPECT_TRUE(FirstPaintStartUp());
+  EXPECT_FALSE(SettingsWritten());
+}
+
+TEST_F(StartUpTest, TheStartUpIsQueuedFromTheFirstShowingOfTheWindow) {
+  WritePlayersFile(ClubFileName);
+  WritePlayersFile(NetPlayersFileName);
+  FormCreate(*form);
+  form->show();
+  EXPECT_EQ(FirstPaintPending, 1);  // not inside the show itself
+  for (int i = 0; i < 20 && FirstPaintPending != 0; ++i) QCoreApplication::processEvents();
+  EXPECT_EQ(FirstPaintPending, 0);
+  EXPECT_TRUE(SettingsWritten());
+  form->hide();
+}
+
+TEST_F(StartUpTest, TheStartReportGoesOnlyToANamedServerAndOffTheWindowThread) {
+  WritePlayersFile(ClubFileName);
+  WritePlayersFile(NetPlayersFileName);
+  int calls = 0;
+  int stat2 = -1;
+  bool offThread = false;
+  QThread* window = QThread::currentThread();
+  SendStartStatHook = [&](int stat1, int s2) {
+    ++calls;
+    EXPECT_EQ(stat1, 1);
+    stat2 = s2;
+    offThread = QThread::currentThread() != window;
+    return true;
+  };
+  FormCreate(*form);
+  ASSERT_TRUE(FirstPaintStartUp());
+  WaitForStartReport();
+  EXPECT_EQ(calls, 0);  // no statistics address
+
+  // A settings file that names no server and a new installation: the
+  // address is set by hand here, as the site page would.
+  FirstPaintPending = 1;
+  InstallReported = 0;
+  const auto load = [] { StatAddr = "http://127.0.0.1:9/stat"; };
+  FillOptionsFormHook = [&] {
+    load();
+    InstallReported = 0;
+  };
+  ASSERT_TRUE(FirstPaintStartUp());
+  WaitForStartReport();
+  for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(stat2, 1);
+  EXPECT_TRUE(offThread);
+  EXPECT_EQ(InstallReported, 1);
+  FillOptionsFormHook = nullptr;
+}
+
+TEST_F(StartUpTest, TheDevelopersLabelSendsNoReportAndSavesNothing) {
+  TPlayersLines lines = MakeNewPlayersFile('0', DevelopersFileLabel);
+  StampChecksum(lines);
+  ASSERT_TRUE(WriteFileAtomic(ExeDir + ClubFileName, PlayersFileText(lines)));
+  ASSERT_TRUE(WriteFileAtomic(ExeDir + NetPlayersFileName, PlayersFileText(lines)));
+  int calls = 0;
+  SendStartStatHook = [&](int, int) {
+    ++calls;
+    return true;
+  };
+  FillOptionsFormHook = [] { StatAddr = "http://127.0.0.1:9/stat"; };
+  FormCreate(*form);
+  EXPECT_TRUE(FirstPaintStartUp());
+  WaitForStartReport();
+  EXPECT_EQ(calls, 0);
+  EXPECT_FALSE(SettingsWritten());
+  FillOptionsFormHook = nullptr;
+}
+
+}  // namespace

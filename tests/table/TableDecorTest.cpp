@@ -1,0 +1,111 @@
+// The table's decorations: the game-information counters, the calendar's
+// place and its absence, the corner icons, the banners and the wait banner.
+#include <gtest/gtest.h>
+
+#include <QPainter>
+
+#include "ScreensFixture.h"
+#include "base/Scaling.h"
+#include "table/TableDecor.h"
+#include "table/TableDraw.h"
+
+namespace {
+
+TEST(FormatStatRow, CountsTheCycleFromOneToItsLength) {
+  PlayerDealsText = "      0";
+  TCount row;
+  FormatStatRow(100, 100, 250, -30, 1.5, row);
+  EXPECT_EQ(row.Count_KonAll, "100");
+  EXPECT_EQ(row.Count_KonCur, "100");
+  EXPECT_EQ(row.Count_ScoBeg, "250");
+  EXPECT_EQ(row.Count_ScoCur, "-30");
+  EXPECT_EQ(row.Count_ScoAll, "220");
+  EXPECT_EQ(row.Count_ReiBeg, "  1,50");
+  FormatStatRow(250, 100, 0, 0, 0, row);
+  EXPECT_EQ(row.Count_KonCur, "50");
+  EXPECT_EQ(row.Count_ReiCur, "  0,00");
+}
+
+using TableDecorTest = ScreensTest;
+
+TEST_F(TableDecorTest, WithoutACalendarBothPicturesHideAndTheTimerStops) {
+  UseWindowSize(1);
+  BuildCalendarPictures = nullptr;
+  form->TimerCal->start();
+  form->ImCalL->show();
+  EXPECT_FALSE(ShowCalendar());
+  EXPECT_FALSE(form->ImCalL->isVisibleTo(form.get()));
+  EXPECT_FALSE(form->TimerCal->isActive());
+}
+
+TEST_F(TableDecorTest, TheCalendarStandsBesideTheMenuAndTurns) {
+  UseWindowSize(1);
+  int calls = 0;
+  BuildCalendarPictures = [&](const QString& font, int day, int month, Byte& count, TInfoCal& pictures, Byte) {
+    ++calls;
+    EXPECT_EQ(font, QStringLiteral("Comic Sans MS"));
+    EXPECT_EQ(day, 0);
+    EXPECT_EQ(month, 0);
+    count = 3;
+    for (int i = 1; i <= 3; ++i) pictures.Hint[static_cast<size_t>(i)] = "day " + std::to_string(i);
+    return true;
+  };
+  EXPECT_TRUE(ShowCalendar());
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(form->ImCalL->geometry(), QRect(150, 95, 60, 100));
+  EXPECT_EQ(form->ImCalR->geometry(), QRect(550, 95, 60, 100));
+  EXPECT_TRUE(form->TimerCal->isActive());
+  EXPECT_EQ(form->ImCalL->toolTip(), QStringLiteral("day 1"));
+  EXPECT_EQ(form->ImCalR->toolTip(), QStringLiteral("day 2"));
+  EXPECT_EQ(CalendarIndex, 3);
+  ShowNextCalendarPicture();
+  EXPECT_EQ(form->ImCalR->toolTip(), QStringLiteral("day 3"));
+  EXPECT_EQ(CalendarIndex, 2);  // picture 1 is not in the turn
+
+  ScaleXFactor = 2.0;
+  EXPECT_TRUE(ShowCalendar());
+  EXPECT_EQ(form->ImCalL->x(), 330);
+  BuildCalendarPictures = nullptr;
+}
+
+TEST_F(TableDecorTest, WithoutLinksOnlyFourCornerIconsShow) {
+  UseWindowSize(1);
+  DownloadLink.clear();
+  StoreLink.clear();
+  ShowSideIcons();
+  EXPECT_TRUE(form->ImageAdvL1->isVisibleTo(form.get()));
+  EXPECT_FALSE(form->ImageAdvL2->isVisibleTo(form.get()));
+  EXPECT_FALSE(form->ImageAdvL3->isVisibleTo(form.get()));
+  EXPECT_EQ(form->ImageAdvR1->geometry(), QRect(760 - 53, 5, 48, 48));
+  EXPECT_EQ(form->ImageAdvR2->toolTip(), QStringLiteral("World Top 10"));
+  StoreLink = "https://example.org/store";
+  ShowSideIcons();
+  EXPECT_TRUE(form->ImageAdvL3->isVisibleTo(form.get()));
+  EXPECT_EQ(form->ImageAdvL3->toolTip().toStdString(), "\"Morvastel\" in the mobile app store");
+  StoreLink.clear();
+}
+
+TEST_F(TableDecorTest, TheNetworkBannerInGermanIsItsOwnPicture) {
+  UseWindowSize(1);
+  LangIndex = 2;
+  DrawEliteBanner(true);
+  TImageControl expected;
+  expected.setParent(form.get());
+  expected.SetBounds(form->ImElite->x(), form->ImElite->y(), 350, 40);
+  PaintTableBackground(expected);
+  DrawStretched(expected, expected.Picture.rect(), TablePicture(QStringLiteral("Net__Deu")));
+  EXPECT_EQ(form->ImElite->Picture, expected.Picture);
+  DrawEliteBanner(false);
+  EXPECT_NE(form->ImElite->Picture, expected.Picture);
+}
+
+TEST_F(TableDecorTest, TheWaitBannerLiesInTheMiddleOfTheTable) {
+  UseWindowSize(1);
+  ShowTableBanner(true);
+  EXPECT_EQ(form->ImageStol->geometry(), QRect(380 - 175, 250 - 40, 350, 80));
+  EXPECT_TRUE(form->ImageStol->isVisibleTo(form.get()));
+  ShowTableBanner(false);
+  EXPECT_FALSE(form->ImageStol->isVisibleTo(form.get()));
+}
+
+}  // namespace

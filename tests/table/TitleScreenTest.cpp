@@ -1,0 +1,102 @@
+// The title screen: where its letters stand, how its colours turn and its
+// pictures travel, and the club file check that preparing it makes.
+#include <gtest/gtest.h>
+
+#include "ScreensFixture.h"
+#include "table/TitleScreen.h"
+
+namespace {
+
+std::array<int, 11> Expected(std::initializer_list<int> xs) {
+  std::array<int, 11> a{};
+  int i = 1;
+  for (int x : xs) a[static_cast<size_t>(i++)] = x;
+  return a;
+}
+
+TEST(TitleLetters, FollowTheRuleOfWideAndNarrowLetters) {
+  EXPECT_EQ(TitleLetterPositions("WIQ"), Expected({337, 371, 391}));
+  // Ten plain letters start at 381 - 130 and stand 26 apart.
+  EXPECT_EQ(TitleLetterPositions("ABCDEFGHJK"), Expected({251, 277, 303, 329, 355, 381, 407, 433, 459, 485}));
+  // The Russian capital "М" (byte 204) widens what follows like "M".
+  const std::array<int, 11> latin = TitleLetterPositions("MORVASTEL");
+  EXPECT_EQ(latin, Expected({259, 293, 319, 345, 371, 397, 423, 449, 475}));
+  EXPECT_EQ(TitleLetterPositions(AnsiText("\xCC") + "ORVASTEL"), latin);
+  // Letters past the tenth are not drawn.
+  EXPECT_EQ(TitleLetterPositions("ABCDEFGHJKLMN"), TitleLetterPositions("ABCDEFGHJK"));
+}
+
+TEST(TitleLetters, ColoursRunBackwardsAlongTheWord) {
+  EXPECT_EQ(TitleLetterColourIndex(1), 8);
+  EXPECT_EQ(TitleLetterColourIndex(2), 7);
+  EXPECT_EQ(TitleLetterColourIndex(9), 0);
+  EXPECT_EQ(TitleLetterColourIndex(10), 9);
+}
+
+TEST(TitlePoints, RunClockwiseWithoutEverStandingStill) {
+  std::array<int32_t, 20> a{};
+  ResetTitleAnim(a);
+  for (int i = 0; i < 10; ++i) MoveTitlePoints(a);
+  EXPECT_EQ(a[TitlePointX(0)], 165);
+  EXPECT_EQ(a[TitlePointY(0)], 68);
+  EXPECT_EQ(a[TitlePointX(3)], 540);
+  EXPECT_EQ(a[TitlePointY(3)], 362);
+
+  a[TitlePointX(0)] = 549;
+  a[TitlePointY(0)] = 68;
+  a[TitlePointX(2)] = 155;
+  a[TitlePointY(2)] = 69;
+  MoveTitlePoints(a);
+  EXPECT_EQ(std::pair(a[TitlePointX(0)], a[TitlePointY(0)]), std::pair(550, 69));
+  EXPECT_EQ(std::pair(a[TitlePointX(2)], a[TitlePointY(2)]), std::pair(156, 68));
+
+  ResetTitleAnim(a);
+  for (int step = 0; step < 3000; ++step) {
+    const std::array<int32_t, 20> before = a;
+    MoveTitlePoints(a);
+    for (int k = 0; k < 4; ++k) {
+      const int x = a[TitlePointX(k)], y = a[TitlePointY(k)];
+      ASSERT_TRUE(x != before[TitlePointX(k)] || y != before[TitlePointY(k)]) << "point " << k << " step " << step;
+      ASSERT_TRUE(x >= 155 && x <= 550 && y >= 68 && y <= 362) << "point " << k << " left the path";
+      ASSERT_TRUE(x == 155 || x == 550 || y == 68 || y == 362) << "point " << k << " left the edges";
+    }
+  }
+}
+
+using TitleScreenTest = ScreensTest;
+
+TEST_F(TitleScreenTest, ColoursMoveEveryTenStepsFirstAtTheEleventh) {
+  WritePlayersFile();
+  TitleScreenStep(0, *form);
+  ASSERT_FALSE(SplashBitmap.isNull());
+  LoadTitlePictures(ImageList1);
+  const std::array<int32_t, 20> start = TitleAnim;
+  for (int i = 0; i < 10; ++i) TitleScreenStep(1, *form);
+  for (int k = 0; k < 10; ++k) EXPECT_EQ(TitleAnim[TitleColour(k)], start[TitleColour(k)]);
+  TitleScreenStep(1, *form);
+  for (int k = 0; k < 10; ++k) EXPECT_EQ(TitleAnim[TitleColour(k)], start[TitleColour((k + 1) % 10)]);
+  // What the step drew is on the window's title image.
+  EXPECT_EQ(form->Image1->Picture.size(), form->size());
+  EXPECT_EQ(form->Image1->Picture.pixelColor(0, 0), QColor(Qt::black));
+}
+
+TEST_F(TitleScreenTest, PreparingChecksTheClubFileLayoutAndItsLanguage) {
+  // A right file with the Russian mark starts the program in Russian.
+  LangIndex = 0;
+  WritePlayersFile(ClubFileName, '1');
+  TitleScreenStep(0, *form);
+  EXPECT_EQ(PlayersFileBadLayout, 0);
+  EXPECT_EQ(LangIndex, 1);
+
+  // One line too many is a bad layout; the language stays.
+  LangIndex = 2;
+  const std::string path = ExeDir + ClubFileName;
+  auto text = ReadFileBytes(path);
+  ASSERT_TRUE(text);
+  ASSERT_TRUE(WriteFileAtomic(path, *text + "one more line\r\n"));
+  TitleScreenStep(0, *form);
+  EXPECT_EQ(PlayersFileBadLayout, 1);
+  EXPECT_EQ(LangIndex, 2);
+}
+
+}  // namespace
