@@ -83,7 +83,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   BitBtn1 = new QPushButton(this);
   BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
   BitBtn1->hide();
-  Timer1 = new TTimer(this, 20, false);
+  Timer1 = new TTimer(this, 20, true);  // runs as long as the window lives
   Timer1->OnTimer = [this] { Timer1Timer(); };
 
   PopupMenu1 = new QMenu(this);
