@@ -389,8 +389,10 @@ inline int LowestBit(unsigned mask) { return std::countr_zero(mask); }
 inline unsigned LowestBitOnly(unsigned mask) { return mask & (0u - mask); }
 inline bool SingleBit(unsigned mask) { return mask != 0 && (mask & (mask - 1)) == 0; }
 // The seat after a seat, and the one after that.
-inline int NextSeat(int seat) { return static_cast<int>((0x09u >> (2 * seat)) & 3u); }
-inline int ThirdSeat(int seat) { return static_cast<int>((0x12u >> (2 * seat)) & 3u); }
+constexpr int NextSeats[3] = {1, 2, 0};
+constexpr int ThirdSeats[3] = {2, 0, 1};
+inline int NextSeat(int seat) { return NextSeats[seat]; }
+inline int ThirdSeat(int seat) { return ThirdSeats[seat]; }
 
 // Ranks are kept four suits to a word, a byte per suit, value v of suit s at
 // bit 8 s + v - 1.
@@ -509,9 +511,12 @@ class TPlaySolverOf {
   uint64_t searchTag_;
 
   // Fixed for the search.
-  uint8_t suit_[3][11]{};
-  uint8_t value_[3][11]{};
-  uint32_t cardBit_[3][11]{};
+  struct TPlaceCard {
+    uint32_t Bit = 0;  // the card's rank bit, 0 for no card
+    uint8_t Suit = 0;
+    uint8_t Value = 0;
+  };
+  TPlaceCard card_[3][11]{};  // [seat][place]
   uint16_t suitPlaces_[3][4]{};
   bool sorted_[3]{};  // suits in runs of places, values rising
   uint16_t placesOfRanks_[3][4][256]{};  // [seat][suit][ranks of the suit]
@@ -555,9 +560,7 @@ TPlaySolverOf<Misere, Clock, Restrict>::TPlaySolverOf(TSearchContext& context,
       const Byte v = (*in.Values[seat])[p];
       if (!PlayablePlace(card, v)) continue;
       const int s = SuitIndex(card.Suit());
-      suit_[seat][p] = static_cast<uint8_t>(s);
-      value_[seat][p] = v;
-      cardBit_[seat][p] = CardBit(s, v);
+      card_[seat][p] = {CardBit(s, v), static_cast<uint8_t>(s), v};
       suitPlaces_[seat][s] |= static_cast<uint16_t>(1u << p);
       present_[seat] |= static_cast<uint16_t>(1u << p);
       ranks_[seat] |= CardBit(s, v);
@@ -569,9 +572,9 @@ TPlaySolverOf<Misere, Clock, Restrict>::TPlaySolverOf(TSearchContext& context,
   }
   for (int seat = 0; seat < 3; ++seat)
     for (int p = 1; p <= 10; ++p) {
-      if (!cardBit_[seat][p]) continue;
-      const int s = suit_[seat][p];
-      const unsigned r = 1u << (value_[seat][p] - 1);
+      if (!card_[seat][p].Bit) continue;
+      const int s = card_[seat][p].Suit;
+      const unsigned r = 1u << (card_[seat][p].Value - 1);
       for (unsigned m = 0; m < 256; ++m)
         if (m & r) placesOfRanks_[seat][s][m] |= static_cast<uint16_t>(1u << p);
     }
@@ -605,14 +608,13 @@ bool TPlaySolverOf<Misere, Clock, Restrict>::Claim(int mover) const {
   const int b = ThirdSeat(mover);
   const uint32_t own = ranks_[mover];
   if (Misere) {
-    const uint32_t others = ranks_[a] | ranks_[b];
-    for (int s = 0; s < 4; ++s) {
-      const unsigned o = SuitRanks(own, s);
-      const unsigned x = SuitRanks(others, s);
-      // Every own card above both other hands' highest.
-      if (o != 0 && x != 0 && (o & ((2u << HighestBit(x)) - 1)) != 0) return false;
-    }
-    return true;
+    // Every own card above both other hands' highest of its suit: the other
+    // hands' cards filled downwards within each suit meet no own card.
+    uint32_t below = ranks_[a] | ranks_[b];
+    below |= (below >> 1) & 0x7F7F7F7Fu;
+    below |= (below >> 2) & 0x3F3F3F3Fu;
+    below |= (below >> 4) & 0x0F0F0F0Fu;
+    return (own & below) == 0;
   }
   for (int s = 0; s < 4; ++s) {
     const unsigned o = SuitRanks(own, s) << 8;
@@ -638,8 +640,8 @@ unsigned TPlaySolverOf<Misere, Clock, Restrict>::EquivalentsByPlace(int mover) c
   int prevValue = 0;
   for (unsigned m = present_[mover]; m != 0; m &= m - 1) {
     const int p = LowestBit(m);
-    const int s = suit_[mover][p];
-    const int v = value_[mover][p];
+    const int s = card_[mover][p].Suit;
+    const int v = card_[mover][p].Value;
     if (s == prevSuit) {
       const int lo = std::min(prevValue, v);
       const int hi = std::max(prevValue, v);
@@ -900,13 +902,14 @@ TLineResult TPlaySolverOf<Misere, Clock, Restrict>::Lines(int mover, int depth,
                                      static_cast<Byte>(rootCards));
       if (!(searched & bit)) continue;
     }
-    const int s = suit_[mover][i];
-    const int v = value_[mover][i];
+    const TPlaceCard card = card_[mover][i];
+    const int s = card.Suit;
+    const int v = card.Value;
     Byte d = NoResult;
     Byte f = NoResult;
 
     // Play place i.
-    const uint32_t cardBit = cardBit_[mover][i];
+    const uint32_t cardBit = card.Bit;
     present_[mover] = static_cast<uint16_t>(own & ~bit);
     ranks_[mover] = ownRanks & ~cardBit;
 
