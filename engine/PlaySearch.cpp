@@ -570,14 +570,16 @@ TPlaySolverOf<Misere, Clock, Restrict>::TPlaySolverOf(TSearchContext& context,
       lastValue = v;
     }
   }
-  for (int seat = 0; seat < 3; ++seat)
-    for (int p = 1; p <= 10; ++p) {
-      if (!card_[seat][p].Bit) continue;
-      const int s = card_[seat][p].Suit;
-      const unsigned r = 1u << (card_[seat][p].Value - 1);
-      for (unsigned m = 0; m < 256; ++m)
-        if (m & r) placesOfRanks_[seat][s][m] |= static_cast<uint16_t>(1u << p);
-    }
+  for (int seat = 0; seat < 3; ++seat) {
+    uint16_t placeOf[4][8]{};  // [suit][value - 1]
+    for (int p = 1; p <= 10; ++p)
+      if (card_[seat][p].Bit)
+        placeOf[card_[seat][p].Suit][card_[seat][p].Value - 1] |= static_cast<uint16_t>(1u << p);
+    for (int s = 0; s < 4; ++s)
+      for (unsigned m = 1; m < 256; ++m)
+        placesOfRanks_[seat][s][m] = static_cast<uint16_t>(placesOfRanks_[seat][s][m & (m - 1)] |
+                                                           placeOf[s][LowestBit(m)]);
+  }
   // Table places from the trick place on are empty in every search node.
   for (int k = 1; k < in.TrickPos && k <= 3; ++k)
     if (PlayablePlace(in.Table[k], in.TableValues[k])) {
