@@ -191,6 +191,7 @@ struct TSearchContext::TLineCache {
     uint32_t Nodes = 0;
     Byte Decl = 0;
     Byte Def = 0;
+    bool Exact = false;  // the lines ran without a cut (lines below a memo node)
   };
   static constexpr int Ways = 4;
   struct alignas(16 * Ways) TBucket {
@@ -387,6 +388,11 @@ inline int HighestBit(unsigned mask) { return 31 - std::countl_zero(mask); }
 inline int LowestBit(unsigned mask) { return std::countr_zero(mask); }
 inline unsigned LowestBitOnly(unsigned mask) { return mask & (0u - mask); }
 inline bool SingleBit(unsigned mask) { return mask != 0 && (mask & (mask - 1)) == 0; }
+// The seat after a seat, and the one after that.
+constexpr int NextSeats[3] = {1, 2, 0};
+constexpr int ThirdSeats[3] = {2, 0, 1};
+inline int NextSeat(int seat) { return NextSeats[seat]; }
+inline int ThirdSeat(int seat) { return ThirdSeats[seat]; }
 
 // Ranks are kept four suits to a word, a byte per suit, value v of suit s at
 // bit 8 s + v - 1.
@@ -394,15 +400,19 @@ inline uint32_t CardBit(int s, int v) { return 1u << (8 * s + v - 1); }
 inline unsigned SuitRanks(uint32_t ranks, int s) { return (ranks >> (8 * s)) & 0xFFu; }
 inline int TopValue(unsigned suitRanks) { return HighestBit(suitRanks) + 1; }
 
-// Whether the own card of value v (in own, a suit's ranks) has a lower own
-// card with no outside card between the two: in a hand kept in suit order
-// with rising values, whether it is equivalent to the next lower card.
-inline bool EquivalentToLower(unsigned own, unsigned outside, int v) {
-  const unsigned below = own & ((1u << (v - 1)) - 1);
-  if (below == 0) return false;
-  const unsigned lower = 1u << HighestBit(below);
-  const unsigned between = ((1u << (v - 1)) - 1) & ~((lower << 1) - 1);
-  return (outside & between) == 0;
+// The own cards (ranks, four suits to a word) that have a lower own card of
+// the suit with no outside card between the two: an own card's rank is
+// filled upwards through every rank no outside card holds, and a card is
+// equivalent when the rank just below it was reached.
+inline uint32_t EquivalentRanks(uint32_t own, uint32_t outside) {
+  uint32_t reach = own;
+  uint32_t open = ~outside & 0xFEFEFEFEu;  // no step from one suit into the next
+  reach |= open & (reach << 1);
+  open &= open << 1;
+  reach |= open & (reach << 2);
+  open &= open << 2;
+  reach |= open & (reach << 4);
+  return own & (reach << 1) & 0xFEFEFEFEu;
 }
 
 // For the claim of a contract, per suit: whether own (a suit's ranks) has at
@@ -472,13 +482,22 @@ class TPlaySolverOf {
   TLineResult Lines(int mover, int depth, bool parentIsDeclarer, int bound, Byte& declOut,
                     Byte& defOut);
   // A new trick led by the winner, through the line cache where it may be.
-  void NewTrick(int winner, int depth, bool parentIsDeclarer, int bound, Byte& declOut,
-                Byte& defOut);
+  void NewTrick(int winner, int cards, int depth, bool parentIsDeclarer, int bound,
+                Byte& declOut, Byte& defOut);
+  // A trick start whose memo lookup (if any) found nothing: the claim, the
+  // lines and the memo store.
+  Byte TrickStart(int mover, int cards, int depth, bool parentIsDeclarer, int bound,
+                  Byte& declOut, Byte& defOut, bool memoNode, uint32_t key);
   uint64_t LineTag(int mover, bool parentIsDeclarer, int bound) const;
 
   bool ClockExpired();
   bool Claim(int mover) const;
   unsigned EquivalentsByPlace(int mover) const;
+  // The places of a seat's cards of the given ranks.
+  unsigned PlacesOfRanks(int seat, uint32_t ranks) const {
+    return placesOfRanks_[seat][0][ranks & 0xFF] | placesOfRanks_[seat][1][(ranks >> 8) & 0xFF] |
+           placesOfRanks_[seat][2][(ranks >> 16) & 0xFF] | placesOfRanks_[seat][3][ranks >> 24];
+  }
   unsigned Allowed(int mover, int trickPos, int declarerPos) const;
   int TrickTop() const;
   Byte RootChoice(int trickPos, int declarerPos, Byte* decl, Byte* def, unsigned equivalent,
@@ -492,11 +511,15 @@ class TPlaySolverOf {
   uint64_t searchTag_;
 
   // Fixed for the search.
-  uint8_t suit_[3][11]{};
-  uint8_t value_[3][11]{};
-  uint32_t cardBit_[3][11]{};
+  struct TPlaceCard {
+    uint32_t Bit = 0;  // the card's rank bit, 0 for no card
+    uint8_t Suit = 0;
+    uint8_t Value = 0;
+  };
+  TPlaceCard card_[3][11]{};  // [seat][place]
   uint16_t suitPlaces_[3][4]{};
   bool sorted_[3]{};  // suits in runs of places, values rising
+  uint16_t placesOfRanks_[3][4][256]{};  // [seat][suit][ranks of the suit]
   int declarerSeat_;
   int declarerPos_[3];  // seen from each seat
   int trump_;
@@ -537,9 +560,7 @@ TPlaySolverOf<Misere, Clock, Restrict>::TPlaySolverOf(TSearchContext& context,
       const Byte v = (*in.Values[seat])[p];
       if (!PlayablePlace(card, v)) continue;
       const int s = SuitIndex(card.Suit());
-      suit_[seat][p] = static_cast<uint8_t>(s);
-      value_[seat][p] = v;
-      cardBit_[seat][p] = CardBit(s, v);
+      card_[seat][p] = {CardBit(s, v), static_cast<uint8_t>(s), v};
       suitPlaces_[seat][s] |= static_cast<uint16_t>(1u << p);
       present_[seat] |= static_cast<uint16_t>(1u << p);
       ranks_[seat] |= CardBit(s, v);
@@ -548,6 +569,16 @@ TPlaySolverOf<Misere, Clock, Restrict>::TPlaySolverOf(TSearchContext& context,
       lastSuit = s;
       lastValue = v;
     }
+  }
+  for (int seat = 0; seat < 3; ++seat) {
+    uint16_t placeOf[4][8]{};  // [suit][value - 1]
+    for (int p = 1; p <= 10; ++p)
+      if (card_[seat][p].Bit)
+        placeOf[card_[seat][p].Suit][card_[seat][p].Value - 1] |= static_cast<uint16_t>(1u << p);
+    for (int s = 0; s < 4; ++s)
+      for (unsigned m = 1; m < 256; ++m)
+        placesOfRanks_[seat][s][m] = static_cast<uint16_t>(placesOfRanks_[seat][s][m & (m - 1)] |
+                                                           placeOf[s][LowestBit(m)]);
   }
   // Table places from the trick place on are empty in every search node.
   for (int k = 1; k < in.TrickPos && k <= 3; ++k)
@@ -575,18 +606,17 @@ bool TPlaySolverOf<Misere, Clock, Restrict>::ClockExpired() {
 // misère, where a claim must be forced, its lowest).
 template <bool Misere, bool Clock, bool Restrict>
 bool TPlaySolverOf<Misere, Clock, Restrict>::Claim(int mover) const {
-  const int a = mover == 2 ? 0 : mover + 1;
-  const int b = a == 2 ? 0 : a + 1;
+  const int a = NextSeat(mover);
+  const int b = ThirdSeat(mover);
   const uint32_t own = ranks_[mover];
   if (Misere) {
-    const uint32_t others = ranks_[a] | ranks_[b];
-    for (int s = 0; s < 4; ++s) {
-      const unsigned o = SuitRanks(own, s);
-      const unsigned x = SuitRanks(others, s);
-      // Every own card above both other hands' highest.
-      if (o != 0 && x != 0 && (o & ((2u << HighestBit(x)) - 1)) != 0) return false;
-    }
-    return true;
+    // Every own card above both other hands' highest of its suit: the other
+    // hands' cards filled downwards within each suit meet no own card.
+    uint32_t below = ranks_[a] | ranks_[b];
+    below |= (below >> 1) & 0x7F7F7F7Fu;
+    below |= (below >> 2) & 0x3F3F3F3Fu;
+    below |= (below >> 4) & 0x0F0F0F0Fu;
+    return (own & below) == 0;
   }
   for (int s = 0; s < 4; ++s) {
     const unsigned o = SuitRanks(own, s) << 8;
@@ -604,16 +634,16 @@ bool TPlaySolverOf<Misere, Clock, Restrict>::Claim(int mover) const {
 // The equivalent places of a hand not kept in suit order, by walking it.
 template <bool Misere, bool Clock, bool Restrict>
 unsigned TPlaySolverOf<Misere, Clock, Restrict>::EquivalentsByPlace(int mover) const {
-  const int a = mover == 2 ? 0 : mover + 1;
-  const int b = a == 2 ? 0 : a + 1;
+  const int a = NextSeat(mover);
+  const int b = ThirdSeat(mover);
   const uint32_t outside = ranks_[a] | ranks_[b] | tableRanks_;
   unsigned equivalent = 0;
   int prevSuit = NoSuit;
   int prevValue = 0;
   for (unsigned m = present_[mover]; m != 0; m &= m - 1) {
     const int p = LowestBit(m);
-    const int s = suit_[mover][p];
-    const int v = value_[mover][p];
+    const int s = card_[mover][p].Suit;
+    const int v = card_[mover][p].Value;
     if (s == prevSuit) {
       const int lo = std::min(prevValue, v);
       const int hi = std::max(prevValue, v);
@@ -640,8 +670,8 @@ template <bool Misere, bool Clock, bool Restrict>
 unsigned TPlaySolverOf<Misere, Clock, Restrict>::Allowed(int mover, int trickPos,
                                                          int declarerPos) const {
   if (declarerPos == 1) return AllPlaceBits;
-  const int a = mover == 2 ? 0 : mover + 1;
-  const int b = a == 2 ? 0 : a + 1;
+  const int a = NextSeat(mover);
+  const int b = ThirdSeat(mover);
 
   if (Misere) {
     if (trickPos != 1) return AllPlaceBits;
@@ -720,34 +750,62 @@ Byte TPlaySolverOf<Misere, Clock, Restrict>::Node(int mover, int depth, bool par
     }
     const unsigned own = present_[mover];
     const int cards = Pop(own);
-    const bool moverIsDeclarer = declarerPos_[mover] == 1;
     const bool memoNode = useMemo_ && cards >= HashFirstCards;
     uint32_t key = 0;
     // A stored position never claims (it was stored by a node that did not),
     // so the memo may be asked first.
     if (memoNode) {
-      const int next = mover == 2 ? 0 : mover + 1;
-      const int third = next == 2 ? 0 : next + 1;
+      const int next = NextSeat(mover);
+      const int third = ThirdSeat(mover);
       key = MemoKey(own, present_[next], present_[third]);
       if (cards <= HashLastCards &&
           memo_.Find(cards, declarerPos_[mover], key, declOut, defOut))
         return 0;
     }
-    if (Claim(mover)) {
-      declOut = moverIsDeclarer ? static_cast<Byte>(cards) : 0;
-      defOut = moverIsDeclarer ? 0 : static_cast<Byte>(cards);
-      return 0;
-    }
-    const TLineResult r = Lines<false, 1>(mover, depth, parentIsDeclarer, bound, declOut, defOut);
-    if (memoNode && r.Chosen != 0 && r.Exact && cards <= HashLastCards &&
-        memo_.Count(cards) < HashCapacity) {
-      const int next = mover == 2 ? 0 : mover + 1;
-      const int third = next == 2 ? 0 : next + 1;
-      memo_.Store(cards, declarerPos_[mover], key,
-                  MemoMasks(own, present_[next], present_[third]), declOut, defOut);
-    }
-    return r.Chosen;
+    return TrickStart(mover, cards, depth, parentIsDeclarer, bound, declOut, defOut, memoNode,
+                      key);
   }
+}
+
+template <bool Misere, bool Clock, bool Restrict>
+Byte TPlaySolverOf<Misere, Clock, Restrict>::TrickStart(int mover, int cards, int depth,
+                                                        bool parentIsDeclarer, int bound,
+                                                        Byte& declOut, Byte& defOut,
+                                                        bool memoNode, uint32_t key) {
+  const bool moverIsDeclarer = declarerPos_[mover] == 1;
+  if (Claim(mover)) {
+    declOut = moverIsDeclarer ? static_cast<Byte>(cards) : 0;
+    defOut = moverIsDeclarer ? 0 : static_cast<Byte>(cards);
+    return 0;
+  }
+  TLineResult r;
+  if (memoNode && cards == HashFirstCards && (!Clock || depth > 9)) {
+    // The smallest memo positions: nothing below touches the memo or the
+    // clock, so their lines are remembered like those of the endings.
+    const uint64_t tag = LineTag(mover, parentIsDeclarer, bound);
+    if (const TSearchContext::TLineCache::TSlot* line = lines_.Find(tag)) {
+      nodes_ += line->Nodes;
+      declOut = line->Decl;
+      defOut = line->Def;
+      r = {1, line->Exact != 0};
+    } else {
+      const uint64_t before = nodes_;
+      r = Lines<false, 1>(mover, depth, parentIsDeclarer, bound, declOut, defOut);
+      const uint64_t below = nodes_ - before;
+      if (r.Chosen != 0 && below <= UINT32_MAX)
+        lines_.Store({tag, static_cast<uint32_t>(below), declOut, defOut, r.Exact});
+    }
+  } else {
+    r = Lines<false, 1>(mover, depth, parentIsDeclarer, bound, declOut, defOut);
+  }
+  if (memoNode && r.Chosen != 0 && r.Exact && cards <= HashLastCards &&
+      memo_.Count(cards) < HashCapacity) {
+    const int next = NextSeat(mover);
+    const int third = ThirdSeat(mover);
+    memo_.Store(cards, declarerPos_[mover], key,
+                MemoMasks(present_[mover], present_[next], present_[third]), declOut, defOut);
+  }
+  return r.Chosen;
 }
 
 template <bool Misere, bool Clock, bool Restrict>
@@ -755,8 +813,8 @@ template <bool Root, int TrickPos>
 TLineResult TPlaySolverOf<Misere, Clock, Restrict>::Lines(int mover, int depth,
                                                           bool parentIsDeclarer, int bound,
                                                           Byte& declOut, Byte& defOut) {
-  const int next = mover == 2 ? 0 : mover + 1;
-  const int third = next == 2 ? 0 : next + 1;
+  const int next = NextSeat(mover);
+  const int third = ThirdSeat(mover);
   const int declarerPos = declarerPos_[mover];
   const bool moverIsDeclarer = declarerPos == 1;
   const bool maximiser = Misere ? !moverIsDeclarer : moverIsDeclarer;
@@ -772,19 +830,16 @@ TLineResult TPlaySolverOf<Misere, Clock, Restrict>::Lines(int mover, int depth,
       legal = own & suitPlaces_[mover][trump_];
   }
   const bool several = !SingleBit(legal);
-  // Equivalent cards: by rank in a hand kept in suit order, looked at card by
-  // card below; by walking the places otherwise. A single legal card has no
-  // lower card of its suit beside it.
+  // Equivalent cards: by rank in a hand kept in suit order, all at once; by
+  // walking the places otherwise. A single legal card has no lower card of
+  // its suit beside it.
   const bool byRank = sorted_[mover];
   const uint32_t outside = ranks_[next] | ranks_[third] | tableRanks_;
-  unsigned equivalent = byRank || !several ? 0 : EquivalentsByPlace(mover);
-  if (Root && byRank)
-    for (unsigned m = legal; m != 0; m &= m - 1) {
-      const int p = LowestBit(m);
-      const int s = suit_[mover][p];
-      if (EquivalentToLower(SuitRanks(ownRanks, s), SuitRanks(outside, s), value_[mover][p]))
-        equivalent |= 1u << p;
-    }
+  unsigned equivalent = 0;
+  if (byRank && (several || Root))
+    equivalent = PlacesOfRanks(mover, EquivalentRanks(ownRanks, outside));
+  else if (several)
+    equivalent = EquivalentsByPlace(mover);
   // The restrictions never take out a single legal card.
   const unsigned allowed =
       Restrict && (several || Root) ? Allowed(mover, TrickPos, declarerPos) : AllPlaceBits;
@@ -802,18 +857,28 @@ TLineResult TPlaySolverOf<Misere, Clock, Restrict>::Lines(int mover, int depth,
   }
 
   const unsigned searched = legal & allowed & ~equivalent;
-  const bool checkEach = !Root && byRank && several;
-  Byte decl[11];
-  Byte def[11];
-  if (Root) {
+  // The root keeps every card's values for its choice; below it the node's
+  // choice (the first place with the smallest value of the row that counts)
+  // is followed card by card.
+  Byte decl[Root ? 11 : 1];
+  Byte def[Root ? 11 : 1];
+  if constexpr (Root) {
     std::memset(decl, NoResult, sizeof decl);
     std::memset(def, NoResult, sizeof def);
   }
-  unsigned visited = 0;
+  int chosen = 0;
+  int chosenValue = 0;
+  Byte chosenDecl = NoResult;
+  Byte chosenDef = NoResult;
   int best = NoResult;
   bool exact = true;
   const bool cutAgainstParent = parentIsDeclarer != moverIsDeclarer;
-  const int rootCards = Root ? Pop(own) : 0;
+  const bool canCut = bound != NoResult && cutAgainstParent;
+  // In the first tricks a line only as good as the calling node's best is cut
+  // as well.
+  const int cutMargin = trickOneToThree_ ? 0 : 1;
+  const int ownCards = TrickPos == 3 || Root ? Pop(own) : 0;
+  const int rootCards = ownCards;
 
   // The last card of a trick: who wins it with each card, and a clear table
   // for the trick that follows.
@@ -845,16 +910,14 @@ TLineResult TPlaySolverOf<Misere, Clock, Restrict>::Lines(int mover, int depth,
                                      static_cast<Byte>(rootCards));
       if (!(searched & bit)) continue;
     }
-    const int s = suit_[mover][i];
-    const int v = value_[mover][i];
-    if (checkEach && EquivalentToLower(SuitRanks(ownRanks, s), SuitRanks(outside, s), v))
-      continue;
-    visited |= bit;
-    decl[i] = NoResult;
-    def[i] = NoResult;
+    const TPlaceCard card = card_[mover][i];
+    const int s = card.Suit;
+    const int v = card.Value;
+    Byte d = NoResult;
+    Byte f = NoResult;
 
     // Play place i.
-    const uint32_t cardBit = cardBit_[mover][i];
+    const uint32_t cardBit = card.Bit;
     present_[mover] = static_cast<uint16_t>(own & ~bit);
     ranks_[mover] = ownRanks & ~cardBit;
 
@@ -862,7 +925,7 @@ TLineResult TPlaySolverOf<Misere, Clock, Restrict>::Lines(int mover, int depth,
       tableSuit_[TrickPos] = s;
       tableValue_[TrickPos] = v;
       tableRanks_ |= cardBit;
-      Node<false, TrickPos + 1>(next, depth + 1, moverIsDeclarer, best, decl[i], def[i]);
+      Node<false, TrickPos + 1>(next, depth + 1, moverIsDeclarer, best, d, f);
       tableSuit_[TrickPos] = NoSuit;
       tableRanks_ &= ~cardBit;
     } else {
@@ -871,15 +934,15 @@ TLineResult TPlaySolverOf<Misere, Clock, Restrict>::Lines(int mover, int depth,
       const int winner = moverWins ? mover : winPos == 1 ? next : third;
       const bool declarerTook = winner == declarerSeat_;
       if (present_[mover] == 0) {
-        decl[i] = declarerTook ? 1 : 0;
-        def[i] = declarerTook ? 0 : 1;
+        d = declarerTook ? 1 : 0;
+        f = declarerTook ? 0 : 1;
       } else {
         const int childBound = best == NoResult ? NoResult : declarerTook ? best - 1 : best;
-        NewTrick(winner, depth + 1, moverIsDeclarer, childBound, decl[i], def[i]);
+        NewTrick(winner, ownCards - 1, depth + 1, moverIsDeclarer, childBound, d, f);
         if (declarerTook)
-          ++decl[i];
+          ++d;
         else
-          ++def[i];
+          ++f;
       }
     }
 
@@ -887,35 +950,40 @@ TLineResult TPlaySolverOf<Misere, Clock, Restrict>::Lines(int mover, int depth,
     present_[mover] = static_cast<uint16_t>(own);
     ranks_[mover] = ownRanks;
 
-    const int value = decl[i];
-    if (value != NoResult)
-      best = best == NoResult ? value : maximiser ? std::max(best, value) : std::min(best, value);
-    if (Misere && moverIsDeclarer && value == 0) break;
-    if (best != NoResult && bound != NoResult && cutAgainstParent) {
-      if (!maximiser) {
-        if (best < bound) {
-          exact = false;
-          break;
-        }
-        if (trickOneToThree_ && best == bound) {
-          decl[i] = 0;
-          def[i] = MarkerResult;
-          exact = false;
-          break;
-        }
-      } else {
-        if (best > bound) {
-          exact = false;
-          break;
-        }
-        if (trickOneToThree_ && best == bound) {
-          decl[i] = MarkerResult;
-          def[i] = 0;
-          exact = false;
-          break;
+    // The best value so far and the cut against the calling node.
+    const int value = d;
+    const bool better =
+        best == NoResult || (maximiser ? value > best : value < best);
+    best = value != NoResult && better ? value : best;
+    bool stop = false;
+    if (Misere && moverIsDeclarer && value == 0) {
+      stop = true;
+    } else if (canCut && best != NoResult) {
+      // Above zero: past the calling node's best; zero: level with it.
+      const int margin = maximiser ? best - bound : bound - best;
+      if (margin >= cutMargin) {
+        exact = false;
+        stop = true;
+        if (margin == 0) {
+          d = maximiser ? MarkerResult : 0;
+          f = maximiser ? 0 : MarkerResult;
         }
       }
     }
+    if constexpr (Root) {
+      decl[i] = d;
+      def[i] = f;
+    } else {
+      const int row = maximiser ? f : d;
+      if (row != NoResult &&
+          (chosen == 0 || row < chosenValue || (row == chosenValue && i < chosen))) {
+        chosen = i;
+        chosenValue = row;
+        chosenDecl = d;
+        chosenDef = f;
+      }
+    }
+    if (stop) break;
   }
 
   if constexpr (TrickPos == 3) {
@@ -924,18 +992,11 @@ TLineResult TPlaySolverOf<Misere, Clock, Restrict>::Lines(int mover, int depth,
     tableRanks_ = savedTable;
   }
 
-  int chosen = 0;
   if constexpr (Root) {
     chosen = RootChoice(TrickPos, declarerPos, decl, def, equivalent, legal & allowed, maximiser);
-  } else {
-    const Byte* row = maximiser ? def : decl;
-    int chosenValue = 0;
-    for (unsigned m = visited; m != 0; m &= m - 1) {
-      const int p = LowestBit(m);
-      if (row[p] != NoResult && (chosen == 0 || row[p] < chosenValue)) {
-        chosen = p;
-        chosenValue = row[p];
-      }
+    if (chosen != 0) {
+      chosenDecl = decl[chosen];
+      chosenDef = def[chosen];
     }
   }
   if (chosen == 0) {
@@ -943,22 +1004,31 @@ TLineResult TPlaySolverOf<Misere, Clock, Restrict>::Lines(int mover, int depth,
     defOut = NoResult;
     return {1, false};
   }
-  declOut = decl[chosen];
-  defOut = def[chosen];
+  declOut = chosenDecl;
+  defOut = chosenDef;
   return {static_cast<Byte>(chosen), exact};
 }
 
+// A new trick led by the winner. Its node is entered here as far as its memo
+// lookup, so that a position the memo holds costs no call.
 template <bool Misere, bool Clock, bool Restrict>
-void TPlaySolverOf<Misere, Clock, Restrict>::NewTrick(int winner, int depth,
-                                                      bool parentIsDeclarer, int bound,
-                                                      Byte& declOut, Byte& defOut) {
-  const int cards = Pop(present_[winner]);
+[[gnu::always_inline]] inline void TPlaySolverOf<Misere, Clock, Restrict>::NewTrick(
+    int winner, int cards, int depth, bool parentIsDeclarer, int bound, Byte& declOut,
+    Byte& defOut) {
   if (Clock && depth <= 9) {
     Node<false, 1>(winner, depth, parentIsDeclarer, bound, declOut, defOut);
     return;
   }
   if (useMemo_ && cards >= HashFirstCards) {
-    Node<false, 1>(winner, depth, parentIsDeclarer, bound, declOut, defOut);
+    // Node<false, 1> without its clock reading, which is not due this deep.
+    ++nodes_;
+    if (Clock && ctx_.SearchTimedOut) return;
+    const int next = NextSeat(winner);
+    const int third = ThirdSeat(winner);
+    const uint32_t key = MemoKey(present_[winner], present_[next], present_[third]);
+    if (cards <= HashLastCards && memo_.Find(cards, declarerPos_[winner], key, declOut, defOut))
+      return;
+    TrickStart(winner, cards, depth, parentIsDeclarer, bound, declOut, defOut, true, key);
     return;
   }
   const uint64_t tag = LineTag(winner, parentIsDeclarer, bound);
@@ -973,7 +1043,7 @@ void TPlaySolverOf<Misere, Clock, Restrict>::NewTrick(int winner, int depth,
   const uint64_t below = nodes_ - before;
   // A node that chose nothing (only after a time-out) is not remembered.
   if (declOut != NoResult && below <= UINT32_MAX)
-    lines_.Store({tag, static_cast<uint32_t>(below), declOut, defOut});
+    lines_.Store({tag, static_cast<uint32_t>(below), declOut, defOut, false});
 }
 
 // The root's choice: equivalent places take the values of the next lower

@@ -304,6 +304,34 @@ TEST(PlaySearchEdges, TimedSearchGivesUpAfterTheLimit) {
   EXPECT_EQ(timed.Nodes, plain.Nodes);
 }
 
+// A context remembers lines from search to search only for the search that
+// found them: one context searching many positions in a row (the memo
+// emptied between them, as the driver does) finds what a fresh context
+// finds, node for node, the same positions searched twice included.
+TEST(PlaySearchEdges, ReusedContextSearchesLikeAFreshOne) {
+  SeedRandom(6006);
+  std::vector<TSearchPosition> positions;
+  for (int i = 0; i < 40; ++i)
+    positions.push_back(RandomPosition(4 + i % 4, i % 3 == 0, i % 5 == 2));
+  TSearchContext reused;
+  for (int pass = 0; pass < 2; ++pass)
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+      const TSearchPosition& p = positions[i];
+      const Byte trickNo = static_cast<Byte>(1 + i % 7);
+      const TFastResult again = RunFast(reused, p, true, pass == 0, trickNo);
+      const std::vector<THash> againMemo = reused.HashTab(3);
+      reused.ClearMemo();
+      TSearchContext fresh;
+      const TFastResult first = RunFast(fresh, p, true, pass == 0, trickNo);
+      ASSERT_EQ(again.Place, first.Place) << p.Describe();
+      ASSERT_EQ(again.BestSet, first.BestSet) << p.Describe();
+      ASSERT_EQ(again.DeclarerTricks, first.DeclarerTricks) << p.Describe();
+      ASSERT_EQ(again.DefenderTricks, first.DefenderTricks) << p.Describe();
+      ASSERT_EQ(again.Nodes, first.Nodes) << p.Describe();
+      ASSERT_EQ(againMemo, fresh.HashTab(3)) << p.Describe();
+    }
+}
+
 TEST(PlaySearchEdges, SeparateContextsSearchSideBySide) {
   SeedRandom(6005);
   std::vector<TSearchPosition> positions;
