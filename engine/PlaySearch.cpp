@@ -1023,6 +1023,10 @@ template <bool Misere, bool Clock, bool Restrict>
     // Node<false, 1> without its clock reading, which is not due this deep.
     ++nodes_;
     if (Clock && ctx_.SearchTimedOut) return;
+    if (ctx_.StopRequested.load(std::memory_order_relaxed)) {
+      ctx_.SearchTimedOut = true;
+      return;
+    }
     const int next = NextSeat(winner);
     const int third = ThirdSeat(winner);
     const uint32_t key = MemoKey(present_[winner], present_[next], present_[third]);
