@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
 #include <QThread>
 #include <QTimer>
 #include <optional>
@@ -250,6 +251,11 @@ int RunProgram(int argc, char* argv[]) {
     TForm1 form;
     FormCreate(form);
     CreateStartUpWindows();
+    // The title opens in the middle of the screen, where the menu will be.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+      const QRect area = screen->availableGeometry();
+      form.move(area.x() + (area.width() - form.width()) / 2, area.y() + (area.height() - form.height()) / 2);
+    }
     form.show();
     result = QApplication::exec();
     WaitForStartReport();
