@@ -453,11 +453,19 @@ struct TSolveInput {
   Byte TrickNo;
 };
 
-// What the lines below a node came to.
-struct TLineResult {
-  Byte Chosen = 0;
-  bool Exact = true;
+// What a node came to: the place it chose (1 when it had nothing to choose,
+// 0 for a trick start that claimed or was found in the memo), the tricks of
+// each side from there on, whether its lines ran without a cut, and whether
+// it set the tricks at all (not when it found the search timed out). Four
+// bytes, so that it comes back in a register.
+struct TOutcome {
+  Byte Chosen = 1;
+  Byte Decl = NoResult;
+  Byte Def = NoResult;
+  Byte Exact : 1 = 1;
+  Byte Set : 1 = 1;
 };
+constexpr TOutcome Unset{1, NoResult, NoResult, 1, 0};
 
 }  // namespace
 
@@ -476,18 +484,18 @@ class TPlaySolverOf {
 
  private:
   template <bool Root, int TrickPos>
-  Byte Node(int mover, int depth, bool parentIsDeclarer, int bound, Byte& declOut, Byte& defOut);
+  TOutcome Node(int mover, int depth, bool parentIsDeclarer, int bound);
   // The node's cards and their lines, from the legal cards to the choice.
   template <bool Root, int TrickPos>
-  TLineResult Lines(int mover, int depth, bool parentIsDeclarer, int bound, Byte& declOut,
-                    Byte& defOut);
+  TOutcome Lines(int mover, int depth, bool parentIsDeclarer, int bound);
+  template <bool Root, int TrickPos>
+  TOutcome LinesBody(int mover, int depth, bool parentIsDeclarer, int bound);
   // A new trick led by the winner, through the line cache where it may be.
-  void NewTrick(int winner, int cards, int depth, bool parentIsDeclarer, int bound,
-                Byte& declOut, Byte& defOut);
+  TOutcome NewTrick(int winner, int cards, int depth, bool parentIsDeclarer, int bound);
   // A trick start whose memo lookup (if any) found nothing: the claim, the
   // lines and the memo store.
-  Byte TrickStart(int mover, int cards, int depth, bool parentIsDeclarer, int bound,
-                  Byte& declOut, Byte& defOut, bool memoNode, uint32_t key);
+  TOutcome TrickStart(int mover, int cards, int depth, bool parentIsDeclarer, int bound,
+                      bool memoNode, uint32_t key);
   uint64_t LineTag(int mover, bool parentIsDeclarer, int bound) const;
 
   bool ClockExpired();
@@ -730,23 +738,27 @@ uint64_t TPlaySolverOf<Misere, Clock, Restrict>::LineTag(int mover, bool parentI
 
 template <bool Misere, bool Clock, bool Restrict>
 template <bool Root, int TrickPos>
-Byte TPlaySolverOf<Misere, Clock, Restrict>::Node(int mover, int depth, bool parentIsDeclarer,
-                                                  int bound, Byte& declOut, Byte& defOut) {
+[[gnu::always_inline]] inline TOutcome TPlaySolverOf<Misere, Clock, Restrict>::Node(
+    int mover, int depth, bool parentIsDeclarer, int bound) {
   ++nodes_;
   // Only a timed search can time out; a search may also start timed out.
-  if ((Clock || Root) && ctx_.SearchTimedOut) return 1;
+  if ((Clock || Root) && ctx_.SearchTimedOut) return Unset;
   if (Clock && (depth == 4 || depth == 7 || depth == 9) && ClockExpired()) {
     ctx_.SearchTimedOut = true;
-    return 1;
+    return Unset;
   }
-  if constexpr (TrickPos != 1 || Root) {
-    return Lines<Root, TrickPos>(mover, depth, parentIsDeclarer, bound, declOut, defOut).Chosen;
+  if constexpr (!Root && TrickPos != 1) {
+    // The second and third cards of a trick are walked inside the trick's
+    // first node, without calls.
+    return LinesBody<Root, TrickPos>(mover, depth, parentIsDeclarer, bound);
+  } else if constexpr (Root) {
+    return Lines<Root, TrickPos>(mover, depth, parentIsDeclarer, bound);
   } else {
     // A stop from another thread is seen at trick starts: often enough to
     // end at once, rarely enough to cost nothing.
     if (ctx_.StopRequested.load(std::memory_order_relaxed)) {
       ctx_.SearchTimedOut = true;
-      return 1;
+      return Unset;
     }
     const unsigned own = present_[mover];
     const int cards = Pop(own);
@@ -758,61 +770,71 @@ Byte TPlaySolverOf<Misere, Clock, Restrict>::Node(int mover, int depth, bool par
       const int next = NextSeat(mover);
       const int third = ThirdSeat(mover);
       key = MemoKey(own, present_[next], present_[third]);
+      TOutcome found{0};
       if (cards <= HashLastCards &&
-          memo_.Find(cards, declarerPos_[mover], key, declOut, defOut))
-        return 0;
+          memo_.Find(cards, declarerPos_[mover], key, found.Decl, found.Def))
+        return found;
     }
-    return TrickStart(mover, cards, depth, parentIsDeclarer, bound, declOut, defOut, memoNode,
-                      key);
+    return TrickStart(mover, cards, depth, parentIsDeclarer, bound, memoNode, key);
   }
 }
 
 template <bool Misere, bool Clock, bool Restrict>
-Byte TPlaySolverOf<Misere, Clock, Restrict>::TrickStart(int mover, int cards, int depth,
-                                                        bool parentIsDeclarer, int bound,
-                                                        Byte& declOut, Byte& defOut,
-                                                        bool memoNode, uint32_t key) {
+TOutcome TPlaySolverOf<Misere, Clock, Restrict>::TrickStart(int mover, int cards, int depth,
+                                                            bool parentIsDeclarer, int bound,
+                                                            bool memoNode, uint32_t key) {
   const bool moverIsDeclarer = declarerPos_[mover] == 1;
   if (Claim(mover)) {
-    declOut = moverIsDeclarer ? static_cast<Byte>(cards) : 0;
-    defOut = moverIsDeclarer ? 0 : static_cast<Byte>(cards);
-    return 0;
+    TOutcome claimed{0};
+    claimed.Decl = moverIsDeclarer ? static_cast<Byte>(cards) : 0;
+    claimed.Def = moverIsDeclarer ? 0 : static_cast<Byte>(cards);
+    return claimed;
   }
-  TLineResult r;
+  TOutcome r;
   if (memoNode && cards == HashFirstCards && (!Clock || depth > 9)) {
     // The smallest memo positions: nothing below touches the memo or the
     // clock, so their lines are remembered like those of the endings.
     const uint64_t tag = LineTag(mover, parentIsDeclarer, bound);
     if (const TSearchContext::TLineCache::TSlot* line = lines_.Find(tag)) {
       nodes_ += line->Nodes;
-      declOut = line->Decl;
-      defOut = line->Def;
-      r = {1, line->Exact != 0};
+      r = {1, line->Decl, line->Def, line->Exact};
     } else {
       const uint64_t before = nodes_;
-      r = Lines<false, 1>(mover, depth, parentIsDeclarer, bound, declOut, defOut);
+      r = Lines<false, 1>(mover, depth, parentIsDeclarer, bound);
       const uint64_t below = nodes_ - before;
       if (r.Chosen != 0 && below <= UINT32_MAX)
-        lines_.Store({tag, static_cast<uint32_t>(below), declOut, defOut, r.Exact});
+        lines_.Store({tag, static_cast<uint32_t>(below), r.Decl, r.Def, r.Exact != 0});
     }
   } else {
-    r = Lines<false, 1>(mover, depth, parentIsDeclarer, bound, declOut, defOut);
+    r = Lines<false, 1>(mover, depth, parentIsDeclarer, bound);
   }
   if (memoNode && r.Chosen != 0 && r.Exact && cards <= HashLastCards &&
       memo_.Count(cards) < HashCapacity) {
     const int next = NextSeat(mover);
     const int third = ThirdSeat(mover);
     memo_.Store(cards, declarerPos_[mover], key,
-                MemoMasks(present_[mover], present_[next], present_[third]), declOut, defOut);
+                MemoMasks(present_[mover], present_[next], present_[third]), r.Decl, r.Def);
   }
-  return r.Chosen;
+  return r;
 }
 
 template <bool Misere, bool Clock, bool Restrict>
 template <bool Root, int TrickPos>
-TLineResult TPlaySolverOf<Misere, Clock, Restrict>::Lines(int mover, int depth,
-                                                          bool parentIsDeclarer, int bound,
-                                                          Byte& declOut, Byte& defOut) {
+TOutcome TPlaySolverOf<Misere, Clock, Restrict>::Lines(int mover, int depth,
+                                                       bool parentIsDeclarer, int bound) {
+  // A copy of the trick's lines for each seat on lead, so that the seats of
+  // the trick's three cards are known to the compiler.
+  switch (mover) {
+    case 0: return LinesBody<Root, TrickPos>(0, depth, parentIsDeclarer, bound);
+    case 1: return LinesBody<Root, TrickPos>(1, depth, parentIsDeclarer, bound);
+    default: return LinesBody<Root, TrickPos>(2, depth, parentIsDeclarer, bound);
+  }
+}
+
+template <bool Misere, bool Clock, bool Restrict>
+template <bool Root, int TrickPos>
+[[gnu::always_inline]] inline TOutcome TPlaySolverOf<Misere, Clock, Restrict>::LinesBody(
+    int mover, int depth, bool parentIsDeclarer, int bound) {
   const int next = NextSeat(mover);
   const int third = ThirdSeat(mover);
   const int declarerPos = declarerPos_[mover];
@@ -848,11 +870,9 @@ TLineResult TPlaySolverOf<Misere, Clock, Restrict>::Lines(int mover, int depth,
     const unsigned single = legal & ~equivalent;
     if (SingleBit(single)) {
       const Byte place = static_cast<Byte>(LowestBit(single));
-      declOut = MarkerResult;
-      defOut = MarkerResult;
       bestSet_.Clear();
       bestSet_.Add(place);
-      return {place, true};
+      return {place, MarkerResult, MarkerResult};
     }
   }
 
@@ -925,7 +945,9 @@ TLineResult TPlaySolverOf<Misere, Clock, Restrict>::Lines(int mover, int depth,
       tableSuit_[TrickPos] = s;
       tableValue_[TrickPos] = v;
       tableRanks_ |= cardBit;
-      Node<false, TrickPos + 1>(next, depth + 1, moverIsDeclarer, best, d, f);
+      const TOutcome child = Node<false, TrickPos + 1>(next, depth + 1, moverIsDeclarer, best);
+      d = child.Decl;
+      f = child.Def;
       tableSuit_[TrickPos] = NoSuit;
       tableRanks_ &= ~cardBit;
     } else {
@@ -938,11 +960,11 @@ TLineResult TPlaySolverOf<Misere, Clock, Restrict>::Lines(int mover, int depth,
         f = declarerTook ? 0 : 1;
       } else {
         const int childBound = best == NoResult ? NoResult : declarerTook ? best - 1 : best;
-        NewTrick(winner, ownCards - 1, depth + 1, moverIsDeclarer, childBound, d, f);
-        if (declarerTook)
-          ++d;
-        else
-          ++f;
+        const TOutcome child = NewTrick(winner, ownCards - 1, depth + 1, moverIsDeclarer, childBound);
+        d = child.Decl;
+        f = child.Def;
+        d = static_cast<Byte>(d + declarerTook);
+        f = static_cast<Byte>(f + !declarerTook);
       }
     }
 
@@ -999,55 +1021,45 @@ TLineResult TPlaySolverOf<Misere, Clock, Restrict>::Lines(int mover, int depth,
       chosenDef = def[chosen];
     }
   }
-  if (chosen == 0) {
-    declOut = NoResult;
-    defOut = NoResult;
-    return {1, false};
-  }
-  declOut = chosenDecl;
-  defOut = chosenDef;
-  return {static_cast<Byte>(chosen), exact};
+  if (chosen == 0) return {1, NoResult, NoResult, 0};
+  return {static_cast<Byte>(chosen), chosenDecl, chosenDef, exact};
 }
 
 // A new trick led by the winner. Its node is entered here as far as its memo
 // lookup, so that a position the memo holds costs no call.
 template <bool Misere, bool Clock, bool Restrict>
-[[gnu::always_inline]] inline void TPlaySolverOf<Misere, Clock, Restrict>::NewTrick(
-    int winner, int cards, int depth, bool parentIsDeclarer, int bound, Byte& declOut,
-    Byte& defOut) {
-  if (Clock && depth <= 9) {
-    Node<false, 1>(winner, depth, parentIsDeclarer, bound, declOut, defOut);
-    return;
-  }
+[[gnu::always_inline]] inline TOutcome TPlaySolverOf<Misere, Clock, Restrict>::NewTrick(
+    int winner, int cards, int depth, bool parentIsDeclarer, int bound) {
+  if (Clock && depth <= 9) return Node<false, 1>(winner, depth, parentIsDeclarer, bound);
   if (useMemo_ && cards >= HashFirstCards) {
     // Node<false, 1> without its clock reading, which is not due this deep.
     ++nodes_;
-    if (Clock && ctx_.SearchTimedOut) return;
+    if (Clock && ctx_.SearchTimedOut) return Unset;
     if (ctx_.StopRequested.load(std::memory_order_relaxed)) {
       ctx_.SearchTimedOut = true;
-      return;
+      return Unset;
     }
     const int next = NextSeat(winner);
     const int third = ThirdSeat(winner);
     const uint32_t key = MemoKey(present_[winner], present_[next], present_[third]);
-    if (cards <= HashLastCards && memo_.Find(cards, declarerPos_[winner], key, declOut, defOut))
-      return;
-    TrickStart(winner, cards, depth, parentIsDeclarer, bound, declOut, defOut, true, key);
-    return;
+    TOutcome found{0};
+    if (cards <= HashLastCards &&
+        memo_.Find(cards, declarerPos_[winner], key, found.Decl, found.Def))
+      return found;
+    return TrickStart(winner, cards, depth, parentIsDeclarer, bound, true, key);
   }
   const uint64_t tag = LineTag(winner, parentIsDeclarer, bound);
   if (const TSearchContext::TLineCache::TSlot* line = lines_.Find(tag)) {
     nodes_ += line->Nodes;
-    declOut = line->Decl;
-    defOut = line->Def;
-    return;
+    return {1, line->Decl, line->Def};
   }
   const uint64_t before = nodes_;
-  Node<false, 1>(winner, depth, parentIsDeclarer, bound, declOut, defOut);
+  const TOutcome r = Node<false, 1>(winner, depth, parentIsDeclarer, bound);
   const uint64_t below = nodes_ - before;
   // A node that chose nothing (only after a time-out) is not remembered.
-  if (declOut != NoResult && below <= UINT32_MAX)
-    lines_.Store({tag, static_cast<uint32_t>(below), declOut, defOut, false});
+  if (r.Decl != NoResult && below <= UINT32_MAX)
+    lines_.Store({tag, static_cast<uint32_t>(below), r.Decl, r.Def, false});
+  return r;
 }
 
 // The root's choice: equivalent places take the values of the next lower
@@ -1091,14 +1103,19 @@ Byte TPlaySolverOf<Misere, Clock, Restrict>::RootChoice(int trickPos, int declar
 template <bool Misere, bool Clock, bool Restrict>
 Byte TPlaySolverOf<Misere, Clock, Restrict>::Solve(Byte& declarerTricks, Byte& defenderTricks,
                                                    TPlaceSet& bestSet) {
-  Byte place = 1;
+  TOutcome r;
   switch (in_.TrickPos) {
-    case 1: place = Node<true, 1>(0, 1, false, NoResult, declarerTricks, defenderTricks); break;
-    case 2: place = Node<true, 2>(0, 1, false, NoResult, declarerTricks, defenderTricks); break;
-    default: place = Node<true, 3>(0, 1, false, NoResult, declarerTricks, defenderTricks); break;
+    case 1: r = Node<true, 1>(0, 1, false, NoResult); break;
+    case 2: r = Node<true, 2>(0, 1, false, NoResult); break;
+    default: r = Node<true, 3>(0, 1, false, NoResult); break;
+  }
+  // A search that found itself timed out leaves the tricks as they were.
+  if (r.Set) {
+    declarerTricks = r.Decl;
+    defenderTricks = r.Def;
   }
   bestSet = bestSet_;
-  return place;
+  return r.Chosen;
 }
 
 namespace {
