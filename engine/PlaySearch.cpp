@@ -474,7 +474,7 @@ constexpr TOutcome Unset{1, NoResult, NoResult, 1, 0};
 // search; a played card clears its place bit and its rank bit and is taken
 // back after the line is searched. Misère, the clock and the restrictions are
 // fixed for a search and chosen at compile time.
-template <bool Misere, bool Clock, bool Restrict>
+template <bool Misere, bool Clock, bool Restrict, int DeclarerSeat>
 class TPlaySolverOf {
  public:
   TPlaySolverOf(TSearchContext& context, const TSolveInput& in);
@@ -528,8 +528,12 @@ class TPlaySolverOf {
   uint16_t suitPlaces_[3][4]{};
   bool sorted_[3]{};  // suits in runs of places, values rising
   uint16_t placesOfRanks_[3][4][256]{};  // [seat][suit][ranks of the suit]
-  int declarerSeat_;
-  int declarerPos_[3];  // seen from each seat
+  // The declarer's seat is fixed for the search and chosen at compile time
+  // too, so that in a trick's lines whose seat is on lead is a constant, and
+  // so is who maximises.
+  static constexpr int declarerSeat_ = DeclarerSeat;
+  static constexpr int declarerPos_[3] = {(DeclarerSeat + 3) % 3 + 1, (DeclarerSeat + 2) % 3 + 1,
+                                          (DeclarerSeat + 1) % 3 + 1};  // seen from each seat
   int trump_;
   int governing4_;  // the suit of table place 4, NoSuit when empty
   bool trickOneToThree_;
@@ -545,21 +549,19 @@ class TPlaySolverOf {
   TPlaceSet bestSet_;
 };
 
-template <bool Misere, bool Clock, bool Restrict>
-TPlaySolverOf<Misere, Clock, Restrict>::TPlaySolverOf(TSearchContext& context,
+template <bool Misere, bool Clock, bool Restrict, int DeclarerSeat>
+TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::TPlaySolverOf(TSearchContext& context,
                                                       const TSolveInput& in)
     : ctx_(context),
       memo_(*context.memo_),
       lines_(*context.lines_),
       in_(in),
       searchTag_(context.lines_->NextSearch()),
-      declarerSeat_((in.DeclarerPos + 2) % 3),
       trump_(SuitIndex(in.Trump)),
       governing4_(SuitIndex(in.Table[4].Suit())),
       trickOneToThree_(in.TrickNo <= 3),
       useMemo_(in.UseMemo) {
   for (int seat = 0; seat < 3; ++seat) {
-    declarerPos_[seat] = (declarerSeat_ - seat + 3) % 3 + 1;
     int lastSuit = NoSuit, lastValue = 0;
     unsigned suitsSeen = 0;
     sorted_[seat] = true;
@@ -597,8 +599,8 @@ TPlaySolverOf<Misere, Clock, Restrict>::TPlaySolverOf(TSearchContext& context,
     }
 }
 
-template <bool Misere, bool Clock, bool Restrict>
-bool TPlaySolverOf<Misere, Clock, Restrict>::ClockExpired() {
+template <bool Misere, bool Clock, bool Restrict, int DeclarerSeat>
+bool TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::ClockExpired() {
   const int64_t elapsed = (ctx_.clock_->NowMilliseconds() - ctx_.clockStart_) / 1000;
   const int seconds = static_cast<int>(std::min<int64_t>(elapsed, 1'000'000'000));
   if (seconds != ctx_.lastSecondsShown_) {
@@ -612,8 +614,8 @@ bool TPlaySolverOf<Misere, Clock, Restrict>::ClockExpired() {
 // trumps as each other hand and, in every suit, its top cards beat each other
 // hand's highest (a contract: its m-th highest, m the shorter holding; a
 // misère, where a claim must be forced, its lowest).
-template <bool Misere, bool Clock, bool Restrict>
-bool TPlaySolverOf<Misere, Clock, Restrict>::Claim(int mover) const {
+template <bool Misere, bool Clock, bool Restrict, int DeclarerSeat>
+bool TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::Claim(int mover) const {
   const int a = NextSeat(mover);
   const int b = ThirdSeat(mover);
   const uint32_t own = ranks_[mover];
@@ -640,8 +642,8 @@ bool TPlaySolverOf<Misere, Clock, Restrict>::Claim(int mover) const {
 }
 
 // The equivalent places of a hand not kept in suit order, by walking it.
-template <bool Misere, bool Clock, bool Restrict>
-unsigned TPlaySolverOf<Misere, Clock, Restrict>::EquivalentsByPlace(int mover) const {
+template <bool Misere, bool Clock, bool Restrict, int DeclarerSeat>
+unsigned TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::EquivalentsByPlace(int mover) const {
   const int a = NextSeat(mover);
   const int b = ThirdSeat(mover);
   const uint32_t outside = ranks_[a] | ranks_[b] | tableRanks_;
@@ -664,8 +666,8 @@ unsigned TPlaySolverOf<Misere, Clock, Restrict>::EquivalentsByPlace(int mover) c
   return equivalent;
 }
 
-template <bool Misere, bool Clock, bool Restrict>
-int TPlaySolverOf<Misere, Clock, Restrict>::TrickTop() const {
+template <bool Misere, bool Clock, bool Restrict, int DeclarerSeat>
+int TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::TrickTop() const {
   const int governing = governing4_ != NoSuit ? governing4_ : tableSuit_[1];
   int top = 0;
   if (governing == NoSuit) return 0;
@@ -674,8 +676,8 @@ int TPlaySolverOf<Misere, Clock, Restrict>::TrickTop() const {
   return top;
 }
 
-template <bool Misere, bool Clock, bool Restrict>
-unsigned TPlaySolverOf<Misere, Clock, Restrict>::Allowed(int mover, int trickPos,
+template <bool Misere, bool Clock, bool Restrict, int DeclarerSeat>
+unsigned TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::Allowed(int mover, int trickPos,
                                                          int declarerPos) const {
   if (declarerPos == 1) return AllPlaceBits;
   const int a = NextSeat(mover);
@@ -728,17 +730,17 @@ unsigned TPlaySolverOf<Misere, Clock, Restrict>::Allowed(int mover, int trickPos
   return AllPlaceBits;
 }
 
-template <bool Misere, bool Clock, bool Restrict>
-uint64_t TPlaySolverOf<Misere, Clock, Restrict>::LineTag(int mover, bool parentIsDeclarer,
+template <bool Misere, bool Clock, bool Restrict, int DeclarerSeat>
+uint64_t TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::LineTag(int mover, bool parentIsDeclarer,
                                                          int bound) const {
   return searchTag_ | uint64_t(present_[0] >> 1) << 28 | uint64_t(present_[1] >> 1) << 18 |
          uint64_t(present_[2] >> 1) << 8 | uint64_t(mover) << 6 | uint64_t(bound + 1) << 1 |
          uint64_t(parentIsDeclarer);
 }
 
-template <bool Misere, bool Clock, bool Restrict>
+template <bool Misere, bool Clock, bool Restrict, int DeclarerSeat>
 template <bool Root, int TrickPos>
-[[gnu::always_inline]] inline TOutcome TPlaySolverOf<Misere, Clock, Restrict>::Node(
+[[gnu::always_inline]] inline TOutcome TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::Node(
     int mover, int depth, bool parentIsDeclarer, int bound) {
   ++nodes_;
   // Only a timed search can time out; a search may also start timed out.
@@ -779,8 +781,8 @@ template <bool Root, int TrickPos>
   }
 }
 
-template <bool Misere, bool Clock, bool Restrict>
-TOutcome TPlaySolverOf<Misere, Clock, Restrict>::TrickStart(int mover, int cards, int depth,
+template <bool Misere, bool Clock, bool Restrict, int DeclarerSeat>
+TOutcome TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::TrickStart(int mover, int cards, int depth,
                                                             bool parentIsDeclarer, int bound,
                                                             bool memoNode, uint32_t key) {
   const bool moverIsDeclarer = declarerPos_[mover] == 1;
@@ -818,9 +820,9 @@ TOutcome TPlaySolverOf<Misere, Clock, Restrict>::TrickStart(int mover, int cards
   return r;
 }
 
-template <bool Misere, bool Clock, bool Restrict>
+template <bool Misere, bool Clock, bool Restrict, int DeclarerSeat>
 template <bool Root, int TrickPos>
-TOutcome TPlaySolverOf<Misere, Clock, Restrict>::Lines(int mover, int depth,
+TOutcome TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::Lines(int mover, int depth,
                                                        bool parentIsDeclarer, int bound) {
   // A copy of the trick's lines for each seat on lead, so that the seats of
   // the trick's three cards are known to the compiler.
@@ -831,9 +833,9 @@ TOutcome TPlaySolverOf<Misere, Clock, Restrict>::Lines(int mover, int depth,
   }
 }
 
-template <bool Misere, bool Clock, bool Restrict>
+template <bool Misere, bool Clock, bool Restrict, int DeclarerSeat>
 template <bool Root, int TrickPos>
-[[gnu::always_inline]] inline TOutcome TPlaySolverOf<Misere, Clock, Restrict>::LinesBody(
+[[gnu::always_inline]] inline TOutcome TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::LinesBody(
     int mover, int depth, bool parentIsDeclarer, int bound) {
   const int next = NextSeat(mover);
   const int third = ThirdSeat(mover);
@@ -1027,8 +1029,8 @@ template <bool Root, int TrickPos>
 
 // A new trick led by the winner. Its node is entered here as far as its memo
 // lookup, so that a position the memo holds costs no call.
-template <bool Misere, bool Clock, bool Restrict>
-[[gnu::always_inline]] inline TOutcome TPlaySolverOf<Misere, Clock, Restrict>::NewTrick(
+template <bool Misere, bool Clock, bool Restrict, int DeclarerSeat>
+[[gnu::always_inline]] inline TOutcome TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::NewTrick(
     int winner, int cards, int depth, bool parentIsDeclarer, int bound) {
   if (Clock && depth <= 9) return Node<false, 1>(winner, depth, parentIsDeclarer, bound);
   if (useMemo_ && cards >= HashFirstCards) {
@@ -1065,8 +1067,8 @@ template <bool Misere, bool Clock, bool Restrict>
 // The root's choice: equivalent places take the values of the next lower
 // card of their run when that card has a value (written into the rows); the
 // best value's places form the best set; the situation picks one of them.
-template <bool Misere, bool Clock, bool Restrict>
-Byte TPlaySolverOf<Misere, Clock, Restrict>::RootChoice(int trickPos, int declarerPos,
+template <bool Misere, bool Clock, bool Restrict, int DeclarerSeat>
+Byte TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::RootChoice(int trickPos, int declarerPos,
                                                         Byte* decl, Byte* def,
                                                         unsigned equivalent,
                                                         unsigned legalAllowed, bool maximiser) {
@@ -1100,8 +1102,8 @@ Byte TPlaySolverOf<Misere, Clock, Restrict>::RootChoice(int trickPos, int declar
   return static_cast<Byte>(chosen);
 }
 
-template <bool Misere, bool Clock, bool Restrict>
-Byte TPlaySolverOf<Misere, Clock, Restrict>::Solve(Byte& declarerTricks, Byte& defenderTricks,
+template <bool Misere, bool Clock, bool Restrict, int DeclarerSeat>
+Byte TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::Solve(Byte& declarerTricks, Byte& defenderTricks,
                                                    TPlaceSet& bestSet) {
   TOutcome r;
   switch (in_.TrickPos) {
@@ -1120,13 +1122,30 @@ Byte TPlaySolverOf<Misere, Clock, Restrict>::Solve(Byte& declarerTricks, Byte& d
 
 namespace {
 
-template <bool Misere, bool Clock, bool Restrict>
-Byte RunSolver(TSearchContext& context, const TSolveInput& in, Byte& declarerTricks,
-               Byte& defenderTricks, TPlaceSet& bestSet, uint64_t& nodes) {
-  auto solver = std::make_unique<TPlaySolverOf<Misere, Clock, Restrict>>(context, in);
+template <bool Misere, bool Clock, bool Restrict, int DeclarerSeat>
+Byte RunSolverAt(TSearchContext& context, const TSolveInput& in, Byte& declarerTricks,
+                 Byte& defenderTricks, TPlaceSet& bestSet, uint64_t& nodes) {
+  auto solver =
+      std::make_unique<TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>>(context, in);
   const Byte place = solver->Solve(declarerTricks, defenderTricks, bestSet);
   nodes = solver->Nodes();
   return place;
+}
+
+template <bool Misere, bool Clock, bool Restrict>
+Byte RunSolver(TSearchContext& context, const TSolveInput& in, Byte& declarerTricks,
+               Byte& defenderTricks, TPlaceSet& bestSet, uint64_t& nodes) {
+  switch ((in.DeclarerPos + 2) % 3) {
+    case 0:
+      return RunSolverAt<Misere, Clock, Restrict, 0>(context, in, declarerTricks,
+                                                     defenderTricks, bestSet, nodes);
+    case 1:
+      return RunSolverAt<Misere, Clock, Restrict, 1>(context, in, declarerTricks,
+                                                     defenderTricks, bestSet, nodes);
+    default:
+      return RunSolverAt<Misere, Clock, Restrict, 2>(context, in, declarerTricks,
+                                                     defenderTricks, bestSet, nodes);
+  }
 }
 
 }  // namespace
