@@ -13,6 +13,9 @@
 #include <chrono>
 #include <cstring>
 #include <unordered_map>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // ---- Clock ------------------------------------------------------------------------
 
@@ -75,18 +78,51 @@ struct TSearchContext::TMemo {
 
   static constexpr Byte WideValues = 0xFF;
 
-  static uint32_t Home(uint32_t key, int bits) { return (key * 0x9E3779B1u) >> (32 - bits); }
+  // Slots come in buckets of four (16 bytes); a key's probe starts at its
+  // home bucket and goes on bucket by bucket, and a bucket with a free slot
+  // ends it (nothing is ever taken out but all at once).
+  static constexpr int BucketSlots = 4;
+  static uint32_t HomeBucket(uint32_t key, int bits) {
+    return (key * 0x9E3779B1u) >> (32 - bits + 2);
+  }
+  // Per bucket: bit k set when slot k holds tag (the key part), and when it
+  // is free.
+  static unsigned Matches(const uint32_t* bucket, uint32_t tag) {
+#if defined(__SSE2__)
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bucket));
+    const __m128i keys = _mm_and_si128(v, _mm_set1_epi32(~0xFF));
+    return static_cast<unsigned>(
+        _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(keys, _mm_set1_epi32(int(tag))))));
+#else
+    unsigned m = 0;
+    for (int k = 0; k < BucketSlots; ++k) m |= unsigned((bucket[k] & ~0xFFu) == tag) << k;
+    return m;
+#endif
+  }
+  static unsigned Free(const uint32_t* bucket) {
+#if defined(__SSE2__)
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bucket));
+    return static_cast<unsigned>(
+        _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(v, _mm_setzero_si128()))));
+#else
+    unsigned m = 0;
+    for (int k = 0; k < BucketSlots; ++k) m |= unsigned(bucket[k] == 0) << k;
+    return m;
+#endif
+  }
 
   int Count(int n) const { return static_cast<int>(Stored[n].size()); }
 
   bool Find(int n, int declarerPos, uint32_t key, Byte& decl, Byte& def) const {
     const TTable& t = Tables[n][declarerPos];
     if (t.Bits == 0) return false;
-    const uint32_t mask = (1u << t.Bits) - 1;
+    const uint32_t mask = (1u << (t.Bits - 2)) - 1;
     const uint32_t tag = (key + 1) << 8;
-    for (uint32_t i = Home(key, t.Bits);; i = (i + 1) & mask) {
-      const uint32_t slot = t.Slots[i];
-      if ((slot & ~0xFFu) == tag) {
+    const uint32_t* slots = t.Slots.data();
+    for (uint32_t b = HomeBucket(key, t.Bits);; b = (b + 1) & mask) {
+      const uint32_t* bucket = slots + b * BucketSlots;
+      if (const unsigned hit = Matches(bucket, tag)) {
+        const uint32_t slot = bucket[std::countr_zero(hit)];
         const Byte values = static_cast<Byte>(slot);
         if (values == WideValues) {
           const auto& wide = Wide.at(key | uint32_t(n) << 24 | uint32_t(declarerPos) << 28);
@@ -98,15 +134,19 @@ struct TSearchContext::TMemo {
         }
         return true;
       }
-      if (slot == 0) return false;
+      if (Free(bucket) != 0) return false;
     }
   }
 
   static void Put(TTable& t, uint32_t slot, uint32_t key) {
-    const uint32_t mask = (1u << t.Bits) - 1;
-    uint32_t i = Home(key, t.Bits);
-    while (t.Slots[i] != 0) i = (i + 1) & mask;
-    t.Slots[i] = slot;
+    const uint32_t mask = (1u << (t.Bits - 2)) - 1;
+    for (uint32_t b = HomeBucket(key, t.Bits);; b = (b + 1) & mask) {
+      uint32_t* bucket = t.Slots.data() + b * BucketSlots;
+      if (const unsigned free = Free(bucket)) {
+        bucket[std::countr_zero(free)] = slot;
+        return;
+      }
+    }
   }
 
   void Store(int n, int declarerPos, uint32_t key, uint32_t masks, Byte decl, Byte def) {
@@ -893,9 +933,14 @@ template <bool Root, int TrickPos>
   Byte chosenDecl = NoResult;
   Byte chosenDef = NoResult;
   int best = NoResult;
+  // The best value seen from the mover's side (negated for a minimiser), so
+  // that better is greater, and far below every value while there is none.
+  constexpr int NoneSeen = -1000;
+  int orientedBest = NoneSeen;
   bool exact = true;
   const bool cutAgainstParent = parentIsDeclarer != moverIsDeclarer;
   const bool canCut = bound != NoResult && cutAgainstParent;
+  const int orientedBound = maximiser ? bound : -bound;
   // In the first tricks a line only as good as the calling node's best is cut
   // as well.
   const int cutMargin = trickOneToThree_ ? 0 : 1;
@@ -975,23 +1020,26 @@ template <bool Root, int TrickPos>
     ranks_[mover] = ownRanks;
 
     // The best value so far and the cut against the calling node.
+    // Without branches on comparisons that are hard to foresee; a line
+    // without a value (only after a time-out) never becomes the best.
     const int value = d;
-    const bool better =
-        best == NoResult || (maximiser ? value > best : value < best);
-    best = value != NoResult && better ? value : best;
-    bool stop = false;
-    if (Misere && moverIsDeclarer && value == 0) {
+    const int orientedValue = value == NoResult ? NoneSeen : maximiser ? value : -value;
+    const bool better = orientedValue > orientedBest;
+    best = better ? value : best;
+    orientedBest = better ? orientedValue : orientedBest;
+    // The cut against the calling node: a margin above zero is past its
+    // best, zero level with it (never while there is no best). A misère
+    // declarer taking no trick stops without one.
+    const int margin = orientedBest - orientedBound;
+    const bool misereStop = Misere && moverIsDeclarer && value == 0;
+    const bool cut = canCut & (margin >= cutMargin) & !misereStop;
+    bool stop = misereStop;
+    if (cut) {
+      exact = false;
       stop = true;
-    } else if (canCut && best != NoResult) {
-      // Above zero: past the calling node's best; zero: level with it.
-      const int margin = maximiser ? best - bound : bound - best;
-      if (margin >= cutMargin) {
-        exact = false;
-        stop = true;
-        if (margin == 0) {
-          d = maximiser ? MarkerResult : 0;
-          f = maximiser ? 0 : MarkerResult;
-        }
+      if (margin == 0) {
+        d = maximiser ? MarkerResult : 0;
+        f = maximiser ? 0 : MarkerResult;
       }
     }
     if constexpr (Root) {
