@@ -13,6 +13,9 @@
 #include <chrono>
 #include <cstring>
 #include <unordered_map>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // ---- Clock ------------------------------------------------------------------------
 
@@ -75,18 +78,51 @@ struct TSearchContext::TMemo {
 
   static constexpr Byte WideValues = 0xFF;
 
-  static uint32_t Home(uint32_t key, int bits) { return (key * 0x9E3779B1u) >> (32 - bits); }
+  // Slots come in buckets of four (16 bytes); a key's probe starts at its
+  // home bucket and goes on bucket by bucket, and a bucket with a free slot
+  // ends it (nothing is ever taken out but all at once).
+  static constexpr int BucketSlots = 4;
+  static uint32_t HomeBucket(uint32_t key, int bits) {
+    return (key * 0x9E3779B1u) >> (32 - bits + 2);
+  }
+  // Per bucket: bit k set when slot k holds tag (the key part), and when it
+  // is free.
+  static unsigned Matches(const uint32_t* bucket, uint32_t tag) {
+#if defined(__SSE2__)
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bucket));
+    const __m128i keys = _mm_and_si128(v, _mm_set1_epi32(~0xFF));
+    return static_cast<unsigned>(
+        _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(keys, _mm_set1_epi32(int(tag))))));
+#else
+    unsigned m = 0;
+    for (int k = 0; k < BucketSlots; ++k) m |= unsigned((bucket[k] & ~0xFFu) == tag) << k;
+    return m;
+#endif
+  }
+  static unsigned Free(const uint32_t* bucket) {
+#if defined(__SSE2__)
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bucket));
+    return static_cast<unsigned>(
+        _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(v, _mm_setzero_si128()))));
+#else
+    unsigned m = 0;
+    for (int k = 0; k < BucketSlots; ++k) m |= unsigned(bucket[k] == 0) << k;
+    return m;
+#endif
+  }
 
   int Count(int n) const { return static_cast<int>(Stored[n].size()); }
 
   bool Find(int n, int declarerPos, uint32_t key, Byte& decl, Byte& def) const {
     const TTable& t = Tables[n][declarerPos];
     if (t.Bits == 0) return false;
-    const uint32_t mask = (1u << t.Bits) - 1;
+    const uint32_t mask = (1u << (t.Bits - 2)) - 1;
     const uint32_t tag = (key + 1) << 8;
-    for (uint32_t i = Home(key, t.Bits);; i = (i + 1) & mask) {
-      const uint32_t slot = t.Slots[i];
-      if ((slot & ~0xFFu) == tag) {
+    const uint32_t* slots = t.Slots.data();
+    for (uint32_t b = HomeBucket(key, t.Bits);; b = (b + 1) & mask) {
+      const uint32_t* bucket = slots + b * BucketSlots;
+      if (const unsigned hit = Matches(bucket, tag)) {
+        const uint32_t slot = bucket[std::countr_zero(hit)];
         const Byte values = static_cast<Byte>(slot);
         if (values == WideValues) {
           const auto& wide = Wide.at(key | uint32_t(n) << 24 | uint32_t(declarerPos) << 28);
@@ -98,15 +134,19 @@ struct TSearchContext::TMemo {
         }
         return true;
       }
-      if (slot == 0) return false;
+      if (Free(bucket) != 0) return false;
     }
   }
 
   static void Put(TTable& t, uint32_t slot, uint32_t key) {
-    const uint32_t mask = (1u << t.Bits) - 1;
-    uint32_t i = Home(key, t.Bits);
-    while (t.Slots[i] != 0) i = (i + 1) & mask;
-    t.Slots[i] = slot;
+    const uint32_t mask = (1u << (t.Bits - 2)) - 1;
+    for (uint32_t b = HomeBucket(key, t.Bits);; b = (b + 1) & mask) {
+      uint32_t* bucket = t.Slots.data() + b * BucketSlots;
+      if (const unsigned free = Free(bucket)) {
+        bucket[std::countr_zero(free)] = slot;
+        return;
+      }
+    }
   }
 
   void Store(int n, int declarerPos, uint32_t key, uint32_t masks, Byte decl, Byte def) {
@@ -453,11 +493,19 @@ struct TSolveInput {
   Byte TrickNo;
 };
 
-// What the lines below a node came to.
-struct TLineResult {
-  Byte Chosen = 0;
-  bool Exact = true;
+// What a node came to: the place it chose (1 when it had nothing to choose,
+// 0 for a trick start that claimed or was found in the memo), the tricks of
+// each side from there on, whether its lines ran without a cut, and whether
+// it set the tricks at all (not when it found the search timed out). Four
+// bytes, so that it comes back in a register.
+struct TOutcome {
+  Byte Chosen = 1;
+  Byte Decl = NoResult;
+  Byte Def = NoResult;
+  Byte Exact : 1 = 1;
+  Byte Set : 1 = 1;
 };
+constexpr TOutcome Unset{1, NoResult, NoResult, 1, 0};
 
 }  // namespace
 
@@ -466,7 +514,7 @@ struct TLineResult {
 // search; a played card clears its place bit and its rank bit and is taken
 // back after the line is searched. Misère, the clock and the restrictions are
 // fixed for a search and chosen at compile time.
-template <bool Misere, bool Clock, bool Restrict>
+template <bool Misere, bool Clock, bool Restrict, int DeclarerSeat>
 class TPlaySolverOf {
  public:
   TPlaySolverOf(TSearchContext& context, const TSolveInput& in);
@@ -476,18 +524,18 @@ class TPlaySolverOf {
 
  private:
   template <bool Root, int TrickPos>
-  Byte Node(int mover, int depth, bool parentIsDeclarer, int bound, Byte& declOut, Byte& defOut);
+  TOutcome Node(int mover, int depth, bool parentIsDeclarer, int bound);
   // The node's cards and their lines, from the legal cards to the choice.
   template <bool Root, int TrickPos>
-  TLineResult Lines(int mover, int depth, bool parentIsDeclarer, int bound, Byte& declOut,
-                    Byte& defOut);
+  TOutcome Lines(int mover, int depth, bool parentIsDeclarer, int bound);
+  template <bool Root, int TrickPos>
+  TOutcome LinesBody(int mover, int depth, bool parentIsDeclarer, int bound);
   // A new trick led by the winner, through the line cache where it may be.
-  void NewTrick(int winner, int cards, int depth, bool parentIsDeclarer, int bound,
-                Byte& declOut, Byte& defOut);
+  TOutcome NewTrick(int winner, int cards, int depth, bool parentIsDeclarer, int bound);
   // A trick start whose memo lookup (if any) found nothing: the claim, the
   // lines and the memo store.
-  Byte TrickStart(int mover, int cards, int depth, bool parentIsDeclarer, int bound,
-                  Byte& declOut, Byte& defOut, bool memoNode, uint32_t key);
+  TOutcome TrickStart(int mover, int cards, int depth, bool parentIsDeclarer, int bound,
+                      bool memoNode, uint32_t key);
   uint64_t LineTag(int mover, bool parentIsDeclarer, int bound) const;
 
   bool ClockExpired();
@@ -520,8 +568,12 @@ class TPlaySolverOf {
   uint16_t suitPlaces_[3][4]{};
   bool sorted_[3]{};  // suits in runs of places, values rising
   uint16_t placesOfRanks_[3][4][256]{};  // [seat][suit][ranks of the suit]
-  int declarerSeat_;
-  int declarerPos_[3];  // seen from each seat
+  // The declarer's seat is fixed for the search and chosen at compile time
+  // too, so that in a trick's lines whose seat is on lead is a constant, and
+  // so is who maximises.
+  static constexpr int declarerSeat_ = DeclarerSeat;
+  static constexpr int declarerPos_[3] = {(DeclarerSeat + 3) % 3 + 1, (DeclarerSeat + 2) % 3 + 1,
+                                          (DeclarerSeat + 1) % 3 + 1};  // seen from each seat
   int trump_;
   int governing4_;  // the suit of table place 4, NoSuit when empty
   bool trickOneToThree_;
@@ -537,21 +589,19 @@ class TPlaySolverOf {
   TPlaceSet bestSet_;
 };
 
-template <bool Misere, bool Clock, bool Restrict>
-TPlaySolverOf<Misere, Clock, Restrict>::TPlaySolverOf(TSearchContext& context,
+template <bool Misere, bool Clock, bool Restrict, int DeclarerSeat>
+TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::TPlaySolverOf(TSearchContext& context,
                                                       const TSolveInput& in)
     : ctx_(context),
       memo_(*context.memo_),
       lines_(*context.lines_),
       in_(in),
       searchTag_(context.lines_->NextSearch()),
-      declarerSeat_((in.DeclarerPos + 2) % 3),
       trump_(SuitIndex(in.Trump)),
       governing4_(SuitIndex(in.Table[4].Suit())),
       trickOneToThree_(in.TrickNo <= 3),
       useMemo_(in.UseMemo) {
   for (int seat = 0; seat < 3; ++seat) {
-    declarerPos_[seat] = (declarerSeat_ - seat + 3) % 3 + 1;
     int lastSuit = NoSuit, lastValue = 0;
     unsigned suitsSeen = 0;
     sorted_[seat] = true;
@@ -589,8 +639,8 @@ TPlaySolverOf<Misere, Clock, Restrict>::TPlaySolverOf(TSearchContext& context,
     }
 }
 
-template <bool Misere, bool Clock, bool Restrict>
-bool TPlaySolverOf<Misere, Clock, Restrict>::ClockExpired() {
+template <bool Misere, bool Clock, bool Restrict, int DeclarerSeat>
+bool TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::ClockExpired() {
   const int64_t elapsed = (ctx_.clock_->NowMilliseconds() - ctx_.clockStart_) / 1000;
   const int seconds = static_cast<int>(std::min<int64_t>(elapsed, 1'000'000'000));
   if (seconds != ctx_.lastSecondsShown_) {
@@ -604,8 +654,8 @@ bool TPlaySolverOf<Misere, Clock, Restrict>::ClockExpired() {
 // trumps as each other hand and, in every suit, its top cards beat each other
 // hand's highest (a contract: its m-th highest, m the shorter holding; a
 // misère, where a claim must be forced, its lowest).
-template <bool Misere, bool Clock, bool Restrict>
-bool TPlaySolverOf<Misere, Clock, Restrict>::Claim(int mover) const {
+template <bool Misere, bool Clock, bool Restrict, int DeclarerSeat>
+bool TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::Claim(int mover) const {
   const int a = NextSeat(mover);
   const int b = ThirdSeat(mover);
   const uint32_t own = ranks_[mover];
@@ -632,8 +682,8 @@ bool TPlaySolverOf<Misere, Clock, Restrict>::Claim(int mover) const {
 }
 
 // The equivalent places of a hand not kept in suit order, by walking it.
-template <bool Misere, bool Clock, bool Restrict>
-unsigned TPlaySolverOf<Misere, Clock, Restrict>::EquivalentsByPlace(int mover) const {
+template <bool Misere, bool Clock, bool Restrict, int DeclarerSeat>
+unsigned TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::EquivalentsByPlace(int mover) const {
   const int a = NextSeat(mover);
   const int b = ThirdSeat(mover);
   const uint32_t outside = ranks_[a] | ranks_[b] | tableRanks_;
@@ -656,8 +706,8 @@ unsigned TPlaySolverOf<Misere, Clock, Restrict>::EquivalentsByPlace(int mover) c
   return equivalent;
 }
 
-template <bool Misere, bool Clock, bool Restrict>
-int TPlaySolverOf<Misere, Clock, Restrict>::TrickTop() const {
+template <bool Misere, bool Clock, bool Restrict, int DeclarerSeat>
+int TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::TrickTop() const {
   const int governing = governing4_ != NoSuit ? governing4_ : tableSuit_[1];
   int top = 0;
   if (governing == NoSuit) return 0;
@@ -666,8 +716,8 @@ int TPlaySolverOf<Misere, Clock, Restrict>::TrickTop() const {
   return top;
 }
 
-template <bool Misere, bool Clock, bool Restrict>
-unsigned TPlaySolverOf<Misere, Clock, Restrict>::Allowed(int mover, int trickPos,
+template <bool Misere, bool Clock, bool Restrict, int DeclarerSeat>
+unsigned TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::Allowed(int mover, int trickPos,
                                                          int declarerPos) const {
   if (declarerPos == 1) return AllPlaceBits;
   const int a = NextSeat(mover);
@@ -720,33 +770,37 @@ unsigned TPlaySolverOf<Misere, Clock, Restrict>::Allowed(int mover, int trickPos
   return AllPlaceBits;
 }
 
-template <bool Misere, bool Clock, bool Restrict>
-uint64_t TPlaySolverOf<Misere, Clock, Restrict>::LineTag(int mover, bool parentIsDeclarer,
+template <bool Misere, bool Clock, bool Restrict, int DeclarerSeat>
+uint64_t TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::LineTag(int mover, bool parentIsDeclarer,
                                                          int bound) const {
   return searchTag_ | uint64_t(present_[0] >> 1) << 28 | uint64_t(present_[1] >> 1) << 18 |
          uint64_t(present_[2] >> 1) << 8 | uint64_t(mover) << 6 | uint64_t(bound + 1) << 1 |
          uint64_t(parentIsDeclarer);
 }
 
-template <bool Misere, bool Clock, bool Restrict>
+template <bool Misere, bool Clock, bool Restrict, int DeclarerSeat>
 template <bool Root, int TrickPos>
-Byte TPlaySolverOf<Misere, Clock, Restrict>::Node(int mover, int depth, bool parentIsDeclarer,
-                                                  int bound, Byte& declOut, Byte& defOut) {
+[[gnu::always_inline]] inline TOutcome TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::Node(
+    int mover, int depth, bool parentIsDeclarer, int bound) {
   ++nodes_;
   // Only a timed search can time out; a search may also start timed out.
-  if ((Clock || Root) && ctx_.SearchTimedOut) return 1;
+  if ((Clock || Root) && ctx_.SearchTimedOut) return Unset;
   if (Clock && (depth == 4 || depth == 7 || depth == 9) && ClockExpired()) {
     ctx_.SearchTimedOut = true;
-    return 1;
+    return Unset;
   }
-  if constexpr (TrickPos != 1 || Root) {
-    return Lines<Root, TrickPos>(mover, depth, parentIsDeclarer, bound, declOut, defOut).Chosen;
+  if constexpr (!Root && TrickPos != 1) {
+    // The second and third cards of a trick are walked inside the trick's
+    // first node, without calls.
+    return LinesBody<Root, TrickPos>(mover, depth, parentIsDeclarer, bound);
+  } else if constexpr (Root) {
+    return Lines<Root, TrickPos>(mover, depth, parentIsDeclarer, bound);
   } else {
     // A stop from another thread is seen at trick starts: often enough to
     // end at once, rarely enough to cost nothing.
     if (ctx_.StopRequested.load(std::memory_order_relaxed)) {
       ctx_.SearchTimedOut = true;
-      return 1;
+      return Unset;
     }
     const unsigned own = present_[mover];
     const int cards = Pop(own);
@@ -758,61 +812,71 @@ Byte TPlaySolverOf<Misere, Clock, Restrict>::Node(int mover, int depth, bool par
       const int next = NextSeat(mover);
       const int third = ThirdSeat(mover);
       key = MemoKey(own, present_[next], present_[third]);
+      TOutcome found{0};
       if (cards <= HashLastCards &&
-          memo_.Find(cards, declarerPos_[mover], key, declOut, defOut))
-        return 0;
+          memo_.Find(cards, declarerPos_[mover], key, found.Decl, found.Def))
+        return found;
     }
-    return TrickStart(mover, cards, depth, parentIsDeclarer, bound, declOut, defOut, memoNode,
-                      key);
+    return TrickStart(mover, cards, depth, parentIsDeclarer, bound, memoNode, key);
   }
 }
 
-template <bool Misere, bool Clock, bool Restrict>
-Byte TPlaySolverOf<Misere, Clock, Restrict>::TrickStart(int mover, int cards, int depth,
-                                                        bool parentIsDeclarer, int bound,
-                                                        Byte& declOut, Byte& defOut,
-                                                        bool memoNode, uint32_t key) {
+template <bool Misere, bool Clock, bool Restrict, int DeclarerSeat>
+TOutcome TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::TrickStart(int mover, int cards, int depth,
+                                                            bool parentIsDeclarer, int bound,
+                                                            bool memoNode, uint32_t key) {
   const bool moverIsDeclarer = declarerPos_[mover] == 1;
   if (Claim(mover)) {
-    declOut = moverIsDeclarer ? static_cast<Byte>(cards) : 0;
-    defOut = moverIsDeclarer ? 0 : static_cast<Byte>(cards);
-    return 0;
+    TOutcome claimed{0};
+    claimed.Decl = moverIsDeclarer ? static_cast<Byte>(cards) : 0;
+    claimed.Def = moverIsDeclarer ? 0 : static_cast<Byte>(cards);
+    return claimed;
   }
-  TLineResult r;
+  TOutcome r;
   if (memoNode && cards == HashFirstCards && (!Clock || depth > 9)) {
     // The smallest memo positions: nothing below touches the memo or the
     // clock, so their lines are remembered like those of the endings.
     const uint64_t tag = LineTag(mover, parentIsDeclarer, bound);
     if (const TSearchContext::TLineCache::TSlot* line = lines_.Find(tag)) {
       nodes_ += line->Nodes;
-      declOut = line->Decl;
-      defOut = line->Def;
-      r = {1, line->Exact != 0};
+      r = {1, line->Decl, line->Def, line->Exact};
     } else {
       const uint64_t before = nodes_;
-      r = Lines<false, 1>(mover, depth, parentIsDeclarer, bound, declOut, defOut);
+      r = Lines<false, 1>(mover, depth, parentIsDeclarer, bound);
       const uint64_t below = nodes_ - before;
       if (r.Chosen != 0 && below <= UINT32_MAX)
-        lines_.Store({tag, static_cast<uint32_t>(below), declOut, defOut, r.Exact});
+        lines_.Store({tag, static_cast<uint32_t>(below), r.Decl, r.Def, r.Exact != 0});
     }
   } else {
-    r = Lines<false, 1>(mover, depth, parentIsDeclarer, bound, declOut, defOut);
+    r = Lines<false, 1>(mover, depth, parentIsDeclarer, bound);
   }
   if (memoNode && r.Chosen != 0 && r.Exact && cards <= HashLastCards &&
       memo_.Count(cards) < HashCapacity) {
     const int next = NextSeat(mover);
     const int third = ThirdSeat(mover);
     memo_.Store(cards, declarerPos_[mover], key,
-                MemoMasks(present_[mover], present_[next], present_[third]), declOut, defOut);
+                MemoMasks(present_[mover], present_[next], present_[third]), r.Decl, r.Def);
   }
-  return r.Chosen;
+  return r;
 }
 
-template <bool Misere, bool Clock, bool Restrict>
+template <bool Misere, bool Clock, bool Restrict, int DeclarerSeat>
 template <bool Root, int TrickPos>
-TLineResult TPlaySolverOf<Misere, Clock, Restrict>::Lines(int mover, int depth,
-                                                          bool parentIsDeclarer, int bound,
-                                                          Byte& declOut, Byte& defOut) {
+TOutcome TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::Lines(int mover, int depth,
+                                                       bool parentIsDeclarer, int bound) {
+  // A copy of the trick's lines for each seat on lead, so that the seats of
+  // the trick's three cards are known to the compiler.
+  switch (mover) {
+    case 0: return LinesBody<Root, TrickPos>(0, depth, parentIsDeclarer, bound);
+    case 1: return LinesBody<Root, TrickPos>(1, depth, parentIsDeclarer, bound);
+    default: return LinesBody<Root, TrickPos>(2, depth, parentIsDeclarer, bound);
+  }
+}
+
+template <bool Misere, bool Clock, bool Restrict, int DeclarerSeat>
+template <bool Root, int TrickPos>
+[[gnu::always_inline]] inline TOutcome TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::LinesBody(
+    int mover, int depth, bool parentIsDeclarer, int bound) {
   const int next = NextSeat(mover);
   const int third = ThirdSeat(mover);
   const int declarerPos = declarerPos_[mover];
@@ -848,11 +912,9 @@ TLineResult TPlaySolverOf<Misere, Clock, Restrict>::Lines(int mover, int depth,
     const unsigned single = legal & ~equivalent;
     if (SingleBit(single)) {
       const Byte place = static_cast<Byte>(LowestBit(single));
-      declOut = MarkerResult;
-      defOut = MarkerResult;
       bestSet_.Clear();
       bestSet_.Add(place);
-      return {place, true};
+      return {place, MarkerResult, MarkerResult};
     }
   }
 
@@ -871,9 +933,14 @@ TLineResult TPlaySolverOf<Misere, Clock, Restrict>::Lines(int mover, int depth,
   Byte chosenDecl = NoResult;
   Byte chosenDef = NoResult;
   int best = NoResult;
+  // The best value seen from the mover's side (negated for a minimiser), so
+  // that better is greater, and far below every value while there is none.
+  constexpr int NoneSeen = -1000;
+  int orientedBest = NoneSeen;
   bool exact = true;
   const bool cutAgainstParent = parentIsDeclarer != moverIsDeclarer;
   const bool canCut = bound != NoResult && cutAgainstParent;
+  const int orientedBound = maximiser ? bound : -bound;
   // In the first tricks a line only as good as the calling node's best is cut
   // as well.
   const int cutMargin = trickOneToThree_ ? 0 : 1;
@@ -925,7 +992,9 @@ TLineResult TPlaySolverOf<Misere, Clock, Restrict>::Lines(int mover, int depth,
       tableSuit_[TrickPos] = s;
       tableValue_[TrickPos] = v;
       tableRanks_ |= cardBit;
-      Node<false, TrickPos + 1>(next, depth + 1, moverIsDeclarer, best, d, f);
+      const TOutcome child = Node<false, TrickPos + 1>(next, depth + 1, moverIsDeclarer, best);
+      d = child.Decl;
+      f = child.Def;
       tableSuit_[TrickPos] = NoSuit;
       tableRanks_ &= ~cardBit;
     } else {
@@ -938,11 +1007,11 @@ TLineResult TPlaySolverOf<Misere, Clock, Restrict>::Lines(int mover, int depth,
         f = declarerTook ? 0 : 1;
       } else {
         const int childBound = best == NoResult ? NoResult : declarerTook ? best - 1 : best;
-        NewTrick(winner, ownCards - 1, depth + 1, moverIsDeclarer, childBound, d, f);
-        if (declarerTook)
-          ++d;
-        else
-          ++f;
+        const TOutcome child = NewTrick(winner, ownCards - 1, depth + 1, moverIsDeclarer, childBound);
+        d = child.Decl;
+        f = child.Def;
+        d = static_cast<Byte>(d + declarerTook);
+        f = static_cast<Byte>(f + !declarerTook);
       }
     }
 
@@ -951,23 +1020,26 @@ TLineResult TPlaySolverOf<Misere, Clock, Restrict>::Lines(int mover, int depth,
     ranks_[mover] = ownRanks;
 
     // The best value so far and the cut against the calling node.
+    // Without branches on comparisons that are hard to foresee; a line
+    // without a value (only after a time-out) never becomes the best.
     const int value = d;
-    const bool better =
-        best == NoResult || (maximiser ? value > best : value < best);
-    best = value != NoResult && better ? value : best;
-    bool stop = false;
-    if (Misere && moverIsDeclarer && value == 0) {
+    const int orientedValue = value == NoResult ? NoneSeen : maximiser ? value : -value;
+    const bool better = orientedValue > orientedBest;
+    best = better ? value : best;
+    orientedBest = better ? orientedValue : orientedBest;
+    // The cut against the calling node: a margin above zero is past its
+    // best, zero level with it (never while there is no best). A misère
+    // declarer taking no trick stops without one.
+    const int margin = orientedBest - orientedBound;
+    const bool misereStop = Misere && moverIsDeclarer && value == 0;
+    const bool cut = canCut & (margin >= cutMargin) & !misereStop;
+    bool stop = misereStop;
+    if (cut) {
+      exact = false;
       stop = true;
-    } else if (canCut && best != NoResult) {
-      // Above zero: past the calling node's best; zero: level with it.
-      const int margin = maximiser ? best - bound : bound - best;
-      if (margin >= cutMargin) {
-        exact = false;
-        stop = true;
-        if (margin == 0) {
-          d = maximiser ? MarkerResult : 0;
-          f = maximiser ? 0 : MarkerResult;
-        }
+      if (margin == 0) {
+        d = maximiser ? MarkerResult : 0;
+        f = maximiser ? 0 : MarkerResult;
       }
     }
     if constexpr (Root) {
@@ -999,62 +1071,52 @@ TLineResult TPlaySolverOf<Misere, Clock, Restrict>::Lines(int mover, int depth,
       chosenDef = def[chosen];
     }
   }
-  if (chosen == 0) {
-    declOut = NoResult;
-    defOut = NoResult;
-    return {1, false};
-  }
-  declOut = chosenDecl;
-  defOut = chosenDef;
-  return {static_cast<Byte>(chosen), exact};
+  if (chosen == 0) return {1, NoResult, NoResult, 0};
+  return {static_cast<Byte>(chosen), chosenDecl, chosenDef, exact};
 }
 
 // A new trick led by the winner. Its node is entered here as far as its memo
 // lookup, so that a position the memo holds costs no call.
-template <bool Misere, bool Clock, bool Restrict>
-[[gnu::always_inline]] inline void TPlaySolverOf<Misere, Clock, Restrict>::NewTrick(
-    int winner, int cards, int depth, bool parentIsDeclarer, int bound, Byte& declOut,
-    Byte& defOut) {
-  if (Clock && depth <= 9) {
-    Node<false, 1>(winner, depth, parentIsDeclarer, bound, declOut, defOut);
-    return;
-  }
+template <bool Misere, bool Clock, bool Restrict, int DeclarerSeat>
+[[gnu::always_inline]] inline TOutcome TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::NewTrick(
+    int winner, int cards, int depth, bool parentIsDeclarer, int bound) {
+  if (Clock && depth <= 9) return Node<false, 1>(winner, depth, parentIsDeclarer, bound);
   if (useMemo_ && cards >= HashFirstCards) {
     // Node<false, 1> without its clock reading, which is not due this deep.
     ++nodes_;
-    if (Clock && ctx_.SearchTimedOut) return;
+    if (Clock && ctx_.SearchTimedOut) return Unset;
     if (ctx_.StopRequested.load(std::memory_order_relaxed)) {
       ctx_.SearchTimedOut = true;
-      return;
+      return Unset;
     }
     const int next = NextSeat(winner);
     const int third = ThirdSeat(winner);
     const uint32_t key = MemoKey(present_[winner], present_[next], present_[third]);
-    if (cards <= HashLastCards && memo_.Find(cards, declarerPos_[winner], key, declOut, defOut))
-      return;
-    TrickStart(winner, cards, depth, parentIsDeclarer, bound, declOut, defOut, true, key);
-    return;
+    TOutcome found{0};
+    if (cards <= HashLastCards &&
+        memo_.Find(cards, declarerPos_[winner], key, found.Decl, found.Def))
+      return found;
+    return TrickStart(winner, cards, depth, parentIsDeclarer, bound, true, key);
   }
   const uint64_t tag = LineTag(winner, parentIsDeclarer, bound);
   if (const TSearchContext::TLineCache::TSlot* line = lines_.Find(tag)) {
     nodes_ += line->Nodes;
-    declOut = line->Decl;
-    defOut = line->Def;
-    return;
+    return {1, line->Decl, line->Def};
   }
   const uint64_t before = nodes_;
-  Node<false, 1>(winner, depth, parentIsDeclarer, bound, declOut, defOut);
+  const TOutcome r = Node<false, 1>(winner, depth, parentIsDeclarer, bound);
   const uint64_t below = nodes_ - before;
   // A node that chose nothing (only after a time-out) is not remembered.
-  if (declOut != NoResult && below <= UINT32_MAX)
-    lines_.Store({tag, static_cast<uint32_t>(below), declOut, defOut, false});
+  if (r.Decl != NoResult && below <= UINT32_MAX)
+    lines_.Store({tag, static_cast<uint32_t>(below), r.Decl, r.Def, false});
+  return r;
 }
 
 // The root's choice: equivalent places take the values of the next lower
 // card of their run when that card has a value (written into the rows); the
 // best value's places form the best set; the situation picks one of them.
-template <bool Misere, bool Clock, bool Restrict>
-Byte TPlaySolverOf<Misere, Clock, Restrict>::RootChoice(int trickPos, int declarerPos,
+template <bool Misere, bool Clock, bool Restrict, int DeclarerSeat>
+Byte TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::RootChoice(int trickPos, int declarerPos,
                                                         Byte* decl, Byte* def,
                                                         unsigned equivalent,
                                                         unsigned legalAllowed, bool maximiser) {
@@ -1088,28 +1150,50 @@ Byte TPlaySolverOf<Misere, Clock, Restrict>::RootChoice(int trickPos, int declar
   return static_cast<Byte>(chosen);
 }
 
-template <bool Misere, bool Clock, bool Restrict>
-Byte TPlaySolverOf<Misere, Clock, Restrict>::Solve(Byte& declarerTricks, Byte& defenderTricks,
+template <bool Misere, bool Clock, bool Restrict, int DeclarerSeat>
+Byte TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::Solve(Byte& declarerTricks, Byte& defenderTricks,
                                                    TPlaceSet& bestSet) {
-  Byte place = 1;
+  TOutcome r;
   switch (in_.TrickPos) {
-    case 1: place = Node<true, 1>(0, 1, false, NoResult, declarerTricks, defenderTricks); break;
-    case 2: place = Node<true, 2>(0, 1, false, NoResult, declarerTricks, defenderTricks); break;
-    default: place = Node<true, 3>(0, 1, false, NoResult, declarerTricks, defenderTricks); break;
+    case 1: r = Node<true, 1>(0, 1, false, NoResult); break;
+    case 2: r = Node<true, 2>(0, 1, false, NoResult); break;
+    default: r = Node<true, 3>(0, 1, false, NoResult); break;
+  }
+  // A search that found itself timed out leaves the tricks as they were.
+  if (r.Set) {
+    declarerTricks = r.Decl;
+    defenderTricks = r.Def;
   }
   bestSet = bestSet_;
-  return place;
+  return r.Chosen;
 }
 
 namespace {
 
-template <bool Misere, bool Clock, bool Restrict>
-Byte RunSolver(TSearchContext& context, const TSolveInput& in, Byte& declarerTricks,
-               Byte& defenderTricks, TPlaceSet& bestSet, uint64_t& nodes) {
-  auto solver = std::make_unique<TPlaySolverOf<Misere, Clock, Restrict>>(context, in);
+template <bool Misere, bool Clock, bool Restrict, int DeclarerSeat>
+Byte RunSolverAt(TSearchContext& context, const TSolveInput& in, Byte& declarerTricks,
+                 Byte& defenderTricks, TPlaceSet& bestSet, uint64_t& nodes) {
+  auto solver =
+      std::make_unique<TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>>(context, in);
   const Byte place = solver->Solve(declarerTricks, defenderTricks, bestSet);
   nodes = solver->Nodes();
   return place;
+}
+
+template <bool Misere, bool Clock, bool Restrict>
+Byte RunSolver(TSearchContext& context, const TSolveInput& in, Byte& declarerTricks,
+               Byte& defenderTricks, TPlaceSet& bestSet, uint64_t& nodes) {
+  switch ((in.DeclarerPos + 2) % 3) {
+    case 0:
+      return RunSolverAt<Misere, Clock, Restrict, 0>(context, in, declarerTricks,
+                                                     defenderTricks, bestSet, nodes);
+    case 1:
+      return RunSolverAt<Misere, Clock, Restrict, 1>(context, in, declarerTricks,
+                                                     defenderTricks, bestSet, nodes);
+    default:
+      return RunSolverAt<Misere, Clock, Restrict, 2>(context, in, declarerTricks,
+                                                     defenderTricks, bestSet, nodes);
+  }
 }
 
 }  // namespace

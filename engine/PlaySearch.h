@@ -143,7 +143,7 @@ class TSearchContext {
   TSearchObserver& Observer() { return *observer_; }
 
  private:
-  template <bool, bool, bool> friend class TPlaySolverOf;
+  template <bool, bool, bool, int> friend class TPlaySolverOf;
   struct TLineCache;
   friend Byte SolvePlay(TSearchContext&, const TCardList10&, const TCardList10&,
                         const TCardList10&, const TValueList10&, const TValueList10&,
