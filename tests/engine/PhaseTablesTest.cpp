@@ -142,7 +142,9 @@ TEST_F(PhaseTables, ComputerWhistDecisions) {
       EXPECT_EQ(Last("Caption 8"), std::string("Caption 8 ") + c.second);
       EXPECT_EQ(Last("Enabled 8"), "Enabled 8 on");
     }
-    if (*c.bubble) EXPECT_TRUE(Port.Has(c.bubble));
+    if (*c.bubble) {
+      EXPECT_TRUE(Port.Has(c.bubble));
+    }
     EXPECT_TRUE(Port.Has(whists ? "Sound WDiPlay sync" : "Sound WDiPass"));
     if (*c.message) {
       ASSERT_EQ(Transport.Sent.size(), 1u);
@@ -198,13 +200,17 @@ TEST_F(PhaseTables, PlayerWhistDecisions) {
     EXPECT_EQ(c.whists ? ActionButtonClick() : SecondButtonClick(), TButtonResult::Done);
     EXPECT_EQ(GameState.Phase, c.next);
     EXPECT_EQ(GameState.WhistFlags[3], c.whists ? 1 : 0);
-    if (*c.action) EXPECT_EQ(Last("Caption 7"), std::string("Caption 7 ") + c.action);
+    if (*c.action) {
+      EXPECT_EQ(Last("Caption 7"), std::string("Caption 7 ") + c.action);
+    }
     EXPECT_EQ(Last("Enabled 7"), c.actionEnabled ? "Enabled 7 on" : "Enabled 7 off");
     if (c.next == PhaseDarkChoice) {
       EXPECT_EQ(Last("Caption 8"), "Caption 8 in dark");
       EXPECT_EQ(Last("Enabled 8"), "Enabled 8 on");
     }
-    if (*c.bubble) EXPECT_TRUE(Port.Has(c.bubble));
+    if (*c.bubble) {
+      EXPECT_TRUE(Port.Has(c.bubble));
+    }
     if (*c.message) {
       ASSERT_EQ(Transport.Sent.size(), 1u);
       EXPECT_EQ(Transport.Sent[0], c.message);
