@@ -30,6 +30,9 @@ class TableTest : public ::testing::Test {
     TitleMode = 0;
     MenuMode = 0;
     form = std::make_unique<TForm1>();
+    // The window's main timer runs from its creation; tests tick it
+    // themselves, or switch it on through the code under test.
+    form->Timer1->SetEnabled(false);
   }
   void TearDown() override {
     form.reset();
