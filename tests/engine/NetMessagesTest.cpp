@@ -8,6 +8,7 @@
 
 #include "base/State.h"
 #include "engine/PeerSend.h"
+#include "tests/engine/RecordingTransport.h"
 
 namespace {
 
@@ -294,15 +295,6 @@ TEST(MessageReader, ChatTexts) {
 }
 
 // ---- Routing -----------------------------------------------------------------------------
-
-class RecordingTransport : public TPeerTransport {
- public:
-  std::vector<std::string> Sent;
-  void SendToConnection(int connection, const AnsiText& bytes) override {
-    Sent.push_back(std::to_string(connection) + ":" + bytes);
-  }
-  void SendToHost(const AnsiText& bytes) override { Sent.push_back("host:" + bytes); }
-};
 
 TEST(SendToPeers, RoutingTable) {
   struct Case {

@@ -5,17 +5,9 @@
 #include "engine/DealFlow.h"
 #include "engine/NetMessages.h"
 #include "tests/engine/DealWorld.h"
+#include "tests/engine/RecordingTransport.h"
 
 namespace {
-
-class RecordingTransport : public TPeerTransport {
- public:
-  std::vector<std::string> Sent;
-  void SendToConnection(int connection, const AnsiText& bytes) override {
-    Sent.push_back(std::to_string(connection) + ":" + bytes);
-  }
-  void SendToHost(const AnsiText& bytes) override { Sent.push_back("host:" + bytes); }
-};
 
 class PhaseMachine : public DealWorld {
  protected:

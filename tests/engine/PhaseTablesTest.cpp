@@ -11,17 +11,9 @@
 #include "engine/PhaseMachine.h"
 #include "engine/WhistDecision.h"
 #include "tests/engine/DealWorld.h"
+#include "tests/engine/RecordingTransport.h"
 
 namespace {
-
-class RecordingTransport : public TPeerTransport {
- public:
-  std::vector<std::string> Sent;
-  void SendToConnection(int connection, const AnsiText& bytes) override {
-    Sent.push_back(std::to_string(connection) + ":" + bytes);
-  }
-  void SendToHost(const AnsiText& bytes) override { Sent.push_back("host:" + bytes); }
-};
 
 // A defender's hand that whists against six spades, and one that passes.
 constexpr const char* StrongHand = "As Ks Qs Ah Kh Qh Ad Kd Ac Kc";
@@ -43,6 +35,17 @@ class PhaseTables : public DealWorld {
     NetRole = 0;
     NetPeers = -1;
     DealWorld::TearDown();
+  }
+  // A fresh deal state, nothing recorded yet, in the given kind of game.
+  void NewCase(TNet net) {
+    GameState = TGameState{};
+    Port.Calls.clear();
+    Transport.Sent.clear();
+    UseNet(net);
+  }
+  // The messages the peers should have got: none, or this one.
+  static std::vector<std::string> SentOnly(const char* message) {
+    return *message ? std::vector<std::string>{message} : std::vector<std::string>{};
   }
   void UseNet(TNet net) {
     NetGame = net == TNet::Local ? 0 : 1;
@@ -118,10 +121,7 @@ TEST_F(PhaseTables, ComputerWhistDecisions) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    GameState = TGameState{};
-    Port.Calls.clear();
-    Transport.Sent.clear();
-    UseNet(c.net);
+    NewCase(c.net);
     Conv.DarkWhistAllowed = c.dark;
     const Byte seat = c.phase - 10;
     const Byte partner = c.declarer == 3 ? (seat == 1 ? 2 : 1) : c.declarer == 2 ? 3 : 3;
@@ -146,12 +146,7 @@ TEST_F(PhaseTables, ComputerWhistDecisions) {
       EXPECT_TRUE(Port.Has(c.bubble));
     }
     EXPECT_TRUE(Port.Has(whists ? "Sound WDiPlay sync" : "Sound WDiPass"));
-    if (*c.message) {
-      ASSERT_EQ(Transport.Sent.size(), 1u);
-      EXPECT_EQ(Transport.Sent[0], c.message);
-    } else {
-      EXPECT_TRUE(Transport.Sent.empty());
-    }
+    EXPECT_EQ(Transport.Sent, SentOnly(c.message));
   }
 }
 
@@ -189,10 +184,7 @@ TEST_F(PhaseTables, PlayerWhistDecisions) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    GameState = TGameState{};
-    Port.Calls.clear();
-    Transport.Sent.clear();
-    UseNet(c.net);
+    NewCase(c.net);
     Conv.DarkWhistAllowed = c.dark;
     SixSpades(c.declarer, {});
     GameState.WhistFlags[2] = c.declarer == 1 ? c.seat2Flag : 0;
@@ -211,12 +203,7 @@ TEST_F(PhaseTables, PlayerWhistDecisions) {
     if (*c.bubble) {
       EXPECT_TRUE(Port.Has(c.bubble));
     }
-    if (*c.message) {
-      ASSERT_EQ(Transport.Sent.size(), 1u);
-      EXPECT_EQ(Transport.Sent[0], c.message);
-    } else {
-      EXPECT_TRUE(Transport.Sent.empty());
-    }
+    EXPECT_EQ(Transport.Sent, SentOnly(c.message));
   }
 }
 
@@ -237,10 +224,7 @@ TEST_F(PhaseTables, OpenOrClosedPlay) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    GameState = TGameState{};
-    Port.Calls.clear();
-    Transport.Sent.clear();
-    UseNet(c.net);
+    NewCase(c.net);
     Conv.DarkWhistAllowed = 1;
     SixSpades(1, {});
     GameState.WhistFlags = {0, 0, 0, 1};
