@@ -72,6 +72,12 @@ void TakeTalon();  // phase 5 -> 6: the talon into the declarer's hand
 // there (DealStillStands).
 void DiscardAndDeclare(bool fromNetwork);
 
+// What the table shows when a seat decides on the whist: saying "Whist",
+// its bubble, the whist mark on its panel and the sound played to its end;
+// passing, its bubble and the sound (waited for when wait).
+void ShowWhistSaid(Byte seat);
+void ShowWhistPassed(Byte seat, bool wait);
+
 // ---- Trick play --------------------------------------------------------------------------------
 
 // Phase 14 -> 20 + leader: who plays which seat, which hands lie open, the

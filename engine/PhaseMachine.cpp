@@ -102,14 +102,10 @@ void ComputerWhistTurn(Byte seat) {
   const Byte decided = second ? 1 : 0;
   g.WhistFlags[seat] =
       DecideWhist(partnerFlag, decided, g.Contract, g.Hands[seat], g.TrumpSuit, d == 3) ? 1 : 0;
-  if (g.WhistFlags[seat] == 1) {
-    port.ShowSayBubble(seat, LangText(TxtWhist), BubbleBlue);
-    port.DrawPlayerTablo(seat, 0, TabloKeep, TabloKeep, TabloKeep, false, 0, 31);
-    port.PlaySoundResource("WDiPlay", true);
-  } else {
-    port.ShowSayBubble(seat, LangText(TxtPass), BubbleGreen);
-    port.PlaySoundResource("WDiPass", false);
-  }
+  if (g.WhistFlags[seat] == 1)
+    ShowWhistSaid(seat);
+  else
+    ShowWhistPassed(seat, false);
 
   if (second) {
     const Byte own = g.WhistFlags[seat];
@@ -247,9 +243,7 @@ void PlayerWhists() {
   TGameState& g = GameState;
   TTablePort& port = TablePort();
   g.WhistFlags[3] = 1;
-  port.ShowSayBubble(3, LangText(TxtWhist), BubbleBlue);
-  port.DrawPlayerTablo(3, 0, TabloKeep, TabloKeep, TabloKeep, false, 0, 31);
-  port.PlaySoundResource("WDiPlay", true);
+  ShowWhistSaid(3);
   port.SetButtonEnabled(ActionButton, false);
   port.SetButtonEnabled(SecondButton, false);
   if (g.Declarer == 1) {
@@ -275,8 +269,7 @@ void PlayerPassesWhist() {
   TGameState& g = GameState;
   TTablePort& port = TablePort();
   g.WhistFlags[3] = 0;
-  port.ShowSayBubble(3, LangText(TxtPass), BubbleGreen);
-  port.PlaySoundResource("WDiPass", false);
+  ShowWhistPassed(3, false);
   port.SetButtonEnabled(ActionButton, false);
   port.SetButtonEnabled(SecondButton, false);
   if (g.Declarer == 1) {

@@ -49,6 +49,19 @@ void AnnounceContract(Byte declarer) {
 
 }  // namespace
 
+void ShowWhistSaid(Byte seat) {
+  TTablePort& port = TablePort();
+  port.ShowSayBubble(seat, LangText(TxtWhist), BubbleBlue);
+  port.DrawPlayerTablo(seat, 0, TabloKeep, TabloKeep, TabloKeep, false, 0, 31);
+  port.PlaySoundResource("WDiPlay", true);
+}
+
+void ShowWhistPassed(Byte seat, bool wait) {
+  TTablePort& port = TablePort();
+  port.ShowSayBubble(seat, LangText(TxtPass), BubbleGreen);
+  port.PlaySoundResource("WDiPass", wait);
+}
+
 void ShowTalon() {
   TGameState& g = GameState;
   TTablePort& port = TablePort();
@@ -174,9 +187,7 @@ void DiscardAndDeclare(bool fromNetwork) {
   } else if (forcedSix) {
     for (Byte s : {next, prev}) {
       g.WhistFlags[s] = 1;
-      port.ShowSayBubble(s, LangText(TxtWhist), BubbleBlue);
-      port.DrawPlayerTablo(s, 0, TabloKeep, TabloKeep, TabloKeep, false, 0, 31);
-      port.PlaySoundResource("WDiPlay", true);
+      ShowWhistSaid(s);
     }
     g.Phase = PhaseReady;
   } else if (checkedTen) {

@@ -186,14 +186,10 @@ void ApplyWhist(const TGameMessage& m) {
   }
   g.Phase = RotateWhistPhase(m.NextPhase, m.Sender);
   g.WhistFlags[w] = m.Yes ? 1 : 0;
-  if (m.Yes) {
-    port.ShowSayBubble(w, LangText(TxtWhist), BubbleBlue);
-    port.DrawPlayerTablo(w, 0, TabloKeep, TabloKeep, TabloKeep, false, 0, 31);
-    port.PlaySoundResource("WDiPlay", true);
-  } else {
-    port.ShowSayBubble(w, LangText(TxtPass), BubbleGreen);
-    port.PlaySoundResource("WDiPass", true);
-  }
+  if (m.Yes)
+    ShowWhistSaid(w);
+  else
+    ShowWhistPassed(w, true);
   if (g.Phase == PhaseWhist3) {
     port.SetButtonEnabled(ActionButton, true);
     port.SetButtonEnabled(SecondButton, true);
