@@ -23,6 +23,7 @@
 #include "engine/GameState.h"
 #include "table/LaterWindows.h"
 #include "table/MainForm.h"
+#include "table/MainLoop.h"
 #include "table/MenuHandlers.h"
 #include "table/MenuScreen.h"
 #include "table/TableDecor.h"
@@ -135,6 +136,8 @@ void QuitClick() {
   if (TableShown() &&
       !AskYesNo(LangText(TxtLeaveToMainMenuQuestion) + "\n" + LangText(TxtDataWillBeLost)))
     return;
+  // A computer card still being searched belongs to the deal left behind.
+  CancelCardSearch();
   DeleteCurrentPlayer();
   HideTableControls();
   ShowMainMenu(0);

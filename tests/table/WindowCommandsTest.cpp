@@ -8,10 +8,14 @@
 #include "ScreensFixture.h"
 #include "base/Scaling.h"
 #include "base/Words.h"
+#include "engine/CardSearchJob.h"
+#include "engine/ComputerMove.h"
 #include "engine/Conventions.h"
+#include "engine/PhaseMachine.h"
 #include "table/MenuScreen.h"
 #include "table/TableDecor.h"
 #include "table/WindowCommands.h"
+#include "tests/engine/MisereOnLead.h"
 
 namespace {
 
@@ -84,6 +88,22 @@ TEST_F(WindowCommandsTest, ExitToMenuOnNoChangesNothingOnYesShowsTheMenu) {
   EXPECT_FALSE(form->MConv->isEnabled());
   EXPECT_EQ(form->HelpTopic, 1);
   EXPECT_TRUE(form->Button1->isVisibleTo(form.get()));
+}
+
+TEST_F(WindowCommandsTest, ExitToMenuEndsAComputerCardSearch) {
+  TCardSearchJob job;
+  CardSearchJob = &job;
+  MisereOnLead();
+  MenuMode = 0;
+  TitleMode = 0;
+  job.Start(MoveArgsFromGameState(1));
+  ASSERT_TRUE(TableInputClosed());
+  Answer = true;
+  QuitClick();
+  EXPECT_FALSE(job.Busy());
+  // The next series' "To Begin" is not held up by the old deal's search.
+  EXPECT_FALSE(TableInputClosed());
+  CardSearchJob = nullptr;
 }
 
 TEST_F(WindowCommandsTest, SeatHintsNameTheFirstHandAndTheRoles) {
