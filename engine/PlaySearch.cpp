@@ -216,9 +216,9 @@ uint32_t MemoMasks(unsigned mover, unsigned next, unsigned third) {
 // happens below that node (the memo is off, or every hand holds fewer cards
 // than the memo keeps; the clock is off, or the node lies deeper than it is
 // read). Then the values the node returns and the number of nodes below it
-// depend only on the cards left, the seat on lead, the bound and the calling
-// node's side, and a line met again is not walked again: its values are
-// taken and its nodes counted as if it were. The lines of one position share
+// depend only on the cards left, the seat on lead and the bound where the
+// node may cut against the calling node, and a line met again is not walked
+// again: its values are taken and its nodes counted as if it were. The lines of one position share
 // a bucket, the most recent first; each search has its own number, so
 // nothing needs clearing between searches.
 struct TSearchContext::TLineCache {
@@ -773,9 +773,13 @@ unsigned TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::Allowed(int mover
 template <bool Misere, bool Clock, bool Restrict, int DeclarerSeat>
 uint64_t TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::LineTag(int mover, bool parentIsDeclarer,
                                                          int bound) const {
+  // The bound is looked at only where the node may cut against the calling
+  // node (the two are on different sides), so elsewhere every bound walks
+  // the same lines.
+  const bool cutAgainstParent = parentIsDeclarer != (declarerPos_[mover] == 1);
+  const int counted = cutAgainstParent ? bound : NoResult;
   return searchTag_ | uint64_t(present_[0] >> 1) << 28 | uint64_t(present_[1] >> 1) << 18 |
-         uint64_t(present_[2] >> 1) << 8 | uint64_t(mover) << 6 | uint64_t(bound + 1) << 1 |
-         uint64_t(parentIsDeclarer);
+         uint64_t(present_[2] >> 1) << 8 | uint64_t(mover) << 6 | uint64_t(counted + 1) << 1;
 }
 
 template <bool Misere, bool Clock, bool Restrict, int DeclarerSeat>
