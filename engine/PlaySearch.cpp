@@ -716,9 +716,11 @@ int TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::TrickTop() const {
   return top;
 }
 
+// Inlined: the mover and the trick place are constants where it is called.
 template <bool Misere, bool Clock, bool Restrict, int DeclarerSeat>
-unsigned TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::Allowed(int mover, int trickPos,
-                                                         int declarerPos) const {
+[[gnu::always_inline]] inline unsigned
+TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::Allowed(int mover, int trickPos,
+                                                              int declarerPos) const {
   if (declarerPos == 1) return AllPlaceBits;
   const int a = NextSeat(mover);
   const int b = ThirdSeat(mover);
