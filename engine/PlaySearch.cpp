@@ -935,7 +935,7 @@ template <bool Root, int TrickPos>
     std::memset(def, NoResult, sizeof def);
   }
   int chosen = 0;
-  int chosenValue = 0;
+  int chosenValue = 255;  // above every row
   Byte chosenDecl = NoResult;
   Byte chosenDef = NoResult;
   int best = NoResult;
@@ -1052,9 +1052,11 @@ template <bool Root, int TrickPos>
       decl[i] = d;
       def[i] = f;
     } else {
+      // Places are tried from the highest down in a contract, so there an
+      // equal row is at a lower place and takes over; in a misère they are
+      // tried from the lowest up and the first stays.
       const int row = maximiser ? f : d;
-      if (row != NoResult &&
-          (chosen == 0 || row < chosenValue || (row == chosenValue && i < chosen))) {
+      if (row != NoResult && (Misere ? row < chosenValue : row <= chosenValue)) {
         chosen = i;
         chosenValue = row;
         chosenDecl = d;
