@@ -218,9 +218,9 @@ uint32_t MemoMasks(unsigned mover, unsigned next, unsigned third) {
 // read). Then the values the node returns and the number of nodes below it
 // depend only on the cards left, the seat on lead and the bound where the
 // node may cut against the calling node, and a line met again is not walked
-// again: its values are taken and its nodes counted as if it were. The lines of one position share
-// a bucket, the most recent first; each search has its own number, so
-// nothing needs clearing between searches.
+// again: its values are taken and its nodes counted as if it were. The lines
+// of one position share a bucket, the most recent first; each search has its
+// own number, so nothing needs clearing between searches.
 struct TSearchContext::TLineCache {
   static constexpr int BucketBits = 12;  // 4,096 buckets of four lines: 256 KB
   static constexpr int SearchShift = 38;  // the search's number from bit 38 up
