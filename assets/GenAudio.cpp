@@ -14,7 +14,7 @@
 
 #include "assets/GenAudio.h"
 #include "assets/GenCommon.h"
-#include "base/CardNames.h"
+#include "ui/CardNames.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "assets/GenBackgrounds.h"
 #include "assets/GenCommon.h"
-#include "base/CardNames.h"
+#include "ui/CardNames.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "assets/GenCards.h"
 #include "assets/GenCommon.h"
-#include "base/CardNames.h"
+#include "ui/CardNames.h"
 
 namespace {
 

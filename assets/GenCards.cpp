@@ -15,8 +15,8 @@
 
 #include "assets/GenCards.h"
 #include "assets/GenCommon.h"
-#include "base/CardDeck.h"
-#include "base/CardNames.h"
+#include "ui/CardDeck.h"
+#include "ui/CardNames.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "assets/GenDecor.h"
 #include "assets/GenGif.h"
 #include "base/WordsAll.h"
-#include "base/ZorCardsButton.h"
+#include "ui/ZorCardsButton.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "assets/GenCards.h"
 #include "assets/GenCommon.h"
 #include "assets/GenDecor.h"
-#include "base/CardNames.h"
+#include "ui/CardNames.h"
 
 namespace {
 

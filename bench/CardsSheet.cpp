@@ -7,15 +7,15 @@
 #include <QFileInfo>
 #include <QPainter>
 
-#include "base/CardDeck.h"
-#include "base/CardDraw.h"
-#include "base/CardNames.h"
-#include "base/Pictures.h"
 #include "base/Scaling.h"
 #include "base/State.h"
 #include "base/Words.h"
 #include "platform/ImageControl.h"
 #include "platform/Resources.h"
+#include "ui/CardDeck.h"
+#include "ui/CardDraw.h"
+#include "ui/CardNames.h"
+#include "ui/Pictures.h"
 
 namespace {
 

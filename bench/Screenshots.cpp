@@ -14,7 +14,7 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "base/Music.h"
+#include "app/Wiring.h"
 #include "base/Random.h"
 #include "base/State.h"
 #include "dialogs/ConvDialog.h"
@@ -27,6 +27,7 @@
 #include "table/MenuScreen.h"
 #include "table/StartUp.h"
 #include "table/TitleScreen.h"
+#include "ui/Music.h"
 
 namespace {
 
@@ -83,6 +84,7 @@ int main(int argc, char* argv[]) {
   }
   InstallFontSubstitutes();
   InstallWindowHooks();
+  InstallProgramWiring();
 
   TForm1 form;
   FormCreate(form);

@@ -10,12 +10,12 @@
 
 #include "base/State.h"
 #include "base/Words.h"
-#include "base/ZorCardsButton.h"
 #include "dialogs/Help.h"
 #include "platform/Cursors.h"
 #include "platform/Fonts.h"
 #include "platform/Forms.h"
 #include "platform/RadioGroup.h"
+#include "ui/ZorCardsButton.h"
 
 namespace {
 

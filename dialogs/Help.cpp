@@ -5,18 +5,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QKeySequence>
-#include <QShortcut>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
 #include "base/State.h"
 #include "base/UiHooks.h"
 #include "base/Words.h"
-#include "base/ZorCardsButton.h"
 #include "platform/ExternalLink.h"
 #include "platform/Fonts.h"
 #include "platform/Forms.h"
+#include "ui/ZorCardsButton.h"
 
 const std::array<THelpTopic, 13> HelpTopics = {{
     {HelpContentsTopic, HelpContentsPage, "the pop-up menu's Help"},
@@ -37,7 +35,6 @@ const std::array<THelpTopic, 13> HelpTopics = {{
 namespace {
 
 constexpr const char* kLanguages[3] = {"en", "ru", "de"};
-const char* const kTopicProperty = "HelpTopic";
 
 QString Text(const TWordEntry& entry) { return QString::fromStdString(LangText(entry)); }
 
@@ -211,7 +208,7 @@ void THelpWindow::ShowContents() {
   OpenPage(HelpPageUrl(language, QString::fromLatin1(HelpContentsPage)));
 }
 
-bool ShowHelpTopic(int topic) {
+bool OpenHelpWindow(int topic) {
   const QString page = HelpPageOfTopic(topic);
   const QString language = HelpLanguageFor(page, LangIndex);
   if (language.isEmpty()) return false;
@@ -229,18 +226,4 @@ bool ShowHelpTopic(int topic) {
   return true;
 }
 
-bool ShowHelpContents() { return ShowHelpTopic(HelpContentsTopic); }
-
-void SetWindowHelpTopic(QWidget* window, int topic) {
-  window->setProperty(kTopicProperty, topic);
-  if (window->findChild<QShortcut*>(QStringLiteral("HelpKey"), Qt::FindDirectChildrenOnly)) return;
-  auto* key = new QShortcut(QKeySequence(Qt::Key_F1), window);
-  key->setObjectName(QStringLiteral("HelpKey"));
-  key->setContext(Qt::WindowShortcut);
-  QObject::connect(key, &QShortcut::activated, window, [window] { ShowHelpTopic(WindowHelpTopic(window)); });
-}
-
-int WindowHelpTopic(const QWidget* window) {
-  const QVariant topic = window->property(kTopicProperty);
-  return topic.isValid() ? topic.toInt() : HelpContentsTopic;
-}
+void InstallHelpWindow() { HelpTopicOpener = &OpenHelpWindow; }

@@ -14,6 +14,8 @@
 #include <QUrl>
 #include <array>
 
+#include "ui/HelpKey.h"
+
 class QTextBrowser;
 class TZorCardsButton;
 
@@ -24,8 +26,6 @@ struct THelpTopic {
   const char* Where;  // who opens the help at this topic
 };
 
-// The contents page: the pop-up menu's "Help", and any number no window uses.
-inline constexpr int HelpContentsTopic = 0;
 inline constexpr const char* HelpContentsPage = "index.html";
 
 // Every topic number the windows and the course of a deal set.
@@ -76,10 +76,7 @@ inline QPointer<THelpWindow> HelpWindow;
 // have the page, else in English; when the page is in neither, the player is
 // told that the help is not translated and gets the language we have. False
 // when no language has the page.
-bool ShowHelpTopic(int topic);
-bool ShowHelpContents();
+bool OpenHelpWindow(int topic);
 
-// A window's help topic: F1 inside the window opens the help at it. A window
-// may change its topic at any time (the main window does as a deal goes on).
-void SetWindowHelpTopic(QWidget* window, int topic);
-int WindowHelpTopic(const QWidget* window);
+// Makes this window the help that every window opens (ShowHelpTopic, F1).
+void InstallHelpWindow();

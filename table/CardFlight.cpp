@@ -5,12 +5,12 @@
 #include <cstdlib>
 #include <thread>
 
-#include "base/CardDeck.h"
-#include "base/CardDraw.h"
-#include "base/Pictures.h"
 #include "base/Rounding.h"
 #include "base/State.h"
 #include "table/MainForm.h"
+#include "ui/CardDeck.h"
+#include "ui/CardDraw.h"
+#include "ui/Pictures.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/Cards.h"
+#include "table/FlyBuffer.h"
 
 class TSprite {
  public:
@@ -36,9 +37,6 @@ class TSprite {
   QImage ImPNG, ImBMP;
 };
 
-// The window as it was when the flight began, and the frame being composed.
-inline QImage FlyBackground;
-inline QImage FlyWork;
 inline std::unique_ptr<TSprite> FlySprite;
 
 // Moves FlySprite to (X, Y) and shows the old rectangle grown by 2 pixels on

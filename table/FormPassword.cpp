@@ -12,8 +12,6 @@
 #include "base/SiteInfo.h"
 #include "base/State.h"
 #include "base/Words.h"
-#include "base/ZorCardsButton.h"
-#include "dialogs/Help.h"
 #include "platform/Fonts.h"
 #include "platform/Forms.h"
 #include "platform/GifLabel.h"
@@ -24,6 +22,8 @@
 #include "table/MenuScreen.h"
 #include "table/TableLayout.h"
 #include "table/TableMessages.h"
+#include "ui/HelpKey.h"
+#include "ui/ZorCardsButton.h"
 
 namespace {
 

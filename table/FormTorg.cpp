@@ -6,11 +6,11 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
-#include "base/Pictures.h"
 #include "base/Words.h"
 #include "engine/Conventions.h"
 #include "platform/Fonts.h"
 #include "platform/Forms.h"
+#include "ui/Pictures.h"
 
 // ---- The enabling rules -------------------------------------------------------------------
 

@@ -1,6 +1,5 @@
 #include "table/HandDisplay.h"
 
-#include "base/CardDraw.h"
 #include "base/Rounding.h"
 #include "base/Scaling.h"
 #include "base/State.h"
@@ -8,6 +7,7 @@
 #include "table/MainForm.h"
 #include "table/TableDraw.h"
 #include "table/TableLayout.h"
+#include "ui/CardDraw.h"
 
 void SpreadCards(int32_t X1, int32_t X2, int n, THandXList& positions) {
   if (n <= 0) return;

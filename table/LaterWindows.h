@@ -7,10 +7,12 @@
 
 #include <QString>
 #include <functional>
+#include <vector>
 
 // Windows the main window opens modally (each plays its own opening sound
 // where it has one; the main window plays "WOpenFo" before calling).
 struct TWindowOpeners {
+  std::function<void()> Conventions; // the conventions dialog (ConvFillForm, ConvSetDefaults set by the caller)
   std::function<void()> Options;     // the options dialog (menu button "Options")
   std::function<void()> TopTen;      // the club top ten (menu button "Top Ten")
   std::function<void()> History;     // the history window (menu button history)
@@ -31,6 +33,11 @@ struct TWindowOpeners {
   std::function<void(Qt::MouseButton button)> RadioIcon;  // the radio icon
 };
 inline TWindowOpeners WindowOpeners;
+
+// The windows made at start after the login and bidding dialogs, in the
+// program's order: each maker creates its window once and adds its font
+// setter to DialogFontHooks.
+inline std::vector<std::function<void()>> StartUpWindowMakers;
 
 // News and chat polling and the radio icon of the menu screen.
 inline std::function<bool()> CheckNewsHook;

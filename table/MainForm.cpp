@@ -4,16 +4,15 @@
 #include <QMovie>
 #include <QPainter>
 
-#include "base/Pictures.h"
 #include "base/Rounding.h"
 #include "base/Scaling.h"
 #include "base/State.h"
 #include "platform/Fonts.h"
 #include "platform/Forms.h"
-#include "table/CardFlight.h"
-#include "table/MainLoop.h"
-#include "table/TableDraw.h"
+#include "table/FlyBuffer.h"
 #include "table/TableLayout.h"
+#include "table/TablePictures.h"
+#include "ui/Pictures.h"
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   Form1 = this;
@@ -131,7 +130,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 
 TForm1::~TForm1() {
   // A card search must not outlive the window it reports to.
-  if (Form1 == this) ShutDownTableRuntime();
+  if (Form1 == this && OnShutDownRuntime) OnShutDownRuntime();
   if (Form1 == this) Form1 = nullptr;
   if (MainForm == this) MainForm = nullptr;
 }

@@ -21,11 +21,11 @@
 #include <array>
 #include <functional>
 
-#include "base/Music.h"
-#include "base/ZorCardsButton.h"
 #include "engine/Cards.h"
 #include "platform/ImageControl.h"
 #include "platform/Timer.h"
+#include "ui/Music.h"
+#include "ui/ZorCardsButton.h"
 
 class TForm1 : public QWidget {
   Q_OBJECT
@@ -102,6 +102,9 @@ class TForm1 : public QWidget {
   std::function<void(bool& canClose)> OnCloseQuery;
   // The window has closed for good.
   std::function<void()> OnDestroy;
+  // The runtime installed on this window (its card search) is shut down as
+  // the window goes.
+  std::function<void()> OnShutDownRuntime;
 
   // ---- The main loop and the table's input (MainLoop.cpp, HandInput.cpp) -------------
   // One tick of Timer1: the title and menu animations, then one step of the

@@ -6,12 +6,11 @@
 #include <QEvent>
 #include <memory>
 
-#include "base/Music.h"
+#include "base/HistoryFiles.h"
 #include "base/NumText.h"
 #include "base/PlayersFile.h"
 #include "base/State.h"
 #include "base/Words.h"
-#include "dialogs/HistoryFiles.h"
 #include "engine/CardSearchJob.h"
 #include "engine/Conventions.h"
 #include "engine/DealFlow.h"
@@ -24,6 +23,7 @@
 #include "table/TablePanels.h"
 #include "table/TitleScreen.h"
 #include "table/WindowTablePort.h"
+#include "ui/Music.h"
 
 namespace {
 
@@ -90,6 +90,7 @@ void InstallTableRuntime() {
   Runtime->Job = std::make_unique<TCardSearchJob>(Runtime->Observer.get());
   SetTablePort(&Runtime->Port);
   CardSearchJob = Runtime->Job.get();
+  Form1->OnShutDownRuntime = &ShutDownTableRuntime;
 }
 
 void ShutDownTableRuntime() {

@@ -5,14 +5,9 @@
 #include <QLineEdit>
 #include <QScreen>
 
-#include "base/CanvasRoutines.h"
-#include "base/CardDeck.h"
-#include "base/LinkMessage.h"
-#include "base/Music.h"
 #include "base/Scaling.h"
 #include "base/State.h"
 #include "base/Words.h"
-#include "dialogs/ConvDialog.h"
 #include "engine/Conventions.h"
 #include "engine/DealFlow.h"
 #include "table/FormPassword.h"
@@ -22,6 +17,10 @@
 #include "table/MenuScreen.h"
 #include "table/TablePanels.h"
 #include "table/TitleScreen.h"
+#include "ui/CanvasRoutines.h"
+#include "ui/CardDeck.h"
+#include "ui/LinkMessage.h"
+#include "ui/Music.h"
 
 namespace {
 
@@ -36,7 +35,7 @@ void NetworkConventionsPrelude() {
   ShowLinkMessage(Q(LangText(TxtServerSetsConventions)), QString(), QString());
   ConvFillForm = true;
   ConvSetDefaults = true;
-  ShowConvDialog();
+  if (WindowOpeners.Conventions) WindowOpeners.Conventions();
 }
 
 void ShowLogin() {

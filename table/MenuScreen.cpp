@@ -15,9 +15,9 @@
 #include "platform/GifLabel.h"
 #include "table/LaterWindows.h"
 #include "table/MainForm.h"
+#include "table/MissingCommands.h"
 #include "table/TableDecor.h"
 #include "table/TableDraw.h"
-#include "table/WindowCommands.h"
 
 namespace {
 

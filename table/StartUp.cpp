@@ -10,20 +10,14 @@
 #include <stdexcept>
 #include <vector>
 
-#include "base/CanvasRoutines.h"
-#include "base/CardDeck.h"
 #include "base/Descramble.h"
-#include "base/LinkMessage.h"
-#include "base/Music.h"
 #include "base/PlayersFile.h"
 #include "base/Random.h"
+#include "base/Settings.h"
 #include "base/SiteInfo.h"
 #include "base/State.h"
 #include "base/UiHooks.h"
 #include "base/Words.h"
-#include "dialogs/ConvDialog.h"
-#include "dialogs/Help.h"
-#include "dialogs/Settings.h"
 #include "engine/GameState.h"
 #include "engine/StatFile.h"
 #include "engine/TablePort.h"
@@ -45,6 +39,11 @@
 #include "table/TitleScreen.h"
 #include "table/WindowCommands.h"
 #include "table/WindowTablePort.h"
+#include "ui/CanvasRoutines.h"
+#include "ui/CardDeck.h"
+#include "ui/HelpKey.h"
+#include "ui/LinkMessage.h"
+#include "ui/Music.h"
 
 namespace {
 
@@ -165,18 +164,16 @@ void FormCreate(TForm1& form) {
   // The window becomes the deal flow's table, with the worker thread of the
   // computer seats' searches.
   InstallTableRuntime();
-  WindowTablePort().OnShowConventionsDialog = [] { ShowConvDialog(); };
+  WindowTablePort().OnShowConventionsDialog = [] {
+    if (WindowOpeners.Conventions) WindowOpeners.Conventions();
+  };
   form.Timer2->start();
 }
 
 void CreateStartUpWindows() {
   CreateFormPassword();
   if (!FormTorg) FormTorg = new TFormTorg(Form1);
-  CreateFormConv();
-  DialogFontHooks.push_back([] {
-    if (FormConv)
-      FormConv->ApplyFonts(ScaleFontSize(ConvButtonFontHeight, "decor"), ScaleFontSize(ConvControlFontHeight, "serif"));
-  });
+  for (const auto& make : StartUpWindowMakers) make();
   ApplyDialogFonts();
 }
 
@@ -237,9 +234,7 @@ void WaitForStartReport() {
   WebThreads().clear();
 }
 
-int RunProgram(int argc, char* argv[]) {
-  QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Morvastel"));
+int RunMainWindow() {
   SeedRandomFromClock();
   ExeDir = GetExeDir();
   RegisterProgramResources(Q(ExeDir));

@@ -14,7 +14,7 @@ class TForm1;
 void FormCreate(TForm1& form);
 
 // The windows after the main window, in the order the program makes them:
-// login, bidding, conventions (the others come with their own parts).
+// login, bidding, then the StartUpWindowMakers the program installed.
 void CreateStartUpWindows();
 
 // The start-up, once, after the window was first shown. False when a players
@@ -30,5 +30,6 @@ void InstallWindowHooks();
 // the program ends cleanly.
 void WaitForStartReport();
 
-// The program: the application, the windows, the message loop.
-int RunProgram(int argc, char* argv[]);
+// The program once its application exists and its windows and services are
+// installed: the main window, the windows made at start, the message loop.
+int RunMainWindow();

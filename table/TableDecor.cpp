@@ -5,17 +5,17 @@
 #include <QPalette>
 #include <QTimer>
 
-#include "base/CanvasRoutines.h"
 #include "base/NumText.h"
-#include "base/Pictures.h"
 #include "base/Rounding.h"
 #include "base/Scaling.h"
-#include "base/SmallRoutines.h"
 #include "base/Words.h"
 #include "table/MainForm.h"
 #include "table/TableDraw.h"
 #include "table/TableLayout.h"
 #include "table/TableMessages.h"
+#include "ui/CanvasRoutines.h"
+#include "ui/Pictures.h"
+#include "ui/SmallRoutines.h"
 
 namespace {
 

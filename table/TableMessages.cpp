@@ -3,7 +3,6 @@
 #include <QWidget>
 #include <stdexcept>
 
-#include "base/CanvasRoutines.h"
 #include "base/PlayersFile.h"
 #include "base/Rounding.h"
 #include "base/Scaling.h"
@@ -14,6 +13,7 @@
 #include "table/MainForm.h"
 #include "table/TableDraw.h"
 #include "table/TableLayout.h"
+#include "ui/CanvasRoutines.h"
 
 namespace {
 

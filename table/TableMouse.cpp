@@ -5,8 +5,6 @@
 #include <QContextMenuEvent>
 #include <QMouseEvent>
 
-#include "base/CardDraw.h"
-#include "base/Music.h"
 #include "base/Scaling.h"
 #include "base/State.h"
 #include "engine/HandInput.h"
@@ -15,6 +13,8 @@
 #include "table/MainForm.h"
 #include "table/TableLayout.h"
 #include "table/TableMessages.h"
+#include "ui/CardDraw.h"
+#include "ui/Music.h"
 
 namespace {
 

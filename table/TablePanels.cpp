@@ -4,8 +4,6 @@
 #include <QPainter>
 #include <cmath>
 
-#include "base/CanvasRoutines.h"
-#include "base/Pictures.h"
 #include "base/Rounding.h"
 #include "base/Scaling.h"
 #include "base/State.h"
@@ -15,6 +13,8 @@
 #include "table/MainForm.h"
 #include "table/TableDraw.h"
 #include "table/TableLayout.h"
+#include "ui/CanvasRoutines.h"
+#include "ui/Pictures.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 
 #include <QPainter>
 
-#include "base/CanvasRoutines.h"
 #include "base/PlayersFile.h"
 #include "base/Words.h"
 #include "platform/Canvas.h"
 #include "table/MainForm.h"
 #include "table/TableDraw.h"
+#include "ui/CanvasRoutines.h"
 
 namespace {
 

@@ -7,18 +7,12 @@
 #include <QMenu>
 #include <QShortcut>
 
-#include "base/CanvasRoutines.h"
-#include "base/Music.h"
-#include "base/Pictures.h"
 #include "base/PlayersFile.h"
 #include "base/Rounding.h"
 #include "base/Scaling.h"
-#include "base/SmallRoutines.h"
+#include "base/Settings.h"
 #include "base/UiHooks.h"
 #include "base/Words.h"
-#include "dialogs/ConvDialog.h"
-#include "dialogs/Help.h"
-#include "dialogs/Settings.h"
 #include "engine/Conventions.h"
 #include "engine/GameState.h"
 #include "table/LaterWindows.h"
@@ -28,6 +22,11 @@
 #include "table/MenuScreen.h"
 #include "table/TableDecor.h"
 #include "table/TableMessages.h"
+#include "ui/CanvasRoutines.h"
+#include "ui/HelpKey.h"
+#include "ui/Music.h"
+#include "ui/Pictures.h"
+#include "ui/SmallRoutines.h"
 
 namespace {
 
@@ -259,7 +258,7 @@ void ChangeNameClick() { ChangePlayerName(); }
 void MConvClick() {
   ConvSetDefaults = false;
   ConvFillForm = true;
-  ShowConvDialog();
+  if (WindowOpeners.Conventions) WindowOpeners.Conventions();
 }
 
 void MSpeedClick() { Open(WindowOpeners.CardSpeed); }
@@ -301,28 +300,6 @@ void CaptionPopupMenu() {
       {f.About, &TxtAbout},           {f.Book, &TxtStatisticsTitle}, {f.MRadio, &TxtRadio},
       {f.MChat, &TxtChat}};
   for (const auto& [item, text] : items) item->setText(Q(LangText(*text)));
-}
-
-bool CommandAvailable(const QAction* item) {
-  if (!Form1 || !item) return false;
-  const TForm1& f = *Form1;
-  if (item == f.GenCount) return static_cast<bool>(WindowOpeners.GameInfo);
-  if (item == f.MSpeed) return static_cast<bool>(WindowOpeners.CardSpeed);
-  if (item == f.Book) return static_cast<bool>(WindowOpeners.Statistics);
-  if (item == f.About) return static_cast<bool>(WindowOpeners.About);
-  if (item == f.MRadio) return static_cast<bool>(WindowOpeners.Radio);
-  if (item == f.MChat) return static_cast<bool>(WindowOpeners.Chat);
-  return true;
-}
-
-void DisableMissingCommands() {
-  if (!Form1) return;
-  TForm1& f = *Form1;
-  for (QAction* item : {f.GenCount, f.MSpeed, f.Book, f.About, f.MRadio, f.MChat})
-    if (!CommandAvailable(item)) item->setEnabled(false);
-  if (!WindowOpeners.TopTen) f.Button9->setEnabled(false);
-  if (!WindowOpeners.Options) f.Button10->setEnabled(false);
-  if (!WindowOpeners.History) f.BHistory->setEnabled(false);
 }
 
 void ConnectWindowCommands() {

@@ -13,6 +13,7 @@
 
 #include "base/State.h"
 #include "base/Text1251.h"
+#include "table/MissingCommands.h"
 
 class QAction;
 
@@ -81,12 +82,6 @@ void ImRadioMouseDown(Qt::MouseButton button);
 // The pop-up menu's captions in the current language.
 void CaptionPopupMenu();
 
-// Disables every menu button and pop-up item whose window is not there.
-void DisableMissingCommands();
-
-// The menu item's window is there (its opener installed); items that open
-// nothing of another part are always there.
-bool CommandAvailable(const QAction* item);
 
 // Connects the main window's controls to the handlers above.
 void ConnectWindowCommands();

@@ -6,9 +6,6 @@
 #include <chrono>
 #include <thread>
 
-#include "base/CanvasRoutines.h"
-#include "base/CardDeck.h"
-#include "base/CardDraw.h"
 #include "base/Rounding.h"
 #include "base/Scaling.h"
 #include "base/State.h"
@@ -22,6 +19,9 @@
 #include "table/TableLayout.h"
 #include "table/TableMessages.h"
 #include "table/TablePanels.h"
+#include "ui/CanvasRoutines.h"
+#include "ui/CardDeck.h"
+#include "ui/CardDraw.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <QImageReader>
 #include <QResource>
 
-#include "base/CardNames.h"
-#include "support/GeneratedAssets.h"
 #include "platform/Cursors.h"
 #include "platform/Sound.h"
+#include "support/GeneratedAssets.h"
+#include "ui/CardNames.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include <string>
 
 #include "base/State.h"
-#include "base/ZorCardsButton.h"
 #include "dialogs/Help.h"
 #include "platform/RadioGroup.h"
+#include "ui/ZorCardsButton.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 
 #include "base/State.h"
 #include "base/UiHooks.h"
-#include "base/ZorCardsButton.h"
 #include "platform/ExternalLink.h"
+#include "ui/ZorCardsButton.h"
 
 namespace {
 
@@ -43,6 +43,7 @@ class HelpTest : public ::testing::Test {
     savedLang_ = LangIndex;
     savedRoot_ = HelpRoot;
     LangIndex = 0;
+    InstallHelpWindow();
     MessageBoxHook = [this](TMsgIcon, const UText& text) { messages_.push_back(text); };
     SetExternalLinkOpener([this](const QUrl& url) {
       opened_.push_back(url.toString());
@@ -55,6 +56,7 @@ class HelpTest : public ::testing::Test {
     HelpRoot = savedRoot_;
     MessageBoxHook = nullptr;
     SetExternalLinkOpener({});
+    HelpTopicOpener = nullptr;
   }
 
   Byte savedLang_ = 0;

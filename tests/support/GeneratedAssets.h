@@ -7,9 +7,9 @@
 #include <QStringList>
 #include <QTimer>
 
-#include "base/LinkMessage.h"
 #include "base/State.h"
 #include "platform/Resources.h"
+#include "ui/LinkMessage.h"
 
 inline QString GeneratedProgramDir() { return QStringLiteral(MORV_PROGRAM_DIR); }
 

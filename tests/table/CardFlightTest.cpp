@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "TableFixture.h"
-#include "base/CardDeck.h"
-#include "base/CardDraw.h"
-#include "base/Pictures.h"
+#include "ui/CardDeck.h"
+#include "ui/CardDraw.h"
+#include "ui/Pictures.h"
 
 namespace {
 

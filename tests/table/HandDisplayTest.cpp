@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TableFixture.h"
-#include "base/Pictures.h"
+#include "ui/Pictures.h"
 
 namespace {
 

@@ -36,6 +36,7 @@ class LoginFlowTest : public ScreensTest {
     FlySleep = [](int) {};
     CreateFormPassword();
     CreateFormConv();
+    WindowOpeners.Conventions = [] { ShowConvDialog(); };
   }
   void TearDown() override {
     SetTablePort(nullptr);

@@ -6,8 +6,6 @@
 
 #include <memory>
 
-#include "base/CardDeck.h"
-#include "base/Pictures.h"
 #include "base/Scaling.h"
 #include "base/State.h"
 #include "engine/Conventions.h"
@@ -15,6 +13,8 @@
 #include "support/GeneratedAssets.h"
 #include "table/MainForm.h"
 #include "table/TableLayout.h"
+#include "ui/CardDeck.h"
+#include "ui/Pictures.h"
 
 class TableTest : public ::testing::Test {
  protected:

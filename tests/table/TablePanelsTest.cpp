@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "TableFixture.h"
-#include "base/CardDraw.h"
 #include "table/TableDraw.h"
+#include "ui/CardDraw.h"
 
 namespace {
 

@@ -16,11 +16,11 @@
 
 #include "TableFixture.h"
 #include "base/FileIO.h"
+#include "base/HistoryFiles.h"
 #include "base/PlayersFile.h"
 #include "base/Random.h"
 #include "base/UiHooks.h"
 #include "base/Words.h"
-#include "dialogs/HistoryFiles.h"
 #include "engine/AutoPlay.h"
 #include "engine/ComputerBid.h"
 #include "engine/ContractChoice.h"

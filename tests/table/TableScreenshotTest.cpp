@@ -5,13 +5,13 @@
 #include <QImage>
 
 #include "TableFixture.h"
-#include "base/CardDraw.h"
 #include "base/Words.h"
 #include "table/CardFlight.h"
 #include "table/FormTorg.h"
 #include "table/HandDisplay.h"
 #include "table/TableMessages.h"
 #include "table/TablePanels.h"
+#include "ui/CardDraw.h"
 
 namespace {
 

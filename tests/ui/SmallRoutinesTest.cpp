@@ -1,4 +1,4 @@
-#include "base/SmallRoutines.h"
+#include "ui/SmallRoutines.h"
 
 #include <gtest/gtest.h>
 

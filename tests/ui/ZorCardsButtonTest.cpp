@@ -1,4 +1,4 @@
-#include "base/ZorCardsButton.h"
+#include "ui/ZorCardsButton.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "base/Music.h"
+#include "ui/Music.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "base/CanvasRoutines.h"
+#include "ui/CanvasRoutines.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "dialogs/HistoryFiles.h"
+#include "base/HistoryFiles.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

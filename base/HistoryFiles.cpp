@@ -1,4 +1,4 @@
-#include "dialogs/HistoryFiles.h"
+#include "base/HistoryFiles.h"
 
 #include <charconv>
 #include <chrono>

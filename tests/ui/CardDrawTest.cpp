@@ -1,14 +1,14 @@
-#include "base/CardDraw.h"
+#include "ui/CardDraw.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "base/CardDeck.h"
-#include "base/Pictures.h"
 #include "base/Scaling.h"
 #include "platform/ImageControl.h"
 #include "support/GeneratedAssets.h"
+#include "ui/CardDeck.h"
+#include "ui/Pictures.h"
 
 namespace {
 

@@ -1,16 +1,16 @@
-#include "base/CardDraw.h"
+#include "ui/CardDraw.h"
 
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
 #include <vector>
 
-#include "base/CanvasRoutines.h"
-#include "base/CardDeck.h"
-#include "base/Pictures.h"
 #include "base/Scaling.h"
 #include "base/State.h"
 #include "platform/ImageControl.h"
+#include "ui/CanvasRoutines.h"
+#include "ui/CardDeck.h"
+#include "ui/Pictures.h"
 
 namespace {
 

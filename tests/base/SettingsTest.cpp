@@ -1,4 +1,4 @@
-#include "dialogs/Settings.h"
+#include "base/Settings.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

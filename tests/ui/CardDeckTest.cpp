@@ -1,14 +1,14 @@
-#include "base/CardDeck.h"
+#include "ui/CardDeck.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QTemporaryDir>
 
-#include "base/CardNames.h"
-#include "base/Pictures.h"
 #include "base/Scaling.h"
 #include "support/GeneratedAssets.h"
+#include "ui/CardNames.h"
+#include "ui/Pictures.h"
 
 namespace {
 

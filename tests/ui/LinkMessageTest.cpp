@@ -1,4 +1,4 @@
-#include "base/LinkMessage.h"
+#include "ui/LinkMessage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Loading the chosen face set, back set and table background into the
-// picture objects (base/Pictures.h), in the picture mode of the window size;
+// picture objects (ui/Pictures.h), in the picture mode of the window size;
 // the back of the day; the face picture of a card code.
 //
 // Set 0 of faces and backs and background 2 in colour 0 are the program's

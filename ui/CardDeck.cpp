@@ -1,4 +1,4 @@
-#include "base/CardDeck.h"
+#include "ui/CardDeck.h"
 
 #include <QDate>
 #include <QDir>
@@ -7,15 +7,15 @@
 #include <QResource>
 #include <vector>
 
-#include "base/CanvasRoutines.h"
-#include "base/CardNames.h"
-#include "base/LinkMessage.h"
-#include "base/Pictures.h"
 #include "base/Random.h"
 #include "base/Scaling.h"
 #include "base/State.h"
 #include "base/Words.h"
 #include "platform/Resources.h"
+#include "ui/CanvasRoutines.h"
+#include "ui/CardNames.h"
+#include "ui/LinkMessage.h"
+#include "ui/Pictures.h"
 
 namespace {
 

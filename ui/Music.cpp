@@ -1,15 +1,15 @@
-#include "base/Music.h"
+#include "ui/Music.h"
 
 #include <QDir>
 #include <QResource>
 
-#include "base/CardDeck.h"
-#include "base/CardNames.h"
 #include "base/State.h"
 #include "base/UiHooks.h"
 #include "base/Words.h"
 #include "platform/Music.h"
 #include "platform/Resources.h"
+#include "ui/CardDeck.h"
+#include "ui/CardNames.h"
 
 bool TMediaPlayer::Open(const QByteArray& wav) {
   song_ = ParseWav(wav);

@@ -1,4 +1,4 @@
-#include "base/CanvasRoutines.h"
+#include "ui/CanvasRoutines.h"
 
 #include <gtest/gtest.h>
 
@@ -267,7 +267,7 @@ TEST(CanvasRoutines, ExeDirIsTheProgramFolder) {
   ASSERT_FALSE(dir.empty());
   EXPECT_EQ(dir.back(), '/');
   EXPECT_EQ(ExeDir, dir);
-  EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(dir) + QStringLiteral("base_qt_tests")));
+  EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(dir) + QStringLiteral("ui_tests")));
   ExeDir = saved;
 }
 

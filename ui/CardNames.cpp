@@ -1,4 +1,4 @@
-#include "base/CardNames.h"
+#include "ui/CardNames.h"
 
 #include <array>
 
