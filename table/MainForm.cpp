@@ -120,6 +120,12 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   }
   ImageStol->OnMouseMove = [this](int x, int y) { ImageStolMouseMove(x, y); };
   ImageStol->OnMouseUp = [this](Qt::MouseButton b, int x, int y) { ImageStolMouseUp(b, x, y); };
+  // The right button names a card on the hands and the table: their context
+  // menu request must never reach the window, whose menu would take the
+  // release away from them.
+  for (QWidget* w : {static_cast<QWidget*>(ImageCards1), static_cast<QWidget*>(ImageCards2),
+                     static_cast<QWidget*>(ImageCards3), static_cast<QWidget*>(ImageStol)})
+    w->setContextMenuPolicy(Qt::PreventContextMenu);
 
   SetColor(QColor(192, 192, 192));
   resize(760, 500);

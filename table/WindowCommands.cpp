@@ -335,9 +335,6 @@ void ConnectWindowCommands() {
     CaptionPopupMenu();
     DisableMissingCommands();
   });
-  f.setContextMenuPolicy(Qt::CustomContextMenu);
-  QObject::connect(&f, &QWidget::customContextMenuRequested, &f,
-                   [&f](const QPoint& pos) { f.PopupMenu1->popup(f.mapToGlobal(pos)); });
 
   f.Image1->OnClick = [] { LeaveTitleScreen(); };
   f.ImageAdvL1->OnClick = [] { ImageAdvL1Click(); };

@@ -9,7 +9,9 @@
 #include <QApplication>
 #include <QFile>
 #include <QMouseEvent>
+#include <QMenu>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <chrono>
 #include <thread>
@@ -33,6 +35,7 @@
 #include "table/HandDisplay.h"
 #include "table/MainLoop.h"
 #include "table/TableMessages.h"
+#include "table/WindowCommands.h"
 #include "table/WindowTablePort.h"
 
 namespace {
@@ -397,6 +400,64 @@ TEST_F(TablePlay, CursorsPopupAndSpokenCards) {
   EXPECT_EQ(plays, 2);  // seat 1 declares: its hand stays closed
   ClickAt(form->ImageCards2, CardX(2, 1), 10, Qt::RightButton);
   EXPECT_EQ(plays, 3);
+  SetSoundOutput(nullptr);
+}
+
+// The same clicks as the window system delivers them: through the window,
+// which also turns a right press into a context-menu request. On a hand or
+// the table that request must not open the menu (it would take the release,
+// and the card would go unnamed); elsewhere it opens it.
+TEST_F(TablePlay, RightButtonThroughTheWindowNamesCardsAndOpensTheMenuElsewhere) {
+  ExeDir = GeneratedProgramDir().toStdString() + "/";  // the voice library lies there
+  int plays = 0;
+  SetSoundOutput(std::make_unique<RecordingSound>(plays));
+  SoundOn = 1;
+  UseWindowSize(1);
+  ShowTableImages();
+  GameState.GameOn = true;
+  GameState.Contract = BidCode(6, StrainHearts);
+  GameState.TrumpSuit = SuitHearts;
+  GameState.Declarer = 1;
+  GameState.SeatPlayer = {"", "co", "co", "me"};
+  GameState.Phase = PhasePlay3;
+  GameState.Hands[3] = CardListFromAscii("Ts Td Th");
+  GameState.HandValues[3] = ValuesOf(GameState.Hands[3]);
+  ShowHand(3, false);
+  ConnectWindowCommands();  // the menu as the program attaches it
+  form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  QWindow* window = form->windowHandle();
+  ASSERT_NE(window, nullptr);
+  const auto rightClick = [&](QPoint at) {
+    QTest::mouseMove(window, at);
+    QTest::mousePress(window, Qt::RightButton, Qt::NoModifier, at);
+    QTest::mouseRelease(window, Qt::RightButton, Qt::NoModifier, at);
+    QApplication::processEvents();
+  };
+
+  const QPoint onCard = form->ImageCards3->mapTo(form.get(), QPoint(CardX(3, 1), 10));
+  rightClick(onCard);
+  EXPECT_FALSE(form->PopupMenu1->isVisible());
+  EXPECT_EQ(plays, 1);  // the card was named
+
+  const QPoint onTable = form->ImageStol->mapTo(form.get(), QPoint(5, 5));
+  rightClick(onTable);
+  EXPECT_FALSE(form->PopupMenu1->isVisible());
+
+  // Beside the hands and the table the right button opens the menu.
+  const QRect hands = form->ImageCards3->geometry().united(form->ImageStol->geometry());
+  QPoint away(-1, -1);
+  for (int y = 7; y < form->height() && away.x() < 0; y += 7)
+    for (int x = 7; x < form->width() && away.x() < 0; x += 7) {
+      const QPoint p(x, y);
+      if (form->childAt(p) == nullptr || form->childAt(p) == form->Image1) away = p;
+    }
+  ASSERT_GE(away.x(), 0);
+  ASSERT_FALSE(hands.contains(away));
+  rightClick(away);
+  EXPECT_TRUE(form->PopupMenu1->isVisible());
+  form->PopupMenu1->close();
+  EXPECT_EQ(plays, 1);
   SetSoundOutput(nullptr);
 }
 
