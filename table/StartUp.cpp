@@ -43,6 +43,7 @@
 #include "ui/CardDeck.h"
 #include "ui/HelpKey.h"
 #include "ui/LinkMessage.h"
+#include "ui/MessageBoxText.h"
 #include "ui/Music.h"
 
 namespace {
@@ -215,12 +216,14 @@ void InstallWindowHooks() {
                                     : icon == TMsgIcon::Warning ? QMessageBox::Warning
                                                                 : QMessageBox::Information;
     QMessageBox box(shown, Q(LangText(ProductTitle)), Q(text), QMessageBox::Ok, MainForm);
+    CaptionMessageBoxButtons(box);
     box.exec();
   };
   QuestionBoxHook = [](const UText& text) {
     QMessageBox box(QMessageBox::Question, Q(LangText(ProductTitle)), Q(text), QMessageBox::Yes | QMessageBox::No,
                     MainForm);
     box.setDefaultButton(QMessageBox::No);
+    CaptionMessageBoxButtons(box);
     return box.exec() == QMessageBox::Yes;
   };
   CloseMainWindowHook = [] {

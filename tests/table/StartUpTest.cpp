@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QAbstractButton>
+#include <QApplication>
 #include <QFile>
+#include <QMessageBox>
+#include <QTimer>
 #include <QThread>
 
 #include "ScreensFixture.h"
@@ -164,6 +168,35 @@ TEST_F(StartUpTest, TheDevelopersLabelSendsNoReportAndSavesNothing) {
   EXPECT_EQ(calls, 0);
   EXPECT_FALSE(SettingsWritten());
   FillOptionsFormHook = nullptr;
+}
+
+// The question box of the program, as a player sees it in each language:
+// Yes and No in that language, No as the default answer.
+TEST_F(StartUpTest, QuestionBoxButtonsSpeakTheProgramsLanguage) {
+  InstallWindowHooks();
+  struct TCase {
+    Byte Lang;
+    const char* Yes;
+    const char* No;
+  };
+  for (const TCase& c : {TCase{0, "Yes", "No"}, TCase{1, "Да", "Нет"}, TCase{2, "Ja", "Nein"}}) {
+    LangIndex = c.Lang;
+    QStringList captions;
+    QTimer::singleShot(0, [&captions] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      for (QAbstractButton* b : box->buttons()) captions << b->text();
+      box->button(QMessageBox::Yes)->click();
+    });
+    EXPECT_TRUE(AskYesNo("?"));
+    captions.sort();
+    QStringList expected{QString::fromUtf8(c.Yes), QString::fromUtf8(c.No)};
+    expected.sort();
+    EXPECT_EQ(captions, expected) << int(c.Lang);
+  }
+  LangIndex = 0;
+  QuestionBoxHook = nullptr;
+  MessageBoxHook = nullptr;
 }
 
 }  // namespace

@@ -1,0 +1,13 @@
+#include "ui/MessageBoxText.h"
+
+#include <QAbstractButton>
+#include <QMessageBox>
+
+#include "base/Words.h"
+
+void CaptionMessageBoxButtons(QMessageBox& box) {
+  const std::pair<QMessageBox::StandardButton, const TWordEntry*> buttons[] = {
+      {QMessageBox::Yes, &TxtYes}, {QMessageBox::No, &TxtNo}, {QMessageBox::Cancel, &TxtCancel}};
+  for (const auto& [which, text] : buttons)
+    if (QAbstractButton* button = box.button(which)) button->setText(QString::fromStdString(LangText(*text)));
+}
