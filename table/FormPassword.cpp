@@ -111,7 +111,8 @@ bool LoginPortValid(std::string_view port) {
 
 TFormPassword::TFormPassword(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FormPassword"));
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   setModal(true);
   const QColor blue(0, 0, 255);
   Label1 = NewCaption(this, QRect(24, 8, 185, 20), true, blue);

@@ -21,6 +21,10 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   // Everything is painted by the window itself or lies on opaque images.
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
+  // The table is laid out for the size the program chooses (the window-size
+  // rule): the player may minimise the window, never maximise or stretch it.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 
   Image1 = NewImage();
   ImCaption = NewImage();
@@ -128,7 +132,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     w->setContextMenuPolicy(Qt::PreventContextMenu);
 
   SetColor(QColor(192, 192, 192));
-  resize(760, 500);
+  setFixedSize(760, 500);
   // The buttons start in the fonts the settings give; a change of the font
   // settings applies them again.
   ApplyFormFonts();
@@ -205,7 +209,7 @@ void TForm1::SetColor(const QColor& color) {
   update();
 }
 
-void TForm1::ApplyClientSize() { resize(TableWidth, TableHeight); }
+void TForm1::ApplyClientSize() { setFixedSize(TableWidth, TableHeight); }
 
 void TForm1::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);

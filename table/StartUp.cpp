@@ -119,7 +119,7 @@ void FormCreate(TForm1& form) {
   AskSiteInfo();
   form.setWindowTitle(Q(LangText(ProductTitle)));
   InitTempPath();
-  form.resize(760, 500);
+  form.setFixedSize(760, 500);
   form.Image1->SetBounds(0, 0, 760, 500);
   form.Image1->Picture.fill(Qt::black);
   form.Image1->show();

@@ -14,7 +14,9 @@
 #include "table/CardFlight.h"
 #include "table/MenuHandlers.h"
 #include "table/MenuScreen.h"
+#include "table/FormTorg.h"
 #include "table/WindowTablePort.h"
+#include "ui/LinkMessage.h"
 
 namespace {
 
@@ -127,6 +129,32 @@ TEST_F(LoginFlowTest, AnEmptySlotOpensNothingAndACancelledLoginKeepsTheMenu) {
   EXPECT_EQ(MenuMode, 1);
   EXPECT_FALSE(GameState.GameOn);
   EXPECT_TRUE(form->Button1->isVisibleTo(form.get()));
+}
+
+// Every window has the size the program gives it: a window manager offers no
+// maximising and no stretching (the main window only changes size through
+// the window-size rule).
+TEST_F(LoginFlowTest, EveryWindowHasAFixedSizeAndNoMaximiseButton) {
+  const auto fixed = [](QWidget& w, const char* name) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(w.minimumSize(), w.maximumSize());
+    EXPECT_EQ(w.size(), w.maximumSize());
+    EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    // Without this the window system adds its own buttons, maximise among them.
+    EXPECT_TRUE(w.windowFlags().testFlag(Qt::CustomizeWindowHint));
+  };
+  for (int size : {1, 5}) {
+    UseWindowSize(size);
+    fixed(*form, size == 1 ? "main window, size 1" : "main window, size 5");
+    EXPECT_EQ(form->size(), QSize(TableWidth, TableHeight));
+  }
+  FormPassword->FormShow();  // it takes its size, local or network, as it is shown
+  fixed(*FormPassword, "login");
+  fixed(*FormConv, "conventions");
+  TFormTorg bidding(form.get());
+  fixed(bidding, "bidding");
+  TFormLink attention(form.get());
+  fixed(attention, "Attention");
 }
 
 }  // namespace
