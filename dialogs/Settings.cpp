@@ -171,11 +171,14 @@ void LoadOptions() {
   if (!bytes) bytes = ReadFileBytes(path);
   if (!bytes) return;
   const std::vector<AnsiText> all = SplitLines(*bytes);
-  if (all.size() < SettingsLineCount) return;
+  // Nothing is taken from a short file or one whose flags line is cut, and
+  // the next save writes the defaults: the old file is kept aside first.
+  if (all.size() < SettingsLineCount || all[1].size() < 8) {
+    SetFileAside(path);
+    return;
+  }
   TSettingsLines l;
   for (int i = 1; i <= SettingsLineCount; ++i) l[i] = all[i - 1];
-
-  if (l[2].size() < 8) return;
   ReadGeneralFlags(l[2]);
   TakeInRange(FaceSet, l[4], 0, 39);
   if (!ReadChain(l)) return;

@@ -14,6 +14,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A records server address as line 26 holds it.
+const std::string kTopTenCode = ScrambleText("http://records.example/top", SiteScrambleKey);
+
 // The file a start without settings writes (every option at its default).
 const std::vector<std::string> kDefaultLines = {
     "<# General>", "011110141RL", "<# Cards>", "0", "<# Decks>", "000", "<# Individual>", "2#####",
@@ -179,6 +182,42 @@ TEST_F(SettingsTest, ShortLinesAndFilesKeepTheDefaults) {
   EXPECT_EQ(WindowSize, 1);
   EXPECT_EQ(InstallReported, 0);
   EXPECT_EQ(LikeSent, 0);
+}
+
+// A file nothing is read from is kept aside before the defaults replace it;
+// one that is read, even in part, stays where it is.
+TEST_F(SettingsTest, UnreadableFilesAreSetAsideBeforeTheDefaults) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, std::string>> changes;
+    size_t count;
+  };
+  const Case cases[] = {
+      {"30 lines", {{2, "211110141RL"}}, 30},
+      {"line 2 of 7 characters", {{2, "2111101"}}, 31},
+      {"no lines", {}, 0},
+  };
+  std::string aside = path + ".bad";
+  int n = 1;
+  for (const auto& c : cases) {
+    WriteLines(c.changes, c.count);
+    const auto old = ReadFileBytes(path);
+    LoadOptions();
+    EXPECT_FALSE(fs::exists(path)) << c.what;
+    EXPECT_EQ(ReadFileBytes(aside), old) << c.what;
+    EXPECT_EQ(LangIndex, 0) << c.what;
+    SaveOptions();
+    EXPECT_EQ(ReadFileBytes(path), JoinLinesCrLf(kDefaultLines)) << c.what;
+    aside = path + ".bad" + std::to_string(++n);
+  }
+  // Read in part (the chain ends at line 6) or whole: nothing is moved.
+  for (const auto& changes : {std::vector<std::pair<int, std::string>>{{6, "07"}},
+                              std::vector<std::pair<int, std::string>>{{26, kTopTenCode}}}) {
+    WriteLines(changes);
+    LoadOptions();
+    EXPECT_TRUE(fs::exists(path));
+    EXPECT_FALSE(fs::exists(aside));
+  }
 }
 
 TEST_F(SettingsTest, FortyLinesReadAsThirtyOne) {
