@@ -108,8 +108,7 @@ bool ReadChain(const TSettingsLines& l) {
 
   // The passport and address defaults are already in place: they are set
   // before reading, so a short file keeps them too.
-  // An empty line 26 means no records server is set (there is no built-in
-  // one); the reading goes on.
+  if (l[26].empty()) return false;
   TopTenAddrCode = AnsiToUtf8(l[26]);
   TopTenAddr = RevealAddress(TopTenAddrCode);
 

@@ -221,7 +221,7 @@ TEST_F(SettingsTest, UnreadableFilesAreSetAsideBeforeTheDefaults) {
 }
 
 TEST_F(SettingsTest, FortyLinesReadAsThirtyOne) {
-  WriteLines({{27, "Forty"}}, 40);
+  WriteLines({{26, kTopTenCode}, {27, "Forty"}}, 40);
   LoadOptions();
   EXPECT_EQ(Nick, "Forty");
 }
@@ -241,8 +241,8 @@ TEST_F(SettingsTest, ChainOfStoppingRules) {
     const char* sex;
   };
   const std::vector<std::pair<int, std::string>> base = {
-      {4, "7"},   {6, "051"},     {8, "1#####"},  {10, "Arial"}, {19, "10.0.0.1"}, {22, "31"},
-      {24, "Ann"}, {27, "Nicky"}, {28, "2-051"}, {29, "Paris"}, {30, "W"}};
+      {4, "7"},   {6, "051"},         {8, "1#####"}, {10, "Arial"}, {19, "10.0.0.1"}, {22, "31"},
+      {24, "Ann"}, {26, kTopTenCode}, {27, "Nicky"}, {28, "2-051"}, {29, "Paris"},    {30, "W"}};
   auto with = [&](std::vector<std::pair<int, std::string>> more) {
     auto all = base;
     all.insert(all.end(), more.begin(), more.end());
@@ -257,6 +257,7 @@ TEST_F(SettingsTest, ChainOfStoppingRules) {
       {"line 19 empty", with({{19, ""}}), 7, 5, 1, "Arial", "", 3, "Ann", "Nicky", "2-051", "Paris", "W"},
       {"line 22 empty", with({{22, ""}}), 7, 5, 1, "Arial", "10.0.0.1", 2, "Mr.X", "Incognito", "1-001", "Moscow", "M"},
       {"line 24 empty", with({{24, ""}}), 7, 5, 1, "Arial", "10.0.0.1", 3, "Mr.X", "Incognito", "1-001", "Moscow", "M"},
+      {"line 26 empty", with({{26, ""}}), 7, 5, 1, "Arial", "10.0.0.1", 3, "Ann", "Incognito", "1-001", "Moscow", "M"},
       {"country 1-049", with({{28, "1-049"}}), 7, 5, 1, "Arial", "10.0.0.1", 3, "Ann", "Nicky", "1-001", "Paris", "W"},
       {"country 1-48", with({{28, "1-48"}}), 7, 5, 1, "Arial", "10.0.0.1", 3, "Ann", "Nicky", "1-001", "Moscow", "M"},
       {"country 1-000", with({{28, "1-000"}}), 7, 5, 1, "Arial", "10.0.0.1", 3, "Ann", "Nicky", "1-000", "Paris", "W"},
@@ -303,7 +304,7 @@ TEST_F(SettingsTest, ValuesOutsideTheirListsKeepTheDefaults) {
 
 TEST_F(SettingsTest, LineFeedEndingsReadAlike) {
   std::string text;
-  for (const auto& line : kDefaultLines) text += (line == "Incognito" ? "LfNick" : line) + "\n";
+  for (const auto& line : kDefaultLines) text += (line == "Incognito" ? "LfNick" : line.empty() ? kTopTenCode : line) + "\n";
   ASSERT_TRUE(WriteFileAtomic(path, text));
   LoadOptions();
   EXPECT_EQ(Nick, "LfNick");
@@ -397,14 +398,23 @@ TEST_F(SettingsSiteTest, NoRequestWhenTheChainEndsEarlyOrNoSiteIsSet) {
   EXPECT_TRUE(urls.empty());
   EXPECT_EQ(TopTenOn, 0);
   EXPECT_EQ(ChatOn, 0);
+  // An empty line 26 ends the reading there too.
+  WriteLines({{26, ""}, {27, "Nicky"}});
+  LoadOptions();
+  EXPECT_TRUE(urls.empty());
+  EXPECT_EQ(TopTenOn, 0);
+  EXPECT_EQ(ChatOn, 0);
+  EXPECT_EQ(Nick, "Incognito");
+  EXPECT_EQ(StatAddr, "");
   // No site address: nothing is asked and the failure defaults apply.
   SitePageCode.clear();
-  WriteLines({});
+  WriteLines({{26, kTopTenCode}});
   LoadOptions();
   EXPECT_TRUE(urls.empty());
   EXPECT_EQ(TopTenOn, 1);
   EXPECT_EQ(ChatOn, 1);
-  EXPECT_EQ(TopTenAddr, "");
+  EXPECT_EQ(TopTenAddr, "http://records.example/top");
+  EXPECT_EQ(StatAddr, "");
 }
 
 TEST_F(SettingsSiteTest, StoredAddressesThatAreNoWebAddressesAreNotUsed) {
