@@ -132,6 +132,7 @@ TEST_F(StatFileOnDisk, StreakAndMultiplier) {
 }
 
 TEST_F(StatFileOnDisk, UnwritableFileIsReportedOnce) {
+  StatWriteFailureShown = false;  // an earlier test may have used the one report
   std::filesystem::create_directories(StatFilePath());  // a folder where the file should be
   for (int i = 0; i < 3; ++i) {
     GameState.Contract = 0;
@@ -139,8 +140,9 @@ TEST_F(StatFileOnDisk, UnwritableFileIsReportedOnce) {
     EndOfDeal();
     EXPECT_EQ(GameState.Phase, PhaseResult);
   }
-  // Once per run: an earlier test may already have used the one report.
-  EXPECT_LE(Messages.size(), 1u);
+  ASSERT_EQ(Messages.size(), 1u);
+  EXPECT_EQ(Messages[0], LangText(TxtDiskWriteError));
+  EXPECT_TRUE(std::filesystem::is_directory(StatFilePath()));
 }
 
 // A file that fails its check is never written over: it is set aside, the
