@@ -385,6 +385,12 @@ TEST_F(SettingsSiteTest, PauseOldAndAddressesThatAreNoWebAddresses) {
   EXPECT_EQ(TopTenAddr, "http://old.example/top");
   EXPECT_EQ(StatAddr, "http://old.example/stat");
 
+  page = "CTGamesPause";  // an answer naming no address is "old" as well
+  LoadOptions();
+  EXPECT_EQ(TopTenOn, 1);
+  EXPECT_EQ(ChatOn, 0);
+  EXPECT_EQ(TopTenAddr, "http://old.example/top");
+
   page = "DUZuvadPatt=" + ScrambleText("file:///etc/passwd", SiteScrambleKey) + "#StatPath=" +
          ScrambleText("ftp://x/", SiteScrambleKey) + "#";
   LoadOptions();
