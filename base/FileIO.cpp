@@ -2,9 +2,34 @@
 
 #include <cstdio>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The file a path stands for: symbolic links followed to their end, a
+// relative target counted from its link's folder. Nothing for a loop of
+// links or one that cannot be read.
+std::optional<std::string> FollowLinks(const std::string& path) {
+  std::string p = path;
+  for (int hop = 0; hop < 40; ++hop) {
+    struct stat st {};
+    if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p;
+    std::error_code ec;
+    fs::path target = fs::read_symlink(p, ec);
+    if (ec) return std::nullopt;
+    if (target.is_relative()) target = fs::path(p).parent_path() / target;
+    p = target.string();
+  }
+  return std::nullopt;
+}
+
+}  // namespace
 
 std::optional<std::string> ReadFileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -16,21 +41,46 @@ std::optional<std::string> ReadFileBytes(const std::string& path) {
 }
 
 bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
-  const std::string temp = path + ".new~";
+  // Renaming onto a link would put a plain file in its place: the new file
+  // goes beside the link's target and replaces that.
+  const auto target = FollowLinks(path);
+  if (!target) return false;
+  const auto fails = [&](TWriteStep step) { return WriteFaultHook && WriteFaultHook(path, step); };
+  struct stat old {};
+  const bool replacing = ::stat(target->c_str(), &old) == 0;
+  const std::string temp = *target + ".new~";
+
+  if (fails(TWriteStep::Create)) return false;
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return false;
-  bool ok = true;
+  // A file the user made private (or read-only) stays so after the update.
+  bool ok = !replacing || ::fchmod(fd, old.st_mode & 07777) == 0;
+  ok = ok && !fails(TWriteStep::Write);
   size_t done = 0;
   while (ok && done < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0) ok = false;
     else done += static_cast<size_t>(n);
   }
-  ok = ok && ::fsync(fd) == 0;
+  ok = ok && !fails(TWriteStep::Flush) && ::fsync(fd) == 0;
+  ok = ok && !fails(TWriteStep::Close);
   ok = (::close(fd) == 0) && ok;
-  ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
+  ok = ok && !fails(TWriteStep::Rename) && std::rename(temp.c_str(), target->c_str()) == 0;
   if (!ok) std::remove(temp.c_str());
   return ok;
+}
+
+bool SetFileAside(const std::string& path) {
+  const auto target = FollowLinks(path);
+  if (!target) return false;
+  for (int k = 1; k < 1000; ++k) {
+    const std::string aside = *target + ".bad" + (k == 1 ? "" : std::to_string(k));
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(aside, ec))) continue;
+    fs::rename(*target, aside, ec);
+    return !ec;
+  }
+  return false;
 }
 
 std::vector<std::string> SplitLines(std::string_view text) {

@@ -1,6 +1,7 @@
 // Whole-file reading and crash-safe writing of the program's data files.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,7 +13,24 @@ std::optional<std::string> ReadFileBytes(const std::string& path);
 // Writes a new file beside the target, flushes it to disk and renames it over
 // the target, so a crash mid-write leaves the old file whole. False when any
 // step fails; the target is then unchanged and no temporary file is left.
+// The new file keeps the old one's permissions; a symbolic link is followed,
+// so the link stays and its target is replaced.
 bool WriteFileAtomic(const std::string& path, std::string_view bytes);
+
+// The steps of WriteFileAtomic, in their order.
+enum class TWriteStep { Create, Write, Flush, Close, Rename };
+
+// Asked before every step of WriteFileAtomic with the path as the caller gave
+// it; true makes that step fail as a full disk or a crash would. Tests use it
+// to count replacements and to break one at any step; empty otherwise.
+inline std::function<bool(const std::string& path, TWriteStep step)> WriteFaultHook;
+
+// Moves a damaged file out of the way before a fresh one is written in its
+// place, so what it held is never overwritten: to path + ".bad", or ".bad2",
+// ".bad3", ... when that name is taken. A symbolic link is followed: its
+// target is moved and the link stays for the new file. False when the file
+// could not be moved.
+bool SetFileAside(const std::string& path);
 
 // Lines of a text file ending in CR LF or in LF alike; a last line without an
 // ending counts, an empty text has no lines.

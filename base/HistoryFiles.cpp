@@ -77,18 +77,6 @@ AnsiText NameField(const AnsiText& name) {
   return out;
 }
 
-// Sets a damaged file aside under a name the dialog never lists.
-bool SetAside(const UText& path) {
-  for (int k = 1; k < 1000; ++k) {
-    const UText aside = path + ".bad" + (k == 1 ? "" : std::to_string(k));
-    std::error_code ec;
-    if (fs::exists(aside, ec)) continue;
-    fs::rename(path, aside, ec);
-    return !ec;
-  }
-  return false;
-}
-
 }  // namespace
 
 void SetHistoryPaths() {
@@ -165,7 +153,7 @@ void AppendHistory(int count, const std::array<HisStr, 5>& rows) {
     } else {
       const UText path = HistoryFileName(number);
       std::error_code ec;
-      if (fs::exists(path, ec) && !SetAside(path)) {
+      if (fs::exists(path, ec) && !SetFileAside(path)) {
         ShowMessageBox(TMsgIcon::Error, LangText(TxtCannotSaveHistory));
         return;
       }

@@ -1,5 +1,6 @@
 #include "base/NumText.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -54,8 +55,11 @@ double CalcRating(int32_t totalDeals, int32_t seriesResult, double oldRating) {
   const long oldDeals = std::strtol(PlayerDealsText.c_str(), nullptr, 10);
   const int32_t divisor = totalDeals >= 1 ? totalDeals : 1;
   const long double v = (static_cast<long double>(oldDeals) * oldRating + seriesResult / 2.0L) * 1000000.0L / divisor;
-  double r = static_cast<double>(RoundHalfEven(v)) / 1000000.0;
-  if (r > 99.99) r = 99.99;
-  if (r < -99.99) r = -99.99;
-  return r;
+  // A hand-edited line can make v far wider than any integer: the limits
+  // are applied before rounding, which only converts what fits.
+  constexpr long double limit = 99990000.0L;
+  if (std::isnan(v)) return 0;
+  if (v >= limit) return 99.99;
+  if (v <= -limit) return -99.99;
+  return static_cast<double>(RoundHalfEven(v)) / 1000000.0;
 }

@@ -222,25 +222,13 @@ AnsiText MakePlayerLine(std::string_view name, double rating, int32_t deals, int
          FitText(passwordCode, 15) + " " + FitText(convText, 20);
 }
 
-bool DeletePlayer(const std::string& path, Byte slot) {
-  if (slot < 1 || slot > 5) return false;
-  auto lines = ReadPlayersFile(path);
-  if (!lines) {
-    ReportDamaged(path);
-    return false;
-  }
-  for (int i = slot; i < 5; ++i) (*lines)[i] = (*lines)[i + 1];
-  (*lines)[5] = EmptySlotLine;
-  return RewritePlayersFile(path, *lines);
+void RemovePlayerLine(TPlayersLines& lines, Byte slot) {
+  if (slot < 1 || slot > 5) return;
+  for (int i = slot; i < 5; ++i) lines[i] = lines[i + 1];
+  lines[5] = EmptySlotLine;
 }
 
-Byte SavePlayer(const AnsiText& line, const std::string& path) {
-  auto read = ReadPlayersFile(path);
-  if (!read) {
-    ReportDamaged(path);
-    return 0;
-  }
-  TPlayersLines& lines = *read;
+Byte PlacePlayerLine(TPlayersLines& lines, const AnsiText& line) {
   AnsiText entry = FitPlayerLine(line);
 
   if (CycleComplete) {
@@ -272,7 +260,33 @@ Byte SavePlayer(const AnsiText& line, const std::string& path) {
   }
   for (int i = 4; i >= k; --i) lines[i + 1] = lines[i];
   lines[k] = entry;
-  return RewritePlayersFile(path, lines) ? static_cast<Byte>(k) : 0;
+  return static_cast<Byte>(k);
+}
+
+bool DeletePlayer(const std::string& path, Byte slot) {
+  if (slot < 1 || slot > 5) return false;
+  auto lines = ReadPlayersFile(path);
+  if (!lines) {
+    ReportDamaged(path);
+    return false;
+  }
+  RemovePlayerLine(*lines, slot);
+  return RewritePlayersFile(path, *lines);
+}
+
+Byte SavePlayer(const AnsiText& line, const std::string& path) {
+  return ReplacePlayer(path, 0, line);
+}
+
+Byte ReplacePlayer(const std::string& path, Byte slot, const AnsiText& line) {
+  auto lines = ReadPlayersFile(path);
+  if (!lines) {
+    ReportDamaged(path);
+    return 0;
+  }
+  RemovePlayerLine(*lines, slot);
+  const Byte k = PlacePlayerLine(*lines, line);
+  return RewritePlayersFile(path, *lines) ? k : 0;
 }
 
 double StrToFloatLoose(std::string_view text, double def) {

@@ -97,6 +97,20 @@ bool DeletePlayer(const std::string& path, Byte slot);
 // where the line now stands, 0 when the file was not changed.
 Byte SavePlayer(const AnsiText& line, const std::string& path);
 
+// A player's line stored anew in place of his old one (DeletePlayer of slot,
+// then SavePlayer of line) as one replacement of the file: a crash leaves
+// the old file or the new one, never a file without the player. The file
+// comes out byte for byte as the two writers would leave it. Returns the
+// slot 1..5 where the line now stands, 0 when the file was not changed.
+Byte ReplacePlayer(const std::string& path, Byte slot, const AnsiText& line);
+
+// What the writers do to the lines, on lines in memory (no check sums).
+// RemovePlayerLine: slot 1..5 leaves, the lines below move up and line 5
+// becomes empty; any other slot leaves the lines as they are.
+// PlacePlayerLine: SavePlayer's change; returns the slot the line took.
+void RemovePlayerLine(TPlayersLines& lines, Byte slot);
+Byte PlacePlayerLine(TPlayersLines& lines, const AnsiText& line);
+
 // The tolerant number reader of the rating fields: blanks, "-" and digits
 // are passed over, the first other character counts as the decimal point.
 // Empty text, or text that is then no number, gives def.

@@ -108,8 +108,7 @@ bool ReadChain(const TSettingsLines& l) {
 
   // The passport and address defaults are already in place: they are set
   // before reading, so a short file keeps them too.
-  // An empty line 26 means no records server is set (there is no built-in
-  // one); the reading goes on.
+  if (l[26].empty()) return false;
   TopTenAddrCode = AnsiToUtf8(l[26]);
   TopTenAddr = RevealAddress(TopTenAddrCode);
 
@@ -171,11 +170,14 @@ void LoadOptions() {
   if (!bytes) bytes = ReadFileBytes(path);
   if (!bytes) return;
   const std::vector<AnsiText> all = SplitLines(*bytes);
-  if (all.size() < SettingsLineCount) return;
+  // Nothing is taken from a short file or one whose flags line is cut, and
+  // the next save writes the defaults: the old file is kept aside first.
+  if (all.size() < SettingsLineCount || all[1].size() < 8) {
+    SetFileAside(path);
+    return;
+  }
   TSettingsLines l;
   for (int i = 1; i <= SettingsLineCount; ++i) l[i] = all[i - 1];
-
-  if (l[2].size() < 8) return;
   ReadGeneralFlags(l[2]);
   TakeInRange(FaceSet, l[4], 0, 39);
   if (!ReadChain(l)) return;

@@ -18,7 +18,9 @@ using TSettingsLines = std::array<AnsiText, SettingsLineCount + 1>;
 // Sets every option to its default, reads ExeDir + SettingsFileName over
 // them and, when the whole file was read, asks the site page (SitePageCode)
 // for the records and statistics server addresses and the TopTenOn and
-// ChatOn switches.
+// ChatOn switches. A file nothing can be read from (fewer than 31 lines, or
+// a flags line of fewer than 8 characters) is set aside as ".bad" (".bad2",
+// ...) before the defaults written next could replace it.
 void LoadOptions();
 
 // Deletes the temporary song file; then, unless the start-up check found a

@@ -73,5 +73,9 @@ std::optional<TConv> StrToConv(std::string_view s) {
   c.Spare17 = ReadFlag(s[16]);
   c.OpenTalon = ReadFlag(s[17]);
   c.RaspStreak = static_cast<uint8_t>((s[18] - '0') * 10 + (s[19] - '0'));
+  // Any other all-pass term would score every all-pass deal as nothing (a
+  // cost of 0 or 9) or be a progression the scoring does not know.
+  if (c.RaspProgression < 1 || c.RaspProgression > 2) return std::nullopt;
+  if (c.RaspTrickCost < 1 || c.RaspTrickCost > 5) return std::nullopt;
   return c;
 }

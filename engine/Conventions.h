@@ -51,7 +51,8 @@ inline constexpr std::size_t ConvTextLength = 20;
 AnsiText ConvToStr(const TConv& conv);
 
 // Reads the first 20 characters. A text can come from a damaged file or a
-// peer: when it is shorter than 20 characters or a numeric position holds
-// something other than a decimal digit, the result is empty and the caller
-// falls back (defaults for a player line, rejection for a message).
+// peer: when it is shorter than 20 characters, a numeric position holds
+// something other than a decimal digit, or the all-pass progression is not 1
+// or 2 or the trick cost not 1 to 5, the result is empty and the caller falls
+// back (defaults for a player line, rejection for a message).
 std::optional<TConv> StrToConv(std::string_view text);

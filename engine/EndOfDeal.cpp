@@ -12,14 +12,6 @@
 #include "engine/StatFile.h"
 #include "engine/TablePort.h"
 
-namespace {
-
-// A statistics file that cannot be written is reported once per run: the
-// player learns of it without a box after every deal.
-bool StatWriteFailureShown = false;
-
-}  // namespace
-
 void EndOfDeal() {
   TGameState& g = GameState;
   TTablePort& port = TablePort();

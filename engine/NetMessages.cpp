@@ -316,12 +316,10 @@ TParsed<TDealMessage> ParseDealMessage(std::string_view t) {
       return Reject<TDealMessage>("deal: conventions flag " + std::to_string(pos + 1));
   if (conv[12] != '0' && conv[12] != 'A' && conv[12] != 'B')
     return Reject<TDealMessage>("deal: consolation");
+  // The numbers are checked where a player line's are, so a deal and a
+  // stored line refuse the same texts.
   const auto parsed = StrToConv(conv);
-  if (!parsed) return Reject<TDealMessage>("deal: conventions digits");
-  if (parsed->RaspProgression < 1 || parsed->RaspProgression > 2)
-    return Reject<TDealMessage>("deal: all-pass progression");
-  if (parsed->RaspTrickCost < 1 || parsed->RaspTrickCost > 5)
-    return Reject<TDealMessage>("deal: all-pass trick cost");
+  if (!parsed) return Reject<TDealMessage>("deal: conventions numbers");
   d.Conventions = *parsed;
   return Accept(d);
 }

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
 #include <vector>
 
 #include "base/FileIO.h"
@@ -62,14 +63,18 @@ bool StatFileTextValid(std::string_view text) {
   return sum && *sum == StatChecksum(joined);
 }
 
-std::optional<TStatValues> ReadStatFile(const std::string& path) {
-  const auto bytes = ReadFileBytes(path);
-  if (!bytes) return std::nullopt;
-  const auto lines = SplitLines(*bytes);
+TStatValues StatValuesOf(std::string_view text) {
+  const auto lines = SplitLines(text);
   TStatValues values{};
   for (int i = 1; i <= 15; ++i)
     values[i] = i <= static_cast<int>(lines.size()) ? StrToFloatLoose(lines[i - 1], 0) : 0;
   return values;
+}
+
+std::optional<TStatValues> ReadStatFile(const std::string& path) {
+  const auto bytes = ReadFileBytes(path);
+  if (!bytes) return std::nullopt;
+  return StatValuesOf(*bytes);
 }
 
 void CheckStatFile() {
@@ -80,7 +85,22 @@ void CheckStatFile() {
 
 bool AddDealToStatFile(uint8_t contract, bool playerDeclares, double balance) {
   const std::string path = StatFilePath();
-  TStatValues values = ReadStatFile(path).value_or(TStatValues{});
+  TStatValues values{};
+  std::error_code ec;
+  if (std::filesystem::exists(std::filesystem::status(path, ec))) {
+    // Only a missing file is started from zeros; anything else there that
+    // cannot be read as a file is left alone.
+    const auto bytes = std::filesystem::is_regular_file(path, ec) ? ReadFileBytes(path) : std::nullopt;
+    if (!bytes) return false;
+    if (StatFileTextValid(*bytes)) {
+      values = StatValuesOf(*bytes);
+    } else {
+      // A damaged file is kept for the player, never overwritten with a
+      // fresh check sum: it goes aside and the counts start again.
+      if (!SetFileAside(path)) return false;
+      ShowMessageBox(TMsgIcon::Error, LangText(TxtStatFileInvalid));
+    }
+  }
   int group = StatAllPass;
   if (contract == 16) group = playerDeclares ? StatMisereOwn : StatMisereOther;
   else if (contract != 0) group = playerDeclares ? StatContractOwn : StatContractOther;

@@ -44,6 +44,7 @@ bool StatFileTextValid(std::string_view text);
 // Lines 1..15 of the file as numbers (either decimal separator; a line that
 // is no number counts 0). Nothing when the file cannot be read.
 std::optional<TStatValues> ReadStatFile(const std::string& path);
+TStatValues StatValuesOf(std::string_view text);
 
 // Start-up check: shows TxtStatFileInvalid when the file is missing or its
 // check sum does not match. Repairs nothing.
@@ -52,5 +53,11 @@ void CheckStatFile();
 // Adds one local deal to the file: its kind by contract (0 all-pass, 16
 // misère, else a contract) and by whether the player (seat 3) declared,
 // gain or loss by the player's balance. A missing file is started from
-// zeros. False when the file could not be written (the old one stays).
+// zeros; one that fails its check is set aside (".bad", ".bad2", ...) with
+// TxtStatFileInvalid and started anew. False when the file could not be
+// written (the old one stays).
 bool AddDealToStatFile(uint8_t contract, bool playerDeclares, double balance);
+
+// Set once the end of a deal has reported a statistics file it could not
+// write: the player learns of it once per run, not after every deal.
+inline bool StatWriteFailureShown = false;

@@ -200,8 +200,9 @@ void EndSeries() {
 
   if (hundredth) CycleComplete = 1;
   const std::string path = ExeDir + (IsLocalGame() ? ClubFileName : NetPlayersFileName);
-  DeletePlayer(path, PlayerSlot);
-  SavePlayer(line, path);
+  // The old line goes and the new one comes in one rewrite: a crash between
+  // two rewrites would lose the player.
+  ReplacePlayer(path, PlayerSlot, line);
 
   if (NetGame != 0 && NetRole == 1 && OnCloseServerSocket) OnCloseServerSocket();
   if (NetGame != 0 && (NetRole == 2 || NetRole == 3) && OnCloseClientSocket) OnCloseClientSocket();

@@ -166,7 +166,6 @@ void ChangePlayerName() {
   PlayerDealsText = deals;
   if (slot >= 1 && slot <= 5) {
     const std::string path = ExeDir + ClubFileName;
-    DeletePlayer(path, slot);
     AnsiText line = PlayerLine;
     if (line.size() < PlayerLineLength) line.resize(PlayerLineLength, ' ');
     AnsiText name = PlayerName.substr(0, 20);
@@ -176,9 +175,10 @@ void ChangePlayerName() {
     code.resize(15, ' ');
     line.replace(44, 15, code);
     PlayerLine = line;
-    // The line is stored in the slot its rating earns, which need not be
-    // the slot it left: the player goes on in the slot where it landed.
-    if (const Byte landed = SavePlayer(line, path); landed >= 1 && landed <= 5) PlayerSlot = landed;
+    // The old line is replaced in one rewrite, so a crash cannot lose the
+    // player. The line is stored in the slot its rating earns, which need
+    // not be the slot it left: the player goes on in the slot where it landed.
+    if (const Byte landed = ReplacePlayer(path, slot, line); landed >= 1 && landed <= 5) PlayerSlot = landed;
   }
   const UText name = AnsiToUtf8(PlayerName);
   ShowMessageBox(TMsgIcon::Info, LangText(TxtNameChanged) + TrimTrailingBlanks(name));

@@ -61,6 +61,26 @@ TEST(NumText, CalcRating) {
   PlayerDealsText.clear();
 }
 
+// Deal counters and ratings edited by hand, far outside what the program
+// writes: the result is limited, never an integer conversion out of range.
+TEST(NumText, CalcRatingOfAbsurdLines) {
+  struct Case {
+    const char* deals;
+    double rating;
+    double want;
+  };
+  const Case cases[] = {
+      {"-999999", 9999999999.0, -99.99}, {"-999999", -999999999.0, 99.99},
+      {"9999999", 9999999999.0, 99.99},  {"9999999", -999999999.0, -99.99},
+      {"      1", 9999999999.0, 99.99},  {"      1", 99.0, 49.5},
+  };
+  for (const Case& c : cases) {
+    PlayerDealsText = c.deals;
+    EXPECT_DOUBLE_EQ(CalcRating(2, 0, c.rating), c.want) << c.deals << " " << c.rating;
+  }
+  PlayerDealsText.clear();
+}
+
 TEST(Rounding, HalvesToEven) {
   struct Case { double x; int64_t want; };
   const Case cases[] = {{4.5, 4}, {5.5, 6}, {-4.5, -4}, {-5.5, -6}, {2.4999999, 2},

@@ -7,6 +7,7 @@
 #include "base/FileIO.h"
 #include "base/NumText.h"
 #include "base/UiHooks.h"
+#include "tests/support/WriteFaults.h"
 
 namespace {
 
@@ -362,6 +363,55 @@ TEST_F(PlayersFileTest, FailedRewriteKeepsTheFile) {
   EXPECT_EQ(ReadFileBytes(club), before);
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_EQ(boxes[0].Text, "Error of disk writing!!");
+}
+
+// Storing a player's new line in place of his old one is one replacement of
+// the file: broken at any step it leaves the old file whole, and when it
+// goes through the file is what removing and storing would have made.
+TEST_F(PlayersFileTest, ReplacePlayerIsDeleteAndSaveInOneRewrite) {
+  const AnsiText ann = Player("Ann", 3), bob = Player("Bob", 2), cid = Player("Cid", 1);
+  struct Case {
+    const char* what;
+    Byte slot;
+    AnsiText line;
+    Flag cycle;
+    Byte landed;
+  };
+  const Case cases[] = {
+      {"stays in slot 1", 1, Player("Ann", 4), 0, 1},
+      {"falls from slot 1 to 3", 1, Player("Ann", 0.5), 0, 3},
+      {"rises from slot 3 to 1", 3, Player("Cid", 9), 0, 1},
+      {"a new player", 6, Player("Dan", 2), 0, 2},
+      {"a complete cycle", 2, Player("Bob", 2, 700), 1, 2},
+  };
+  for (const Case& c : cases) {
+    CycleComplete = c.cycle;
+    const std::string copy = ExeDir + "copy.clb";
+    Write(copy, WithPlayers({ann, bob, cid}));
+    DeletePlayer(copy, c.slot);
+    ASSERT_EQ(SavePlayer(c.line, copy), c.landed) << c.what;
+    const auto expected = ReadFileBytes(copy);
+    const Byte place = ClubPlace;
+
+    Write(club, WithPlayers({ann, bob, cid}));
+    const auto before = ReadFileBytes(club);
+    for (const TWriteStep step : AllWriteSteps) {
+      boxes.clear();
+      TWriteFault fault(club, 1, step);
+      EXPECT_EQ(ReplacePlayer(club, c.slot, c.line), 0) << c.what;
+      EXPECT_TRUE(fault.Broke) << c.what;
+      EXPECT_EQ(ReadFileBytes(club), before) << c.what;
+      ASSERT_EQ(boxes.size(), 1u) << c.what;
+      EXPECT_EQ(boxes[0].Text, "Error of disk writing!!");
+    }
+    ClubPlace = 0;
+    TWriteFault count(club, 0, TWriteStep::Create);
+    EXPECT_EQ(ReplacePlayer(club, c.slot, c.line), c.landed) << c.what;
+    EXPECT_EQ(count.Begun, 1) << c.what;
+    EXPECT_EQ(count.Renamed, 1) << c.what;
+    EXPECT_EQ(ReadFileBytes(club), expected) << c.what;
+    EXPECT_EQ(ClubPlace, place) << c.what;
+  }
 }
 
 TEST(StrToFloatLoose, Table) {

@@ -14,6 +14,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A records server address as line 26 holds it.
+const std::string kTopTenCode = ScrambleText("http://records.example/top", SiteScrambleKey);
+
 // The file a start without settings writes (every option at its default).
 const std::vector<std::string> kDefaultLines = {
     "<# General>", "011110141RL", "<# Cards>", "0", "<# Decks>", "000", "<# Individual>", "2#####",
@@ -181,8 +184,44 @@ TEST_F(SettingsTest, ShortLinesAndFilesKeepTheDefaults) {
   EXPECT_EQ(LikeSent, 0);
 }
 
+// A file nothing is read from is kept aside before the defaults replace it;
+// one that is read, even in part, stays where it is.
+TEST_F(SettingsTest, UnreadableFilesAreSetAsideBeforeTheDefaults) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, std::string>> changes;
+    size_t count;
+  };
+  const Case cases[] = {
+      {"30 lines", {{2, "211110141RL"}}, 30},
+      {"line 2 of 7 characters", {{2, "2111101"}}, 31},
+      {"no lines", {}, 0},
+  };
+  std::string aside = path + ".bad";
+  int n = 1;
+  for (const auto& c : cases) {
+    WriteLines(c.changes, c.count);
+    const auto old = ReadFileBytes(path);
+    LoadOptions();
+    EXPECT_FALSE(fs::exists(path)) << c.what;
+    EXPECT_EQ(ReadFileBytes(aside), old) << c.what;
+    EXPECT_EQ(LangIndex, 0) << c.what;
+    SaveOptions();
+    EXPECT_EQ(ReadFileBytes(path), JoinLinesCrLf(kDefaultLines)) << c.what;
+    aside = path + ".bad" + std::to_string(++n);
+  }
+  // Read in part (the chain ends at line 6) or whole: nothing is moved.
+  for (const auto& changes : {std::vector<std::pair<int, std::string>>{{6, "07"}},
+                              std::vector<std::pair<int, std::string>>{{26, kTopTenCode}}}) {
+    WriteLines(changes);
+    LoadOptions();
+    EXPECT_TRUE(fs::exists(path));
+    EXPECT_FALSE(fs::exists(aside));
+  }
+}
+
 TEST_F(SettingsTest, FortyLinesReadAsThirtyOne) {
-  WriteLines({{27, "Forty"}}, 40);
+  WriteLines({{26, kTopTenCode}, {27, "Forty"}}, 40);
   LoadOptions();
   EXPECT_EQ(Nick, "Forty");
 }
@@ -202,8 +241,8 @@ TEST_F(SettingsTest, ChainOfStoppingRules) {
     const char* sex;
   };
   const std::vector<std::pair<int, std::string>> base = {
-      {4, "7"},   {6, "051"},     {8, "1#####"},  {10, "Arial"}, {19, "10.0.0.1"}, {22, "31"},
-      {24, "Ann"}, {27, "Nicky"}, {28, "2-051"}, {29, "Paris"}, {30, "W"}};
+      {4, "7"},   {6, "051"},         {8, "1#####"}, {10, "Arial"}, {19, "10.0.0.1"}, {22, "31"},
+      {24, "Ann"}, {26, kTopTenCode}, {27, "Nicky"}, {28, "2-051"}, {29, "Paris"},    {30, "W"}};
   auto with = [&](std::vector<std::pair<int, std::string>> more) {
     auto all = base;
     all.insert(all.end(), more.begin(), more.end());
@@ -218,6 +257,7 @@ TEST_F(SettingsTest, ChainOfStoppingRules) {
       {"line 19 empty", with({{19, ""}}), 7, 5, 1, "Arial", "", 3, "Ann", "Nicky", "2-051", "Paris", "W"},
       {"line 22 empty", with({{22, ""}}), 7, 5, 1, "Arial", "10.0.0.1", 2, "Mr.X", "Incognito", "1-001", "Moscow", "M"},
       {"line 24 empty", with({{24, ""}}), 7, 5, 1, "Arial", "10.0.0.1", 3, "Mr.X", "Incognito", "1-001", "Moscow", "M"},
+      {"line 26 empty", with({{26, ""}}), 7, 5, 1, "Arial", "10.0.0.1", 3, "Ann", "Incognito", "1-001", "Moscow", "M"},
       {"country 1-049", with({{28, "1-049"}}), 7, 5, 1, "Arial", "10.0.0.1", 3, "Ann", "Nicky", "1-001", "Paris", "W"},
       {"country 1-48", with({{28, "1-48"}}), 7, 5, 1, "Arial", "10.0.0.1", 3, "Ann", "Nicky", "1-001", "Moscow", "M"},
       {"country 1-000", with({{28, "1-000"}}), 7, 5, 1, "Arial", "10.0.0.1", 3, "Ann", "Nicky", "1-000", "Paris", "W"},
@@ -264,7 +304,7 @@ TEST_F(SettingsTest, ValuesOutsideTheirListsKeepTheDefaults) {
 
 TEST_F(SettingsTest, LineFeedEndingsReadAlike) {
   std::string text;
-  for (const auto& line : kDefaultLines) text += (line == "Incognito" ? "LfNick" : line) + "\n";
+  for (const auto& line : kDefaultLines) text += (line == "Incognito" ? "LfNick" : line.empty() ? kTopTenCode : line) + "\n";
   ASSERT_TRUE(WriteFileAtomic(path, text));
   LoadOptions();
   EXPECT_EQ(Nick, "LfNick");
@@ -345,6 +385,12 @@ TEST_F(SettingsSiteTest, PauseOldAndAddressesThatAreNoWebAddresses) {
   EXPECT_EQ(TopTenAddr, "http://old.example/top");
   EXPECT_EQ(StatAddr, "http://old.example/stat");
 
+  page = "CTGamesPause";  // an answer naming no address is "old" as well
+  LoadOptions();
+  EXPECT_EQ(TopTenOn, 1);
+  EXPECT_EQ(ChatOn, 0);
+  EXPECT_EQ(TopTenAddr, "http://old.example/top");
+
   page = "DUZuvadPatt=" + ScrambleText("file:///etc/passwd", SiteScrambleKey) + "#StatPath=" +
          ScrambleText("ftp://x/", SiteScrambleKey) + "#";
   LoadOptions();
@@ -358,14 +404,23 @@ TEST_F(SettingsSiteTest, NoRequestWhenTheChainEndsEarlyOrNoSiteIsSet) {
   EXPECT_TRUE(urls.empty());
   EXPECT_EQ(TopTenOn, 0);
   EXPECT_EQ(ChatOn, 0);
+  // An empty line 26 ends the reading there too.
+  WriteLines({{26, ""}, {27, "Nicky"}});
+  LoadOptions();
+  EXPECT_TRUE(urls.empty());
+  EXPECT_EQ(TopTenOn, 0);
+  EXPECT_EQ(ChatOn, 0);
+  EXPECT_EQ(Nick, "Incognito");
+  EXPECT_EQ(StatAddr, "");
   // No site address: nothing is asked and the failure defaults apply.
   SitePageCode.clear();
-  WriteLines({});
+  WriteLines({{26, kTopTenCode}});
   LoadOptions();
   EXPECT_TRUE(urls.empty());
   EXPECT_EQ(TopTenOn, 1);
   EXPECT_EQ(ChatOn, 1);
-  EXPECT_EQ(TopTenAddr, "");
+  EXPECT_EQ(TopTenAddr, "http://records.example/top");
+  EXPECT_EQ(StatAddr, "");
 }
 
 TEST_F(SettingsSiteTest, StoredAddressesThatAreNoWebAddressesAreNotUsed) {

@@ -158,9 +158,7 @@ TEST(ComputerMoveTest, TimedOutFirstTrickPlaysByTheRules) {
   UText trace;
   EXPECT_EQ(place, HeuristicMove(a.Hand, a.HandValues, a.Table, a.TableValues, 1, true, a.Trump,
                                  a.Gone, a.DeclarerVoids, trace, false));
-  if (!seen.Caption.empty()) {
-    EXPECT_EQ(seen.Caption, "Mor  Инфо: Прогноз=?");
-  }
+  EXPECT_EQ(seen.Caption, "Mor  Инфо: Прогноз=?");
 }
 
 // A misère defender on lead (seat before the declarer) with two candidate
@@ -204,9 +202,8 @@ TEST(ComputerMoveTest, MisereDefenderSearchesEveryCandidateFromTrickThree) {
     Byte expected = 0;
     for (Byte c = 1; c <= 10 && expected == 0; ++c)
       if (best[1].Has(c) && best[2].Has(c)) expected = c;
-    if (expected != 0) {
-      EXPECT_EQ(place, expected);
-    }
+    ASSERT_NE(expected, 0) << "no card is best under both layouts";
+    EXPECT_EQ(place, expected);
     EXPECT_EQ(seen.Caption.rfind("Mor  Инфо: Прогноз=#", 0), 0u) << seen.Caption;
     EXPECT_NE(seen.Caption.find("; Варианты сноса=2."), UText::npos) << seen.Caption;
   }

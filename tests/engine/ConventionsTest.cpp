@@ -49,7 +49,9 @@ TEST(Conventions, RoundTripOfValidRecords) {
   SeedRandom(11);
   for (int n = 0; n < 2000; ++n) {
     TConv c;
-    uint8_t* bytes[] = {&c.RaspProgression, &c.Spare1, &c.Spare2, &c.RaspTrickCost};
+    c.RaspProgression = static_cast<uint8_t>(1 + RandomInt(2));
+    c.RaspTrickCost = static_cast<uint8_t>(1 + RandomInt(5));
+    uint8_t* bytes[] = {&c.Spare1, &c.Spare2};
     for (uint8_t* b : bytes) *b = static_cast<uint8_t>(RandomInt(10));
     uint8_t* flags[] = {&c.RaspOpenTalon, &c.WhistFullResponsible, &c.WhistSixSpadesForced,
                         &c.WhistGreedy, &c.TenChecked, &c.WithoutThreeAllowed, &c.BothResponsible,

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <set>
 
+#include "base/FileIO.h"
+#include "base/PlayersFile.h"
 #include "base/Random.h"
 #include "engine/PhaseMachine.h"
 #include "tests/engine/DealWorld.h"
@@ -486,6 +488,41 @@ TEST_F(NewDealTest, LocalSeriesStart) {
   NewDeal(true);
   EXPECT_EQ(GameState.Leader, 3);
   EXPECT_EQ(GameState.DealNumber, 3);
+}
+
+// The conventions a series starts under come from the player's line; a
+// text the scoring cannot play (an all-pass term out of its range, as a hand
+// edit with fresh sums can leave) gives the default set.
+TEST_F(NewDealTest, ConventionsOfThePlayerLine) {
+  TConv stored{};
+  ApplyDefaultConventions(stored);
+  stored.RaspTrickCost = 3;
+  stored.WhistGreedy = 0;
+  TConv defaults{};
+  ApplyDefaultConventions(defaults);
+  struct Case {
+    const char* what;
+    std::size_t pos;
+    char digit;
+    const TConv& want;
+  };
+  const Case cases[] = {
+      {"as stored", 4, '3', stored},      {"trick cost 0", 4, '0', defaults},
+      {"trick cost 9", 4, '9', defaults}, {"progression 0", 0, '0', defaults},
+      {"progression 3", 0, '3', defaults},
+  };
+  for (const Case& c : cases) {
+    AnsiText text = ConvToStr(stored);
+    text[c.pos] = c.digit;
+    TPlayersLines lines = MakeNewPlayersFile('0', "abc");
+    lines[1] = MakePlayerLine("Tester", 1.0, 10, 0, EncodePassword("pw"), text);
+    StampChecksum(lines);
+    ASSERT_TRUE(WriteFileAtomic(ExeDir + ClubFileName, PlayersFileText(lines)));
+    PlayerSlot = 1;
+    Conv = TConv{};
+    NewDeal(false);
+    EXPECT_EQ(Conv, c.want) << c.what;
+  }
 }
 
 TEST_F(NewDealTest, SameSeedSameDeal) {

@@ -111,6 +111,23 @@ TEST(DealMessage, RejectsBadFields) {
   EXPECT_FALSE(ParseDealMessage(good + "x"));
 }
 
+// Only the all-pass terms the scoring knows are read, from a player line as
+// from a deal: progression 1 or 2, trick cost 1 to 5.
+TEST(DealMessage, RefusesTheConventionsAStoredLineRefuses) {
+  const AnsiText good = BuildDealMessage(OrderedDeal());
+  for (const std::size_t pos : {0u, 4u}) {
+    for (char digit = '0'; digit <= '9'; ++digit) {
+      AnsiText conv = ExampleConvText;
+      conv[pos] = digit;
+      const bool known = pos == 0 ? digit == '1' || digit == '2' : digit >= '1' && digit <= '5';
+      EXPECT_EQ(StrToConv(conv).has_value(), known) << "position " << pos + 1 << " " << digit;
+      AnsiText deal = good;
+      deal.replace(105, ConvTextLength, conv);
+      EXPECT_EQ(static_cast<bool>(ParseDealMessage(deal)), known) << "position " << pos + 1 << " " << digit;
+    }
+  }
+}
+
 TEST(GameMessages, ByteForByte) {
   const std::pair<AnsiText, AnsiText> cases[] = {
       {BidMessage(2, true, 5, 3, 1), "htorg2\xC8" "05031"},

@@ -132,6 +132,7 @@ TEST_F(StatFileOnDisk, StreakAndMultiplier) {
 }
 
 TEST_F(StatFileOnDisk, UnwritableFileIsReportedOnce) {
+  StatWriteFailureShown = false;  // an earlier test may have used the one report
   std::filesystem::create_directories(StatFilePath());  // a folder where the file should be
   for (int i = 0; i < 3; ++i) {
     GameState.Contract = 0;
@@ -139,8 +140,55 @@ TEST_F(StatFileOnDisk, UnwritableFileIsReportedOnce) {
     EndOfDeal();
     EXPECT_EQ(GameState.Phase, PhaseResult);
   }
-  // Once per run: an earlier test may already have used the one report.
-  EXPECT_LE(Messages.size(), 1u);
+  ASSERT_EQ(Messages.size(), 1u);
+  EXPECT_EQ(Messages[0], LangText(TxtDiskWriteError));
+  EXPECT_TRUE(std::filesystem::is_directory(StatFilePath()));
+}
+
+// A file that fails its check is never written over: it is set aside, the
+// player is told once, and the counting starts again from this deal.
+TEST_F(StatFileOnDisk, DamagedFileIsSetAsideAndStartedAnew) {
+  LangIndex = 0;
+  TStatValues v{};
+  v[StatAllPass] = 50;
+  v[StatAllPass + 2] = 9;
+  const AnsiText good = StatFileText(v);
+  AnsiText changed = good;
+  changed.replace(0, 2, "70");  // the gains edited, the sum left
+  auto noSum = SplitLines(good);
+  noSum[15] = "check";
+  const std::pair<const char*, AnsiText> damaged[] = {
+      {"a changed number", changed},
+      {"a sum that is no number", JoinLinesCrLf(noSum)},
+      {"short", "1\r\n2\r\n"},
+      {"empty", ""},
+  };
+  for (const auto& [what, text] : damaged) {
+    std::filesystem::remove_all(Dir);
+    std::filesystem::create_directories(Dir);
+    ASSERT_TRUE(WriteFileAtomic(StatFilePath(), text));
+    ASSERT_TRUE(WriteFileAtomic(StatFilePath() + ".bad", "earlier"));
+    Messages.clear();
+    for (int deal = 0; deal < 2; ++deal) {
+      GameState.Contract = 0;
+      GameState.Tricks = {0, 4, 3, 3};
+      EndOfDeal();
+    }
+    ASSERT_EQ(Messages.size(), 1u) << what;
+    EXPECT_EQ(Messages[0], "Statistics file is invalid!") << what;
+    EXPECT_EQ(ReadFileBytes(StatFilePath() + ".bad"), "earlier") << what;
+    EXPECT_EQ(ReadFileBytes(StatFilePath() + ".bad2"), text) << what;
+    const auto now = ReadFileBytes(StatFilePath());
+    ASSERT_TRUE(now) << what;
+    EXPECT_TRUE(StatFileTextValid(*now)) << what;
+    EXPECT_EQ(StatValuesOf(*now)[StatAllPass + 2], 2) << what;
+  }
+  // A sound file goes on counting where it stood.
+  ASSERT_TRUE(WriteFileAtomic(StatFilePath(), good));
+  Messages.clear();
+  EndOfDeal();
+  EXPECT_TRUE(Messages.empty());
+  EXPECT_EQ((*ReadStatFile(StatFilePath()))[StatAllPass + 2], 10);
 }
 
 TEST(StatFileShipped, ValidZeros) {

@@ -11,6 +11,7 @@
 #include "base/UiHooks.h"
 #include "base/Words.h"
 #include "platform/Sound.h"
+#include "tests/support/WriteFaults.h"
 
 namespace {
 
@@ -201,6 +202,42 @@ TEST_F(Rename, TheRenamedPlayerGoesOnInTheSlotWhereHisLineLanded) {
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0], LangText(TxtNameChanged) + "Carla");
   EXPECT_EQ(SeatNames[3], "Carla");
+}
+
+TEST_F(Rename, TheLineIsReplacedInOneWrite) {
+  ShowRenameDialog = [] {
+    LoginDone = 1;
+    PlayerName = "Carla";
+    PlayerPasswordCode = EncodePassword("22222");
+  };
+  const Byte slot = PlayerSlot;
+  const AnsiText line = PlayerLine;
+  const auto before = ReadFileBytes(path);
+  // What removing the old line and storing the renamed one make of it.
+  const std::string copy = ExeDir + "copy.clb";
+  ASSERT_TRUE(WriteFileAtomic(copy, *before));
+  AnsiText renamed = line;
+  renamed.replace(0, 20, "Carla               ");
+  renamed.replace(44, 15, EncodePassword("22222"));
+  DeletePlayer(copy, slot);
+  ASSERT_EQ(SavePlayer(renamed, copy), 1);
+  const auto expected = ReadFileBytes(copy);
+
+  for (const TWriteStep step : AllWriteSteps) {
+    for (const int breakAt : {1, 2}) {
+      ASSERT_TRUE(WriteFileAtomic(path, *before));
+      PlayerSlot = slot;
+      PlayerLine = line;
+      messages.clear();
+      TWriteFault fault(path, breakAt, step);
+      ChangePlayerName();
+      EXPECT_EQ(fault.Begun, 1) << int(step) << " " << breakAt;
+      EXPECT_EQ(fault.Broke, breakAt == 1);
+      EXPECT_EQ(ReadFileBytes(path), fault.Broke ? before : expected) << int(step) << " " << breakAt;
+      // The disk error, then the name change.
+      EXPECT_EQ(messages.size(), breakAt == 1 ? 2u : 1u);
+    }
+  }
 }
 
 // ---- Cursors ------------------------------------------------------------------------------------
