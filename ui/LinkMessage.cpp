@@ -1,5 +1,7 @@
 #include "ui/LinkMessage.h"
 
+#include "ui/HelpKey.h"
+
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -53,6 +55,7 @@ TFormLink::TFormLink(QWidget* parent) : QDialog(parent) {
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   setFixedSize(kDesignWidth, kHeight);
+  SetWindowHelpTopic(this, AttentionHelpTopic);
   const QFont font = MakeFont(QStringLiteral("MS Sans Serif"), 11);
   setFont(font);
 

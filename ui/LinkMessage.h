@@ -11,6 +11,9 @@ class QLabel;
 class QPushButton;
 class TImageControl;
 
+// F1 in the box opens the help at this topic.
+inline constexpr int AttentionHelpTopic = 45;
+
 // The texts of the box now or last shown.
 inline QString LinkText1, LinkText2, LinkTarget;
 

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "platform/ExternalLink.h"
+#include "ui/HelpKey.h"
 #include "platform/ImageControl.h"
 
 namespace {
@@ -125,6 +126,21 @@ TEST(LinkMessage, EscAndOkClose) {
     closedByOk = OpenBox() == nullptr;
   }));
   EXPECT_TRUE(closedByOk);
+}
+
+TEST(LinkMessage, F1OpensTheHelpAtItsTopic) {
+  std::vector<int> topics;
+  HelpTopicOpener = [&topics](int topic) {
+    topics.push_back(topic);
+    return true;
+  };
+  EXPECT_TRUE(RunBox(QStringLiteral("Help"), QString(), QString(), [](TFormLink& box) {
+    box.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+    QTest::keyClick(box.windowHandle(), Qt::Key_F1);
+  }));
+  HelpTopicOpener = nullptr;
+  EXPECT_EQ(topics, std::vector<int>{45});
 }
 
 TEST(LinkMessage, ClickingTheLinkOpensOnlyWebAndMail) {
