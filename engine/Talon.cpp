@@ -32,7 +32,7 @@ void RemoveDiscard(Byte declarer, Byte place, Byte cardsLeft) {
   if (FlyCards != 0)
     port.AnimateCardMove({TFlightPoint::HandMiddle, declarer}, {TFlightPoint::LeftOfTable},
                          CardBack, true);
-  port.PlaySoundResource("WHodsDo", false);
+  port.PlaySoundResource("WHodsDo", true);
 }
 
 // The announcement of a contract the declarer plays.

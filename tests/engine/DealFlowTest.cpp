@@ -217,6 +217,14 @@ TEST_F(Talon, ComputerMisereGoesStraightToPlay) {
   EXPECT_TRUE(Port.Has("ShowSayBubble 1 b I play Misere"));
 }
 
+// Each discard's sound is heard to its end before the next step goes on.
+TEST_F(Talon, EachDiscardSoundPlaysToItsEnd) {
+  Declare(1, BidMisere);
+  DiscardAndDeclare(false);
+  const std::vector<std::string> sounds = Port.Matching("Sound WHodsDo");
+  EXPECT_EQ(sounds, (std::vector<std::string>{"Sound WHodsDo sync", "Sound WHodsDo sync"}));
+}
+
 TEST_F(Talon, PlayerDeclares) {
   struct Case {
     const char* what;
