@@ -1,15 +1,65 @@
 #include "app/Wiring.h"
 
 #include "dialogs/ConvDialog.h"
+#include "dialogs/EndGameForm.h"
+#include "dialogs/GameInfoForm.h"
 #include "dialogs/Help.h"
+#include "dialogs/HistoryDialog.h"
+#include "dialogs/StatDialog.h"
+#include "dialogs/TopTenForm.h"
 #include "table/LaterWindows.h"
+#include "table/MainForm.h"
+#include "table/MainLoop.h"
 #include "table/TableLayout.h"
 #include "table/TablePanels.h"
 
 void InstallProgramWiring() {
   InstallHelpWindow();
 
+  WindowOpeners.TopTen = [] { ShowTopTenForm(); };
+  WindowOpeners.GameInfo = [] { ShowGameInfoForm(); };
+  WindowOpeners.History = [] { ShowHistoryDialog(); };
+  WindowOpeners.Statistics = [] { ShowStatDialog(); };
   WindowOpeners.Conventions = [] { ShowConvDialog(); };
+  OnShowEndGameForm = [] { ShowEndGameForm(); };
+
+  // The windows made at start, in the program's order.
+  StartUpWindowMakers.push_back([] {
+    CreateFormTopTen();
+    FormFontHooks.push_back([] {
+      if (FormTopTen) FormTopTen->ApplyFonts(ScaleFontSize(20, "decor"), ScaleFontSize(24, "serif"));
+    });
+  });
+  StartUpWindowMakers.push_back([] {
+    CreateFormEndGame();
+    FormFontHooks.push_back([] {
+      if (FormEndGame) FormEndGame->ApplyFonts(ScaleFontSize(20, "decor"), ScaleFontSize(24, "serif"));
+    });
+  });
+  StartUpWindowMakers.push_back([] {
+    CreateFormCount();
+    DialogFontHooks.push_back([] {
+      if (FormCount)
+        FormCount->ApplyFonts(ScaleFontSize(CountButtonFontHeight, "decor"),
+                              ScaleFontSize(CountHeadingFontHeight, "serif"),
+                              ScaleFontSize(CountTitleFontHeight, "serif"),
+                              ScaleFontSize(CountValueFontHeight, "serif"));
+    });
+  });
+  StartUpWindowMakers.push_back([] {
+    CreateFHistory();
+    FormFontHooks.push_back([] {
+      if (FHistory) FHistory->ApplyFonts(ScaleFontSize(20, "decor"), ScaleFontSize(16, "serif"));
+    });
+  });
+  StartUpWindowMakers.push_back([] {
+    CreateFormStat();
+    DialogFontHooks.push_back([] {
+      if (FormStat)
+        FormStat->ApplyFonts(ScaleFontSize(StatButtonFontHeight, "decor"),
+                             ScaleFontSize(StatGridFontHeight, "serif"));
+    });
+  });
   StartUpWindowMakers.push_back([] {
     CreateFormConv();
     DialogFontHooks.push_back([] {

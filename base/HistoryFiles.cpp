@@ -192,3 +192,33 @@ void AppendHistory(int count, const std::array<HisStr, 5>& rows) {
   if (!WriteFileAtomic(HistoryFileName(target), JoinLinesCrLf(buffer)))
     ShowMessageBox(TMsgIcon::Error, LangText(TxtCannotSaveHistory));
 }
+
+UText HistoryItemText(int32_t number, const UText& date) {
+  return LangText(TxtHistoryFileItem) + "I" + IntToStrPad(number, 4, '0') + " " + date;
+}
+
+int HistoryListWidth(int32_t fileNo) { return fileNo > 16 ? 193 : 180; }
+
+THistoryListing ListHistory(int32_t fileNo) {
+  THistoryListing listing;
+  for (int32_t number = 1; number <= HistoryMaxFiles; ++number) {
+    const THistoryFile f = ReadHistoryFile(number);
+    if (!f.Valid) break;
+    listing.Items.push_back({number, HistoryItemText(number, f.FileDate)});
+  }
+  if (!listing.Items.empty()) {
+    const int32_t last = listing.Items.back().Number;
+    listing.FileNo = fileNo <= 0 || fileNo > last ? last : fileNo;
+  }
+  listing.Width = HistoryListWidth(listing.FileNo);
+  return listing;
+}
+
+std::array<UText, 6> HistoryGridCells(std::string_view line) {
+  static constexpr size_t kStart[6] = {0, 5, 15, 35, 38, 44};
+  static constexpr size_t kWidth[6] = {5, 10, 20, 3, 6, 6};
+  std::array<UText, 6> cells;
+  for (size_t c = 0; c < 6; ++c)
+    if (kStart[c] < line.size()) cells[c] = AnsiToUtf8(line.substr(kStart[c], kWidth[c]));
+  return cells;
+}

@@ -61,6 +61,47 @@ THistoryFile ReadHistoryFile(int32_t number);
 AnsiText HistoryTimeField(std::string_view timeText);
 AnsiText HistoryDateField(std::string_view dateText);
 
+// ---- The history dialog ------------------------------------------------------
+// Its state, kept from one showing to the next.
+inline bool HistoryRefresh = false;  // reload list and grid at the next showing
+inline uint8_t HistoryKind = 1;      // the kind of history asked for; the main window sets 1
+inline int32_t HistoryGridRow = 1;   // the grid row selected (1 = the first result line)
+inline int32_t HistoryFileNo = 0;    // the file shown; 0 none chosen yet (the last), -1 no valid file
+inline bool HistoryNet = false;      // the set of files shown; false the local one
+
+// One item of the dialog's list: a valid file and its text
+// ("File I0001 12.02.2018" in English).
+struct THistoryListItem {
+  int32_t Number = 0;
+  UText Text;
+};
+
+struct THistoryListing {
+  // Files 1, 2, ... up to the first number that is missing or invalid: a
+  // valid file behind such a gap is not listed.
+  std::vector<THistoryListItem> Items;
+  // The file to show: fileNo when it is listed, else the last listed; -1
+  // when nothing is listed.
+  int32_t FileNo = -1;
+  // Width of the list and of its "Ok" button, by the number of the file shown.
+  int Width = 180;
+};
+
+// What the dialog's list shows, with fileNo the file shown before (0 none),
+// from the files under the paths SetHistoryPaths set.
+THistoryListing ListHistory(int32_t fileNo);
+
+// "File " + "I" + the number in four digits + " " + the date.
+UText HistoryItemText(int32_t number, const UText& date);
+
+// 180 pixels while the file shown is number 16 or lower, 193 above.
+int HistoryListWidth(int32_t fileNo);
+
+// The six cells of a result line: time 1-5, date 6-15, player 16-35, deals
+// 36-38, result 39-44, rating 45-50, as they stand (blanks kept); a short
+// line gives what it has.
+std::array<UText, 6> HistoryGridCells(std::string_view line);
+
 // Appends count (1..4) rows, rows[1..count], stamped with the current time,
 // to the first history file that is not valid and full. Shows
 // "Cann`t save history!" when nothing could be written.

@@ -352,6 +352,8 @@ inline constexpr TWordEntry TxtStatShareNormal = {"Normal games:", "Обычны
 
 // Club top ten form.
 inline constexpr TWordEntry TxtTopTenScore = {"Score", "Счет", "Endstand"};
+// Below the empty list when the players file cannot be read.
+inline constexpr TWordEntry TxtTopTenUnreadable = {"The list of players cannot be read", "Список игроков не читается", "Die Spielerliste ist nicht lesbar"};
 
 // About box.
 inline constexpr TWordEntry TxtAboutTown = {"Moscow", "Москва", "Moskau"};
@@ -522,7 +524,7 @@ inline constexpr const TWordEntry* WordsAllEntries[] = {
     &TxtStatMisereYouDeals, &TxtStatMisereCompWon, &TxtStatMisereCompLost, &TxtStatMisereCompDeals,
     &TxtStatNormalYouWon, &TxtStatNormalYouLost, &TxtStatNormalYouDeals, &TxtStatNormalCompWon,
     &TxtStatNormalCompLost, &TxtStatNormalCompDeals, &TxtStatTotalDeals, &TxtStatTotalScore,
-    &TxtStatShareRaspasy, &TxtStatShareMisere, &TxtStatShareNormal, &TxtTopTenScore, &TxtAboutTown,
+    &TxtStatShareRaspasy, &TxtStatShareMisere, &TxtStatShareNormal, &TxtTopTenScore, &TxtTopTenUnreadable, &TxtAboutTown,
     &TxtAboutProgramming, &TxtAboutPhp, &TxtAboutUnnamed, &TxtAboutIdea, &TxtAboutGameKind,
     &TxtAboutThanks, &TxtAboutThanksHint, &TxtAboutFragments, &TxtAboutMoreInHelp, &TxtAboutSite,
     &TxtAboutMail, &TxtAutoMethodFailed, &TxtEndOfGame, &TxtCongratulations, &TxtBestResult,

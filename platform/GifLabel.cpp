@@ -6,7 +6,7 @@
 
 #include "platform/Resources.h"
 
-bool ShowGifResource(QLabel* label, const QString& name, bool animate, int stillFrame) {
+bool ShowGifResource(QLabel* label, const QString& name, bool animate, int stillFrame, int stopFrame) {
   if (!label) return false;
   const auto bytes = ReadResource(ProgramResources, TResourceKind::Gif, name);
   if (!bytes) return false;
@@ -25,6 +25,13 @@ bool ShowGifResource(QLabel* label, const QString& name, bool animate, int still
   }
   label->setMovie(movie);
   if (animate) {
+    if (stopFrame >= 0) {
+      const int frames = movie->frameCount();
+      const int last = frames > 0 && stopFrame >= frames ? frames - 1 : stopFrame;
+      QObject::connect(movie, &QMovie::frameChanged, movie, [movie, last](int frame) {
+        if (frame == last) movie->setPaused(true);
+      });
+    }
     movie->start();
   } else {
     const int frames = movie->frameCount();
@@ -36,4 +43,14 @@ bool ShowGifResource(QLabel* label, const QString& name, bool animate, int still
 void StopGif(QLabel* label) {
   if (label == nullptr) return;
   if (QMovie* movie = label->movie()) movie->stop();
+}
+
+void ClearGif(QLabel* label) {
+  if (label == nullptr) return;
+  QMovie* movie = label->movie();
+  label->clear();
+  if (movie) {
+    movie->stop();
+    if (movie->parent() == label) movie->deleteLater();
+  }
 }

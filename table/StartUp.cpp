@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/Descramble.h"
+#include "base/HistoryFiles.h"
 #include "base/PlayersFile.h"
 #include "base/Random.h"
 #include "base/Settings.h"
@@ -148,6 +149,9 @@ void FormCreate(TForm1& form) {
   }
   form.Button9->setToolTip(QStringLiteral("100"));
   InfoMode = 0;
+  HistoryGridRow = 1;
+  HistoryFileNo = 0;
+  HistoryNet = false;
   InfoCal = TInfoCal{};
   for (QImage& picture : InfoCal.TB) picture = QImage(60, 100, QImage::Format_RGB32);
   form.MenuPng1 = TablePicture(QStringLiteral("PngMenu1"));

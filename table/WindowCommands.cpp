@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QShortcut>
 
+#include "base/HistoryFiles.h"
 #include "base/PlayersFile.h"
 #include "base/Rounding.h"
 #include "base/Scaling.h"
@@ -234,7 +235,12 @@ void Button11Click() {
   if (Form1) Form1->close();
 }
 
-void BHistoryClick() { SoundAndOpen(WindowOpeners.History); }
+void BHistoryClick() {
+  if (!WindowOpeners.History) return;
+  HistoryRefresh = true;
+  HistoryKind = 1;
+  SoundAndOpen(WindowOpeners.History);
+}
 
 void BModeClick() {
   OpenSound();

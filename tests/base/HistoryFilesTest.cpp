@@ -198,4 +198,84 @@ TEST_F(HistoryTest, FailedWriteShowsItsMessage) {
   EXPECT_EQ(boxes[0], "Cann`t save history!");
 }
 
+// ---- What the history dialog lists ---------------------------------------------
+
+// The numbers and the file shown of a listing.
+std::vector<int32_t> Numbers(const THistoryListing& listing) {
+  std::vector<int32_t> n;
+  for (const THistoryListItem& item : listing.Items) n.push_back(item.Number);
+  return n;
+}
+
+TEST_F(HistoryTest, ListingEndsAtTheFirstGap) {
+  LangIndex = 0;
+  EXPECT_TRUE(ListHistory(0).Items.empty());
+  EXPECT_EQ(ListHistory(0).FileNo, -1);
+  EXPECT_EQ(ListHistory(3).FileNo, -1);
+
+  MakeFile(1, 2);
+  MakeFile(2, 1);
+  MakeFile(4, 1);  // behind the gap at 3
+  const THistoryListing listing = ListHistory(0);
+  EXPECT_EQ(Numbers(listing), (std::vector<int32_t>{1, 2}));
+  EXPECT_EQ(listing.FileNo, 2);
+  ASSERT_EQ(listing.Items.size(), 2u);
+  EXPECT_EQ(listing.Items[0].Text, "File I0001 " + ReadHistoryFile(1).FileDate);
+  EXPECT_EQ(listing.Items[0].Text.size(), 21u);
+
+  // A damaged file ends the list as a missing one does; the next series
+  // that reaches its number sets it aside, and the ".bad" copy is never
+  // listed: the list holds the new file 2 alone at that number.
+  auto lines = LinesOf(2);
+  lines[0][20] = 'Z';
+  ASSERT_TRUE(WriteFileAtomic(HistoryFileName(2), JoinLinesCrLf(lines)));
+  EXPECT_EQ(Numbers(ListHistory(0)), (std::vector<int32_t>{1}));
+  MakeFile(1, HistoryMaxLines);
+  AppendHistory(1, OneRow("Ann"));
+  ASSERT_TRUE(fs::exists(HistoryFileName(2) + ".bad"));
+  const THistoryListing after = ListHistory(0);
+  EXPECT_EQ(Numbers(after), (std::vector<int32_t>{1, 2}));
+  EXPECT_EQ(after.FileNo, 2);
+  EXPECT_EQ(ReadHistoryFile(2).Lines, 1);
+}
+
+TEST_F(HistoryTest, FileShownKeepsTheChoiceWithinTheList) {
+  for (int n = 1; n <= 3; ++n) MakeFile(n, 1);
+  struct TCase {
+    int32_t Before;
+    int32_t After;
+  };
+  // 0 (none yet) and -1 (none before) take the last; a listed number stays;
+  // one beyond the list takes the last.
+  for (const TCase c : {TCase{0, 3}, TCase{-1, 3}, TCase{1, 1}, TCase{2, 2}, TCase{3, 3}, TCase{7, 3}})
+    EXPECT_EQ(ListHistory(c.Before).FileNo, c.After) << c.Before;
+  // File 2 shown, then deleted: the list ends at 1, which is shown.
+  fs::remove(HistoryFileName(2));
+  EXPECT_EQ(ListHistory(2).FileNo, 1);
+  EXPECT_EQ(Numbers(ListHistory(2)), (std::vector<int32_t>{1}));
+}
+
+TEST_F(HistoryTest, ListWidthGoesByTheFileShown) {
+  for (const auto& [fileNo, width] : {std::pair{-1, 180}, {1, 180}, {16, 180}, {17, 193}, {9999, 193}})
+    EXPECT_EQ(HistoryListWidth(fileNo), width) << fileNo;
+  for (int n = 1; n <= 20; ++n) MakeFile(n, 1);
+  EXPECT_EQ(ListHistory(0).Width, 193);   // file 20
+  EXPECT_EQ(ListHistory(5).Width, 180);   // file 5 of 20
+  EXPECT_EQ(ListHistory(17).Width, 193);
+}
+
+TEST_F(HistoryTest, ItemTextAndGridCellsInEveryLanguage) {
+  const char* files[3] = {"File I0012 01.02.2018", "Файл I0012 01.02.2018", "Datei I0012 01.02.2018"};
+  for (Byte lang = 0; lang < 3; ++lang) {
+    LangIndex = lang;
+    EXPECT_EQ(HistoryItemText(12, "01.02.2018"), files[lang]);
+  }
+  LangIndex = 0;
+  const std::array<UText, 6> cells = HistoryGridCells(AnsiText(kExample) + LineChecksum(kExample));
+  EXPECT_EQ(cells, (std::array<UText, 6>{" 9:05", "12.02.2018", "Mr.X                ", " 12", "  -123", " -0,05"}));
+  // A name in code page 1251 is shown in Unicode; a short line gives what it has.
+  const std::array<UText, 6> shortCells = HistoryGridCells(AnsiText("12:0001.01.2020\xC0\xED\xFF"));
+  EXPECT_EQ(shortCells, (std::array<UText, 6>{"12:00", "01.01.2020", "Аня", "", "", ""}));
+}
+
 }  // namespace

@@ -1,0 +1,256 @@
+#include "dialogs/HistoryDialog.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <algorithm>
+#include <array>
+
+#include "base/HistoryFiles.h"
+#include "base/State.h"
+#include "base/Words.h"
+#include "dialogs/FormKit.h"
+#include "platform/Fonts.h"
+#include "platform/Forms.h"
+#include "platform/GifLabel.h"
+#include "ui/HelpKey.h"
+#include "ui/ZorCardsButton.h"
+
+namespace {
+
+constexpr int kHistoryHelpTopic = 1;
+constexpr int kListFontHeight = 10;
+// A grid line belongs to the column or row before it.
+constexpr std::array<int, 6> kColumnWidth = {45, 65, 210, 45, 55, 55};
+constexpr int kNameColumnWithBar = 190;
+constexpr int kRowHeight = 24;
+const QColor kHeaderText(128, 0, 0);
+const QColor kHeaderBack(230, 230, 255);
+const QColor kBand(255, 204, 204);
+
+QString Text(const TWordEntry& entry) { return QString::fromStdString(LangText(entry)); }
+
+const std::array<const TWordEntry*, 6> kHeaders = {&TxtColTime,   &TxtColDate,   &TxtColPlayer,
+                                                   &TxtColDeals,  &TxtColResult, &TxtColRating};
+
+// Every text of the grid goes through here: from x1 + 2, or centred
+// between x1 and x2 (its left edge cut toward zero), its top at y.
+void DrawHistoryText(QPainter& painter, const QString& text, int x1, int x2, int y, bool centred) {
+  const QFontMetrics metrics(painter.font());
+  const int x = centred ? x1 + (x2 - x1 - metrics.horizontalAdvance(text)) / 2 : x1 + 2;
+  painter.drawText(QPoint(x, y + metrics.ascent()), text);
+}
+
+// The header row: maroon on pale blue, a band reaching 4 pixels to the left
+// over the grid line, every title centred.
+class THistoryHeader : public QHeaderView {
+ public:
+  explicit THistoryHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+
+ protected:
+  void paintSection(QPainter* painter, const QRect& rect, int section) const override {
+    const QRect cell = rect.adjusted(0, 0, -1, -1);  // the grid line at the right and below
+    painter->save();
+    painter->fillRect(cell.adjusted(-4, 0, 0, 0), kHeaderBack);
+    painter->setPen(QColor(128, 128, 128));
+    painter->drawLine(cell.topRight() + QPoint(1, 0), cell.bottomRight() + QPoint(1, 1));
+    painter->drawLine(cell.bottomLeft() + QPoint(0, 1), cell.bottomRight() + QPoint(1, 1));
+    painter->setFont(font());
+    painter->setPen(kHeaderText);
+    const QString text = model()->headerData(section, Qt::Horizontal).toString();
+    DrawHistoryText(*painter, text, cell.left(), cell.right() + 1, cell.top() + 5, true);
+    painter->restore();
+  }
+};
+
+// The result cells: the current row, while the grid holds more than one
+// result line, as a pale red band across the grid lines.
+class THistoryCells : public QStyledItemDelegate {
+ public:
+  explicit THistoryCells(TFHistory* form) : QStyledItemDelegate(form), form_(form) {}
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const QRect cell = option.rect;
+    const bool band = form_->GridRowCount() > 2 && index.row() == form_->SG->currentRow();
+    painter->save();
+    painter->fillRect(band ? cell.adjusted(-4, 0, 0, 0) : cell, band ? kBand : QColor(Qt::white));
+    painter->setFont(option.font);
+    painter->setPen(Qt::black);
+    DrawHistoryText(*painter, index.data().toString(), cell.left(), cell.right() + 1, cell.top() + 5,
+                    index.column() != 2);
+    painter->restore();
+  }
+
+ private:
+  TFHistory* form_;
+};
+
+}  // namespace
+
+TFHistory::TFHistory(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("FHistory"));
+  SetFixedDialogFrame(this, 690, 400);
+  SetWindowHelpTopic(this, kHistoryHelpTopic);
+
+  ListBox1 = new QListWidget(this);
+  ListBox1->setObjectName(QStringLiteral("ListBox1"));
+  ListBox1->setGeometry(5, 5, 193, 265);
+
+  SG = new QTableWidget(1, 6, this);
+  SG->setObjectName(QStringLiteral("SG"));
+  SG->setGeometry(200, 5, 486, 391);
+  SG->setHorizontalHeader(new THistoryHeader(SG));
+  SG->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  SG->horizontalHeader()->setMinimumSectionSize(1);
+  SG->horizontalHeader()->setFixedHeight(kRowHeight + 1);
+  SG->horizontalHeader()->setHighlightSections(false);
+  SG->verticalHeader()->hide();
+  SG->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  SG->verticalHeader()->setMinimumSectionSize(1);
+  SG->verticalHeader()->setDefaultSectionSize(kRowHeight + 1);
+  SG->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  SG->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  SG->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  SG->setItemDelegate(new THistoryCells(this));
+  for (int c = 0; c < 6; ++c) SG->setHorizontalHeaderItem(c, new QTableWidgetItem);
+
+  Button1 = MakeOkButton(this, QRect(5, 365, 190, 30));
+  RxGIFAnimator1 = MakeGifLabel(this, QRect(65, 285, 70, 70));
+  RxGIFAnimator1->setObjectName(QStringLiteral("RxGIFAnimator1"));
+  RxGIFAnimator1->show();
+
+  connect(Button1, &QPushButton::clicked, this, &TFHistory::Button1Click);
+  connect(ListBox1, &QListWidget::currentRowChanged, this, [this] {
+    if (!filling_) ListBox1Click();
+  });
+  connect(SG, &QTableWidget::currentCellChanged, this, [this](int row) {
+    // The row is remembered when it is chosen, not worked out from what
+    // was painted; the band follows it across the whole grid.
+    if (!filling_ && row >= 0) HistoryGridRow = row + 1;
+    SG->viewport()->update();
+  });
+  ApplyFonts(20, 16);
+}
+
+void TFHistory::ApplyFonts(int buttonHeight, int gridHeight) {
+  Button1->setFont(MakeFont(QString::fromStdString(FontLarge), buttonHeight, true));
+  const QFont grid = MakeFont(QString::fromStdString(FontSmall), gridHeight);
+  SG->setFont(grid);
+  SG->horizontalHeader()->setFont(grid);
+}
+
+int TFHistory::GridRowCount() const { return SG->rowCount() + 1; }
+
+bool TFHistory::GridScrollBarShown() const {
+  const int room = SG->height() - 2 * SG->frameWidth() - SG->horizontalHeader()->height();
+  return SG->rowCount() * (kRowHeight + 1) > room;
+}
+
+void TFHistory::SetGridColumnWidths() {
+  const bool bar = GridScrollBarShown();
+  SG->setVerticalScrollBarPolicy(bar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  for (int c = 0; c < 6; ++c) {
+    const int width = c == 2 && bar ? kNameColumnWithBar : kColumnWidth[static_cast<size_t>(c)];
+    SG->setColumnWidth(c, width + 1);
+  }
+}
+
+void TFHistory::SelectGridRow(int row) {
+  // A row the grid no longer has (the files changed between two showings)
+  // gives its last row.
+  row = std::clamp(row, 1, GridRowCount() - 1);
+  const bool wasFilling = filling_;
+  filling_ = true;
+  SG->setCurrentCell(row - 1, SG->currentColumn() >= 0 ? SG->currentColumn() : 0);
+  filling_ = wasFilling;
+  HistoryGridRow = row;
+  SG->viewport()->update();
+}
+
+void TFHistory::ListHistoryFiles() {
+  filling_ = true;
+  ListBox1->clear();
+  const THistoryListing listing = ListHistory(HistoryFileNo);
+  for (const THistoryListItem& item : listing.Items) ListBox1->addItem(QString::fromStdString(item.Text));
+  HistoryFileNo = listing.FileNo;
+  ListBox1->setCurrentRow(HistoryFileNo - 1);
+  ListBox1->resize(listing.Width, ListBox1->height());
+  Button1->resize(listing.Width, Button1->height());
+  if (HistoryFileNo == -1) {
+    ListBox1->addItem(Text(TxtNoHistoryFiles));
+    ListBox1->setEnabled(false);
+  } else {
+    ListBox1->setEnabled(true);
+  }
+  filling_ = false;
+}
+
+void TFHistory::FillHistoryGrid() {
+  filling_ = true;
+  for (int c = 0; c < 6; ++c) SG->horizontalHeaderItem(c)->setText(Text(*kHeaders[static_cast<size_t>(c)]));
+  SG->clearContents();
+  SG->setRowCount(1);
+  SetGridColumnWidths();
+  if (HistoryFileNo != -1) {
+    // A file that has become unreadable since the list was made shows an
+    // empty row, as no file does.
+    const THistoryFile file = ReadHistoryFile(HistoryFileNo);
+    for (size_t k = 1; k <= file.Result.size(); ++k) {
+      if (k >= 2) SG->setRowCount(static_cast<int>(k));
+      const auto cells = HistoryGridCells(file.Result[k - 1]);
+      for (int c = 0; c < 6; ++c)
+        SG->setItem(static_cast<int>(k) - 1, c, new QTableWidgetItem(QString::fromStdString(cells[static_cast<size_t>(c)])));
+    }
+    SetGridColumnWidths();
+  }
+  filling_ = false;
+  SelectGridRow(HistoryGridRow);
+}
+
+void TFHistory::FormShow() {
+  SetArrowCursor(this);
+  for (QWidget* w : std::initializer_list<QWidget*>{Button1, ListBox1, SG, SG->viewport()}) SetHandCursor(w);
+  if (!HistoryRefresh) return;
+  HistoryRefresh = false;
+  setWindowTitle(Text(TxtHistoryOfGames));
+  ListBox1->setFont(MakeFont(QString::fromStdString(FontSpecial1), kListFontHeight));
+  SetHistoryPaths();
+  ListHistoryFiles();
+  FillHistoryGrid();
+  ShowGifResource(RxGIFAnimator1, QStringLiteral("GHistory"), true, 0);
+  SelectGridRow(HistoryGridRow);
+}
+
+void TFHistory::ListBox1Click() {
+  const int number = ListBox1->currentRow() + 1;
+  if (number <= 0 || number == HistoryFileNo) return;
+  HistoryFileNo = number;
+  FillHistoryGrid();
+}
+
+void TFHistory::Button1Click() { accept(); }
+
+void TFHistory::showEvent(QShowEvent* event) {
+  FormShow();
+  QDialog::showEvent(event);
+  CentreOnMainForm(this);
+}
+
+void TFHistory::done(int result) {
+  StopGif(RxGIFAnimator1);
+  QDialog::done(result);
+}
+
+void CreateFHistory() {
+  if (!FHistory) FHistory = new TFHistory(MainForm);
+}
+
+void ShowHistoryDialog() {
+  CreateFHistory();
+  FHistory->exec();
+}

@@ -1,0 +1,165 @@
+#include "dialogs/StatDialog.h"
+
+#include <QHeaderView>
+#include <QImage>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <array>
+
+#include "base/State.h"
+#include "base/Words.h"
+#include "dialogs/FormKit.h"
+#include "platform/Canvas.h"
+#include "platform/Fonts.h"
+#include "platform/Forms.h"
+#include "ui/HelpKey.h"
+#include "ui/StatGradient.h"
+#include "ui/ZorCardsButton.h"
+
+namespace {
+
+constexpr int kStatHelpTopic = 1;
+// A grid line belongs to the column or row before it: a column 279 pixels
+// wide and its line take 280.
+constexpr int kColumnWidth[2] = {279, 117};
+constexpr int kRowHeight = 24;
+
+QString Text(const TWordEntry& entry) { return QString::fromStdString(LangText(entry)); }
+
+const std::array<const TWordEntry*, StatGridRows> kRowTitles = {
+    &TxtStatRaspasyWon,     &TxtStatRaspasyLost,     &TxtStatRaspasyDeals,   &TxtStatMisereYouWon,
+    &TxtStatMisereYouLost,  &TxtStatMisereYouDeals,  &TxtStatMisereCompWon,  &TxtStatMisereCompLost,
+    &TxtStatMisereCompDeals, &TxtStatNormalYouWon,   &TxtStatNormalYouLost,  &TxtStatNormalYouDeals,
+    &TxtStatNormalCompWon,  &TxtStatNormalCompLost,  &TxtStatNormalCompDeals, &TxtStatTotalDeals,
+    &TxtStatTotalScore,     &TxtStatShareRaspasy,    &TxtStatShareMisere,    &TxtStatShareNormal,
+};
+
+// Every text of a cell goes through here: left-aligned at x1, or centred
+// between x1 and x2.
+void DrawStatText(TCanvas& canvas, const QString& text, int x1, int x2, int y, bool centred) {
+  if (centred)
+    StatTextCentered(text, x1, x2, y, canvas);
+  else
+    canvas.TextOut(x1, y, text);
+}
+
+// Paints each cell through the form's SGDrawCell on a picture one pixel
+// larger than the cell on every side, where its frame lies on the grid line.
+class TStatCellDelegate : public QStyledItemDelegate {
+ public:
+  TStatCellDelegate(TFormStat* form) : QStyledItemDelegate(form), form_(form) {}
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const QRect r = option.rect;  // the cell and its grid lines at the right and below
+    QImage picture(r.width() + 1, r.height() + 1, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    TCanvas canvas(&picture);
+    form_->SGDrawCell(index.column(), index.row(), 1, 1, r.width(), r.height(), canvas);
+    painter->drawImage(r.topLeft() - QPoint(1, 1), picture);
+  }
+
+ private:
+  TFormStat* form_;
+};
+
+}  // namespace
+
+QColor StatRowColour(int row) {
+  if (row <= 2) return QColor(200, 255, 200);
+  if (row <= 5) return QColor(200, 200, 255);
+  if (row <= 8) return QColor(255, 200, 255);
+  if (row <= 11) return QColor(255, 255, 200);
+  if (row <= 14) return QColor(200, 255, 255);
+  return QColor(255, 200, 200);
+}
+
+TFormStat::TFormStat(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("FormStat"));
+  SetFixedDialogFrame(this, 411, 555);
+  SetWindowHelpTopic(this, kStatHelpTopic);
+
+  SG = new QTableWidget(StatGridRows, 2, this);
+  SG->setObjectName(QStringLiteral("SG"));
+  SG->setGeometry(5, 5, 401, 504);
+  SG->horizontalHeader()->hide();
+  SG->verticalHeader()->hide();
+  SG->setShowGrid(false);  // each cell draws its own frame on the grid line
+  for (int c = 0; c < 2; ++c) SG->setColumnWidth(c, kColumnWidth[c] + 1);
+  SG->verticalHeader()->setMinimumSectionSize(1);
+  SG->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  SG->verticalHeader()->setDefaultSectionSize(kRowHeight + 1);
+  SG->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  SG->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  SG->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  SG->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  SG->setItemDelegate(new TStatCellDelegate(this));
+  for (int row = 0; row < StatGridRows; ++row)
+    for (int c = 0; c < 2; ++c) SG->setItem(row, c, new QTableWidgetItem);
+
+  Button1 = MakeOkButton(this, QRect(140, 515, 150, 30));
+  connect(Button1, &QPushButton::clicked, this, &TFormStat::Button1Click);
+  ApplyFonts(StatButtonFontHeight, StatGridFontHeight);
+}
+
+void TFormStat::ApplyFonts(int buttonHeight, int gridHeight) {
+  gridFontName_ = QString::fromStdString(FontSmall);
+  gridFontHeight_ = gridHeight;
+  SG->setFont(MakeFont(gridFontName_, gridFontHeight_));
+  Button1->setFont(MakeFont(QString::fromStdString(FontLarge), buttonHeight, true));
+}
+
+void TFormStat::FormShow() {
+  setWindowTitle(Text(TxtStatisticsTitle));
+  for (int row = 0; row < StatGridRows; ++row) SG->item(row, 0)->setText(Text(*kRowTitles[static_cast<size_t>(row)]));
+  // A file that cannot be read shows zeros: the start-up check is what
+  // reports it.
+  const TStatValues lines = ReadStatFile(StatFilePath()).value_or(TStatValues{});
+  const TStatGridValues values = StatGridValues(lines);
+  for (int row = 0; row < StatGridRows; ++row)
+    SG->item(row, 1)->setText(QString::fromStdString(values[static_cast<size_t>(row)]));
+}
+
+void TFormStat::FormPaint() {
+  SetArrowCursor(this);
+  SetArrowCursor(SG);
+  SetArrowCursor(SG->viewport());
+  SetHandCursor(Button1);
+}
+
+void TFormStat::SGDrawCell(int column, int row, int left, int top, int right, int bottom, TCanvas& canvas) {
+  canvas.Font.Name = gridFontName_;
+  canvas.Font.Height = gridFontHeight_;
+  canvas.Font.Color = Qt::black;
+  canvas.Brush.Color = Qt::white;
+  const QColor colour = StatRowColour(row);
+  canvas.Pen.Color = QColor(128, 128, 128);
+  canvas.Pen.Style = TPenStyle::Solid;
+  canvas.Brush.Style = TBrushStyle::Clear;
+  canvas.Rectangle(left - 1, top - 1, right + 1, bottom + 1);
+  StatGradientRect(colour, Qt::white, left, top, right, bottom, canvas);
+  const QTableWidgetItem* cell = SG->item(row, column);
+  const QString text = cell ? cell->text() : QString();
+  if (column == 0)
+    DrawStatText(canvas, text, left + 3, right, top + 5, false);
+  else
+    DrawStatText(canvas, text, left, right, top + 5, true);
+}
+
+void TFormStat::Button1Click() { accept(); }
+
+void TFormStat::showEvent(QShowEvent* event) {
+  FormShow();
+  FormPaint();
+  QDialog::showEvent(event);
+  CentreOnMainForm(this);
+}
+
+void CreateFormStat() {
+  if (!FormStat) FormStat = new TFormStat(MainForm);
+}
+
+void ShowStatDialog() {
+  CreateFormStat();
+  FormStat->exec();
+}
