@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "FormScreenshots.h"
 #include "app/Wiring.h"
 #include "base/Random.h"
 #include "base/State.h"
@@ -117,5 +118,6 @@ int main(int argc, char* argv[]) {
   ActionButtonClick();  // "To Begin": the bidding opens
   Pump(100);
   ok = Save(out, "table.png") && ok;
+  ok = SaveFormScreenshots(out) && ok;
   return ok ? 0 : 1;
 }

@@ -15,6 +15,9 @@ bool ShowGifResource(QLabel* label, const QString& name, bool animate, int still
   buffer->open(QIODevice::ReadOnly);
   auto* movie = new QMovie(buffer, QByteArray("gif"), label);
   buffer->setParent(movie);
+  // Without its frames kept a movie that is not running cannot be put on a
+  // frame: it would show none.
+  movie->setCacheMode(QMovie::CacheAll);
   if (!movie->isValid()) {
     delete movie;
     return false;

@@ -424,6 +424,23 @@ TEST(WordsAll, QuotedEnglishTextsAreExact) {
   }
 }
 
+TEST(WordsAll, HistoryAndTopTenTextsSpeakEveryLanguage) {
+  struct TRow {
+    const TWordEntry* Entry;
+    const char* Ru;
+    const char* De;
+  };
+  const TRow rows[] = {
+      {&TxtHistoryFileItem, "Файл ", "Datei "},
+      {&TxtNoHistoryFiles, "Нет файлов истории", "Keine Verlaufsdateien"},
+      {&TxtTopTenUnreadable, "Список игроков не читается", "Die Spielerliste ist nicht lesbar"},
+  };
+  for (const TRow& row : rows) {
+    EXPECT_STREQ((*row.Entry)[kRu], row.Ru);
+    EXPECT_STREQ((*row.Entry)[kDe], row.De);
+  }
+}
+
 TEST(WordsAll, ClubHeaderElementsAreFixedColumnsOf39Characters) {
   const char* expected[2][3] = {
       {" The members of club    Games    Score ", "     Члены клуба         Коны    Счёт  ",
