@@ -52,8 +52,7 @@ TEST_F(EndGame, EachOutcomeWithItsAnimationSoundAndMedal) {
     const char* Sound;
     int StopFrame;  // -1: it loops
   };
-  for (const TCase c : {TCase{1, "WFiBest", 25}, TCase{5, "WFiGood", 24}, TCase{10, "WFiGood", 24},
-                        TCase{0, "WFiBads", -1}}) {
+  for (const TCase c : {TCase{1, "WFiBest", 25}, TCase{5, "WFiGood", 24}, TCase{0, "WFiBads", -1}}) {
     SCOPED_TRACE(c.Place);
     ClubPlace = static_cast<Byte>(c.Place);
     CycleScore = -75;

@@ -58,12 +58,17 @@ class FormsTest : public ScreensTest {
   }
   void TearDown() override {
     SetSoundOutput(nullptr);
-    for (QDialog** form : {reinterpret_cast<QDialog**>(&FormTopTen), reinterpret_cast<QDialog**>(&FormEndGame),
-                           reinterpret_cast<QDialog**>(&FormCount), reinterpret_cast<QDialog**>(&FHistory),
-                           reinterpret_cast<QDialog**>(&FormStat)}) {
-      delete *form;
-      *form = nullptr;
-    }
+    // The windows go before the main window they belong to.
+    delete FormTopTen;
+    delete FormEndGame;
+    delete FormCount;
+    delete FHistory;
+    delete FormStat;
+    FormTopTen = nullptr;
+    FormEndGame = nullptr;
+    FormCount = nullptr;
+    FHistory = nullptr;
+    FormStat = nullptr;
     ScreensTest::TearDown();
   }
 

@@ -146,13 +146,14 @@ TEST_F(History, ChoiceKeptUntilItsFileIsGone) {
   EXPECT_EQ(seen.CurrentItem, 0);
   EXPECT_EQ(HistoryFileNo, 1);
   EXPECT_EQ(seen.FirstName, "File1               ");
-  // Choosing the item already shown changes nothing; the keys choose too.
+  // A new file 2 does not replace the file shown; the keys choose it.
   MakeFile(2, 2);
   seen = Open([] {
-    QTest::keyClick(FHistory->ListBox1, Qt::Key_Up);  // from file 2 to file 1
+    EXPECT_EQ(HistoryFileNo, 1);
+    QTest::keyClick(FHistory->ListBox1, Qt::Key_Down);  // from file 1 to file 2
   });
-  EXPECT_EQ(HistoryFileNo, 1);
-  EXPECT_EQ(seen.FirstName, "File1               ");
+  EXPECT_EQ(HistoryFileNo, 2);
+  EXPECT_EQ(seen.FirstName, "File2               ");
 }
 
 TEST_F(History, WidthFollowsTheFileShownAtOpening) {
