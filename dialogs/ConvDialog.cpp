@@ -178,7 +178,9 @@ void TFormConv::CaptionChoice(int i) {
   if (i == kCombo) {
     GBRaspVz->setTitle(Text(*c.Caption));
     // In place, one by one, so the list keeps its length.
-    for (int k = 0; k < c.ItemCount; ++k) CBRaspVz->setItemText(k, Text(*c.Items[static_cast<size_t>(k)]));
+    for (int k = 0; k < c.ItemCount; ++k)
+      if (CBRaspVz->itemText(k) != Text(*c.Items[static_cast<size_t>(k)]))
+        CBRaspVz->setItemText(k, Text(*c.Items[static_cast<size_t>(k)]));
     return;
   }
   auto* group = static_cast<TRadioGroup*>(ChoiceControl(i));
@@ -195,9 +197,11 @@ void TFormConv::ChoiceClick(int i) {
 void TFormConv::CaptionTab(int tab) {
   if (tab == 0) {
     setWindowTitle(Text(TxtConvention));
-    PageControl1->setTabText(0, Text(TxtConvOther));
-    PageControl1->setTabText(1, Text(TxtRaspasy));
-    PageControl1->setTabText(2, Text(TxtWhist));
+    // A tab or list item given its text again repaints, and so does the
+    // window under it, whose every paint comes here: only a new text is put.
+    const TWordEntry* const tabs[3] = {&TxtConvOther, &TxtRaspasy, &TxtWhist};
+    for (int t = 0; t < 3; ++t)
+      if (PageControl1->tabText(t) != Text(*tabs[t])) PageControl1->setTabText(t, Text(*tabs[t]));
   }
   for (int i = 0; i < ConvChoiceCount; ++i)
     if (ConvChoices[static_cast<size_t>(i)].Tab == tab) CaptionChoice(i);

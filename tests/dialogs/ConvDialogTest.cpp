@@ -329,6 +329,34 @@ TEST_F(ConvDialogTest, FontsFollowTheHeightsTheyAreGiven) {
   EXPECT_EQ(form_->TabSheet2->font().pixelSize(), 18);
 }
 
+// Captions are put in at every paint; putting them must not ask for another
+// paint, or the window would paint for ever.
+TEST_F(ConvDialogTest, AShownDialogComesToRest) {
+  struct TPaintCounter : QObject {
+    int Paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Paint) ++Paints;
+      return false;
+    }
+  };
+  for (int language : {0, 1, 2}) {
+    LangIndex = static_cast<Byte>(language);
+    form_->show();
+    for (int tab = 0; tab < 3; ++tab) {
+      form_->PageControl1->setCurrentIndex(tab);
+      QTest::qWait(50);
+      TPaintCounter counter;
+      form_->installEventFilter(&counter);
+      form_->PageControl1->tabBar()->installEventFilter(&counter);
+      QTest::qWait(100);
+      form_->removeEventFilter(&counter);
+      form_->PageControl1->tabBar()->removeEventFilter(&counter);
+      EXPECT_EQ(counter.Paints, 0) << language << " " << tab;
+    }
+    form_->hide();
+  }
+}
+
 TEST_F(ConvDialogTest, CursorsFollowTheTab) {
   form_->ConvCursors(0);
   EXPECT_EQ(form_->Button1->cursor().shape(), Qt::PointingHandCursor);
