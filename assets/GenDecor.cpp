@@ -174,14 +174,17 @@ QImage ScoreSheet() {
   p.setBrush(QColor(255, 253, 240, 235));
   p.setPen(QPen(Hex(0x6D5A3A), 1.4));
   p.drawRoundedRect(QRectF(1, 1, 198, 198), 6, 6);
+  // The lines run between the places where the table writes its figures
+  // (whists in the outer band, the pool in the middle one, the mountain
+  // inside), so no figure stands on a line.
   p.setPen(QPen(Hex(0x2F5597), 1.2));
   p.setBrush(Qt::NoBrush);
-  p.drawRect(QRectF(30, 30, 140, 140));   // whists outside, pool inside
-  p.drawRect(QRectF(62, 62, 76, 76));     // mountain inside
-  const QPointF c(100, 100);
+  p.drawRect(QRectF(40, 50, 120, 114));   // whists outside, pool inside
+  p.drawRect(QRectF(66, 87, 68, 53));     // mountain inside
+  const QPointF c(100, 112);
   for (const QPointF& q : {QPointF(100, 1), QPointF(1, 199), QPointF(199, 199)}) p.drawLine(c, q);
   p.setBrush(QColor(255, 253, 240));
-  p.drawEllipse(c, 13, 13);
+  p.drawEllipse(c, 3, 3);
   // Faint ruled lines, as on a score pad.
   p.setPen(QPen(QColor(120, 160, 210, 60), 0.8));
   for (int y = 12; y < 200; y += 12) p.drawLine(QPointF(6, y), QPointF(26, y));

@@ -66,11 +66,11 @@ void WriteSampleFiles() {
   HistoryClock = nullptr;
 }
 
-bool Save(QDialog* form, const QString& folder, const char* name, const char* lang) {
+bool Save(QDialog* form, const QString& folder, const char* name, const QString& suffix) {
   form->show();
   form->activateWindow();
   Pump(400);
-  const QString path = folder + QStringLiteral("/%1-%2.png").arg(QLatin1String(name), QLatin1String(lang));
+  const QString path = folder + QLatin1Char('/') + QLatin1String(name) + suffix;
   const bool ok = form->grab().save(path, "PNG");
   std::printf("%s\n", qPrintable(path));
   form->hide();
@@ -80,27 +80,22 @@ bool Save(QDialog* form, const QString& folder, const char* name, const char* la
 
 }  // namespace
 
-bool SaveFormScreenshots(const QString& folder) {
+bool SaveFormScreenshots(const QString& folder, const QString& suffix) {
   // The deal on the table waits while the windows are shown.
   if (Form1) Form1->Timer1->SetEnabled(false);
   WriteSampleFiles();
   SoundOn = 0;
   bool ok = true;
-  const char* langs[2] = {"en", "ru"};
-  for (Byte lang = 0; lang < 2; ++lang) {
-    LangIndex = lang;
-    ok = Save(FormStat, folder, "statistics", langs[lang]) && ok;
-    PlayerName = "Anna                ";
-    FormatStatRow(137, 100, 812, 46, 3.5, Count);
-    ok = Save(FormCount, folder, "game-info", langs[lang]) && ok;
-    ClubPlace = 2;
-    CycleScore = 1450;
-    ok = Save(FormEndGame, folder, "end-of-game", langs[lang]) && ok;
-    ok = Save(FormTopTen, folder, "top-ten", langs[lang]) && ok;
-    HistoryRefresh = true;
-    HistoryFileNo = 0;
-    ok = Save(FHistory, folder, "history", langs[lang]) && ok;
-  }
-  LangIndex = 0;
+  ok = Save(FormStat, folder, "statistics", suffix) && ok;
+  PlayerName = "Anna                ";
+  FormatStatRow(137, 100, 812, 46, 3.5, Count);
+  ok = Save(FormCount, folder, "game-info", suffix) && ok;
+  ClubPlace = 2;
+  CycleScore = 1450;
+  ok = Save(FormEndGame, folder, "end-of-game", suffix) && ok;
+  ok = Save(FormTopTen, folder, "top-ten", suffix) && ok;
+  HistoryRefresh = true;
+  HistoryFileNo = 0;
+  ok = Save(FHistory, folder, "history", suffix) && ok;
   return ok;
 }

@@ -1,11 +1,11 @@
-// Pictures of the score and record windows for the README: statistics,
-// game information, end of game, club top ten and history, each in English
-// and in Russian, filled with a small made-up history of play.
+// Pictures of the score and record windows: statistics, game information,
+// end of game, club top ten and history, in the program's language, filled
+// with a small made-up history of play.
 #pragma once
 
 #include <QString>
 
-// Writes docs/<window>-<en|ru>.png into folder; false when one could not be
+// Writes <window><suffix>.png into folder; false when one could not be
 // written. The program must be running (main window and start-up windows
 // made) in a folder of its own, which this fills with its sample files.
-bool SaveFormScreenshots(const QString& folder);
+bool SaveFormScreenshots(const QString& folder, const QString& suffix);

@@ -1,28 +1,46 @@
-// Pictures of the running program for the README: the title screen, the menu
-// screen and the table at the small window size. The program starts as it
-// always does (main window, start-up windows, the start-up once shown) in a
-// temporary copy of its folder, and a player is logged in through the real
-// menu, login dialog and conventions dialog.
+// Pictures of the running program, to look at and for the README: the
+// title, the menu, the login dialog, the conventions dialog (each tab), the
+// bidding dialog, the table of the first deal and the score and record
+// windows (statistics, game info, end of game, top ten, history), in one
+// language and one window size. The program starts as it always does (main
+// window, start-up windows, the start-up once shown) in a temporary copy of
+// its folder whose settings name the language and the window size; a player
+// is logged in through the real menu, login dialog and conventions dialog,
+// and the first deal is played to its score by the program with the
+// player's part taken as simply as the rules allow: pass, pass on whist,
+// the first card that may be played.
 //
-//   morv_screenshots <program folder> <output folder>
+//   morv_screenshots <program folder> <output folder> <en|ru|de> <window size 1..5>
+//
+// The pictures are <name>-size<N>.png: title, menu, login,
+// conventions-other, conventions-raspasi, conventions-whist, bidding, table
+// (play about to begin), table-score (the deal scored), statistics,
+// game-info, end-of-game, top-ten and history.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
 
 #include "FormScreenshots.h"
 #include "app/Wiring.h"
 #include "base/Random.h"
+#include "base/Settings.h"
 #include "base/State.h"
 #include "dialogs/ConvDialog.h"
+#include "engine/GameState.h"
+#include "engine/HandInput.h"
 #include "engine/PhaseMachine.h"
 #include "platform/Fonts.h"
 #include "platform/Resources.h"
 #include "table/FormPassword.h"
+#include "table/FormTorg.h"
 #include "table/MainForm.h"
 #include "table/MenuHandlers.h"
 #include "table/MenuScreen.h"
@@ -32,15 +50,18 @@
 
 namespace {
 
+QString OutFolder;
+QString Suffix;  // "-size<N>.png"
+
 void Pump(int ms) {
   QElapsedTimer t;
   t.start();
   while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
-bool Save(const QString& folder, const char* name) {
-  const QString path = folder + QLatin1Char('/') + QLatin1String(name);
-  if (!Form1->grab().save(path, "PNG")) {
+bool Save(QWidget* window, const char* name) {
+  const QString path = OutFolder + QLatin1Char('/') + QLatin1String(name) + Suffix;
+  if (!window->grab().save(path, "PNG")) {
     std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
     return false;
   }
@@ -61,24 +82,96 @@ void WhenShown(QWidget* window, std::function<void()> act, std::function<bool()>
   timer->start();
 }
 
+// The offscreen screen is large enough for every window size.
+void UseLargeScreen(const QString& configFile) {
+  const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+  if (!platform.isEmpty() && platform != "offscreen") return;
+  QFile config(configFile);
+  if (!config.open(QIODevice::WriteOnly)) return;
+  config.write(R"({ "screens": [ { "name": "Screen", "x": 0, "y": 0, "width": 1920, "height": 1200,
+                    "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1 } ] })");
+  config.close();
+  qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + configFile.toLocal8Bit());
+}
+
+// The bidding dialog, whenever it opens: pictured the first time; a pass
+// in the bidding, as declarer the lowest contract allowed.
+void AnswerBidding(bool& ok, bool first) {
+  WhenShown(FormTorg, [&ok, first] {
+    if (first) ok = Save(FormTorg, "bidding") && ok;
+    for (int code = 0; code <= 26; ++code) {
+      if (!FormTorg->BitBtn(code)->isEnabled()) continue;
+      FormTorg->BitBtn(code)->click();
+      break;
+    }
+    AnswerBidding(ok, false);
+  });
+}
+
+// The player's part of a deal, as simply as the rules allow, until the deal
+// is scored; the table is pictured when play is about to begin (the bids
+// in the bubbles, the contract on the button). False when the deal does not
+// get to its score.
+bool PlayToTheScore(TForm1& form, bool& ok) {
+  QElapsedTimer clock;
+  clock.start();
+  bool pictured = false;
+  while (GameState.Phase != PhaseResult && clock.elapsed() < 120000) {
+    const TGamePhase phase = GameState.Phase;
+    if (phase == PhaseReady && !pictured) {
+      Pump(50);
+      ok = Save(&form, "table") && ok;
+      pictured = true;
+    }
+    if (phase == PhaseWhist3 && form.Button8->isEnabled()) {
+      form.Button8Click();
+    } else if (phase == PhasePlay3 && !TableInputClosed()) {
+      for (Byte entry = 1; entry <= GameState.CardsLeft[3] && GameState.Phase == PhasePlay3; ++entry)
+        PlayerPlaysCard(3, entry);
+    } else if (phase == PhaseDiscard && GameState.Declarer == 3) {
+      for (Byte entry = 1; entry <= 2; ++entry) DiscardPickClick(entry);
+    } else if (phase != PhasePlay3 && form.Button7->isVisible() && form.Button7->isEnabled()) {
+      form.Button7Click();
+    }
+    form.Timer1Timer();
+    Pump(10);
+  }
+  Pump(100);
+  return GameState.Phase == PhaseResult;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: morv_screenshots <program folder> <output folder>\n");
+  if (argc != 5) {
+    std::fprintf(stderr, "usage: morv_screenshots <program folder> <output folder> <en|ru|de> <window size 1..5>\n");
     return 2;
   }
+  const std::string lang = argv[3];
+  const int language = lang == "ru" ? 1 : lang == "de" ? 2 : 0;
+  const int windowSize = std::atoi(argv[4]);
+  if (windowSize < 1 || windowSize > 5) return 2;
+
+  QTemporaryDir folder;
+  UseLargeScreen(folder.path() + QStringLiteral("/screen.json"));
   QApplication app(argc, argv);
   const QString program = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
-  const QString out = QDir(QString::fromLocal8Bit(argv[2])).absolutePath();
-  QDir().mkpath(out);
+  OutFolder = QDir(QString::fromLocal8Bit(argv[2])).absolutePath();
+  Suffix = QStringLiteral("-size%1.png").arg(windowSize);
+  QDir().mkpath(OutFolder);
 
-  // A folder of its own, so the players file written here is not the build's.
-  QTemporaryDir folder;
+  // A folder of its own, so the players file written here is not the
+  // build's; its settings give the language and the window size.
   for (const char* name : {"Morvastel.clb", "Morvastel.net", "Morvastel.sta"})
-    QFile::copy(program + QLatin1Char('/') + QLatin1String(name), folder.path() + QLatin1Char('/') + QLatin1String(name));
+    QFile::copy(program + QLatin1Char('/') + QLatin1String(name),
+                folder.path() + QLatin1Char('/') + QLatin1String(name));
   SeedRandom(20180214);
   ExeDir = folder.path().toStdString() + "/";
+  SetDefaultOptions();
+  LangIndex = static_cast<Byte>(language);
+  WindowSize = static_cast<Byte>(windowSize);
+  FlyCards = 0;
+  SaveOptions();
   if (!RegisterProgramResources(program)) {
     std::fprintf(stderr, "no Morvastel.rcc in %s\n", qPrintable(program));
     return 1;
@@ -98,26 +191,46 @@ int main(int argc, char* argv[]) {
 
   for (int i = 0; i < 140; ++i) TitleScreenStep(1, form);
   Pump(50);
-  bool ok = Save(out, "title.png");
+  bool ok = Save(&form, "title");
 
   LeaveTitleScreen();
   for (int i = 0; i < 3; ++i) ShowMainMenu(1);
   Pump(300);
-  ok = Save(out, "menu.png") && ok;
+  ok = Save(&form, "menu") && ok;
 
-  WhenShown(FormPassword, [] {
+  WhenShown(FormPassword, [&ok] {
+    ok = Save(FormPassword, "login") && ok;
     FormPassword->Edit1->setText(QStringLiteral("Anna"));
     FormPassword->Edit2->setText(QStringLiteral("abc"));
     FormPassword->Edit3->setText(QStringLiteral("abc"));
     FormPassword->AcceptLogin();
   });
-  // The player sees the dialog (it fills itself when painted) and closes it.
-  WhenShown(FormConv, [] { FormConv->close(); }, [] { return !ConvFillForm; });
+  // The player sees the dialog (it fills itself when painted), looks at
+  // every tab and closes it.
+  WhenShown(
+      FormConv,
+      [&ok] {
+        const char* const tabs[3] = {"conventions-other", "conventions-raspasi", "conventions-whist"};
+        for (int tab = 0; tab < 3; ++tab) {
+          FormConv->PageControl1->setCurrentIndex(tab);
+          Pump(50);
+          ok = Save(FormConv, tabs[tab]) && ok;
+        }
+        FormConv->PageControl1->setCurrentIndex(0);
+        FormConv->close();
+      },
+      [] { return !ConvFillForm; });
   NewPlayerClick();
   Pump(100);
-  ActionButtonClick();  // "To Begin": the bidding opens
-  Pump(100);
-  ok = Save(out, "table.png") && ok;
-  ok = SaveFormScreenshots(out) && ok;
+
+  // "To Begin": the bidding; the player's turn opens the bidding dialog.
+  AnswerBidding(ok, true);
+  ActionButtonClick();
+  if (!PlayToTheScore(form, ok)) {
+    std::fprintf(stderr, "the deal did not reach its score\n");
+    ok = false;
+  }
+  ok = Save(&form, "table-score") && ok;
+  ok = SaveFormScreenshots(OutFolder, Suffix) && ok;
   return ok ? 0 : 1;
 }

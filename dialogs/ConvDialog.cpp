@@ -1,11 +1,17 @@
 #include "dialogs/ConvDialog.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QCursor>
+#include <QEvent>
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionTabWidgetFrame>
+#include <QTabBar>
 #include <QTabWidget>
+#include <algorithm>
 #include <optional>
 
 #include "base/State.h"
@@ -14,7 +20,9 @@
 #include "platform/Cursors.h"
 #include "platform/Fonts.h"
 #include "platform/Forms.h"
+#include "platform/GroupFrame.h"
 #include "platform/RadioGroup.h"
+#include "platform/TextFit.h"
 #include "ui/ZorCardsButton.h"
 
 namespace {
@@ -121,7 +129,7 @@ TFormConv::TFormConv(QWidget* parent) : QDialog(parent) {
     QWidget* sheet = *sheets[c.Tab];
     const THandler handler = kHandlers[static_cast<size_t>(i)];
     if (i == kCombo) {
-      GBRaspVz = new QGroupBox(sheet);
+      GBRaspVz = new TGroupFrame(sheet);
       GBRaspVz->setObjectName(QStringLiteral("GBRaspVz"));
       GBRaspVz->setGeometry(c.Place);
       CBRaspVz = new QComboBox(GBRaspVz);
@@ -176,13 +184,16 @@ void TFormConv::SetChoiceItemIndex(int i, int item) {
 void TFormConv::CaptionChoice(int i) {
   const TConvChoice& c = ConvChoices[static_cast<size_t>(i)];
   if (i == kCombo) {
-    GBRaspVz->setTitle(Text(*c.Caption));
+    GBRaspVz->SetCaption(Text(*c.Caption));
     // In place, one by one, so the list keeps its length.
-    for (int k = 0; k < c.ItemCount; ++k) CBRaspVz->setItemText(k, Text(*c.Items[static_cast<size_t>(k)]));
+    for (int k = 0; k < c.ItemCount; ++k)
+      if (CBRaspVz->itemText(k) != Text(*c.Items[static_cast<size_t>(k)]))
+        CBRaspVz->setItemText(k, Text(*c.Items[static_cast<size_t>(k)]));
+    FitControlText(CBRaspVz);
     return;
   }
   auto* group = static_cast<TRadioGroup*>(ChoiceControl(i));
-  group->setTitle(Text(*c.Caption));
+  group->SetCaption(Text(*c.Caption));
   for (int k = 0; k < c.ItemCount; ++k) group->SetItemText(k, Text(*c.Items[static_cast<size_t>(k)]));
 }
 
@@ -195,9 +206,12 @@ void TFormConv::ChoiceClick(int i) {
 void TFormConv::CaptionTab(int tab) {
   if (tab == 0) {
     setWindowTitle(Text(TxtConvention));
-    PageControl1->setTabText(0, Text(TxtConvOther));
-    PageControl1->setTabText(1, Text(TxtRaspasy));
-    PageControl1->setTabText(2, Text(TxtWhist));
+    // A tab or list item given its text again repaints, and so does the
+    // window under it, whose every paint comes here: only a new text is put.
+    const TWordEntry* const tabs[3] = {&TxtConvOther, &TxtRaspasy, &TxtWhist};
+    for (int t = 0; t < 3; ++t)
+      if (PageControl1->tabText(t) != Text(*tabs[t])) PageControl1->setTabText(t, Text(*tabs[t]));
+    FitTabs();
   }
   for (int i = 0; i < ConvChoiceCount; ++i)
     if (ConvChoices[static_cast<size_t>(i)].Tab == tab) CaptionChoice(i);
@@ -242,12 +256,64 @@ void TFormConv::ConvCursors(int tab) {
   }
 }
 
+// The tabs are as tall as their font makes them, and the pages get what the
+// page control leaves below them: the pages must keep the height their
+// controls were laid out in, down to the lowest frame's bottom line. Where
+// the tabs' letters (a fallback font's, in Russian) make them taller than
+// that leaves, the tabs are written smaller.
+void TFormConv::FitTabs() {
+  QTabBar* bar = PageControl1->tabBar();
+  const QFont design = PageControl1->font();
+  int lowest = 0;
+  for (const QWidget* sheet : {TabSheet1, TabSheet2, TabSheet3})
+    for (const QWidget* control : sheet->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      lowest = std::max(lowest, control->geometry().bottom() + 1);
+  // Fitted once for a font and texts: the window's every paint asks again,
+  // and trying the font anew would repaint the tabs, and so the window.
+  QString fitFor = design.toString() + QString::number(lowest);
+  for (int i = 0; i < bar->count(); ++i) fitFor += QLatin1Char('\n') + bar->tabText(i);
+  if (fitFor == tabsFittedFor_) return;
+  tabsFittedFor_ = fitFor;
+  // The page under tabs of a height, as the page control places it.
+  const auto pageHeight = [this](int tabsHeight) {
+    QStyleOptionTabWidgetFrame option;
+    option.initFrom(PageControl1);
+    option.lineWidth = PageControl1->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, PageControl1);
+    option.shape = PageControl1->tabBar()->shape();
+    option.tabBarSize = QSize(PageControl1->width(), tabsHeight);
+    option.rect = PageControl1->rect();
+    return PageControl1->style()->subElementRect(QStyle::SE_TabWidgetTabContents, &option, PageControl1).height();
+  };
+  // The tabs' letters a line shorter by what the pages lack, until they
+  // lack nothing (the tabs' height follows their letters' only roughly).
+  QFont chosen = design;
+  bar->setFont(chosen);
+  for (int shortBy = lowest - pageHeight(bar->sizeHint().height()); shortBy > 0 && chosen.pixelSize() > 1;
+       shortBy = lowest - pageHeight(bar->sizeHint().height())) {
+    QFont next = chosen;
+    for (int i = 0; i < bar->count(); ++i) {
+      const QString text = bar->tabText(i);
+      const QSize line(PageControl1->width(), TextExtent(chosen, text).height() - shortBy);
+      const QFont fitted = FitFont(chosen, text, line);
+      if (fitted.pixelSize() < next.pixelSize()) next = fitted;
+    }
+    if (next.pixelSize() >= chosen.pixelSize()) next.setPixelSize(chosen.pixelSize() - 1);
+    chosen = next;
+    bar->setFont(chosen);
+  }
+  // The pages take their new height now, not at the next turn of the loop.
+  QEvent layout(QEvent::LayoutRequest);
+  QCoreApplication::sendEvent(PageControl1, &layout);
+}
+
 void TFormConv::ApplyFonts(int buttonHeight, int controlHeight) {
   const QFont small = MakeFont(QString::fromStdString(FontSmall), controlHeight);
-  for (QWidget* w : {static_cast<QWidget*>(PageControl1), TabSheet1, TabSheet2, TabSheet3,
-                     static_cast<QWidget*>(GBRaspVz)})
-    w->setFont(small);
-  for (QWidget* control : controls_) control->setFont(small);
+  for (QWidget* w : {static_cast<QWidget*>(PageControl1), TabSheet1, TabSheet2, TabSheet3}) w->setFont(small);
+  // Captions and items too wide or tall for their places in this font are
+  // drawn in a smaller size of it.
+  SetDesignFont(GBRaspVz, small);
+  for (QWidget* control : controls_) SetDesignFont(control, small);
+  FitTabs();
   Button1->setFont(MakeFont(QString::fromStdString(FontLarge), buttonHeight, true));
 }
 

@@ -14,6 +14,7 @@
 
 #include <QDialog>
 #include <QRect>
+#include <QString>
 #include <array>
 #include <cstdint>
 
@@ -21,7 +22,7 @@
 #include "engine/Conventions.h"
 
 class QComboBox;
-class QGroupBox;
+class TGroupFrame;
 class QTabWidget;
 class TRadioGroup;
 class TZorCardsButton;
@@ -67,7 +68,7 @@ class TFormConv : public QDialog {
   TRadioGroup* RGAnyOpenPri;
   TRadioGroup* RGAnyDark;
   TRadioGroup* RGAnyFirstHod;
-  QGroupBox* GBRaspVz;
+  TGroupFrame* GBRaspVz;
   QComboBox* CBRaspVz;
   TRadioGroup* RGRaspOpenPri;
   TRadioGroup* RGRaspProg;
@@ -130,8 +131,10 @@ class TFormConv : public QDialog {
   void SetChoiceItemIndex(int i, int item);
   void CaptionChoice(int i);
   void CaptionTab(int tab);
+  void FitTabs();
 
   std::array<QWidget*, ConvChoiceCount> controls_{};
+  QString tabsFittedFor_;  // the font and tab texts FitTabs last fitted
 };
 
 // The dialog, made by CreateFormConv at program start (after the other

@@ -160,6 +160,7 @@ void TCanvas::TextOut(int x, int y, const QString& text) {
   p.setFont(font);
   p.setPen(Font.Color);
   p.drawText(x, y + metrics.ascent(), text);
+  if (CanvasTextObserver) CanvasTextObserver(image_, QRect(x, y, TextWidth(text), metrics.height()), text, font);
 }
 
 void TCanvas::Draw(int x, int y, const QImage& picture) {

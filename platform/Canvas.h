@@ -43,6 +43,11 @@ struct TFont {
   QFont ToQFont() const;
 };
 
+// Every text a canvas writes (its picture, the text cell's rectangle, the
+// text and the font): tests follow the pictures' texts here.
+inline std::function<void(const QImage* picture, const QRect& cell, const QString& text, const QFont& font)>
+    CanvasTextObserver;
+
 class TCanvas {
  public:
   explicit TCanvas(QImage* image = nullptr) : image_(image) {}

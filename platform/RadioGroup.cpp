@@ -5,7 +5,14 @@
 #include <QRadioButton>
 #include <algorithm>
 
-TRadioGroup::TRadioGroup(QWidget* parent) : QGroupBox(parent) {}
+#include "platform/TextFit.h"
+
+TRadioGroup::TRadioGroup(QWidget* parent) : TGroupFrame(parent) {}
+
+QRect TRadioGroup::CaptionPlace() const {
+  const QRect line = TGroupFrame::CaptionPlace();
+  return {line.left(), 0, line.width(), height()};
+}
 
 void TRadioGroup::SetItems(const QStringList& texts) {
   for (QRadioButton* b : buttons_) delete b;
@@ -25,7 +32,10 @@ void TRadioGroup::SetItems(const QStringList& texts) {
 }
 
 void TRadioGroup::SetItemText(int index, const QString& text) {
-  if (QRadioButton* b = ItemButton(index)) b->setText(text);
+  QRadioButton* b = ItemButton(index);
+  if (!b || b->text() == text) return;
+  b->setText(text);
+  FitControlText(b);
 }
 
 QString TRadioGroup::ItemText(int index) const {
@@ -52,25 +62,30 @@ void TRadioGroup::ButtonClicked(int index) {
 }
 
 void TRadioGroup::resizeEvent(QResizeEvent* event) {
-  QGroupBox::resizeEvent(event);
+  TGroupFrame::resizeEvent(event);
   ArrangeButtons();
 }
 
 void TRadioGroup::changeEvent(QEvent* event) {
-  QGroupBox::changeEvent(event);
+  TGroupFrame::changeEvent(event);
   if (event->type() == QEvent::FontChange) ArrangeButtons();
 }
 
-// The caption takes one text line; the rest of the height, less a margin of
-// five pixels, is shared evenly, its remainder split above and below.
+// The items share the frame's inside below the caption evenly, the
+// remainder split above and below. Every item's text is fitted in the
+// group's design font: the caption may have been stepped down alone.
 void TRadioGroup::ArrangeButtons() {
   const int count = ItemCount();
   if (count == 0) return;
-  const int lineHeight = QFontMetrics(font()).height();
-  const int free = height() - lineHeight - 5;
-  const int buttonHeight = free > 0 ? free / count : 0;
-  const int top = lineHeight + 1 + (free > 0 ? (free % count) / 2 : 0);
-  const int buttonWidth = std::max(0, width() - 10);
-  for (int i = 0; i < count; ++i)
-    buttons_[static_cast<size_t>(i)]->setGeometry(8, top + i * buttonHeight, buttonWidth, buttonHeight);
+  const QRect area = InnerArea();
+  const int buttonHeight = area.height() / count;
+  const int first = area.top() + (area.height() % count) / 2;
+  const int left = area.left() + 4;
+  const int buttonWidth = std::max(0, area.right() + 1 - left);
+  const QFont design = DesignFont(this);
+  for (int i = 0; i < count; ++i) {
+    QRadioButton* b = buttons_[static_cast<size_t>(i)];
+    b->setGeometry(left, first + i * buttonHeight, buttonWidth, buttonHeight);
+    SetDesignFont(b, design);
+  }
 }

@@ -6,23 +6,31 @@
 // - Setting the selection from code raises Click when the selection changes,
 //   exactly as the player's click on another item does; handlers that must
 //   not act while a dialog fills itself carry their own guard.
-// - The items share the group's height evenly below the caption line and
-//   take its width less the frame, so a group keeps the look it was laid out
-//   with whatever the font.
+// - The items share the frame's inside below the caption evenly (the frame,
+//   TGroupFrame, runs its top line through the caption's line), so a group
+//   keeps the look it was laid out with whatever the font. The caption and
+//   each item are drawn in the group's font, or in a smaller size of it
+//   where their text would not fit their place (FitFont).
 #pragma once
 
-#include <QGroupBox>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <vector>
 
+#include "platform/GroupFrame.h"
+
 class QRadioButton;
 
-class TRadioGroup : public QGroupBox {
+class TRadioGroup : public TGroupFrame {
   Q_OBJECT
 
  public:
   explicit TRadioGroup(QWidget* parent = nullptr);
+
+  // The caption's place: along the frame's top line; the items stand below
+  // whatever line the caption takes.
+  QRect CaptionPlace() const override;
 
   // Replaces every item; the selection is cleared (without Click).
   void SetItems(const QStringList& texts);

@@ -17,6 +17,7 @@
 #include "platform/GifLabel.h"
 #include "platform/NetInterfaces.h"
 #include "platform/RadioGroup.h"
+#include "platform/TextFit.h"
 #include "table/LaterWindows.h"
 #include "table/MainForm.h"
 #include "table/MenuScreen.h"
@@ -71,18 +72,6 @@ TZorCardsButton* NewButton(QWidget* parent, const QRect& place) {
 }
 
 constexpr int ClientWidth = 434;
-
-// A caption wider than its place grows to both sides around its centre, so
-// a long text in a large font is never cut.
-void FitCaption(QLabel* label, const QRect& place) {
-  const int need = label->fontMetrics().horizontalAdvance(label->text()) + 6;
-  if (need <= place.width()) {
-    label->setGeometry(place);
-    return;
-  }
-  const int left = std::max(2, place.center().x() - need / 2);
-  label->setGeometry(left, place.y(), need, place.height());
-}
 
 }  // namespace
 
@@ -171,10 +160,14 @@ void TFormPassword::FormCreate() {
 void TFormPassword::ApplyFonts() {
   const QString small = Q(FontSmall);
   const QString large = Q(FontLarge);
-  setFont(MakeFont(small, ScaleFontSize(16, "serif")));
+  const QFont form = MakeFont(small, ScaleFontSize(16, "serif"));
+  setFont(form);
+  // Captions too wide or tall for their places in these fonts are drawn in
+  // a smaller size of them.
   for (QLabel* label : {Label1, Label2, Label3, Label5, Label6, Label7})
-    label->setFont(MakeFont(small, ScaleFontSize(20, "serif")));
-  Label4->setFont(MakeFont(small, ScaleFontSize(16, "serif")));
+    SetDesignFont(label, MakeFont(small, ScaleFontSize(20, "serif")));
+  SetDesignFont(Label4, form);
+  SetDesignFont(RadioGroup1, form);
   for (TZorCardsButton* button : {Button1, Button2, Button4})
     button->setFont(MakeFont(large, ScaleFontSize(20, "decor"), true));
   Button3->setFont(MakeFont(large, ScaleFontSize(16, "decor"), true));
@@ -213,11 +206,8 @@ void TFormPassword::FormShow() {
   Label5->setText(Text(TxtEnterIPServer));
   Label6->setText(Text(TxtEnterPortServer));
   Label7->setText(Text(TxtNumberOfDeals));
-  const std::pair<QLabel*, QRect> captions[] = {
-      {Label1, QRect(24, 8, 185, 20)},   {Label2, QRect(24, 62, 185, 20)},  {Label3, QRect(16, 118, 201, 20)},
-      {Label5, QRect(16, 171, 209, 20)}, {Label6, QRect(16, 227, 201, 20)}, {Label7, QRect(16, 283, 209, 20)}};
-  for (const auto& [label, place] : captions) FitCaption(label, place);
-  RadioGroup1->setTitle(Text(TxtServerClient));
+  for (QLabel* label : {Label1, Label2, Label3, Label5, Label6, Label7}) FitControlText(label);
+  RadioGroup1->SetCaption(Text(TxtServerClient));
   if (RadioGroup1->ItemCount() != 2) {
     RadioGroup1->SetItems({Text(TxtServerCreatesGame), Text(TxtClientJoinsGame)});
   } else {
@@ -260,8 +250,7 @@ void TFormPassword::FormShow() {
 
 void TFormPassword::Fail(const QString& text, QWidget* field) {
   Label4->setText(text);
-  Label4->adjustSize();
-  Label4->setMinimumWidth(201);
+  FitControlText(Label4);
   Label4->show();
   if (field) field->setFocus();
 }

@@ -10,6 +10,7 @@
 #include "engine/Conventions.h"
 #include "platform/Fonts.h"
 #include "platform/Forms.h"
+#include "platform/TextFit.h"
 #include "ui/Pictures.h"
 
 // ---- The enabling rules -------------------------------------------------------------------
@@ -65,7 +66,22 @@ TTorgSituation CurrentTorgSituation() {
 
 // ---- The bid button -----------------------------------------------------------------------
 
+namespace {
+
+// Between the caption and its picture; the raised face's bevel.
+constexpr int kGlyphGap = 2;
+constexpr int kBevel = 3;
+
+}  // namespace
+
 TBidButton::TBidButton(QWidget* parent) : QPushButton(parent) { setAutoDefault(false); }
+
+QSize TBidButton::CaptionPlace() const {
+  const int picture = Glyph.isNull() ? 0 : Glyph.width() + kGlyphGap;
+  return {std::max(0, width() - 2 * kBevel - picture), std::max(0, height() - 2 * kBevel)};
+}
+
+QFont TBidButton::CaptionFont() const { return FitFont(font(), text(), CaptionPlace()); }
 
 void TBidButton::paintEvent(QPaintEvent*) {
   QStylePainter p(this);
@@ -75,13 +91,14 @@ void TBidButton::paintEvent(QPaintEvent*) {
   option.icon = QIcon();
   p.drawControl(QStyle::CE_PushButtonBevel, option);
 
-  const QFontMetrics metrics(font());
-  const int gap = Glyph.isNull() ? 0 : 2;
+  const QFont caption = CaptionFont();
+  const QFontMetrics metrics(caption);
+  const int gap = Glyph.isNull() ? 0 : kGlyphGap;
   const int textWidth = metrics.horizontalAdvance(text());
   const int total = textWidth + gap + (Glyph.isNull() ? 0 : Glyph.width());
   const int shift = isDown() ? 1 : 0;
   int x = (width() - total) / 2 + shift;
-  p.setFont(font());
+  p.setFont(caption);
   p.setPen(isEnabled() ? TextColor : palette().color(QPalette::Disabled, QPalette::ButtonText));
   p.drawText(QRect(x, shift, textWidth, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
   if (!Glyph.isNull()) {

@@ -59,6 +59,12 @@ class TBidButton : public QPushButton {
   QColor TextColor = Qt::black;
   QImage Glyph;  // drawn to the right of the caption
 
+  // The caption's font: the button's, or a smaller size of it where caption
+  // and picture would not fit inside the raised face (FitFont).
+  QFont CaptionFont() const;
+  // The room the caption has: the face inside its bevel, less the picture.
+  QSize CaptionPlace() const;
+
  protected:
   void paintEvent(QPaintEvent* event) override;
 };

@@ -9,6 +9,7 @@
 #include "base/State.h"
 #include "platform/Fonts.h"
 #include "platform/Forms.h"
+#include "platform/TextFit.h"
 #include "table/FlyBuffer.h"
 #include "table/TableLayout.h"
 #include "table/TablePictures.h"
@@ -335,9 +336,10 @@ void ApplyFormFonts() {
     }
     slotFont.setFixedPitch(true);
     slotFont.setStyleHint(QFont::Monospace);
-    for (QWidget* w : std::initializer_list<QWidget*>{f->Button1, f->Button2, f->Button3, f->Button4, f->Button5,
-                                                      f->Panel1, f->Panel2, f->Panel3, f->Panel4})
+    for (QWidget* w : std::initializer_list<QWidget*>{f->Button1, f->Button2, f->Button3, f->Button4, f->Button5})
       w->setFont(slotFont);
+    for (QWidget* w : std::initializer_list<QWidget*>{f->Panel1, f->Panel2, f->Panel3, f->Panel4})
+      SetDesignFont(w, slotFont);
   }
   for (const auto& hook : FormFontHooks)
     if (hook) hook();

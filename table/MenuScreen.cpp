@@ -13,6 +13,7 @@
 #include "base/Words.h"
 #include "platform/Fonts.h"
 #include "platform/GifLabel.h"
+#include "platform/TextFit.h"
 #include "table/LaterWindows.h"
 #include "table/MainForm.h"
 #include "table/MissingCommands.h"
@@ -136,6 +137,7 @@ bool LoadMenuScores(Byte mode, const std::string& fileName) {
   if (!Form1) return false;
   TForm1& f = *Form1;
   f.Panel4->setText(Q(ClubHeaderText(mode)));
+  FitControlText(f.Panel4);
   auto bytes = ReadFileBytes(fileName);
   if (!bytes) bytes = ReadFileBytes(fileName);
   if (!bytes) return false;
@@ -150,9 +152,11 @@ bool LoadMenuScores(Byte mode, const std::string& fileName) {
     slotButtons[i - 1]->setText(
         Q(AnsiToUtf8(FitMenuText(MenuSlotText(ClubMenuLines[i], mode), MenuSlotWidthLimit, MenuTextWidth))));
   QLabel* panels[] = {f.Panel1, f.Panel2, f.Panel3};
-  for (size_t i = 6; i <= 8; ++i)
+  for (size_t i = 6; i <= 8; ++i) {
     panels[i - 6]->setText(
         Q(AnsiToUtf8(FitMenuText(MenuTopTenText(ClubMenuLines[i]), MenuTopTenWidthLimit, MenuTextWidth))));
+    FitControlText(panels[i - 6]);
+  }
   return true;
 }
 
@@ -204,6 +208,7 @@ void MenuLayout() {
   for (QLabel* panel : {f.Panel1, f.Panel2, f.Panel3, f.Panel4}) panel->setAlignment(Qt::AlignCenter);
 
   f.Panel4->setText(Q(ClubHeaderText(ClubListMode)));
+  FitControlText(f.Panel4);
   f.ImCaption->show();
   f.ImElite->show();
   DrawCaptionImage();

@@ -9,6 +9,7 @@
 #include "base/Rounding.h"
 #include "base/Scaling.h"
 #include "base/Words.h"
+#include "platform/TextFit.h"
 #include "table/MainForm.h"
 #include "table/TableDraw.h"
 #include "table/TableLayout.h"
@@ -138,7 +139,10 @@ void ShowTableBanner(bool on) {
   c.Font.Bold = false;
   c.Font.Italic = false;
   c.Font.Color = ClRed;
-  DrawTextCentered(Q(LangText(TxtPleaseWaitBanner)), 0, 350, 22, c);
+  // Inside the bar's rounded border, from the text's line down.
+  const QString text = Q(LangText(TxtPleaseWaitBanner));
+  FitCanvasFont(c, text, QRect(12, 22, 326, 50));
+  DrawTextCentered(text, 0, 350, 22, c);
   stol.show();
   stol.raise();
   stol.Refresh();

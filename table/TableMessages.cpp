@@ -10,6 +10,7 @@
 #include "base/UiHooks.h"
 #include "base/Words.h"
 #include "platform/Cursors.h"
+#include "platform/TextFit.h"
 #include "table/MainForm.h"
 #include "table/TableDraw.h"
 #include "table/TableLayout.h"
@@ -23,6 +24,9 @@ QColor ToQColor(const TRgb& c) { return QColor(c.R, c.G, c.B); }
 TRgb ToRgb(const QColor& c) {
   return TRgb{static_cast<uint8_t>(c.red()), static_cast<uint8_t>(c.green()), static_cast<uint8_t>(c.blue())};
 }
+
+// The frame of the message panel, inside which its lines end.
+constexpr int kMemoFrame = 8;
 
 void PrepareMemoCanvas(TCanvas& canvas) {
   canvas.Brush.Style = TBrushStyle::Clear;
@@ -42,6 +46,11 @@ void DrawMemoFrame(TImageControl& memo) {
 }
 
 }  // namespace
+
+QRect MessageLinePlace(int line) {
+  const int width = Form1 ? Form1->ImageMemo->Picture.width() : Scale(130);
+  return {Scale(20), Scale(14 * line + 3), std::max(0, width - Scale(20) - Scale(kMemoFrame)), Scale(14)};
+}
 
 bool MessageSourceColor(Byte source, QColor& color) {
   switch (source) {
@@ -63,8 +72,11 @@ void DrawMessagePanel() {
   PrepareMemoCanvas(memo.Canvas);
   DrawMemoFrame(memo);
   for (int i = 1; i <= 4; ++i) {
+    const QString line = Q(ChatLog[i]);
+    memo.Canvas.Font.Height = Scale(14);
     memo.Canvas.Font.Color = ToQColor(ChatLogColor[i]);
-    memo.Canvas.TextOut(Scale(20), Scale(14 * i + 3), Q(ChatLog[i]));
+    FitCanvasFont(memo.Canvas, line, MessageLinePlace(i));
+    memo.Canvas.TextOut(Scale(20), Scale(14 * i + 3), line);
   }
   memo.Refresh();
 }
@@ -105,6 +117,8 @@ void SetBubbleFont(TCanvas& canvas, int size) {
   canvas.Font.Name = Q(FontLarge);
   canvas.Font.Height = ScaleFontSize(Scale(size), "decor");
 }
+
+QRect BubbleTextPlace(int bubbleHeight) { return {Scale(5), 0, Scale(150), bubbleHeight}; }
 
 QString BubblePictureName(char colour) {
   QString name;
@@ -147,6 +161,7 @@ void ShowSayBubble(Byte seat, const UText& text, char colour) {
   }
   canvas.Font.Bold = true;
   canvas.Brush.Style = TBrushStyle::Clear;
+  FitCanvasFont(canvas, shown, BubbleTextPlace(image->Picture.height()));
   const int y = static_cast<int>(RoundHalfEven((image->Picture.height() - canvas.TextHeight(shown)) / 2.0L));
   DrawTextCentered(shown, 0, Scale(160), y, canvas);
   image->Refresh();

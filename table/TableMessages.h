@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QTimer>
 #include <functional>
@@ -34,6 +35,11 @@ void AddMessageLine(Byte source, const UText& text);
 // Redraws the message panel's frame and its four lines.
 void DrawMessagePanel();
 
+// Where line 1..4 of the message panel is written: from its left margin to
+// the frame, one line of the panel's 14 design pixels high. A line too
+// wide or tall for it is written in a smaller font (FitFont).
+QRect MessageLinePlace(int line);
+
 // The message panel's frame alone over the table background (the small
 // frame as it is in the smallest window, the large one stretched otherwise).
 void DrawMemoFrame();
@@ -46,8 +52,13 @@ void SetBubbleFont(TCanvas& canvas, int size);
 // Draws seat's (1..4) bubble with text in the colour of the letter: 'b'
 // blue, 'g' green, 'r' red, 'y' yellow, 'o' violet. An empty text leaves the
 // bare table background. The text is never cut: it steps down from 18 to 16
-// to 14 design pixels when it is wider than the bubble.
+// to 14 design pixels when it is wider than the bubble, and further where
+// it still does not fit its place (FitFont).
 void ShowSayBubble(Byte seat, const UText& text, char colour);
+
+// The bubble's text place: the middle 150 design pixels of the bubble,
+// its whole height.
+QRect BubbleTextPlace(int bubbleHeight);
 
 // The bubble picture's resource name for a colour letter and the window
 // size in force; empty for an unknown letter.

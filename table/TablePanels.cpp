@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 #include "base/Rounding.h"
@@ -10,6 +11,7 @@
 #include "base/Words.h"
 #include "engine/Conventions.h"
 #include "engine/GameState.h"
+#include "platform/TextFit.h"
 #include "table/MainForm.h"
 #include "table/TableDraw.h"
 #include "table/TableLayout.h"
@@ -59,6 +61,15 @@ void ErasePart(TImageControl& image, const QImage& picture, const TPart& part) {
   p.drawImage(0, 0, picture);
 }
 
+// A number's place: its part of the panel from the number's top down,
+// narrowed to lie evenly about the middle of x1..x2, where it is centred.
+QRect NumberPlace(const TPart& part, int y, int x1, int x2) {
+  const QRect r(Scale(part.X), Scale(part.Y), Scale(part.W), Scale(part.H));
+  const int twiceMiddle = x1 + x2;
+  const int half = std::max(0, std::min(twiceMiddle - 2 * r.left(), 2 * (r.right() + 1) - twiceMiddle) / 2);
+  return {twiceMiddle / 2 - half, y, 2 * half, r.bottom() + 1 - y};
+}
+
 // A score or value: written, erased or left.
 void TabloNumber(TImageControl& image, const QImage& picture, const TPart& part, double v, const QColor& colour,
                  int height, int y) {
@@ -66,8 +77,13 @@ void TabloNumber(TImageControl& image, const QImage& picture, const TPart& part,
   ErasePart(image, picture, part);
   if (v == TabloEraseValue) return;
   SetFont(image.Canvas, FontLarge, height, colour, false);
-  DrawTextCentered(FormatTabloNumber(v, QLocale().decimalPoint().front()), 0, Scale(155), y, image.Canvas);
+  const QString text = FormatTabloNumber(v, QLocale().decimalPoint().front());
+  FitCanvasFont(image.Canvas, text, NumberPlace(part, y, 0, Scale(155)));
+  DrawTextCentered(text, 0, Scale(155), y, image.Canvas);
 }
+
+// The frame of the deal panel, inside which its texts stay.
+constexpr int kKonFrame = 6;
 
 }  // namespace
 
@@ -105,26 +121,38 @@ void DrawKonPanel(bool full) {
     DrawStretched(kon, kon.Picture.rect(), TablePicture(QStringLiteral("RamkaBBBg")));
   kon.setToolTip(Q(LangText(TxtDealLabel) + ": " + std::to_string(GameState.DealNumber) + "  /  " + "100"));
 
+  // Each text keeps inside the frame, above what is drawn below it: the
+  // contract under the deal, the suit under the level, the search's marks
+  // under the no-trump word.
+  const int frame = Scale(kKonFrame);
+  const int inner = std::max(0, w - 2 * frame);
+  const int top = Scale(45);
   SetFont(c, FontLarge, ScaleFontSize(Scale(28), "decor"), ClBlue, false);
   GameState.PanelText = LangText(TxtDealLabel) + " " + std::to_string(GameState.SessionDeals);
+  FitCanvasFont(c, Q(GameState.PanelText), QRect(frame, Scale(15), inner, top - Scale(15)));
   DrawTextCentered(Q(GameState.PanelText), 0, w, Scale(15), c);
 
   if (full) {
     SetFont(c, FontLarge, ScaleFontSize(24, "decor"), ClBlack, false);
     const TBidCode contract = GameState.Contract;
-    const int top = Scale(45);
+    // A letter or figure in the star's middle: from where it is written to
+    // the star's right arm, down to its lower arms.
+    const auto starMiddle = [cx, top](int from, int to) { return QRect(cx + from, top + 15, to - from, 30); };
     if (contract == BidPass) {
       c.Draw(cx, top, TablePicture(QStringLiteral("ZvezdaA")));
       c.Font.Color = ClTeal;
       if (Conv.RaspProgression == 1) {
+        FitCanvasFont(c, QStringLiteral("R"), starMiddle(20, 38));
         c.TextOut(cx + 20, top + 15, QStringLiteral("R"));
       } else if (Conv.RaspProgression == 2) {
         const int factor = Conv.RaspStreak == 0 ? 1 : Conv.RaspStreak == 1 ? 2 : 3;
+        FitCanvasFont(c, QString::number(factor), starMiddle(15, 35));
         DrawTextCentered(QString::number(factor), cx + 15, cx + 35, top + 15, c);
       }
     } else if (contract == BidMisere) {
       c.Draw(cx, top, TablePicture(QStringLiteral("ZvezdaV")));
       c.Font.Color = ClPurple;
+      FitCanvasFont(c, QStringLiteral("M"), starMiddle(18, 38));
       c.TextOut(cx + 18, top + 15, QStringLiteral("M"));
     } else if (BidLevel(contract) != 0) {
       const int strain = BidStrain(contract);
@@ -132,7 +160,10 @@ void DrawKonPanel(bool full) {
       c.Font.Color = strain == StrainNoTrump                                   ? ClNavy
                      : strain == StrainDiamonds || strain == StrainHearts ? ClRed
                                                                            : ClBlack;
-      DrawTextCentered(QString::number(BidLevel(contract)), 0, w, top, c);
+      const int suitTop = WindowSize == 1 ? 70 : Scale(67);
+      const QString level = QString::number(BidLevel(contract));
+      FitCanvasFont(c, level, QRect(frame, top, inner, suitTop - top));
+      DrawTextCentered(level, 0, w, top, c);
       // Suit pictures by suit: hearts 1, diamonds 2, clubs 3, spades 4.
       const int symbol = strain == StrainHearts     ? 1
                          : strain == StrainDiamonds ? 2
@@ -145,7 +176,10 @@ void DrawKonPanel(bool full) {
         else
           c.Draw(R(w / 2.0L) - 20, Scale(67), SuitPng[symbol]);
       } else {
-        DrawTextCentered(Q(LangText(TxtNoTrump)), 0, w, Scale(75), c);
+        const QString noTrump = Q(LangText(TxtNoTrump));
+        c.Font.Height = ScaleFontSize(Scale(24), "decor");
+        FitCanvasFont(c, noTrump, QRect(frame, Scale(75), inner, Scale(KonSearchTop) - Scale(75)));
+        DrawTextCentered(noTrump, 0, w, Scale(75), c);
       }
     }
   }
@@ -192,6 +226,7 @@ void DrawPlayerTablo(Byte seat, TImageControl& image, Byte turnMark, double scor
     ErasePart(image, picture, TricksPart);
     if (tricks != static_cast<int32_t>(TabloEraseValue)) {
       SetFont(c, FontLarge, ScaleFontSize(Scale(24), "decor"), ClNavy, true);
+      FitCanvasFont(c, QString::number(tricks), NumberPlace(TricksPart, Scale(53), Scale(105), Scale(141)));
       DrawTextCentered(QString::number(tricks), Scale(105), Scale(141), Scale(53), c);
     }
   }

@@ -26,6 +26,10 @@ void RestoreTable(Byte place);
 // contract below it.
 void DrawKonPanel(bool full);
 
+// Where the deal panel's search marks begin (design pixels from its top):
+// the contract's texts end above them.
+inline constexpr int KonSearchTop = 95;
+
 // A seat panel. turnMark 1 draws the hand that shows whose turn it is, 2
 // erases it, 0 leaves it. score and value: a number written, -1000000
 // erased, -2000000 left. tricks likewise. redraw: the whole panel picture

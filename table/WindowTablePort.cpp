@@ -11,6 +11,7 @@
 #include "base/State.h"
 #include "base/Words.h"
 #include "platform/Fonts.h"
+#include "platform/TextFit.h"
 #include "table/CardFlight.h"
 #include "table/FormTorg.h"
 #include "table/HandDisplay.h"
@@ -63,6 +64,10 @@ QPoint FlightPointPixels(const TFlightPoint& point) {
       return {HandMiddleX(i), i == 3 ? TableHeight : -CardHeight};
   }
   return {0, 0};
+}
+
+QRect ScoreSheetFigurePlace(QPoint origin, int a, int b, int c) {
+  return {origin.x() + a, origin.y() + c, b - a, ScoreSheetFigureHeight};
 }
 
 QPoint ScoreSheetOrigin() {
@@ -157,8 +162,11 @@ void TWindowTablePort::DrawScoreSheet(const TDealScores& scores) {
   };
   for (const TEntry& e : entries) {
     if (e.Value == 0) continue;
+    const QString figure = QString::number(e.Value);
     c.Font.Color = e.Colour;
-    DrawTextCentered(QString::number(e.Value), o.x() + e.A, o.x() + e.B, o.y() + e.C, c);
+    c.Font.Height = ScaleFontSize(14, "decor");
+    FitCanvasFont(c, figure, ScoreSheetFigurePlace(o, e.A, e.B, e.C));
+    DrawTextCentered(figure, o.x() + e.A, o.x() + e.B, o.y() + e.C, c);
   }
   stol.Refresh();
 }
@@ -171,8 +179,10 @@ void TWindowTablePort::ShowWaitingForServer(Byte seat) {
   if (!Form1 || !Form1->HandImage(seat)) return;
   TImageControl& hand = *Form1->HandImage(seat);
   SetBubbleFont(hand.Canvas, 24);
-  DrawTextCentered(QString::fromStdString(LangText(TxtWaitingForServer)), 0, hand.Picture.width(), Scale(40),
-                   hand.Canvas);
+  const QString text = QString::fromStdString(LangText(TxtWaitingForServer));
+  const int top = Scale(40);
+  FitCanvasFont(hand.Canvas, text, QRect(0, top, hand.Picture.width(), std::max(0, hand.Picture.height() - top)));
+  DrawTextCentered(text, 0, hand.Picture.width(), top, hand.Canvas);
   hand.Refresh();
 }
 
@@ -287,9 +297,9 @@ void SearchBox(int left, int top, int width) {
   c.Rectangle(Scale(left), Scale(top), Scale(left) + Scale(width), Scale(top) + Scale(15));
 }
 
-// Red text centred over the panel's width, shown at once.
-
-void SearchText(int top, const QString& text) {
+// Red text centred over the panel's width, inside the box it is written
+// on (left, top, width in design pixels, 15 high), shown at once.
+void SearchText(int left, int top, int width, const QString& text) {
   TImageControl& kon = *Form1->ImageKon;
   TCanvas& c = kon.Canvas;
   c.Font.Name = QString::fromStdString(FontSmall);
@@ -297,6 +307,7 @@ void SearchText(int top, const QString& text) {
   c.Font.Color = QColor(255, 0, 0);
   c.Font.Bold = false;
   c.Brush.Style = TBrushStyle::Clear;
+  FitCanvasFont(c, text, QRect(Scale(left), Scale(top), Scale(width), Scale(15)));
   DrawTextCentered(text, 0, Scale(120), Scale(top), c);
   kon.Refresh();
 }
@@ -310,19 +321,19 @@ void TWindowTablePort::SearchProgress(Byte done, Byte total) {
   c.Brush.Color = QColor(255, 200, 200);
   c.Brush.Style = TBrushStyle::Solid;
   c.Rectangle(Scale(20), Scale(115), Scale(20) + Scale(R(done * 80.0L / total)), Scale(115) + Scale(15));
-  SearchText(115, QString::number(done));
+  SearchText(20, 115, 80, QString::number(done));
 }
 
 void TWindowTablePort::SearchSeconds(int seconds) {
   if (!Form1) return;
   SearchBox(30, 97, 60);
-  SearchText(97, QString::number(seconds) + QStringLiteral(" sec."));
+  SearchText(30, 97, 60, QString::number(seconds) + QStringLiteral(" sec."));
 }
 
 void TWindowTablePort::SearchCount(Byte current, Byte total) {
   if (!Form1) return;
   SearchBox(30, 97, 60);
-  SearchText(97, QString::number(current) + QLatin1Char('/') + QString::number(total));
+  SearchText(30, 97, 60, QString::number(current) + QLatin1Char('/') + QString::number(total));
 }
 
 void TWindowTablePort::SearchTrace(const AnsiText& text) { WorkCaption += text; }

@@ -8,6 +8,7 @@
 #include "engine/TablePort.h"
 
 class QPoint;
+class QRect;
 
 class TWindowTablePort : public TTablePort {
  public:
@@ -67,3 +68,10 @@ QPoint FlightPointPixels(const TFlightPoint& point);
 // Where the score sheet of the deal lies on the table image: a 200 by 200
 // design area at (11, 0) scaled about its centre.
 QPoint ScoreSheetOrigin();
+
+// A figure's place on the score sheet: centred between origin x + a and
+// origin x + b, from origin y + c down one row of the sheet (the sheet is
+// drawn at its own size, unscaled). A figure too wide or tall for it is
+// written smaller (FitFont).
+inline constexpr int ScoreSheetFigureHeight = 18;
+QRect ScoreSheetFigurePlace(QPoint origin, int a, int b, int c);

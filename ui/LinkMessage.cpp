@@ -13,6 +13,7 @@
 #include "platform/Fonts.h"
 #include "platform/Forms.h"
 #include "platform/ImageControl.h"
+#include "platform/TextFit.h"
 
 namespace {
 
@@ -95,6 +96,9 @@ void TFormLink::FormShow() {
   for (int i = 0; i < 3; ++i) {
     labels[i]->setText(texts[i]);
     labels[i]->adjustSize();
+    // A line longer than the box is written smaller, not cut at its edge.
+    labels[i]->resize(std::min(labels[i]->width(), width - labels[i]->x() - 5), labels[i]->height());
+    FitControlText(labels[i]);
     labels[i]->setVisible(!texts[i].isEmpty());
   }
   // Only a link the desktop may open looks and acts like one.

@@ -2,10 +2,12 @@
 
 #include <QEnterEvent>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
 #include "base/Rounding.h"
+#include "platform/TextFit.h"
 
 namespace {
 
@@ -238,17 +240,10 @@ void TZorCardsButton::DrawButtonFace(QImage& target, QRect rect, TOwnerDrawState
 
   QColor caption = fontColor_;
   if (LightFont && hover_) caption = ColorMouse;
-  QRect textRect = rect;
-  int flags = Qt::TextSingleLine | Qt::TextShowMnemonic | Qt::AlignVCenter | Qt::AlignHCenter;
-  if (Margin != -1) {
-    flags = Qt::TextSingleLine | Qt::TextShowMnemonic | Qt::AlignVCenter | Qt::AlignLeft;
-    if (Layout == TButtonLayout::GlyphLeft) textRect.setLeft(textRect.left() + Glyph.width() + 15 + 10);
-    if (Layout == TButtonLayout::GlyphRight) textRect.setRight(textRect.right() - Glyph.width() - 15 - 10);
-  }
   if (state.Disabled) caption = GrayDis ? QColor(192, 192, 192) : fontColor_;
-  p.setFont(font());
+  p.setFont(CaptionFont());
   p.setPen(caption);
-  p.drawText(textRect, flags, text());
+  p.drawText(CaptionRect(rect), CaptionFlags(), text());
   p.end();
 
   if (OnDrawButton) {
@@ -266,6 +261,32 @@ void TZorCardsButton::DrawButtonFace(QImage& target, QRect rect, TOwnerDrawState
     canvas.RoundRect(7 + d, 4 + d, w - 7 + d, h - 3 + d, 7, 7);
   }
 }
+
+QRect TZorCardsButton::CaptionRect(const QRect& rect) const {
+  QRect textRect = rect;
+  if (Margin != -1) {
+    if (Layout == TButtonLayout::GlyphLeft) textRect.setLeft(textRect.left() + Glyph.width() + 15 + 10);
+    if (Layout == TButtonLayout::GlyphRight) textRect.setRight(textRect.right() - Glyph.width() - 15 - 10);
+  }
+  return textRect;
+}
+
+int TZorCardsButton::CaptionFlags() const {
+  const int align = Margin != -1 ? Qt::AlignLeft : Qt::AlignHCenter;
+  return Qt::TextSingleLine | Qt::TextShowMnemonic | Qt::AlignVCenter | align;
+}
+
+QRect TZorCardsButton::CaptionPlace() const {
+  // The caps' rounded ends and the unpainted last row and column are no
+  // place for letters. The body is taken about the face's middle, where a
+  // centred caption has its middle too.
+  const int w = width(), h = height();
+  const int inset = h == 60 ? ButtonCapInset(D60) : h == 45 ? ButtonCapInset(D45) : ButtonCapInset(D30);
+  const QRect body(inset + 1, 1, std::max(0, w - 2 * inset - 2), std::max(0, h - 2));
+  return CaptionRect(rect()) & body;
+}
+
+QFont TZorCardsButton::CaptionFont() const { return FitFont(font(), text(), CaptionPlace().size()); }
 
 QImage TZorCardsButton::Render(const QColor& background) {
   QImage image(size(), QImage::Format_ARGB32_Premultiplied);

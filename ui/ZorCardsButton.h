@@ -95,6 +95,13 @@ class TZorCardsButton : public QPushButton {
 
   bool MouseInControl() const { return hover_; }
 
+  // Where the caption is drawn: its rectangle (centred in it, or beside the
+  // glyph) over the body, between the end caps and above the last row.
+  QRect CaptionPlace() const;
+  // The caption's font: the button's font, or a smaller size of it where
+  // the caption would not fit its place (FitFont).
+  QFont CaptionFont() const;
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void enterEvent(QEnterEvent* event) override;
@@ -105,6 +112,9 @@ class TZorCardsButton : public QPushButton {
 
  private:
   TOwnerDrawState CurrentState() const;
+  // The caption's rectangle in the face rectangle rect, and its format.
+  QRect CaptionRect(const QRect& rect) const;
+  int CaptionFlags() const;
 
   TColorSB colorSB_ = DRed;
   THeightSB heightSB_ = D30;

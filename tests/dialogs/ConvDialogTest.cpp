@@ -15,7 +15,9 @@
 
 #include "base/State.h"
 #include "dialogs/Help.h"
+#include "platform/GroupFrame.h"
 #include "platform/RadioGroup.h"
+#include "platform/TextFit.h"
 #include "ui/ZorCardsButton.h"
 
 namespace {
@@ -318,15 +320,49 @@ TEST_F(ConvDialogTest, ControlsStandAtTheirDesignPlaces) {
 TEST_F(ConvDialogTest, FontsFollowTheHeightsTheyAreGiven) {
   EXPECT_EQ(form_->Button1->font().pixelSize(), 20);
   EXPECT_TRUE(form_->Button1->font().bold());
-  EXPECT_EQ(form_->RGVist1->font().pixelSize(), 16);
-  EXPECT_EQ(form_->CBRaspVz->font().pixelSize(), 16);
+  // The controls are given the height; where a text does not fit its
+  // place in it, the control draws in a smaller size of it.
+  EXPECT_EQ(DesignFont(form_->RGVist1).pixelSize(), 16);
+  EXPECT_EQ(DesignFont(form_->CBRaspVz).pixelSize(), 16);
+  EXPECT_LE(form_->CBRaspVz->font().pixelSize(), 16);
 
   form_->ApplyFonts(23, 18);
   EXPECT_EQ(form_->Button1->font().pixelSize(), 23);
-  for (int i = 0; i < ConvChoiceCount; ++i) EXPECT_EQ(form_->ChoiceControl(i)->font().pixelSize(), 18) << i;
-  EXPECT_EQ(form_->GBRaspVz->font().pixelSize(), 18);
+  for (int i = 0; i < ConvChoiceCount; ++i) {
+    EXPECT_EQ(DesignFont(form_->ChoiceControl(i)).pixelSize(), 18) << i;
+    EXPECT_LE(form_->ChoiceControl(i)->font().pixelSize(), 18) << i;
+  }
+  EXPECT_EQ(DesignFont(form_->GBRaspVz).pixelSize(), 18);
   EXPECT_EQ(form_->PageControl1->font().pixelSize(), 18);
   EXPECT_EQ(form_->TabSheet2->font().pixelSize(), 18);
+}
+
+// Captions are put in and fitted at every paint; the fits must not ask for
+// another paint, or the window would paint for ever.
+TEST_F(ConvDialogTest, AShownDialogComesToRest) {
+  struct TPaintCounter : QObject {
+    int Paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Paint) ++Paints;
+      return false;
+    }
+  };
+  for (int language : {0, 1, 2}) {
+    LangIndex = static_cast<Byte>(language);
+    form_->show();
+    for (int tab = 0; tab < 3; ++tab) {
+      form_->PageControl1->setCurrentIndex(tab);
+      QTest::qWait(50);
+      TPaintCounter counter;
+      form_->installEventFilter(&counter);
+      form_->PageControl1->tabBar()->installEventFilter(&counter);
+      QTest::qWait(100);
+      form_->removeEventFilter(&counter);
+      form_->PageControl1->tabBar()->removeEventFilter(&counter);
+      EXPECT_EQ(counter.Paints, 0) << language << " " << tab;
+    }
+    form_->hide();
+  }
 }
 
 TEST_F(ConvDialogTest, CursorsFollowTheTab) {

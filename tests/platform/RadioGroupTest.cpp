@@ -48,19 +48,50 @@ TEST(RadioGroup, ADisabledGroupTakesNoClick) {
   EXPECT_EQ(group.ItemIndex(), 0);
 }
 
-TEST(RadioGroup, ItemsShareTheHeightBelowTheCaption) {
+TEST(RadioGroup, ItemsShareTheFrameBelowTheCaption) {
   TRadioGroup group;
+  group.SetCaption(QStringLiteral("Half / Full"));
   group.SetItems({QStringLiteral("A"), QStringLiteral("B")});
   group.setGeometry(0, 0, 220, 50);
   group.show();  // a hidden widget hears of its new size when it is shown
   const int line = QFontMetrics(group.font()).height();
-  const int each = (50 - line - 5) / 2;
-  EXPECT_EQ(group.ItemButton(0)->geometry(), QRect(8, line + 1 + ((50 - line - 5) % 2) / 2, 210, each));
+  // Inside the frame's two lines, below the caption's line.
+  const QRect inside(2, line, 216, 48 - line);
+  EXPECT_EQ(group.InnerArea(), inside);
+  const int each = inside.height() / 2;
+  EXPECT_EQ(group.ItemButton(0)->geometry(), QRect(6, line + (inside.height() % 2) / 2, 212, each));
   EXPECT_EQ(group.ItemButton(1)->y(), group.ItemButton(0)->y() + each);
+  for (int i = 0; i < 2; ++i) EXPECT_TRUE(inside.contains(group.ItemButton(i)->geometry())) << i;
 
   group.SetItemText(1, QStringLiteral("Bee"));
   EXPECT_EQ(group.ItemText(1), QStringLiteral("Bee"));
   EXPECT_EQ(group.ItemCount(), 2);
+}
+
+TEST(RadioGroup, CaptionAndItemsTooLargeForTheirPlacesAreDrawnSmaller) {
+  TRadioGroup group;
+  group.setGeometry(0, 0, 220, 50);
+  group.show();
+  QFont design(QStringLiteral("DejaVu Sans"));
+  design.setPixelSize(16);
+  group.setFont(design);
+  group.SetItems({QStringLiteral("Bee"), QStringLiteral("Bounded arith. (1, 2, 3, 3, ...) and more")});
+  group.SetCaption(QStringLiteral("Bee"));
+  EXPECT_EQ(group.font().pixelSize(), 16);
+
+  // A caption wider than the frame's top line: the caption alone steps down.
+  group.SetCaption(QStringLiteral("Responsibility on 8, 9 and 10 tricks"));
+  EXPECT_LT(group.font().pixelSize(), 16);
+  EXPECT_LE(QFontMetrics(group.font()).horizontalAdvance(group.Caption()), group.CaptionPlace().width());
+  // Each item is fitted from the group's own font, in its own place.
+  for (int i = 0; i < 2; ++i) {
+    const QRadioButton* item = group.ItemButton(i);
+    EXPECT_LE(QFontMetrics(item->font()).height(), item->height()) << i;
+  }
+  EXPECT_LT(group.ItemButton(1)->font().pixelSize(), group.ItemButton(0)->font().pixelSize());
+  // A short caption again: the group's font as it was given.
+  group.SetCaption(QStringLiteral("Bee"));
+  EXPECT_EQ(group.font().pixelSize(), 16);
 }
 
 }  // namespace

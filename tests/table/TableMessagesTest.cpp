@@ -10,7 +10,9 @@
 #include "base/PlayersFile.h"
 #include "base/UiHooks.h"
 #include "base/Words.h"
+#include "platform/Fonts.h"
 #include "platform/Sound.h"
+#include "platform/TextFit.h"
 #include "tests/support/WriteFaults.h"
 
 namespace {
@@ -96,11 +98,18 @@ TEST_F(Bubbles, TheFontStepsDownForWideTextsAndNeverCuts) {
     std::string Text;
     int Height;
   };
+  TImageControl& bubble = *form->ImageSay3;
+  const QSize place = BubbleTextPlace(bubble.Picture.height()).size();
   for (const TCase& c : {TCase{std::string(16, 'a'), 18}, {std::string(18, 'a'), 16}, {std::string(20, 'a'), 14},
                          {std::string(40, 'a'), 14}, {std::string(16, 'a') + "     ", 18}}) {
     ShowSayBubble(3, c.Text, 'b');
-    EXPECT_EQ(form->ImageSay3->Canvas.Font.Height, c.Height) << c.Text.size();
-    EXPECT_TRUE(form->ImageSay3->Canvas.Font.Bold);
+    // The step the widths choose, then, where it is still too wide or tall
+    // in our font, the largest smaller size that fits.
+    const QString shown = QString::fromStdString(TrimTrailingBlanks(c.Text));
+    const QFont step = MakeFont(QString::fromStdString(FontSmall), c.Height, true);
+    EXPECT_EQ(bubble.Canvas.Font.Height, FitFont(step, shown, place).pixelSize()) << c.Text.size();
+    EXPECT_TRUE(TextFits(bubble.Canvas.Font.ToQFont(), shown, place)) << c.Text.size();
+    EXPECT_TRUE(bubble.Canvas.Font.Bold);
   }
 }
 

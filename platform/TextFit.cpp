@@ -1,0 +1,172 @@
+#include "platform/TextFit.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+#include <algorithm>
+
+#include "platform/Canvas.h"
+#include "platform/GroupFrame.h"
+
+namespace {
+
+int PixelSizeOf(const QFont& font) { return font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize(); }
+
+}  // namespace
+
+QSize TextExtent(const QFont& font, const QString& text) {
+  const QFontMetrics metrics(font);
+  if (text.isEmpty()) return {0, metrics.height()};
+  // The ink can start left of the pen (a slanted or overhanging first
+  // letter) and end past the advance (a bold last letter).
+  const QRect ink = metrics.boundingRect(text);
+  const int left = std::min(0, ink.left());
+  const int right = std::max(metrics.horizontalAdvance(text), ink.right() + 1);
+  return {right - left, std::max(metrics.height(), ink.height())};
+}
+
+bool TextFits(const QFont& font, const QString& text, const QSize& place) {
+  const QSize extent = TextExtent(font, text);
+  return extent.width() <= place.width() && extent.height() <= place.height();
+}
+
+QFont FitFont(const QFont& font, const QString& text, const QSize& place) {
+  if (TextFits(font, text, place)) return font;
+  QFont smaller = font;
+  const int size = PixelSizeOf(font);
+  // Downwards one pixel at a time: hinting makes the widths of neighbouring
+  // sizes uneven, so the first size that fits is the largest.
+  for (int pixels = size - 1; pixels >= 1; --pixels) {
+    smaller.setPixelSize(pixels);
+    if (TextFits(smaller, text, place)) return smaller;
+  }
+  smaller.setPixelSize(1);
+  return smaller;
+}
+
+void FitCanvasFont(TCanvas& canvas, const QString& text, const QRect& place) {
+  const QFont chosen = FitFont(canvas.Font.ToQFont(), text, place.size());
+  canvas.Font.Height = chosen.pixelSize();
+  if (PictureTextFitObserver) PictureTextFitObserver({canvas.Image(), text, place, canvas.Font.ToQFont()});
+}
+
+// ---- Controls ----------------------------------------------------------------------------
+
+namespace {
+
+constexpr const char* kDesignFont = "morvDesignFont";
+
+// The control whose fitted font is being set: its font change is the fit's
+// own, not a new design font.
+const QWidget* fitting = nullptr;
+
+// Fits a control again when it is resized or given another font.
+class TFitKeeper : public QObject {
+ public:
+  explicit TFitKeeper(QWidget* control) : QObject(control) {
+    setObjectName(QStringLiteral("morvFitKeeper"));
+    control->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* control = static_cast<QWidget*>(watched);
+    if (event->type() == QEvent::FontChange && fitting != control) {
+      control->setProperty(kDesignFont, control->font());
+      FitControlText(control);
+    } else if (event->type() == QEvent::Resize) {
+      FitControlText(control);
+    }
+    return false;
+  }
+};
+
+void Keep(QWidget* control) {
+  if (!control->findChild<TFitKeeper*>(QStringLiteral("morvFitKeeper"), Qt::FindDirectChildrenOnly))
+    new TFitKeeper(control);
+}
+
+QString ControlText(const QWidget* control) {
+  if (const auto* label = qobject_cast<const QLabel*>(control)) return label->text();
+  if (const auto* button = qobject_cast<const QAbstractButton*>(control)) return button->text();
+  if (const auto* group = qobject_cast<const QGroupBox*>(control)) return group->title();
+  return {};
+}
+
+// The largest font in which every item of the list fits.
+QFont FitComboFont(const QComboBox* combo, const QFont& design, const QSize& place) {
+  QFont chosen = design;
+  for (int i = 0; i < combo->count(); ++i) {
+    const QFont f = FitFont(design, combo->itemText(i), place);
+    if (PixelSizeOf(f) < PixelSizeOf(chosen)) chosen = f;
+  }
+  return chosen;
+}
+
+}  // namespace
+
+QFont DesignFont(const QWidget* control) {
+  const QVariant design = control->property(kDesignFont);
+  return design.isValid() ? design.value<QFont>() : control->font();
+}
+
+QRect ControlTextPlace(const QWidget* control) {
+  if (const auto* label = qobject_cast<const QLabel*>(control)) {
+    const int m = label->margin();
+    return label->contentsRect().adjusted(m, m, -m, -m);
+  }
+  if (qobject_cast<const QRadioButton*>(control) || qobject_cast<const QCheckBox*>(control)) {
+    QStyleOptionButton option;
+    option.initFrom(control);
+    option.text = ControlText(control);
+    const bool radio = qobject_cast<const QRadioButton*>(control) != nullptr;
+    return control->style()->subElementRect(radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents,
+                                            &option, control);
+  }
+  if (const auto* combo = qobject_cast<const QComboBox*>(control)) {
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = combo->isEditable();
+    option.frame = combo->hasFrame();
+    return combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+  }
+  if (const auto* frame = qobject_cast<const TGroupFrame*>(control)) return frame->CaptionPlace();
+  if (qobject_cast<const QGroupBox*>(control)) {
+    // The title runs along the top, a pixel in from either side.
+    return control->rect().adjusted(1, 0, -1, 0);
+  }
+  return control->contentsRect();
+}
+
+void FitControlText(QWidget* control) {
+  if (!control) return;
+  if (!control->property(kDesignFont).isValid()) control->setProperty(kDesignFont, control->font());
+  Keep(control);
+  const QFont design = DesignFont(control);
+  const QSize place = ControlTextPlace(control).size();
+  const auto* combo = qobject_cast<const QComboBox*>(control);
+  const QFont chosen = combo ? FitComboFont(combo, design, place) : FitFont(design, ControlText(control), place);
+  // The control's font holds what its parents add to the font it was given;
+  // only what the fit sets counts. Setting an equal font again would repaint
+  // the control, and a fit made while painting would paint for ever.
+  if (control->testAttribute(Qt::WA_SetFont) && chosen.resolve(control->font()) == control->font()) return;
+  const QWidget* outer = fitting;
+  fitting = control;
+  control->setFont(chosen);
+  fitting = outer;
+}
+
+void SetDesignFont(QWidget* control, const QFont& font) {
+  if (!control) return;
+  control->setProperty(kDesignFont, font);
+  FitControlText(control);
+}

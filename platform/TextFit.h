@@ -1,0 +1,74 @@
+// One rule for every text that has a place of its own (a button's face, a
+// label, a radio item, a group's caption, a bubble, a figure on the score
+// sheet): where the text, in the font it is given, is wider or taller than
+// its place, it is drawn in the largest smaller size of that font that fits.
+//
+// The places and the design sizes stay as the windows were laid out. Our
+// free fonts are wider and taller than the ones those layouts were made for
+// (and Comic Neue has no Cyrillic letters: they come from a fallback font),
+// so a text is measured in the very QFont that draws it, fallback letters
+// included, and stepped down only where it would be cut. Nothing is ever
+// drawn larger, and no control moves.
+#pragma once
+
+#include <QFont>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <functional>
+
+class QImage;
+class QWidget;
+class TCanvas;
+
+// The room one line of text takes in a font: across, its advance (or its
+// ink, where the ink reaches further); up and down, the font's line (or the
+// taller line of a fallback font that draws some of its letters).
+QSize TextExtent(const QFont& font, const QString& text);
+
+// Whether text fits place in font.
+bool TextFits(const QFont& font, const QString& text, const QSize& place);
+
+// The font to draw text in so that it fits place: font itself when it
+// fits, else the same font at the largest smaller pixel size that fits (one
+// pixel at the least). Never a larger one.
+QFont FitFont(const QFont& font, const QString& text, const QSize& place);
+
+// ---- Text drawn on pictures ------------------------------------------------------------
+
+// Steps the canvas's font down (FitFont) so that text fits place, a
+// rectangle of the canvas's picture; the caller then draws it inside place.
+void FitCanvasFont(TCanvas& canvas, const QString& text, const QRect& place);
+
+// What one fit on a picture chose. Tests follow the program's texts here:
+// the picture, the text, its place there and the font it is drawn in.
+struct TPictureTextFit {
+  const QImage* Picture = nullptr;
+  QString Text;
+  QRect Place;
+  QFont Font;
+};
+inline std::function<void(const TPictureTextFit&)> PictureTextFitObserver;
+
+// ---- Controls with one line of text --------------------------------------------------
+// Labels, radio buttons, check boxes, drop-down lists and group boxes (their
+// title): the font the program gives a control is its design font; the
+// control draws in it, or, where its text does not fit its place, in
+// FitFont of it. A control given its design font here is fitted again
+// whenever it is resized or given another font (by setFont, too); after a
+// change of its text the owner calls FitControlText.
+
+// The design font of control, then the fit of its text.
+void SetDesignFont(QWidget* control, const QFont& font);
+
+// The fit of control's text in its design font (its font, when it has none
+// yet). A drop-down list fits all its items, so any choice fits.
+void FitControlText(QWidget* control);
+
+// The design font of control: the one given to SetDesignFont, else its font.
+QFont DesignFont(const QWidget* control);
+
+// The place the control's text is drawn in, in the control's pixels: a
+// label's contents, the part of a radio button or check box beside its
+// mark, a drop-down list's text field, a group box's width (its title).
+QRect ControlTextPlace(const QWidget* control);

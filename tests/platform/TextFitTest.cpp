@@ -1,0 +1,118 @@
+#include "platform/TextFit.h"
+
+#include <gtest/gtest.h>
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <vector>
+
+#include "platform/Canvas.h"
+#include "platform/Fonts.h"
+
+namespace {
+
+QFont Comic(int pixels, bool bold = false) { return MakeFont(QStringLiteral("Comic Sans MS"), pixels, bold); }
+
+struct TFitCase {
+  const char* Text;
+  int Pixels;
+  bool Bold;
+  QSize Place;
+};
+
+// Too wide, too tall, both, and Cyrillic letters that Comic Neue has not
+// (a fallback font draws them, wider than Comic Neue's own letters).
+const TFitCase kTooLarge[] = {
+    {"To play 6 diamonds", 20, true, QSize(143, 29)},
+    {"Half price games", 16, false, QSize(200, 12)},
+    {"Responsibility on 8, 9 and 10 tricks", 16, false, QSize(204, 14)},
+    {"\xD0\xA7\xD0\xB5\xD0\xBC\xD0\xBF\xD0\xB8\xD0\xBE\xD0\xBD\xD1\x8B", 20, true, QSize(83, 29)},
+};
+
+TEST(TextFit, ATextTooLargeGetsTheLargestSmallerSizeThatFits) {
+  for (const TFitCase& c : kTooLarge) {
+    const QString text = QString::fromUtf8(c.Text);
+    const QFont design = Comic(c.Pixels, c.Bold);
+    ASSERT_FALSE(TextFits(design, text, c.Place)) << c.Text;
+    const QFont chosen = FitFont(design, text, c.Place);
+    EXPECT_LT(chosen.pixelSize(), c.Pixels) << c.Text;
+    EXPECT_TRUE(TextFits(chosen, text, c.Place)) << c.Text;
+    QFont next = chosen;
+    next.setPixelSize(chosen.pixelSize() + 1);
+    EXPECT_FALSE(TextFits(next, text, c.Place)) << c.Text;
+    // Only the size changes.
+    EXPECT_EQ(chosen.family(), design.family());
+    EXPECT_EQ(chosen.bold(), design.bold());
+  }
+}
+
+TEST(TextFit, AFittingTextKeepsItsFontAndNothingGrows) {
+  const QFont design = Comic(16);
+  EXPECT_EQ(FitFont(design, QStringLiteral("Ok"), QSize(200, 30)), design);
+  EXPECT_EQ(FitFont(design, QStringLiteral("Ok"), QSize(2000, 2000)).pixelSize(), 16);
+  EXPECT_EQ(FitFont(design, QString(), QSize(0, 40)), design);
+}
+
+TEST(TextFit, TheExtentCountsFallbackLettersAndTheLine) {
+  const QFont font = Comic(20);
+  const QString russian = QString::fromUtf8("\xD0\xA7\xD0\xB5\xD0\xBC\xD0\xBF\xD0\xB8\xD0\xBE\xD0\xBD\xD1\x8B");
+  const QFontMetrics metrics(font);
+  const QSize extent = TextExtent(font, russian);
+  EXPECT_GE(extent.width(), metrics.horizontalAdvance(russian));
+  EXPECT_GE(extent.height(), metrics.height());
+  // The fallback letters are measured as they are drawn, wider than the
+  // boxes of letters the font lacks would be.
+  EXPECT_GT(extent.width(), TextExtent(font, QStringLiteral("Champion")).width());
+}
+
+TEST(TextFit, ACanvasIsSteppedDownAndTellsWhatItChose) {
+  QImage picture(160, 20, QImage::Format_RGB32);
+  TCanvas canvas(&picture);
+  canvas.Font.Name = QStringLiteral("Comic Sans MS");
+  canvas.Font.Height = 18;
+  canvas.Font.Bold = true;
+  std::vector<TPictureTextFit> fits;
+  PictureTextFitObserver = [&fits](const TPictureTextFit& f) { fits.push_back(f); };
+  const QRect place(5, 0, 150, 20);
+  FitCanvasFont(canvas, QStringLiteral("I play 10 without trumps"), place);
+  PictureTextFitObserver = nullptr;
+  ASSERT_EQ(fits.size(), 1u);
+  EXPECT_EQ(fits[0].Picture, &picture);
+  EXPECT_EQ(fits[0].Place, place);
+  EXPECT_EQ(fits[0].Font, canvas.Font.ToQFont());
+  EXPECT_LT(canvas.Font.Height, 18);
+  EXPECT_TRUE(TextFits(canvas.Font.ToQFont(), QStringLiteral("I play 10 without trumps"), place.size()));
+}
+
+TEST(TextFit, AControlKeepsItsDesignFontAndIsFittedAgainOnEveryChange) {
+  QLabel label;
+  label.setGeometry(0, 0, 80, 30);
+  label.show();  // a hidden control hears of its new size when it is shown
+  label.setText(QStringLiteral("A rather long caption"));
+  const QFont design = Comic(20);
+  SetDesignFont(&label, design);
+  EXPECT_LT(label.font().pixelSize(), 20);
+  EXPECT_EQ(DesignFont(&label), design);
+
+  // A shorter text, after the owner's call: the design size again.
+  label.setText(QStringLiteral("Ok"));
+  FitControlText(&label);
+  EXPECT_EQ(label.font().pixelSize(), 20);
+
+  // Narrower: smaller; wide again: back to the design size, never beyond.
+  label.setText(QStringLiteral("Caption"));
+  FitControlText(&label);
+  label.resize(30, 30);
+  const int narrow = label.font().pixelSize();
+  EXPECT_LT(narrow, 20);
+  EXPECT_TRUE(TextFits(label.font(), label.text(), label.contentsRect().size()));
+  label.resize(400, 30);
+  EXPECT_EQ(label.font().pixelSize(), 20);
+
+  // A font the program sets by itself is the new design font.
+  label.setFont(Comic(12));
+  EXPECT_EQ(DesignFont(&label).pixelSize(), 12);
+  EXPECT_EQ(label.font().pixelSize(), 12);
+}
+
+}  // namespace

@@ -1,0 +1,443 @@
+// Every text of every window built so far stays inside the place it is
+// drawn in, in each language and at the smallest and the largest window
+// size: the main window's menu screen and table (the buttons' captions with
+// every caption a deal gives them, the bubbles with every text a deal puts
+// in them, the panels, the score sheet, the message panel and the prompts),
+// the login dialog (local and network), the bidding dialog (bidding and
+// contract), the conventions dialog on each tab, the "Attention" box and
+// the help window's buttons.
+//
+// A control's text is measured in the font that draws it (a control that
+// fits its caption when it draws reports that font) and must lie inside its
+// place there, as far as the control's frame and its parents leave it to
+// be seen. A text written on a picture must lie inside the place its fit
+// was made for, in the font that fit chose, and that place inside the
+// picture.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionGroupBox>
+#include <QStyleOptionTab>
+#include <QTabBar>
+#include <QTabWidget>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "ScreensFixture.h"
+#include "base/Words.h"
+#include "dialogs/ConvDialog.h"
+#include "dialogs/Help.h"
+#include "engine/DealFlow.h"
+#include "platform/Canvas.h"
+#include "platform/GroupFrame.h"
+#include "platform/TextFit.h"
+#include "table/FormTorg.h"
+#include "table/MenuScreen.h"
+#include "table/TableDecor.h"
+#include "table/TableMessages.h"
+#include "table/TablePanels.h"
+#include "table/WindowTablePort.h"
+#include "ui/LinkMessage.h"
+#include "ui/ZorCardsButton.h"
+
+namespace {
+
+QString Q(const UText& text) { return QString::fromStdString(text); }
+QString Text(const TWordEntry& entry) { return Q(LangText(entry)); }
+
+std::string Show(const QRect& r) {
+  std::ostringstream s;
+  s << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+  return s.str();
+}
+
+// What of a control is to be seen: its rectangle, cut by every parent up to
+// its window (by a frame's inside where the parent is a captioned frame), in
+// the control's own pixels.
+QRect VisibleArea(const QWidget* control, const QWidget* window) {
+  QRect area = control->rect();
+  if (control == window) return area;
+  for (const QWidget* parent = control->parentWidget(); parent; parent = parent->parentWidget()) {
+    QRect room = parent->rect();
+    if (const auto* frame = qobject_cast<const TGroupFrame*>(parent)) room = frame->InnerArea();
+    area &= QRect(control->mapFrom(parent, room.topLeft()), room.size());
+    if (parent == window) break;
+  }
+  return area;
+}
+
+// One text written on a picture, or one fit made for a picture.
+struct TPictureWrite {
+  size_t Order;
+  const QImage* Picture;
+  QPoint At;
+  QString Text;
+  QFont Font;
+};
+struct TPictureFit {
+  size_t Order;
+  TPictureTextFit Fit;
+  QSize PictureSize;
+};
+
+// At least as many texts as the walk below shows: controls (the table's
+// two buttons with each caption, the menu, the four dialogs) and picture
+// texts (bubbles, panels, the score sheet, the message panel, the prompts).
+constexpr int kControlTextsWalked = 230;
+constexpr int kPictureTextsWalked = 160;
+
+class TextPlaces : public ScreensTest, public ::testing::WithParamInterface<std::tuple<int, int>> {
+ protected:
+  void SetUp() override {
+    ScreensTest::SetUp();
+    PictureTextFitObserver = [this](const TPictureTextFit& f) {
+      fits_.push_back({order_++, f, f.Picture ? f.Picture->size() : QSize()});
+    };
+    CanvasTextObserver = [this](const QImage* picture, const QRect& cell, const QString& text, const QFont& font) {
+      writes_.push_back({order_++, picture, cell.topLeft(), text, font});
+    };
+  }
+  void TearDown() override {
+    PictureTextFitObserver = nullptr;
+    CanvasTextObserver = nullptr;
+    delete FormTorg;
+    FormTorg = nullptr;
+    delete FormConv;
+    FormConv = nullptr;
+    NetGame = 0;
+    LangIndex = 0;
+    ScreensTest::TearDown();
+  }
+
+  std::string Where(const QWidget* window, const QWidget* control) const {
+    std::ostringstream s;
+    s << "[lang " << static_cast<int>(LangIndex) << ", size " << static_cast<int>(WindowSize) << "] "
+      << window->objectName().toStdString() << "/" << control->objectName().toStdString() << " ("
+      << control->metaObject()->className() << ")";
+    return s.str();
+  }
+
+  // A text of font aligned in place: it must lie inside place and be seen
+  // whole.
+  void CheckText(const std::string& where, const QString& text, const QFont& font, const QRect& place,
+                 Qt::Alignment alignment, const QRect& visible, QSize extra = QSize()) {
+    if (text.isEmpty()) return;
+    ++textsChecked_;
+    const QSize extent = TextExtent(font, text) + extra;
+    const QRect box = QStyle::alignedRect(Qt::LeftToRight, alignment, extent, place);
+    if (place.contains(box) && visible.contains(box)) return;
+    faults_.push_back(where + " \"" + text.toStdString() + "\" in " + font.family().toStdString() + " " +
+                      std::to_string(font.pixelSize()) + "px takes " + Show(box) + ", its place " + Show(place) +
+                      ", seen " + Show(visible));
+  }
+
+  // The text of a control of one of the kinds that show one, or none.
+  static QString ShownText(const QWidget* c) {
+    if (const auto* b = qobject_cast<const QAbstractButton*>(c)) return b->text();
+    if (const auto* frame = qobject_cast<const TGroupFrame*>(c)) return frame->title();
+    if (const auto* label = qobject_cast<const QLabel*>(c)) return label->text();
+    if (const auto* combo = qobject_cast<const QComboBox*>(c))
+      return combo->count() > 0 ? combo->itemText(0) : QString();
+    return {};
+  }
+
+  // One control now, by its kind.
+  void CheckControl(const QWidget* window, const QWidget* c) {
+    if (!c->isVisibleTo(window) && c != window) return;
+    const std::string where = Where(window, c);
+    const QRect visible = VisibleArea(c, window);
+    // A control that shows a text is seen whole, frame and all.
+    if (c != window && !ShownText(c).isEmpty() && visible != c->rect())
+      faults_.push_back(where + " \"" + ShownText(c).toStdString() + "\" is cut by what holds it: " + Show(c->rect()) +
+                        " seen " + Show(visible));
+    const Qt::Alignment leftMiddle = Qt::AlignLeft | Qt::AlignVCenter;
+    if (const auto* b = qobject_cast<const TZorCardsButton*>(c)) {
+      // Centred in the whole face (or beside the glyph), it must keep to the
+      // body between the end caps.
+      if (b->text().isEmpty()) return;
+      ++textsChecked_;
+      const QFont font = b->CaptionFont();
+      const QSize extent = TextExtent(font, b->text());
+      const QRect box = b->Margin == -1 ? QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, extent, b->rect())
+                                        : QStyle::alignedRect(Qt::LeftToRight, leftMiddle, extent, b->CaptionPlace());
+      if (!b->CaptionPlace().contains(box) || !visible.contains(box))
+        faults_.push_back(where + " \"" + b->text().toStdString() + "\" in " + std::to_string(font.pixelSize()) +
+                          "px takes " + Show(box) + ", its place " + Show(b->CaptionPlace()) + ", seen " +
+                          Show(visible));
+      return;
+    }
+    if (const auto* b = qobject_cast<const TBidButton*>(c)) {
+      QStyleOptionButton option;
+      option.initFrom(b);
+      const QRect face = b->style()->subElementRect(QStyle::SE_PushButtonContents, &option, b);
+      // The caption with its picture two pixels to its right, centred.
+      const QSize picture = b->Glyph.isNull() ? QSize() : QSize(b->Glyph.width() + 2, 0);
+      CheckText(where, b->text(), b->CaptionFont(), face, Qt::AlignCenter, visible & b->rect(), picture);
+      return;
+    }
+    if (const auto* frame = qobject_cast<const TGroupFrame*>(c)) {
+      // The caption on the top line, from its top, clear of the controls
+      // the frame holds.
+      const QRect place = frame->CaptionPlace();
+      const QRect box(place.topLeft(), TextExtent(frame->font(), frame->title()));
+      CheckText(where, frame->title(), frame->font(), place, Qt::AlignLeft | Qt::AlignTop, visible);
+      for (const QObject* child : frame->children())
+        if (child->isWidgetType() && static_cast<const QWidget*>(child)->isVisibleTo(window) &&
+            static_cast<const QWidget*>(child)->geometry().intersects(box) && !frame->title().isEmpty())
+          faults_.push_back(where + " caption \"" + frame->title().toStdString() + "\" runs into " +
+                            child->objectName().toStdString());
+      return;
+    }
+    if (const auto* label = qobject_cast<const QLabel*>(c)) {
+      if (label->textFormat() == Qt::RichText) return;
+      const int m = label->margin();
+      CheckText(where, label->text(), label->font(), label->contentsRect().adjusted(m, m, -m, -m), label->alignment(),
+                visible);
+      return;
+    }
+    if (qobject_cast<const QRadioButton*>(c) || qobject_cast<const QCheckBox*>(c)) {
+      const auto* b = static_cast<const QAbstractButton*>(c);
+      QStyleOptionButton option;
+      option.initFrom(b);
+      option.text = b->text();
+      const auto element =
+          qobject_cast<const QRadioButton*>(c) ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents;
+      CheckText(where, b->text(), b->font(), b->style()->subElementRect(element, &option, b), leftMiddle, visible);
+      return;
+    }
+    if (const auto* combo = qobject_cast<const QComboBox*>(c)) {
+      QStyleOptionComboBox option;
+      option.initFrom(combo);
+      option.frame = combo->hasFrame();
+      const QRect field =
+          combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+      for (int i = 0; i < combo->count(); ++i)
+        CheckText(where + " item " + std::to_string(i), combo->itemText(i), combo->font(), field, leftMiddle, visible);
+      return;
+    }
+    if (const auto* bar = qobject_cast<const QTabBar*>(c)) {
+      for (int i = 0; i < bar->count(); ++i) {
+        QStyleOptionTab option;
+        option.initFrom(bar);
+        option.rect = bar->tabRect(i);
+        option.text = bar->tabText(i);
+        option.shape = bar->shape();
+        const QRect field = bar->style()->subElementRect(QStyle::SE_TabBarTabText, &option, bar);
+        CheckText(where + " tab " + std::to_string(i), bar->tabText(i), bar->font(), field, Qt::AlignCenter,
+                  visible & bar->tabRect(i));
+      }
+      return;
+    }
+    if (const auto* b = qobject_cast<const QPushButton*>(c)) {
+      QStyleOptionButton option;
+      option.initFrom(b);
+      CheckText(where, b->text(), b->font(), b->style()->subElementRect(QStyle::SE_PushButtonContents, &option, b),
+                Qt::AlignCenter, visible);
+      return;
+    }
+  }
+
+  // Every control of a window as it stands.
+  void CheckWindow(const QWidget* window) {
+    CheckControl(window, window);
+    for (const QWidget* c : window->findChildren<QWidget*>()) CheckControl(window, c);
+  }
+
+  // Every text written on a picture since the last look: inside the place
+  // of the fit made for it, in that fit's font; the place inside the
+  // picture.
+  void CheckPictures() {
+    for (const TPictureWrite& w : writes_) {
+      ++pictureTextsChecked_;
+      const TPictureFit* fit = nullptr;
+      for (const TPictureFit& f : fits_)
+        if (f.Order < w.Order && f.Fit.Picture == w.Picture && f.Fit.Text == w.Text && f.Fit.Font == w.Font) fit = &f;
+      std::ostringstream where;
+      where << "[lang " << static_cast<int>(LangIndex) << ", size " << static_cast<int>(WindowSize)
+            << "] picture text \"" << w.Text.toStdString() << "\" " << w.Font.pixelSize() << "px";
+      if (!fit) {
+        faults_.push_back(where.str() + " is written without being fitted to a place");
+        continue;
+      }
+      const QRect box(w.At, TextExtent(w.Font, w.Text));
+      if (!fit->Fit.Place.contains(box))
+        faults_.push_back(where.str() + " takes " + Show(box) + ", its place " + Show(fit->Fit.Place));
+      if (!QRect(QPoint(0, 0), fit->PictureSize).contains(fit->Fit.Place))
+        faults_.push_back(where.str() + ": its place " + Show(fit->Fit.Place) + " is not inside its picture " +
+                          Show(QRect(QPoint(0, 0), fit->PictureSize)));
+    }
+    writes_.clear();
+  }
+
+  // The captions a deal gives the two table buttons, and the texts it puts
+  // in the bubbles.
+  std::vector<QString> ButtonCaptions() const {
+    std::vector<QString> out = {Text(TxtToBegin),     Text(TxtOpenTalon), QStringLiteral("Ok"), Text(TxtDiscardCards),
+                                Text(TxtPlayRaspasy), Text(TxtInBright),  Text(TxtInDark),      Text(TxtTotalOfGame),
+                                Text(TxtWhist),       Text(TxtPass),      Text(TxtNextGame),    Text(TxtExitToMenu)};
+    for (int code = 1; code <= 26; ++code)
+      out.push_back(Q(LangText(TxtToPlay) + ContractName(static_cast<TBidCode>(code))));
+    return out;
+  }
+  std::vector<QString> BubbleTexts() const {
+    std::vector<QString> out = {Q(SeatNames[1]),
+                                Q(SeatNames[2]),
+                                Q(SeatNames[3]),
+                                Text(TxtPass),
+                                Text(TxtWhist),
+                                Text(TxtWithoutThree),
+                                Text(TxtWhist) + QStringLiteral(", ") + Text(TxtInBright),
+                                Text(TxtWhist) + QStringLiteral(", ") + Text(TxtInDark)};
+    for (int code = 1; code <= 26; ++code)
+      out.push_back(Q(LangText(TxtIPlay) + ContractName(static_cast<TBidCode>(code))));
+    return out;
+  }
+
+  std::vector<TPictureWrite> writes_;
+  std::vector<TPictureFit> fits_;
+  size_t order_ = 0;
+  std::vector<std::string> faults_;
+  int textsChecked_ = 0;
+  int pictureTextsChecked_ = 0;
+};
+
+TEST_P(TextPlaces, EveryTextOfEveryWindowFitsItsPlace) {
+  const auto [language, size] = GetParam();
+  LangIndex = static_cast<Byte>(language);
+  // Names of the longest kind: twenty wide letters, and two long words.
+  AddPlayer(1, "WWWWWWWWWWWWWWWWWWWW", "abc", 1234, 123.45, -1234);
+  AddPlayer(2, "Maximilian Oberhauser", "abc", 99, 5.5, 120);
+  WritePlayersFile();
+  UseWindowSize(size);
+  form->show();
+  ApplyFormFonts();
+
+  // ---- The menu screen.
+  ShowMainMenu(0);
+  CheckWindow(form.get());
+  CheckPictures();
+
+  // ---- The table, with every text a deal writes there.
+  LayoutTable();
+  ShowTableImages();
+  SeatNames = {"", "WWWWWWWWWWWWWWWWWWWW", "Maximilian Oberhauser", "Anna", ""};
+  TWindowTablePort port;
+  port.ShowTableButtons();
+  for (const QString& caption : ButtonCaptions()) {
+    for (Byte button : {ActionButton, SecondButton}) {
+      port.SetButtonCaption(button, caption.toStdString());
+      CheckControl(form.get(), form->TableButton(button));
+    }
+  }
+  for (Byte seat = 1; seat <= 3; ++seat)
+    for (const QString& text : BubbleTexts()) port.ShowSayBubble(seat, text.toStdString(), BubbleBlue);
+  GameState.DealNumber = 100;
+  GameState.SessionDeals = 100;
+  for (const auto& [contract, progression] :
+       {std::pair<TBidCode, int>{BidPass, 1}, {BidPass, 2}, {BidMisere, 1}, {26, 1}, {22, 1}, {4, 1}}) {
+    GameState.Contract = contract;
+    Conv.RaspProgression = static_cast<uint8_t>(progression);
+    Conv.RaspStreak = 2;
+    port.DrawKonPanel(true);
+  }
+  for (Byte seat = 1; seat <= 3; ++seat) {
+    port.DrawPlayerTablo(seat, 1, -1234.5, 999.5, 10, true, 1, 26);
+    port.DrawPlayerTablo(seat, 2, 12345, -10000, 0, false, 2, BidMisere);
+  }
+  TDealScores scores;
+  for (Byte seat = 1; seat <= 3; ++seat) scores[seat] = TDealScore{1240, -1000, 1250, 10060, 0.0};
+  port.DrawScoreSheet(scores);
+  for (int i = 0; i < 5; ++i)
+    port.AddMessageLine(static_cast<Byte>(i % 4 + 1), "s" + LangText(TxtServerSetsConventions));
+  port.ShowWaitingForServer(1);
+  port.SearchProgress(9, 10);
+  port.SearchSeconds(100);
+  port.SearchCount(10, 10);
+  ShowTableBanner(true);
+  CheckWindow(form.get());
+  CheckPictures();
+  ShowTableBanner(false);
+
+  // ---- The login dialog: local, with a fault shown, then network.
+  CreateFormPassword();
+  PlayerSlot = 6;
+  FormPassword->show();
+  FormPassword->Edit1->setText(QStringLiteral("Anna"));
+  FormPassword->Edit2->setText(QStringLiteral("abc"));
+  FormPassword->Edit3->setText(QStringLiteral("abd"));
+  FormPassword->AcceptLogin();
+  CheckWindow(FormPassword);
+  FormPassword->hide();
+  NetGame = 1;
+  FormPassword->show();
+  CheckWindow(FormPassword);
+  FormPassword->hide();
+  NetGame = 0;
+
+  // ---- The bidding dialog: bidding, then the contract with "Without 3".
+  FormTorg = new TFormTorg(form.get());
+  TorgMode = TorgModeBidding;
+  GameState.Contract = 0;
+  FormTorg->show();
+  CheckWindow(FormTorg);
+  TorgMode = TorgModeContract;
+  Conv.WithoutThreeAllowed = 1;
+  FormTorg->FormShow();
+  CheckWindow(FormTorg);
+  FormTorg->hide();
+
+  // ---- The conventions dialog, each tab as it is painted.
+  CreateFormConv();
+  FormConv->show();
+  for (int tab = 0; tab < 3; ++tab) {
+    FormConv->PageControl1->setCurrentIndex(tab);
+    FormConv->grab();
+    CheckWindow(FormConv);
+  }
+  FormConv->hide();
+
+  // ---- The "Attention" box with the program's longest texts.
+  {
+    LinkText1 = Text(TxtServerSetsConventions);
+    LinkText2 = Text(TxtCannotFindFile) + QStringLiteral(" ZorCards06A.rcc");
+    LinkTarget = QStringLiteral("https://www.example.org/morvastel/news/index.html");
+    TFormLink box(form.get());
+    box.FormShow();
+    box.show();
+    CheckWindow(&box);
+  }
+
+  // ---- The help window's buttons.
+  {
+    THelpWindow help(form.get());
+    help.show();
+    CheckWindow(&help);
+  }
+
+  // The walk reached the windows' texts: every caption, bubble and panel.
+  EXPECT_GE(textsChecked_, kControlTextsWalked);
+  EXPECT_GE(pictureTextsChecked_, kPictureTextsWalked);
+  std::ostringstream all;
+  for (size_t i = 0; i < faults_.size() && i < 40; ++i) all << faults_[i] << "\n";
+  EXPECT_TRUE(faults_.empty()) << faults_.size() << " texts do not fit their places:\n" << all.str();
+}
+
+std::string CaseName(const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
+  const char* const names[3] = {"English", "Russian", "German"};
+  return std::string(names[std::get<0>(info.param)]) + "Size" + std::to_string(std::get<1>(info.param));
+}
+
+INSTANTIATE_TEST_SUITE_P(LanguagesAndWindowSizes, TextPlaces,
+                         ::testing::Combine(::testing::Values(0, 1, 2), ::testing::Values(1, 5)), CaseName);
+
+}  // namespace
