@@ -1,13 +1,44 @@
 #include "app/Wiring.h"
 
+#include "base/State.h"
 #include "dialogs/ConvDialog.h"
 #include "dialogs/Help.h"
+#include "dialogs/OptionsDialog.h"
+#include "dialogs/SpeedDialog.h"
 #include "table/LaterWindows.h"
+#include "table/MainForm.h"
 #include "table/TableLayout.h"
 #include "table/TablePanels.h"
 
 void InstallProgramWiring() {
   InstallHelpWindow();
+
+  // The windows made at start, in the program's order.
+  WindowOpeners.Options = [] { ShowOptionsDialog(); };
+  FillOptionsFormHook = [] {
+    FillOptionsForm();
+    ApplyCursors(false);
+    // The font boxes show the large-font slot, which the slot list selects.
+    FormOptions->ComboBoxFontChange();
+  };
+  SelectWindowSizeHook = [] {
+    CreateFormOptions();
+    FormOptions->SelectStoredWindowSize();
+  };
+  StartUpWindowMakers.push_back([] {
+    CreateFormOptions();
+    FormFontHooks.push_back([] {
+      if (FormOptions) FormOptions->ApplyFonts();
+    });
+  });
+
+  WindowOpeners.CardSpeed = [] { ShowSpeedDialog(); };
+  StartUpWindowMakers.push_back([] {
+    CreateFormSpeed();
+    FormFontHooks.push_back([] {
+      if (FormSpeed) FormSpeed->ApplyFonts();
+    });
+  });
 
   WindowOpeners.Conventions = [] { ShowConvDialog(); };
   StartUpWindowMakers.push_back([] {

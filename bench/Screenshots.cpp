@@ -1,5 +1,6 @@
 // Pictures of the running program for the README: the title screen, the menu
-// screen and the table at the small window size. The program starts as it
+// screen and the table at the small window size, and every tab of the
+// options dialog with the card-speed dialog, in English and in Russian. The program starts as it
 // always does (main window, start-up windows, the start-up once shown) in a
 // temporary copy of its folder, and a player is logged in through the real
 // menu, login dialog and conventions dialog.
@@ -11,6 +12,8 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QComboBox>
+#include <QTabWidget>
 #include <QTimer>
 #include <cstdio>
 
@@ -18,6 +21,8 @@
 #include "base/Random.h"
 #include "base/State.h"
 #include "dialogs/ConvDialog.h"
+#include "dialogs/OptionsDialog.h"
+#include "dialogs/SpeedDialog.h"
 #include "engine/PhaseMachine.h"
 #include "platform/Fonts.h"
 #include "platform/Resources.h"
@@ -27,6 +32,7 @@
 #include "table/MenuScreen.h"
 #include "table/StartUp.h"
 #include "table/TitleScreen.h"
+#include "table/WindowCommands.h"
 #include "ui/Music.h"
 
 namespace {
@@ -37,15 +43,17 @@ void Pump(int ms) {
   while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
-bool Save(const QString& folder, const char* name) {
-  const QString path = folder + QLatin1Char('/') + QLatin1String(name);
-  if (!Form1->grab().save(path, "PNG")) {
+bool Save(const QString& folder, const QString& name, QWidget* window) {
+  const QString path = folder + QLatin1Char('/') + name;
+  if (!window->grab().save(path, "PNG")) {
     std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
     return false;
   }
   std::printf("%s\n", qPrintable(path));
   return true;
 }
+
+bool Save(const QString& folder, const char* name) { return Save(folder, QLatin1String(name), Form1); }
 
 // Acts on a modal window as soon as it is up.
 void WhenShown(QWidget* window, std::function<void()> act, std::function<bool()> ready = nullptr) {
@@ -103,6 +111,36 @@ int main(int argc, char* argv[]) {
   for (int i = 0; i < 3; ++i) ShowMainMenu(1);
   Pump(300);
   ok = Save(out, "menu.png") && ok;
+
+  // The options dialog as the menu's button opens it: every tab, then the
+  // speed dialog from its button; the same again in Russian, chosen in the
+  // dialog's own list.
+  WhenShown(FormOptions, [out, &ok] {
+    static const char* const tabs[6] = {"general", "cards", "decks", "game", "fonts", "background"};
+    static const char* const languages[2] = {"en", "ru"};
+    for (int lang = 0; lang < 2; ++lang) {
+      FormOptions->ComboBoxLan->setCurrentIndex(lang);
+      FormOptions->ComboBoxLanChange();
+      for (int t = 0; t < 6; ++t) {
+        FormOptions->PageControl1->setCurrentIndex(t);
+        Pump(100);
+        ok = Save(out, QStringLiteral("options-%1-%2.png").arg(QLatin1String(tabs[t]), QLatin1String(languages[lang])),
+                  FormOptions) && ok;
+      }
+      FormOptions->PageControl1->setCurrentIndex(0);
+      WhenShown(FormSpeed, [out, &ok, lang] {
+        Pump(100);
+        ok = Save(out, QStringLiteral("speed-%1.png").arg(QLatin1String(languages[lang])), FormSpeed) && ok;
+        FormSpeed->close();
+      });
+      FormOptions->Button3->click();
+    }
+    FormOptions->ComboBoxLan->setCurrentIndex(0);
+    FormOptions->ComboBoxLanChange();
+    FormOptions->Button1->click();
+  });
+  Button10Click();
+  Pump(100);
 
   WhenShown(FormPassword, [] {
     FormPassword->Edit1->setText(QStringLiteral("Anna"));

@@ -67,6 +67,17 @@ inline std::function<void()> StartRadioHook;
 inline std::function<void()> ShutdownAudioHook;
 
 // The options dialog filled from the settings at start (its music box
-// guarded by MusicClickGuard), and the internet radio looked for.
+// guarded by MusicClickGuard), its cursors and the main window's set, its
+// font boxes showing the large font; and the internet radio looked for.
 inline std::function<void()> FillOptionsFormHook;
 inline std::function<void()> DetectRadioHook;
+
+// Leaving the title screen: the options dialog's window-size list selects
+// the stored WindowSize (the largest size the screen offers when it lacks
+// that one) and its change handler applies it.
+inline std::function<void()> SelectWindowSizeHook;
+
+// The passport dialog, opened from the options dialog: made for one showing,
+// shown modally and freed when it closes. Until it is installed the options
+// dialog's passport button stays disabled.
+inline std::function<void()> PassportOpener;
