@@ -1,5 +1,7 @@
 #include "app/Wiring.h"
 
+#include <QCheckBox>
+
 #include "base/State.h"
 #include "dialogs/ConvDialog.h"
 #include "dialogs/Help.h"
@@ -24,6 +26,10 @@ void InstallProgramWiring() {
   SelectWindowSizeHook = [] {
     CreateFormOptions();
     FormOptions->SelectStoredWindowSize();
+  };
+  MusicBoxOffHook = [] {
+    // MusicOn is off already: the box's click finds nothing more to stop.
+    if (FormOptions) FormOptions->CheckBox2->setChecked(false);
   };
   StartUpWindowMakers.push_back([] {
     CreateFormOptions();

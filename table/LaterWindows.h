@@ -36,7 +36,8 @@ inline TWindowOpeners WindowOpeners;
 
 // The windows made at start after the login and bidding dialogs, in the
 // program's order: each maker creates its window once and adds its font
-// setter to DialogFontHooks.
+// setter to FormFontHooks or DialogFontHooks, as the window's fonts follow
+// the one or the other.
 inline std::vector<std::function<void()>> StartUpWindowMakers;
 
 // News and chat polling and the radio icon of the menu screen.
@@ -76,6 +77,10 @@ inline std::function<void()> DetectRadioHook;
 // the stored WindowSize (the largest size the screen offers when it lacks
 // that one) and its change handler applies it.
 inline std::function<void()> SelectWindowSizeHook;
+
+// The radio takes over from the music as the title is left: the options
+// dialog's music box is unticked.
+inline std::function<void()> MusicBoxOffHook;
 
 // The passport dialog, opened from the options dialog: made for one showing,
 // shown modally and freed when it closes. Until it is installed the options

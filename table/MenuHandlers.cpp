@@ -92,6 +92,7 @@ void LeaveTitleScreen() {
     if (MusicOn != 0) {
       MusicOn = 0;
       PlayMusic(false, f.MediaPlayer1);
+      if (MusicBoxOffHook) MusicBoxOffHook();
     }
     StartRadioHook();
   }

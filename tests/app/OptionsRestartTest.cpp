@@ -56,6 +56,7 @@ class OptionsRestartTest : public OptionsTest {
     StartUpWindowMakers = savedMakers;
     DialogFontHooks = savedDialogFontHooks;
     HelpTopicOpener = nullptr;
+    Radio = TRadio{};
     FirstPaintPending = 1;
     OptionsTest::TearDown();
   }
@@ -250,6 +251,26 @@ TEST_F(OptionsRestartTest, TheMenuAndThePopUpOpenTheDialogsTheWiringMade) {
   QTest::mouseClick(form->Button10, Qt::LeftButton);
   EXPECT_FALSE(FormOptions->isVisible());
   EXPECT_EQ(GameState.SavedCursor, 0);
+}
+
+TEST_F(OptionsRestartTest, TheRadioTakingOverUnticksTheMusicBox) {
+  int radioStarts = 0;
+  StartRadioHook = [&radioStarts] { ++radioStarts; };
+  Radio.Enabled = true;
+  StartProgram();
+  ASSERT_EQ(MusicOn, 1);
+  ASSERT_TRUE(FormOptions->CheckBox2->isChecked());
+  LeaveTitle();
+  EXPECT_EQ(radioStarts, 1);
+  EXPECT_EQ(MusicOn, 0);
+  EXPECT_FALSE(FormOptions->CheckBox2->isChecked());
+  EXPECT_FALSE(MusicOutput().Playing());
+  // The box and the music agree: the player's tick brings the music back.
+  FormOptions->show();
+  ClickMark(FormOptions->CheckBox2);
+  EXPECT_EQ(MusicOn, 1);
+  EXPECT_TRUE(MusicOutput().Playing());
+  FormOptions->hide();
 }
 
 }  // namespace

@@ -61,6 +61,7 @@ class ScreensTest : public TableTest {
     FillOptionsFormHook = nullptr;
     DetectRadioHook = nullptr;
     SelectWindowSizeHook = nullptr;
+    MusicBoxOffHook = nullptr;
     PassportOpener = nullptr;
     ScreenAreasSource = nullptr;
   }
