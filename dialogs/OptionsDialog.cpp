@@ -740,6 +740,9 @@ void ApplyOptionsLanguage() {
   d.RadioGroup4->setTitle(Text(TxtWhoHelpsMisereTen));
   d.RadioGroup4->SetItems({Text(TxtMan), Text(TxtComputer), Text(TxtEveryManForHimself)});
   d.RadioGroup4->SetItemIndex(MisereTenHelp);
+  // The items are new: they take the hand cursor the old ones had.
+  for (int i = 0; i < d.RadioGroup4->ItemCount(); ++i)
+    SetControlCursor(d.RadioGroup4->ItemButton(i), HandCursors[OwnCursor != 0 ? 1 : 0]);
 
   if (Form1) {
     TForm1& f = *Form1;
