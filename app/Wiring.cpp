@@ -1,10 +1,15 @@
 #include "app/Wiring.h"
 
+#include <QCheckBox>
+
+#include "base/State.h"
 #include "dialogs/ConvDialog.h"
 #include "dialogs/EndGameForm.h"
 #include "dialogs/GameInfoForm.h"
 #include "dialogs/Help.h"
 #include "dialogs/HistoryDialog.h"
+#include "dialogs/OptionsDialog.h"
+#include "dialogs/SpeedDialog.h"
 #include "dialogs/StatDialog.h"
 #include "dialogs/TopTenForm.h"
 #include "table/LaterWindows.h"
@@ -16,14 +21,39 @@
 void InstallProgramWiring() {
   InstallHelpWindow();
 
+  // Openers of the main window's commands.
+  WindowOpeners.Options = [] { ShowOptionsDialog(); };
   WindowOpeners.TopTen = [] { ShowTopTenForm(); };
   WindowOpeners.GameInfo = [] { ShowGameInfoForm(); };
   WindowOpeners.History = [] { ShowHistoryDialog(); };
+  WindowOpeners.CardSpeed = [] { ShowSpeedDialog(); };
   WindowOpeners.Statistics = [] { ShowStatDialog(); };
   WindowOpeners.Conventions = [] { ShowConvDialog(); };
   OnShowEndGameForm = [] { ShowEndGameForm(); };
 
+  // The options dialog as the start-up and the title screen use it.
+  FillOptionsFormHook = [] {
+    FillOptionsForm();
+    ApplyCursors(false);
+    // The font boxes show the large-font slot, which the slot list selects.
+    FormOptions->ComboBoxFontChange();
+  };
+  SelectWindowSizeHook = [] {
+    CreateFormOptions();
+    FormOptions->SelectStoredWindowSize();
+  };
+  MusicBoxOffHook = [] {
+    // MusicOn is off already: the box's click finds nothing more to stop.
+    if (FormOptions) FormOptions->CheckBox2->setChecked(false);
+  };
+
   // The windows made at start, in the program's order.
+  StartUpWindowMakers.push_back([] {
+    CreateFormOptions();
+    FormFontHooks.push_back([] {
+      if (FormOptions) FormOptions->ApplyFonts();
+    });
+  });
   StartUpWindowMakers.push_back([] {
     CreateFormTopTen();
     FormFontHooks.push_back([] {
@@ -50,6 +80,12 @@ void InstallProgramWiring() {
     CreateFHistory();
     FormFontHooks.push_back([] {
       if (FHistory) FHistory->ApplyFonts(ScaleFontSize(20, "decor"), ScaleFontSize(16, "serif"));
+    });
+  });
+  StartUpWindowMakers.push_back([] {
+    CreateFormSpeed();
+    FormFontHooks.push_back([] {
+      if (FormSpeed) FormSpeed->ApplyFonts();
     });
   });
   StartUpWindowMakers.push_back([] {

@@ -66,6 +66,13 @@ bool WindowSizeOffered(int windowSize, int screenWidth, int screenHeight) {
   return screenWidth >= kMinScreen[windowSize][0] && screenHeight >= kMinScreen[windowSize][1];
 }
 
+int LargestWindowSizeOffered(int screenWidth, int screenHeight) {
+  int largest = 2;
+  for (int size = 3; size <= 5; ++size)
+    if (WindowSizeOffered(size, screenWidth, screenHeight)) largest = size;
+  return largest;
+}
+
 int32_t Scale(int32_t v) {
   return static_cast<int32_t>(RoundHalfEven(static_cast<long double>(ScaleFactor) * v));
 }

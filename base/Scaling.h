@@ -28,6 +28,11 @@ void ApplyCardGap();
 // True when a screen of this size can show window size 1..5.
 bool WindowSizeOffered(int windowSize, int screenWidth, int screenHeight);
 
+// The largest window size such a screen offers (2 at least: the full screen
+// fits any screen). The limits grow together, so the sizes a screen lacks are
+// always the largest ones.
+int LargestWindowSizeOffered(int screenWidth, int screenHeight);
+
 // v scaled by the uniform factor.
 int32_t Scale(int32_t v);
 

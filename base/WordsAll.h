@@ -159,6 +159,9 @@ inline constexpr TWordEntry TxtHelpContents = {"Contents", "Содержание
 inline constexpr TWordEntry TxtComment = {"Comment", "Комментарий", "Kommentar"};
 inline constexpr TWordEntry TxtAbout = {"About", "О Программе", "Über das Programm"};
 inline constexpr TWordEntry TxtGeneral = {"General", "Общие", "Allgemeine"};
+// The language list: element k is the name of language k in that language;
+// the list shows all three, alike in every language.
+inline constexpr TWordEntry TxtLanguageNames = {"English", "Русский", "Deutsch"};
 inline constexpr TWordEntry TxtMultimedia = {"Multimedia", "Мультимедиа", "Multimedia"};
 inline constexpr TWordEntry TxtSound = {"Sound", "Звук", "Sound"};
 inline constexpr TWordEntry TxtMusic = {"Music", "Музыка", "Musik"};
@@ -490,7 +493,7 @@ inline constexpr const TWordEntry* WordsAllEntries[] = {
     &TxtNoGamesAvailable, &TxtEnterIPServer, &TxtEnterPortServer, &TxtNumberOfDeals,
     &TxtServerClient, &TxtServerCreatesGame, &TxtClientJoinsGame, &TxtGetMyAddresses, &TxtNewPlayer,
     &TxtOptions, &TxtTopTen, &TxtExit, &TxtHistory, &TxtMode, &TxtGeneralScore, &TxtChangeName,
-    &TxtHelp, &TxtHelpBack, &TxtHelpForward, &TxtHelpContents, &TxtComment, &TxtAbout, &TxtGeneral,
+    &TxtHelp, &TxtHelpBack, &TxtHelpForward, &TxtHelpContents, &TxtComment, &TxtAbout, &TxtGeneral, &TxtLanguageNames,
     &TxtMultimedia, &TxtSound, &TxtMusic, &TxtCards,
     &TxtDecks, &TxtFonts, &TxtModification, &TxtChangeDecks, &TxtAlwaysOne, &TxtRandom,
     &TxtGifAnimation, &TxtFlyCards, &TxtOwnMouseCursor, &TxtMinor, &TxtLargeFont, &TxtSmallFont,

@@ -1,5 +1,6 @@
 // Pictures of the running program, to look at and for the README: the
-// title, the menu, the login dialog, the conventions dialog (each tab), the
+// title, the menu, the options dialog (each tab) with the card-speed dialog,
+// the login dialog, the conventions dialog (each tab), the
 // bidding dialog, the table of the first deal and the score and record
 // windows (statistics, game info, end of game, top ten, history), in one
 // language and one window size. The program starts as it always does (main
@@ -15,7 +16,8 @@
 // The pictures are <name>-size<N>.png: title, menu, login,
 // conventions-other, conventions-raspasi, conventions-whist, bidding, table
 // (play about to begin), table-score (the deal scored), statistics,
-// game-info, end-of-game, top-ten and history.
+// game-info, end-of-game, top-ten, history, options-<tab> (general,
+// cards, decks, game, fonts, background) and speed.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -34,6 +36,8 @@
 #include "base/Settings.h"
 #include "base/State.h"
 #include "dialogs/ConvDialog.h"
+#include "dialogs/OptionsDialog.h"
+#include "dialogs/SpeedDialog.h"
 #include "engine/GameState.h"
 #include "engine/HandInput.h"
 #include "engine/PhaseMachine.h"
@@ -46,6 +50,7 @@
 #include "table/MenuScreen.h"
 #include "table/StartUp.h"
 #include "table/TitleScreen.h"
+#include "table/WindowCommands.h"
 #include "ui/Music.h"
 
 namespace {
@@ -197,6 +202,28 @@ int main(int argc, char* argv[]) {
   for (int i = 0; i < 3; ++i) ShowMainMenu(1);
   Pump(300);
   ok = Save(&form, "menu") && ok;
+
+  // The options dialog as the menu's button opens it: every tab, then the
+  // speed dialog from its button.
+  WhenShown(FormOptions, [&ok] {
+    static const char* const tabs[6] = {"options-general", "options-cards", "options-decks",
+                                        "options-game",    "options-fonts", "options-background"};
+    for (int t = 0; t < 6; ++t) {
+      FormOptions->PageControl1->setCurrentIndex(t);
+      Pump(100);
+      ok = Save(FormOptions, tabs[t]) && ok;
+    }
+    FormOptions->PageControl1->setCurrentIndex(0);
+    WhenShown(FormSpeed, [&ok] {
+      Pump(100);
+      ok = Save(FormSpeed, "speed") && ok;
+      FormSpeed->close();
+    });
+    FormOptions->Button3->click();
+    FormOptions->Button1->click();
+  });
+  Button10Click();
+  Pump(100);
 
   WhenShown(FormPassword, [&ok] {
     ok = Save(FormPassword, "login") && ok;

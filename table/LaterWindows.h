@@ -36,7 +36,8 @@ inline TWindowOpeners WindowOpeners;
 
 // The windows made at start after the login and bidding dialogs, in the
 // program's order: each maker creates its window once and adds its font
-// setter to DialogFontHooks.
+// setter to FormFontHooks or DialogFontHooks, as the window's fonts follow
+// the one or the other.
 inline std::vector<std::function<void()>> StartUpWindowMakers;
 
 // News and chat polling and the radio icon of the menu screen.
@@ -67,6 +68,21 @@ inline std::function<void()> StartRadioHook;
 inline std::function<void()> ShutdownAudioHook;
 
 // The options dialog filled from the settings at start (its music box
-// guarded by MusicClickGuard), and the internet radio looked for.
+// guarded by MusicClickGuard), its cursors and the main window's set, its
+// font boxes showing the large font; and the internet radio looked for.
 inline std::function<void()> FillOptionsFormHook;
 inline std::function<void()> DetectRadioHook;
+
+// Leaving the title screen: the options dialog's window-size list selects
+// the stored WindowSize (the largest size the screen offers when it lacks
+// that one) and its change handler applies it.
+inline std::function<void()> SelectWindowSizeHook;
+
+// The radio takes over from the music as the title is left: the options
+// dialog's music box is unticked.
+inline std::function<void()> MusicBoxOffHook;
+
+// The passport dialog, opened from the options dialog: made for one showing,
+// shown modally and freed when it closes. Until it is installed the options
+// dialog's passport button stays disabled.
+inline std::function<void()> PassportOpener;

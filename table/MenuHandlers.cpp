@@ -45,18 +45,25 @@ void ShowLogin() {
 
 }  // namespace
 
+TScreenAreas CurrentScreenAreas() {
+  if (ScreenAreasSource) return ScreenAreasSource();
+  const QScreen* screen = Form1 && Form1->screen() ? Form1->screen() : QGuiApplication::primaryScreen();
+  if (!screen) return {QRect(0, 0, 760, 540), QRect(0, 0, 760, 540)};
+  return {screen->geometry(), screen->availableGeometry()};
+}
+
 void ChangeWindowSize() {
   if (!Form1) return;
   TForm1& f = *Form1;
-  const QScreen* screen = f.screen() ? f.screen() : QGuiApplication::primaryScreen();
-  const QRect whole = screen ? screen->geometry() : QRect(0, 0, 760, 540);
-  if (!WindowSizeOffered(WindowSize, whole.width(), whole.height())) WindowSize = 1;
+  const TScreenAreas screen = CurrentScreenAreas();
+  const QSize whole = screen.Whole.size();
+  if (!WindowSizeOffered(WindowSize, whole.width(), whole.height()))
+    WindowSize = static_cast<Byte>(LargestWindowSizeOffered(whole.width(), whole.height()));
   if (WindowSize == 2) {
     // The window fills the work area; its client area is what the frame
     // leaves of it.
-    const QRect work = screen ? screen->availableGeometry() : whole;
     const QSize frame = f.frameGeometry().size() - f.geometry().size();
-    ApplyWindowSize(work.width() - frame.width(), work.height() - frame.height());
+    ApplyWindowSize(screen.Work.width() - frame.width(), screen.Work.height() - frame.height());
   } else {
     ApplyWindowSize(0, 0);
   }
@@ -76,12 +83,16 @@ void LeaveTitleScreen() {
   SplashBitmap = QImage();
   f.Timer1->SetEnabled(false);
   TitleMode = 0;
-  ChangeWindowSize();
+  if (SelectWindowSizeHook)
+    SelectWindowSizeHook();
+  else
+    ChangeWindowSize();
   f.MRadio->setEnabled(true);
   if (Radio.Enabled && StartRadioHook) {
     if (MusicOn != 0) {
       MusicOn = 0;
       PlayMusic(false, f.MediaPlayer1);
+      if (MusicBoxOffHook) MusicBoxOffHook();
     }
     StartRadioHook();
   }

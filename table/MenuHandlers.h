@@ -4,15 +4,30 @@
 // Also the window size in force, applied when the title is left.
 #pragma once
 
+#include <QRect>
 #include <QString>
+#include <functional>
 
 // Leaves the title screen (a click on the title picture or a key released);
-// nothing when the title is not shown.
+// nothing when the title is not shown. The window size in force is applied
+// through the options dialog's window-size list (SelectWindowSizeHook) when
+// there is one, else directly.
 void LeaveTitleScreen();
+
+// The screen the window sizes are judged by: its whole size (which sizes it
+// offers) and its work area (what the full-screen window fills).
+struct TScreenAreas {
+  QRect Whole;
+  QRect Work;
+};
+// The main window's screen, or the one a test puts in its place.
+inline std::function<TScreenAreas()> ScreenAreasSource;
+TScreenAreas CurrentScreenAreas();
 
 // Applies WindowSize: the table size and scale factors, the background, the
 // fonts, the menu laid out anew, the card size and the card pictures. A size
-// the screen cannot show falls back to the small window.
+// the screen does not offer (settings from a larger screen) gives way to the
+// largest size it offers.
 void ChangeWindowSize();
 
 // Player slot 1..5 of the menu: nothing for an empty slot; otherwise the

@@ -199,7 +199,7 @@ bool FirstPaintStartUp() {
   LoadBackground();
   ApplyTableColor();
   if (DetectRadioHook) DetectRadioHook();
-  GameState.SavedCursor = static_cast<int32_t>(f.cursor().shape());
+  GameState.SavedCursor = ScreenCursorNumber();
   CheckStatFile();
   f.Book->setEnabled(NetGame == 0);
   PrepareMusic(f.MediaPlayer1);

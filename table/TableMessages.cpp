@@ -1,5 +1,6 @@
 #include "table/TableMessages.h"
 
+#include <QApplication>
 #include <QWidget>
 #include <stdexcept>
 
@@ -280,4 +281,9 @@ void SetControlCursor(QWidget* control, int number) {
     return;
   }
   control->setCursor(SystemShape(number));
+}
+
+int ScreenCursorNumber() {
+  if (!QApplication::overrideCursor()) return 0;
+  return WaitCursors[OwnCursor != 0 ? 1 : 0];
 }

@@ -132,3 +132,8 @@ QCursor CursorOfNumber(int number);
 // Gives the control the cursor of that number; a number of the program's
 // own cursors that is not registered gives the system's counterpart.
 void SetControlCursor(QWidget* control, int number);
+
+// The screen cursor by number, as GameState.SavedCursor keeps it: 0 while
+// no cursor lies over the whole program (each control shows its own), the
+// wait cursor while a wait has put it there.
+int ScreenCursorNumber();

@@ -228,7 +228,11 @@ void Button10Click() {
   if (!WindowOpeners.Options) return;
   OpenSound();
   WindowOpeners.Options();
-  if (Form1) Form1->Book->setEnabled(NetGame == 0 && CommandAvailable(Form1->Book));
+  if (!Form1) return;
+  // The cursor the window shows now, which the own-cursor box may have
+  // changed, is the one a wait gives back.
+  GameState.SavedCursor = ScreenCursorNumber();
+  Form1->Book->setEnabled(NetGame == 0 && CommandAvailable(Form1->Book));
 }
 
 void Button11Click() {

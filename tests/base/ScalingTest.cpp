@@ -104,14 +104,18 @@ TEST_F(Scaling, FullScreenTakesTheSmallerFactor) {
 }
 
 TEST_F(Scaling, ScreensOfferTheSizesThatFit) {
-  struct Case { int w, h; bool s3, s4, s5; };
+  struct Case { int w, h; bool s3, s4, s5; int largest; };
   const Case cases[] = {
-      {1280, 1024, true, false, false},
-      {1366, 768, true, false, false},
-      {1520, 1020, true, true, true},
-      {1024, 600, false, false, false},
+      {1280, 1024, true, false, false, 3},
+      {1366, 768, true, false, false, 3},
+      {1290, 870, true, true, false, 4},
+      {1520, 1020, true, true, true, 5},
+      {1519, 1020, true, true, false, 4},
+      {1024, 600, false, false, false, 2},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.w << " x " << c.h);
+    EXPECT_EQ(LargestWindowSizeOffered(c.w, c.h), c.largest);
     EXPECT_TRUE(WindowSizeOffered(1, c.w, c.h));
     EXPECT_TRUE(WindowSizeOffered(2, c.w, c.h));
     EXPECT_EQ(WindowSizeOffered(3, c.w, c.h), c.s3);

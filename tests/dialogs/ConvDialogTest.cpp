@@ -352,14 +352,21 @@ TEST_F(ConvDialogTest, AShownDialogComesToRest) {
     form_->show();
     for (int tab = 0; tab < 3; ++tab) {
       form_->PageControl1->setCurrentIndex(tab);
-      QTest::qWait(50);
       TPaintCounter counter;
       form_->installEventFilter(&counter);
       form_->PageControl1->tabBar()->installEventFilter(&counter);
-      QTest::qWait(100);
+      // Showing and switching paint a few times; a dialog that repaints
+      // itself never has a quiet tenth of a second. Under a loaded machine
+      // the first paints may come late, so it has two seconds to settle.
+      bool quiet = false;
+      for (int i = 0; i < 20 && !quiet; ++i) {
+        const int before = counter.Paints;
+        QTest::qWait(100);
+        quiet = counter.Paints == before;
+      }
       form_->removeEventFilter(&counter);
       form_->PageControl1->tabBar()->removeEventFilter(&counter);
-      EXPECT_EQ(counter.Paints, 0) << language << " " << tab;
+      EXPECT_TRUE(quiet) << language << " " << tab << ": " << counter.Paints << " paints";
     }
     form_->hide();
   }

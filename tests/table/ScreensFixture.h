@@ -11,6 +11,7 @@
 #include "engine/TablePort.h"
 #include "table/FormPassword.h"
 #include "table/LaterWindows.h"
+#include "table/MenuHandlers.h"
 #include "table/TableFixture.h"
 
 class ScreensTest : public TableTest {
@@ -59,6 +60,10 @@ class ScreensTest : public TableTest {
     ShutdownAudioHook = nullptr;
     FillOptionsFormHook = nullptr;
     DetectRadioHook = nullptr;
+    SelectWindowSizeHook = nullptr;
+    MusicBoxOffHook = nullptr;
+    PassportOpener = nullptr;
+    ScreenAreasSource = nullptr;
   }
   // A players file of five empty slots; slots are filled with AddPlayer.
   std::string WritePlayersFile(const UText& name = ClubFileName, char langMark = '0') {

@@ -1,0 +1,286 @@
+// The options kept from one run to the next: the program starts as it
+// always does (its wiring, the windows made at start, the start-up), the
+// player changes every option in the options dialog opened from the menu,
+// closes the program, and the next start reads each option back and applies
+// it.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QComboBox>
+#include <QFontComboBox>
+#include <QMovie>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+#include "app/Wiring.h"
+#include "base/FileIO.h"
+#include "base/Words.h"
+#include "dialogs/ConvDialog.h"
+#include "dialogs/EndGameForm.h"
+#include "dialogs/GameInfoForm.h"
+#include "dialogs/HistoryDialog.h"
+#include "dialogs/OptionsFixture.h"
+#include "dialogs/StatDialog.h"
+#include "dialogs/TopTenForm.h"
+#include "engine/StatFile.h"
+#include "platform/Fonts.h"
+#include "platform/RadioGroup.h"
+#include "table/FormTorg.h"
+#include "table/MissingCommands.h"
+#include "table/StartUp.h"
+#include "table/TableLayout.h"
+#include "table/TablePanels.h"
+#include "ui/HelpKey.h"
+#include "ui/ZorCardsButton.h"
+
+namespace {
+
+class OptionsRestartTest : public OptionsTest {
+ protected:
+  void SetUp() override {
+    OptionsTest::SetUp();
+    // The wiring makes the dialog itself, at start.
+    delete FormOptions;
+    FormOptions = nullptr;
+    savedMakers = StartUpWindowMakers;
+    savedDialogFontHooks = DialogFontHooks;
+    StartUpWindowMakers.clear();
+    InstallProgramWiring();
+    UseLibraries();
+    StatAddr.clear();
+    SitePageCode.clear();
+    ASSERT_TRUE(WriteFileAtomic(ExeDir + StatFileName, StatFileText(TStatValues{})));
+  }
+  void TearDown() override {
+    FreeWindows();
+    StartUpWindowMakers = savedMakers;
+    DialogFontHooks = savedDialogFontHooks;
+    HelpTopicOpener = nullptr;
+    Radio = TRadio{};
+    FirstPaintPending = 1;
+    OptionsTest::TearDown();
+  }
+  // The windows the start made, as the program's end frees them.
+  void FreeWindows() {
+    for (QWidget** w : std::initializer_list<QWidget**>{reinterpret_cast<QWidget**>(&FormConv),
+                                                        reinterpret_cast<QWidget**>(&FormStat),
+                                                        reinterpret_cast<QWidget**>(&FHistory),
+                                                        reinterpret_cast<QWidget**>(&FormCount),
+                                                        reinterpret_cast<QWidget**>(&FormEndGame),
+                                                        reinterpret_cast<QWidget**>(&FormTopTen),
+                                                        reinterpret_cast<QWidget**>(&FormSpeed),
+                                                        reinterpret_cast<QWidget**>(&FormOptions),
+                                                        reinterpret_cast<QWidget**>(&FormTorg),
+                                                        reinterpret_cast<QWidget**>(&FormPassword)}) {
+      delete *w;
+      *w = nullptr;
+    }
+  }
+  // The program's start, on the main window the fixture made.
+  void StartProgram() {
+    FormCreate(*form);
+    form->Timer1->SetEnabled(false);
+    CreateStartUpWindows();
+    ASSERT_TRUE(FirstPaintStartUp());
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  }
+  // The program closed on its menu screen and started again with nothing
+  // kept but its files.
+  void RestartProgram() {
+    form->close();
+    FreeWindows();
+    form.reset();
+    SetDefaultOptions();
+    FirstPaintPending = 1;
+    TitleMode = 1;
+    MenuMode = 0;
+    form = std::make_unique<TForm1>();
+    StartProgram();
+  }
+  std::vector<UText> SettingsLines() const {
+    const auto bytes = ReadFileBytes(ExeDir + SettingsFileName);
+    return bytes ? SplitLines(*bytes) : std::vector<UText>{};
+  }
+  void LeaveTitle() { QTest::mouseClick(form->Image1, Qt::LeftButton); }
+
+  // Every option changed once, each by the player's hand on its control.
+  void ChangeEveryOption() {
+    TFormOptions& d = *FormOptions;
+    ASSERT_TRUE(d.isVisible());
+    PickEntry(d.ComboBoxLan, 2);
+    for (QCheckBox* box : {d.CheckBox1, d.CheckBox2, d.CheckBox3, d.CheckBox4, d.CheckBoxCur, d.CheckBoxNet})
+      ClickMark(box);
+    PickEntry(d.ComboBoxWSize, 2);
+
+    d.PageControl1->setCurrentIndex(1);
+    PickEntry(d.ComboBox1, 5);
+    d.PageControl1->setCurrentIndex(2);
+    PickEntry(d.ComboBox2, 5);
+    ClickMark(d.RadioGroup2->ItemButton(1));
+    d.PageControl1->setCurrentIndex(3);
+    ClickMark(d.RadioGroup4->ItemButton(0));
+
+    d.PageControl1->setCurrentIndex(4);
+    PickEntry(d.ComboBoxFont, 1);
+    const int font = d.FontComboBox1->currentIndex();
+    ASSERT_GE(font, 0);
+    PickEntry(d.FontComboBox1, font + 1);
+    chosenFont = d.FontComboBox1->itemText(font + 1);
+    d.SpinEdit1->setFocus();
+    d.SpinEdit1->selectAll();
+    QTest::keyClicks(d.SpinEdit1, QStringLiteral("120"));
+
+    d.PageControl1->setCurrentIndex(5);
+    PickEntry(d.ComboBoxBG1, 3);
+    PickEntry(d.ComboBoxBG2, 3);
+
+    d.PageControl1->setCurrentIndex(0);
+    QTimer::singleShot(0, [] {
+      QTest::keyClick(FormSpeed->TrackBar1, Qt::Key_End);
+      QTest::mouseClick(FormSpeed->Button1, Qt::LeftButton);
+    });
+    QTest::mouseClick(d.Button3, Qt::LeftButton);
+    QTest::mouseClick(d.Button1, Qt::LeftButton);
+  }
+
+  std::vector<std::function<void()>> savedMakers;
+  std::vector<std::function<void()>> savedDialogFontHooks;
+  QString chosenFont;
+};
+
+TEST_F(OptionsRestartTest, EveryOptionChangedIsKeptAndAppliedAtTheNextStart) {
+  StartProgram();
+  ASSERT_NE(FormOptions, nullptr);
+  LeaveTitle();
+  ASSERT_EQ(MenuMode, 1);
+  ASSERT_EQ(WindowSize, 1);
+
+  bool changed = false;
+  QTimer::singleShot(0, [this, &changed] {
+    ChangeEveryOption();
+    changed = true;
+  });
+  QTest::mouseClick(form->Button10, Qt::LeftButton);
+  ASSERT_TRUE(changed);
+  ASSERT_FALSE(FormOptions->isVisible());
+  ASSERT_FALSE(chosenFont.isEmpty());
+  const UText font = chosenFont.toStdString();
+
+  RestartProgram();
+  // The file the first run left behind.
+  const std::vector<UText> lines = SettingsLines();
+  ASSERT_GE(lines.size(), 31u);
+  EXPECT_EQ(lines[1], "200011063RL");
+  EXPECT_EQ(lines[3], "5");
+  EXPECT_EQ(lines[5], "051");
+  EXPECT_EQ(lines[7], "0#####");
+  EXPECT_EQ(lines[10], Utf8ToAnsi(font));
+  EXPECT_EQ(lines[14], "120");
+  EXPECT_EQ(lines[21], "43");
+
+  // Read back...
+  EXPECT_EQ(LangIndex, 2);
+  EXPECT_EQ(SoundOn, 0);
+  EXPECT_EQ(MusicOn, 0);
+  EXPECT_EQ(GifOn, 0);
+  EXPECT_EQ(FlyCards, 0);
+  EXPECT_EQ(OwnCursor, 0);
+  EXPECT_EQ(NetGame, 1);
+  EXPECT_EQ(CardSpeed, 6);
+  EXPECT_EQ(WindowSize, 3);
+  EXPECT_EQ(FaceSet, 5);
+  EXPECT_EQ(BackSet, 5);
+  EXPECT_EQ(FixedBack, 1);
+  EXPECT_EQ(MisereTenHelp, 0);
+  EXPECT_EQ(FontSmall, font);
+  EXPECT_EQ(FontSmallScale, 120);
+  EXPECT_EQ(FontLarge, "Comic Sans MS");
+  EXPECT_EQ(Background1, 4);
+  EXPECT_EQ(Background2, 3);
+
+  // ...shown in the dialog...
+  const TFormOptions& d = *FormOptions;
+  EXPECT_EQ(d.ComboBoxLan->currentIndex(), 2);
+  for (const QCheckBox* box : {d.CheckBox1, d.CheckBox2, d.CheckBox3, d.CheckBox4, d.CheckBoxCur})
+    EXPECT_FALSE(box->isChecked()) << box->objectName().toStdString();
+  EXPECT_TRUE(d.CheckBoxNet->isChecked());
+  EXPECT_EQ(d.ComboBoxWSize->currentIndex(), 2);
+  EXPECT_EQ(d.ComboBox1->currentIndex(), 5);
+  EXPECT_EQ(d.ComboBox2->currentIndex(), 5);
+  EXPECT_EQ(d.RadioGroup2->ItemIndex(), 1);
+  EXPECT_EQ(d.RadioGroup4->ItemIndex(), 0);
+  EXPECT_EQ(d.ComboBoxBG1->currentIndex(), 3);
+  EXPECT_EQ(d.ComboBoxBG2->currentIndex(), 3);
+  EXPECT_EQ(d.Button3->text(), QStringLiteral("Speed = 6"));
+  EXPECT_EQ(d.windowTitle(), QStringLiteral("Optionen"));
+
+  // ...and applied: the language, the fonts, the table colour, no music.
+  EXPECT_EQ(form->Button10->text(), QStringLiteral("Optionen"));
+  EXPECT_EQ(d.PageControl1->font().family(), MapFontFamily(chosenFont));
+  EXPECT_EQ(d.PageControl1->font().pixelSize(), 19);  // 16 at 120 percent
+  EXPECT_EQ(form->Color, TableColor(4, 3));
+  EXPECT_FALSE(MusicOutput().Playing());
+
+  // Leaving the title applies the window size with its cards, and the menu
+  // is the network one.
+  LeaveTitle();
+  EXPECT_EQ(MenuMode, 1);
+  EXPECT_EQ(form->size(), QSize(990, 650));
+  EXPECT_EQ(CardWidth, 92);
+  EXPECT_EQ(ClassicCards, 0);
+  EXPECT_TRUE(form->Button1->text().startsWith(QStringLiteral("Boris")));
+  EXPECT_EQ(form->Button10->cursor().shape(), Qt::PointingHandCursor);
+  ASSERT_NE(form->RxGIFAn1->movie(), nullptr);
+  EXPECT_NE(form->RxGIFAn1->movie()->state(), QMovie::Running);
+}
+
+TEST_F(OptionsRestartTest, TheMenuAndThePopUpOpenTheDialogsTheWiringMade) {
+  StartProgram();
+  LeaveTitle();
+  EXPECT_TRUE(form->Button10->isEnabled());
+  DisableMissingCommands();
+  EXPECT_TRUE(form->MSpeed->isEnabled());
+
+  bool shown = false;
+  QTimer::singleShot(0, [&shown] {
+    shown = FormSpeed->isVisible();
+    FormSpeed->close();
+  });
+  form->MSpeed->trigger();
+  EXPECT_TRUE(shown);
+
+  // The options dialog comes back with the screen's cursor noted.
+  GameState.SavedCursor = 99;
+  QTimer::singleShot(0, [] { QTest::keyClick(FormOptions, Qt::Key_Escape); });
+  QTest::mouseClick(form->Button10, Qt::LeftButton);
+  EXPECT_FALSE(FormOptions->isVisible());
+  EXPECT_EQ(GameState.SavedCursor, 0);
+}
+
+TEST_F(OptionsRestartTest, TheRadioTakingOverUnticksTheMusicBox) {
+  int radioStarts = 0;
+  StartRadioHook = [&radioStarts] { ++radioStarts; };
+  Radio.Enabled = true;
+  StartProgram();
+  ASSERT_EQ(MusicOn, 1);
+  ASSERT_TRUE(FormOptions->CheckBox2->isChecked());
+  LeaveTitle();
+  EXPECT_EQ(radioStarts, 1);
+  EXPECT_EQ(MusicOn, 0);
+  EXPECT_FALSE(FormOptions->CheckBox2->isChecked());
+  EXPECT_FALSE(MusicOutput().Playing());
+  // The box and the music agree: the player's tick brings the music back.
+  FormOptions->show();
+  ClickMark(FormOptions->CheckBox2);
+  EXPECT_EQ(MusicOn, 1);
+  EXPECT_TRUE(MusicOutput().Playing());
+  FormOptions->hide();
+}
+
+}  // namespace
