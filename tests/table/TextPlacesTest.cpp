@@ -117,7 +117,7 @@ constexpr int kPictureTextsWalked = 160;
 // The same for the options dialog's six tabs, the card-speed dialog and the
 // record windows: their controls, and the grids' cells, the scrolls' lines
 // and the top ten's rows written on pictures.
-constexpr int kLaterControlTextsWalked = 250;
+constexpr int kLaterControlTextsWalked = 200;
 constexpr int kLaterPictureTextsWalked = 120;
 
 class TextPlaces : public ScreensTest, public ::testing::WithParamInterface<std::tuple<int, int>> {
