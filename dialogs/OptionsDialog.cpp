@@ -365,21 +365,12 @@ void TFormOptions::FitTabs() {
     option.rect = PageControl1->rect();
     return PageControl1->style()->subElementRect(QStyle::SE_TabWidgetTabContents, &option, PageControl1).height();
   };
+  // The largest size in which the six tabs, side by side, fit the strip
+  // (the short captions leave room to the long ones) and leave the pages
+  // their height: one pixel at a time, as hinting makes neighbouring sizes'
+  // widths uneven.
   while ((tabsWidth() > strip || pageHeight() < lowest) && chosen.pixelSize() > 1) {
-    // Each tab has an equal share of the strip; its caption what the tab
-    // leaves of it beside the caption, and the line what the pages leave.
-    QFont next = chosen;
-    const int shortBy = std::max(0, lowest - pageHeight());
-    for (int i = 0; i < bar->count(); ++i) {
-      const QString text = bar->tabText(i);
-      const QSize extent = TextExtent(chosen, text);
-      const int beside = bar->tabRect(i).width() - extent.width();
-      const QSize place(std::max(1, strip / bar->count() - beside), std::max(1, extent.height() - shortBy));
-      const QFont fitted = FitFont(chosen, text, place);
-      if (fitted.pixelSize() < next.pixelSize()) next = fitted;
-    }
-    if (next.pixelSize() >= chosen.pixelSize()) next.setPixelSize(chosen.pixelSize() - 1);
-    chosen = next;
+    chosen.setPixelSize(chosen.pixelSize() - 1);
     bar->setFont(chosen);
   }
   // The pages take their place under the tabs now.
