@@ -11,6 +11,7 @@
 #include "platform/Forms.h"
 #include "platform/GifLabel.h"
 #include "platform/ImageControl.h"
+#include "platform/TextFit.h"
 #include "table/TableDecor.h"
 #include "table/TablePictures.h"
 #include "ui/CanvasRoutines.h"
@@ -23,13 +24,14 @@ constexpr int kEndGameHelpTopic = 1;
 
 QColor Colour(const TRgb& c) { return QColor(c.R, c.G, c.B); }
 
-// Every text on the scroll goes through here: centred between x1 and x2,
-// its top at y, in the canvas's font at the given pixel height.
-void DrawEndGameText(TCanvas& canvas, const QString& text, int x1, int x2, int y, int height,
-                     const QColor& colour) {
+// Every text on the scroll goes through here: centred across its place, its
+// top at the place's top, in the canvas's font at the given pixel height or
+// the largest smaller one that fits the place.
+void DrawEndGameText(TCanvas& canvas, const QString& text, const QRect& place, int height, const QColor& colour) {
   canvas.Font.Height = height;
   canvas.Font.Color = colour;
-  DrawTextCentered(text, x1, x2, y, canvas);
+  FitCanvasFont(canvas, text, place);
+  DrawTextCentered(text, place.left(), place.left() + place.width(), place.top(), canvas);
 }
 
 }  // namespace
@@ -67,9 +69,14 @@ void TFormEndGame::FormActivate() {
   TCanvas& canvas = Image1->Canvas;
   canvas.Brush.Style = TBrushStyle::Clear;
   PlaySoundResource(QString::fromStdString(o.Sound), false, SoundOn != 0);
-  for (const TEndGameLine& line : o.Lines)
-    DrawEndGameText(canvas, QString::fromStdString(line.Text), EndGameTextLeft, EndGameTextRight, line.Y,
-                    line.Height, Colour(line.Colour));
+  // A line has the scroll down to the next line, the last down to the medal.
+  for (size_t k = 0; k < o.Lines.size(); ++k) {
+    const TEndGameLine& line = o.Lines[k];
+    const int below = k + 1 < o.Lines.size() ? o.Lines[k + 1].Y : EndGameMedalY;
+    DrawEndGameText(canvas, QString::fromStdString(line.Text),
+                    QRect(EndGameTextLeft, line.Y, EndGameTextRight - EndGameTextLeft, below - line.Y), line.Height,
+                    Colour(line.Colour));
+  }
   canvas.Draw(EndGameMedalX, EndGameMedalY, TablePicture(QStringLiteral("GMedal")));
   canvas.Draw(EndGameMedalX, EndGameMedalY, TablePicture(QString::fromStdString(o.PlacePicture)));
   Image1->Refresh();

@@ -1,6 +1,7 @@
 #include "dialogs/GameInfoForm.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QLabel>
 #include <QPalette>
 
@@ -11,6 +12,7 @@
 #include "platform/Forms.h"
 #include "platform/GifLabel.h"
 #include "platform/ImageControl.h"
+#include "platform/TextFit.h"
 #include "table/TablePictures.h"
 #include "ui/HelpKey.h"
 #include "ui/ZorCardsButton.h"
@@ -35,6 +37,8 @@ QLabel* NewLabel(QWidget* parent, const QString& name, const QColor& colour) {
 
 constexpr int kTitleY[8] = {0, 96, 116, 158, 185, 217, 247, 277};
 constexpr int kValueY[8] = {0, 88, 123, 150, 177, 209, 239, 269};
+// A title sizes to its text, but reaches no further than the values' column.
+constexpr int kTitleX = 63, kValueX = 199;
 
 }  // namespace
 
@@ -52,10 +56,10 @@ TFormCount::TFormCount(QWidget* parent) : QDialog(parent) {
   Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   for (int i = 1; i <= 7; ++i) {
     QLabel* title = NewLabel(this, QStringLiteral("Label%1a").arg(i), kPurple);
-    title->move(63, kTitleY[i]);
+    title->move(kTitleX, kTitleY[i]);
     LabelA[static_cast<size_t>(i)] = title;
     QLabel* value = NewLabel(this, QStringLiteral("Label%1b").arg(i), kMaroon);
-    value->setGeometry(199, kValueY[i], 73, 25);
+    value->setGeometry(kValueX, kValueY[i], 73, 25);
     value->setAlignment(Qt::AlignRight | Qt::AlignTop);
     LabelB[static_cast<size_t>(i)] = value;
   }
@@ -72,10 +76,11 @@ TFormCount::TFormCount(QWidget* parent) : QDialog(parent) {
 void TFormCount::ApplyFonts(int buttonHeight, int headingHeight, int titleHeight, int valueHeight) {
   const QString small = QString::fromStdString(FontSmall);
   Button1->setFont(MakeFont(QString::fromStdString(FontLarge), buttonHeight, true));
-  Label1->setFont(MakeFont(small, headingHeight));
+  // Each label in the largest size of its font that fits its place.
+  SetDesignFont(Label1, MakeFont(small, headingHeight));
   for (int i = 1; i <= 7; ++i) {
-    LabelA[static_cast<size_t>(i)]->setFont(MakeFont(small, titleHeight));
-    LabelB[static_cast<size_t>(i)]->setFont(MakeFont(small, valueHeight));
+    SetDesignFont(LabelA[static_cast<size_t>(i)], MakeFont(small, titleHeight));
+    SetDesignFont(LabelB[static_cast<size_t>(i)], MakeFont(small, valueHeight));
   }
 }
 
@@ -98,9 +103,13 @@ void TFormCount::FormPaint() {
   const TCount& c = Count;
   const UText* values[8] = {nullptr,        &c.Count_KonAll, &c.Count_KonCur, &c.Count_ScoBeg,
                             &c.Count_ScoCur, &c.Count_ScoAll, &c.Count_ReiBeg, &c.Count_ReiCur};
-  for (int i = 1; i <= 7; ++i) LabelB[static_cast<size_t>(i)]->setText(QString::fromStdString(*values[i]));
+  for (int i = 1; i <= 7; ++i) {
+    LabelB[static_cast<size_t>(i)]->setText(QString::fromStdString(*values[i]));
+    FitControlText(LabelB[static_cast<size_t>(i)]);
+  }
   setWindowTitle(Text(TxtInfoPlayer) + QString::fromStdString(AnsiToUtf8(PlayerName)));
   Label1->setText(Text(TxtInfoTitle));
+  FitControlText(Label1);
   const TWordEntry* titles[8] = {nullptr,
                                  &TxtInfoDealNumber,
                                  &TxtInfoDealInCycle,
@@ -112,7 +121,12 @@ void TFormCount::FormPaint() {
   for (int i = 1; i <= 7; ++i) {
     QLabel* title = LabelA[static_cast<size_t>(i)];
     title->setText(Text(*titles[i]));
-    if (i != 2) title->adjustSize();  // the others size to their text
+    if (i != 2) {
+      // The others size to their text in their font, up to the values.
+      const QSize extent = TextExtent(DesignFont(title), title->text());
+      title->resize(std::min(extent.width(), kValueX - kTitleX), extent.height());
+    }
+    FitControlText(title);
   }
 }
 

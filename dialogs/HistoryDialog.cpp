@@ -18,6 +18,7 @@
 #include "platform/Fonts.h"
 #include "platform/Forms.h"
 #include "platform/GifLabel.h"
+#include "platform/TextFit.h"
 #include "ui/HelpKey.h"
 #include "ui/ZorCardsButton.h"
 
@@ -38,19 +39,32 @@ QString Text(const TWordEntry& entry) { return QString::fromStdString(LangText(e
 const std::array<const TWordEntry*, 6> kHeaders = {&TxtColTime,   &TxtColDate,   &TxtColPlayer,
                                                    &TxtColDeals,  &TxtColResult, &TxtColRating};
 
-// Every text of the grid goes through here: from x1 + 2, or centred
-// between x1 and x2 (its left edge cut toward zero), its top at y.
-void DrawHistoryText(QPainter& painter, const QString& text, int x1, int x2, int y, bool centred) {
-  const QFontMetrics metrics(painter.font());
-  const int x = centred ? x1 + (x2 - x1 - metrics.horizontalAdvance(text)) / 2 : x1 + 2;
-  painter.drawText(QPoint(x, y + metrics.ascent()), text);
+// Every text of the grid goes through here: written on a picture of its
+// cell, from 2 pixels in, or centred across the cell (its left edge cut
+// toward zero), its top 5 pixels below the cell's; in the grid's font or
+// the largest smaller size of it that fits what the cell leaves it.
+void DrawHistoryText(QPainter& painter, const TFont& font, const QColor& colour, const QString& text,
+                     const QRect& cell, bool centred) {
+  if (cell.isEmpty()) return;
+  QImage picture(cell.size(), QImage::Format_ARGB32_Premultiplied);
+  picture.fill(Qt::transparent);
+  TCanvas canvas(&picture);
+  canvas.Font = font;
+  canvas.Font.Color = colour;
+  canvas.Brush.Style = TBrushStyle::Clear;
+  constexpr int top = 5;
+  const int left = centred ? 0 : 2;
+  FitCanvasFont(canvas, text, QRect(left, top, cell.width() - left, cell.height() - top));
+  const int x = centred ? (cell.width() - canvas.TextWidth(text)) / 2 : left;
+  canvas.TextOut(x, top, text);
+  painter.drawImage(cell.topLeft(), picture);
 }
 
 // The header row: maroon on pale blue, a band reaching 4 pixels to the left
 // over the grid line, every title centred.
 class THistoryHeader : public QHeaderView {
  public:
-  explicit THistoryHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+  THistoryHeader(QWidget* parent, const TFHistory* form) : QHeaderView(Qt::Horizontal, parent), form_(form) {}
 
  protected:
   void paintSection(QPainter* painter, const QRect& rect, int section) const override {
@@ -60,12 +74,13 @@ class THistoryHeader : public QHeaderView {
     painter->setPen(QColor(128, 128, 128));
     painter->drawLine(cell.topRight() + QPoint(1, 0), cell.bottomRight() + QPoint(1, 1));
     painter->drawLine(cell.bottomLeft() + QPoint(0, 1), cell.bottomRight() + QPoint(1, 1));
-    painter->setFont(font());
-    painter->setPen(kHeaderText);
     const QString text = model()->headerData(section, Qt::Horizontal).toString();
-    DrawHistoryText(*painter, text, cell.left(), cell.right() + 1, cell.top() + 5, true);
+    DrawHistoryText(*painter, form_->GridFont(), kHeaderText, text, cell, true);
     painter->restore();
   }
+
+ private:
+  const TFHistory* form_;
 };
 
 // The result cells: the current row, while the grid holds more than one
@@ -79,10 +94,7 @@ class THistoryCells : public QStyledItemDelegate {
     const bool band = form_->GridRowCount() > 2 && index.row() == form_->SG->currentRow();
     painter->save();
     painter->fillRect(band ? cell.adjusted(-4, 0, 0, 0) : cell, band ? kBand : QColor(Qt::white));
-    painter->setFont(option.font);
-    painter->setPen(Qt::black);
-    DrawHistoryText(*painter, index.data().toString(), cell.left(), cell.right() + 1, cell.top() + 5,
-                    index.column() != 2);
+    DrawHistoryText(*painter, form_->GridFont(), Qt::black, index.data().toString(), cell, index.column() != 2);
     painter->restore();
   }
 
@@ -104,7 +116,7 @@ TFHistory::TFHistory(QWidget* parent) : QDialog(parent) {
   SG = new QTableWidget(1, 6, this);
   SG->setObjectName(QStringLiteral("SG"));
   SG->setGeometry(200, 5, 486, 391);
-  SG->setHorizontalHeader(new THistoryHeader(SG));
+  SG->setHorizontalHeader(new THistoryHeader(SG, this));
   SG->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   SG->horizontalHeader()->setMinimumSectionSize(1);
   SG->horizontalHeader()->setFixedHeight(kRowHeight + 1);
@@ -139,7 +151,9 @@ TFHistory::TFHistory(QWidget* parent) : QDialog(parent) {
 
 void TFHistory::ApplyFonts(int buttonHeight, int gridHeight) {
   Button1->setFont(MakeFont(QString::fromStdString(FontLarge), buttonHeight, true));
-  const QFont grid = MakeFont(QString::fromStdString(FontSmall), gridHeight);
+  gridFont_.Name = QString::fromStdString(FontSmall);
+  gridFont_.Height = gridHeight;
+  const QFont grid = MakeFont(gridFont_.Name, gridHeight);
   SG->setFont(grid);
   SG->horizontalHeader()->setFont(grid);
 }
@@ -187,6 +201,8 @@ void TFHistory::ListHistoryFiles() {
   } else {
     ListBox1->setEnabled(true);
   }
+  // Every item in the largest size of the list's font that fits the list.
+  FitControlText(ListBox1);
   filling_ = false;
 }
 
@@ -218,7 +234,7 @@ void TFHistory::FormShow() {
   if (!HistoryRefresh) return;
   HistoryRefresh = false;
   setWindowTitle(Text(TxtHistoryOfGames));
-  ListBox1->setFont(MakeFont(QString::fromStdString(FontSpecial1), kListFontHeight));
+  SetDesignFont(ListBox1, MakeFont(QString::fromStdString(FontSpecial1), kListFontHeight));
   SetHistoryPaths();
   ListHistoryFiles();
   FillHistoryGrid();

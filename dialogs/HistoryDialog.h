@@ -11,6 +11,8 @@
 #include <QDialog>
 #include <QStringList>
 
+#include "platform/Canvas.h"
+
 class QLabel;
 class QListWidget;
 class QTableWidget;
@@ -45,6 +47,8 @@ class TFHistory : public QDialog {
 
   // Pixel heights the font scales have made: the grid and the button.
   void ApplyFonts(int buttonHeight, int gridHeight);
+  // The grid's font, as its header and cells write their texts.
+  const TFont& GridFont() const { return gridFont_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -53,7 +57,8 @@ class TFHistory : public QDialog {
  private:
   void SetGridColumnWidths();
   void SelectGridRow(int row);
-  bool filling_ = false;  // a selection made by the dialog itself is no choice of the player
+  bool filling_ = false;
+  TFont gridFont_;  // a selection made by the dialog itself is no choice of the player
 };
 
 inline TFHistory* FHistory = nullptr;

@@ -2,8 +2,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFontComboBox>
-#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,7 +12,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStyleOptionTabWidgetFrame>
+#include <QTabBar>
 #include <QTabWidget>
+#include <algorithm>
 #include <array>
 
 #include "base/Scaling.h"
@@ -23,8 +26,10 @@
 #include "platform/Fonts.h"
 #include "platform/Forms.h"
 #include "platform/GifLabel.h"
+#include "platform/GroupFrame.h"
 #include "platform/ImageControl.h"
 #include "platform/RadioGroup.h"
+#include "platform/TextFit.h"
 #include "table/FormPassword.h"
 #include "table/LaterWindows.h"
 #include "table/MainForm.h"
@@ -200,7 +205,7 @@ TFormOptions::TFormOptions(QWidget* parent) : QDialog(parent) {
   }
   ComboBoxWSize = NewList(TabSheet1, "ComboBoxWSize", QRect(153, 15, 146, 21), 5, 5);
   CheckBoxNet = NewBox(TabSheet1, "CheckBoxNet", QRect(165, 42, 116, 17));
-  GroupBox1 = new QGroupBox(TabSheet1);
+  GroupBox1 = new TGroupFrame(TabSheet1);
   GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
   GroupBox1->setGeometry(5, 70, 291, 120);
   CheckBox1 = NewBox(GroupBox1, "CheckBox1", QRect(10, 15, 180, 17));
@@ -265,7 +270,7 @@ TFormOptions::TFormOptions(QWidget* parent) : QDialog(parent) {
   }
 
   // Background.
-  GroupBoxBG = new QGroupBox(TabSheet6);
+  GroupBoxBG = new TGroupFrame(TabSheet6);
   GroupBoxBG->setObjectName(QStringLiteral("GroupBoxBG"));
   GroupBoxBG->setGeometry(50, 25, 201, 141);
   ComboBoxBG1 = NewList(GroupBoxBG, "ComboBoxBG1", QRect(10, 40, 181, 21), 6, 10);
@@ -311,9 +316,66 @@ void TFormOptions::ApplyFonts() {
   const QFont small = MakeFont(Q(FontSmall), ScaleFontSize(16, "serif"));
   PageControl1->setFont(small);
   for (QWidget* sheet : {TabSheet1, TabSheet2, TabSheet3, TabSheet4}) sheet->setFont(small);
+  // Our fonts are wider than the ones the tabs were laid out for: each text
+  // is drawn in the largest size of the small font that fits its place.
+  for (QWidget* control : TextControls()) SetDesignFont(control, small);
+  SetDesignFont(SpinEdit1, small);
   for (QWidget* list : std::initializer_list<QWidget*>{ComboBoxLan, ComboBoxWSize, ComboBox1, ComboBox2, ComboBoxFont,
                                                        FontComboBox1, SpinEdit1, ComboBoxBG1, ComboBoxBG2})
     FitListHeight(list, list == FontComboBox1 ? 20 : list == SpinEdit1 ? 22 : 21);
+  FitTabs();
+}
+
+QList<QWidget*> TFormOptions::TextControls() const {
+  return {ComboBoxLan,  ComboBoxWSize, CheckBoxNet,   GroupBox1, CheckBox1, CheckBox2,   CheckBox3,
+          CheckBox4,    CheckBoxCur,   ComboBox1,     ComboBox2, RadioGroup2, RadioGroup4, ComboBoxFont,
+          FontComboBox1, Label2,       Button2,       Label1,    GroupBoxBG, ComboBoxBG1, ComboBoxBG2};
+}
+
+void TFormOptions::FitTexts() {
+  for (QWidget* control : TextControls()) FitControlText(control);
+  FitTabs();
+}
+
+void TFormOptions::FitTabs() {
+  QTabBar* bar = PageControl1->tabBar();
+  // A caption cut short or scrolled out of sight is no caption: the tabs
+  // take their whole captions, and the font is what gives way.
+  bar->setElideMode(Qt::ElideNone);
+  QFont chosen = PageControl1->font();
+  bar->setFont(chosen);
+  const int strip = PageControl1->width();
+  const auto tabsWidth = [bar] {
+    int total = 0;
+    for (int i = 0; i < bar->count(); ++i) total += bar->tabRect(i).width();
+    return total;
+  };
+  // The pages keep the height their controls were laid out in, down to the
+  // lowest control's bottom: the tabs above them may take only the rest.
+  int lowest = 0;
+  for (const QWidget* sheet : {TabSheet1, TabSheet2, TabSheet3, TabSheet4, TabSheet5, TabSheet6})
+    for (const QWidget* control : sheet->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      lowest = std::max(lowest, control->geometry().bottom() + 1);
+  const auto pageHeight = [this, bar] {
+    QStyleOptionTabWidgetFrame option;
+    option.initFrom(PageControl1);
+    option.lineWidth = PageControl1->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, PageControl1);
+    option.shape = bar->shape();
+    option.tabBarSize = QSize(PageControl1->width(), bar->sizeHint().height());
+    option.rect = PageControl1->rect();
+    return PageControl1->style()->subElementRect(QStyle::SE_TabWidgetTabContents, &option, PageControl1).height();
+  };
+  // The largest size in which the six tabs, side by side, fit the strip
+  // (the short captions leave room to the long ones) and leave the pages
+  // their height: one pixel at a time, as hinting makes neighbouring sizes'
+  // widths uneven.
+  while ((tabsWidth() > strip || pageHeight() < lowest) && chosen.pixelSize() > 1) {
+    chosen.setPixelSize(chosen.pixelSize() - 1);
+    bar->setFont(chosen);
+  }
+  // The pages take their place under the tabs now.
+  QEvent layout(QEvent::LayoutRequest);
+  QCoreApplication::sendEvent(PageControl1, &layout);
 }
 
 // ---- Screen sizes ---------------------------------------------------------------------------
@@ -699,7 +761,7 @@ void ApplyOptionsLanguage() {
   d.setWindowTitle(Text(TxtOptions));
   const TWordEntry* tabs[6] = {&TxtGeneral, &TxtCards, &TxtDecks, &TxtGameTab, &TxtFonts, &TxtBgShort};
   for (int t = 0; t < 6; ++t) d.PageControl1->setTabText(t, Text(*tabs[t]));
-  d.GroupBox1->setTitle(Text(TxtMultimedia));
+  d.GroupBox1->SetCaption(Text(TxtMultimedia));
   d.CheckBox1->setText(Text(TxtSound));
   d.CheckBox2->setText(Text(TxtMusic));
   d.CheckBox3->setText(Text(TxtGifAnimation));
@@ -732,7 +794,7 @@ void ApplyOptionsLanguage() {
   // The word table breaks lines with line feed and carriage return; a label
   // needs the line feed alone.
   d.Label1->setText(Text(TxtFontWarning).remove(QLatin1Char('\r')));
-  d.GroupBoxBG->setTitle(Text(TxtBackground));
+  d.GroupBoxBG->SetCaption(Text(TxtBackground));
   for (int i = 0; i < 10; ++i) SetEntry(d.ComboBoxBG1, i, Text(*kBackgroundNames[static_cast<size_t>(i)]));
   Select(d.ComboBoxBG1, Background1 - 1);
   for (int i = 0; i < 7; ++i) SetEntry(d.ComboBoxBG2, i, Text(*kColourNames[static_cast<size_t>(i)]));
@@ -740,6 +802,7 @@ void ApplyOptionsLanguage() {
   d.RadioGroup4->SetCaption(Text(TxtWhoHelpsMisereTen));
   d.RadioGroup4->SetItems({Text(TxtMan), Text(TxtComputer), Text(TxtEveryManForHimself)});
   d.RadioGroup4->SetItemIndex(MisereTenHelp);
+  d.FitTexts();
   // The items are new: they take the hand cursor the old ones had.
   for (int i = 0; i < d.RadioGroup4->ItemCount(); ++i)
     SetControlCursor(d.RadioGroup4->ItemButton(i), HandCursors[OwnCursor != 0 ? 1 : 0]);

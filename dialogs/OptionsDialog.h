@@ -24,16 +24,17 @@
 #pragma once
 
 #include <QDialog>
+#include <QList>
 #include <QString>
 
 class QCheckBox;
 class QComboBox;
 class QFontComboBox;
-class QGroupBox;
 class QLabel;
 class QPushButton;
 class QSpinBox;
 class QTabWidget;
+class TGroupFrame;
 class TImageControl;
 class TRadioGroup;
 class TZorCardsButton;
@@ -67,7 +68,7 @@ class TFormOptions : public QDialog {
   QComboBox* ComboBoxLan;    // English, Русский, Deutsch, each with its flag
   QComboBox* ComboBoxWSize;  // window sizes 1..5 as far as the screen offers them
   QCheckBox* CheckBoxNet;
-  QGroupBox* GroupBox1;  // multimedia
+  TGroupFrame* GroupBox1;  // multimedia
   QCheckBox *CheckBox1, *CheckBox2, *CheckBox3, *CheckBox4, *CheckBoxCur;
   TZorCardsButton* Button3;  // card speed
   TZorCardsButton* Button4;  // passport
@@ -88,14 +89,18 @@ class TFormOptions : public QDialog {
   QPushButton* Button2;  // default fonts
   QLabel* Label1;        // the warning
   // Background.
-  QGroupBox* GroupBoxBG;
+  TGroupFrame* GroupBoxBG;
   QComboBox* ComboBoxBG1;  // background pictures 1..10
   QComboBox* ComboBoxBG2;  // their colours 0..6
 
   // The fonts of the font settings: "Ok", the speed and passport buttons in
   // the large font (20, bold), the tabs and what lies on them in the small
-  // font (16), each through the font scales.
+  // font (16), each through the font scales; every text then in the largest
+  // size of its font that fits its place.
   void ApplyFonts();
+
+  // Every text of the tabs fitted to its place again, after new texts.
+  void FitTexts();
 
   // Filling step 8 for a screen of that size: the three flags, and the
   // window sizes it cannot show removed from the list (the largest first).
@@ -148,6 +153,12 @@ class TFormOptions : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The six tab captions side by side within the page control's width,
+  // without scroll arrows: a smaller size of the tabs' font where they would
+  // not fit.
+  void FitTabs();
+  // The controls on the tabs that show a text.
+  QList<QWidget*> TextControls() const;
   void ShowSlotFont(int slot);
   void RedrawTableAfterBackground();
   void ShowLoadedSets();

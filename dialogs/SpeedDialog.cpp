@@ -9,6 +9,7 @@
 #include "platform/Fonts.h"
 #include "platform/Forms.h"
 #include "platform/ImageControl.h"
+#include "platform/TextFit.h"
 #include "table/TableLayout.h"
 #include "table/TableMessages.h"
 #include "table/TablePictures.h"
@@ -80,8 +81,9 @@ void TFormSpeed::ApplyFonts() {
   const QString large = QString::fromStdString(FontLarge);
   Button1->setFont(MakeFont(large, ScaleFontSize(20, "decor"), true));
   const QFont texts = MakeFont(large, ScaleFontSize(16, "serif"));
-  Label0->setFont(texts);
-  for (QLabel* label : DigitLabels()) label->setFont(texts);
+  // In the largest size of that font that fits each label.
+  SetDesignFont(Label0, texts);
+  for (QLabel* label : DigitLabels()) SetDesignFont(label, texts);
 }
 
 void TFormSpeed::FormShow() {
@@ -95,6 +97,7 @@ void TFormSpeed::FormShow() {
   SetControlCursor(TrackBar1, HandCursors[own]);
   setWindowTitle(Text(TxtChoiceOfSpeed));
   Label0->setText(Text(TxtSelectFlightSpeed));
+  FitControlText(Label0);
 }
 
 void TFormSpeed::TrackBar1Change() { CardSpeed = static_cast<Byte>(TrackBar1->value()); }

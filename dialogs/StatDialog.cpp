@@ -13,6 +13,7 @@
 #include "platform/Canvas.h"
 #include "platform/Fonts.h"
 #include "platform/Forms.h"
+#include "platform/TextFit.h"
 #include "ui/HelpKey.h"
 #include "ui/StatGradient.h"
 #include "ui/ZorCardsButton.h"
@@ -35,13 +36,15 @@ const std::array<const TWordEntry*, StatGridRows> kRowTitles = {
     &TxtStatTotalScore,     &TxtStatShareRaspasy,    &TxtStatShareMisere,    &TxtStatShareNormal,
 };
 
-// Every text of a cell goes through here: left-aligned at x1, or centred
-// between x1 and x2.
-void DrawStatText(TCanvas& canvas, const QString& text, int x1, int x2, int y, bool centred) {
+// Every text of a cell goes through here: left-aligned at the left of its
+// place, or centred across it, its top at the place's top; in the largest
+// size of the grid's font that fits the place.
+void DrawStatText(TCanvas& canvas, const QString& text, const QRect& place, bool centred) {
+  FitCanvasFont(canvas, text, place);
   if (centred)
-    StatTextCentered(text, x1, x2, y, canvas);
+    StatTextCentered(text, place.left(), place.left() + place.width(), place.top(), canvas);
   else
-    canvas.TextOut(x1, y, text);
+    canvas.TextOut(place.left(), place.top(), text);
 }
 
 // Paints each cell through the form's SGDrawCell on a picture one pixel
@@ -140,10 +143,12 @@ void TFormStat::SGDrawCell(int column, int row, int left, int top, int right, in
   StatGradientRect(colour, Qt::white, left, top, right, bottom, canvas);
   const QTableWidgetItem* cell = SG->item(row, column);
   const QString text = cell ? cell->text() : QString();
+  // The text from 5 pixels below the cell's top down to its bottom.
+  const int y = top + 5;
   if (column == 0)
-    DrawStatText(canvas, text, left + 3, right, top + 5, false);
+    DrawStatText(canvas, text, QRect(left + 3, y, right - left - 3, bottom - y), false);
   else
-    DrawStatText(canvas, text, left, right, top + 5, true);
+    DrawStatText(canvas, text, QRect(left, y, right - left, bottom - y), true);
 }
 
 void TFormStat::Button1Click() { accept(); }

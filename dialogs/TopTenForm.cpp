@@ -11,6 +11,7 @@
 #include "platform/Forms.h"
 #include "platform/GifLabel.h"
 #include "platform/ImageControl.h"
+#include "platform/TextFit.h"
 #include "table/MenuScreen.h"
 #include "table/TableDecor.h"
 #include "ui/CanvasRoutines.h"
@@ -26,20 +27,34 @@ QString Q(const UText& text) { return QString::fromStdString(text); }
 
 enum class TAlign { Left, Centre, Right };
 
-// Every text on the scroll goes through here: from x1, centred between x1
-// and x2, or ending at x2; its top at y.
-void DrawTopTenText(TCanvas& canvas, const QString& text, int x1, int x2, int y, TAlign align,
+// A row's or the heading's line: from its top down to the next row.
+constexpr int kLineRoom = 35;
+// The columns: the rank up to the name, the name up to the score's heading,
+// the score from there to its right edge.
+QRect RankPlace(int y) { return {TopTenRankX, y, TopTenNameX - TopTenRankX, kLineRoom}; }
+QRect NamePlace(int y) { return {TopTenNameX, y, TopTenScoreX1 - TopTenNameX, kLineRoom}; }
+QRect ScorePlace(int y) { return {TopTenScoreX1, y, TopTenScoreRight - TopTenScoreX1, kLineRoom}; }
+
+// Every text on the scroll goes through here: from the left of its place,
+// centred across it, or ending at its right; its top at the place's top; in
+// the scroll's font or the largest smaller size of it that fits the place.
+// The blanks that pad a name or a score in the file are not drawn.
+void DrawTopTenText(TCanvas& canvas, const QString& padded, const QRect& place, TAlign align, int height,
                     const QColor& colour) {
+  const QString text = padded.trimmed();
+  canvas.Font.Height = height;
   canvas.Font.Color = colour;
+  FitCanvasFont(canvas, text, place);
+  const int right = place.left() + place.width();
   switch (align) {
     case TAlign::Left:
-      canvas.TextOut(x1, y, text);
+      canvas.TextOut(place.left(), place.top(), text);
       break;
     case TAlign::Centre:
-      DrawTextCentered(text, x1, x2, y, canvas);
+      DrawTextCentered(text, place.left(), right, place.top(), canvas);
       break;
     case TAlign::Right:
-      DrawTextRight(text, x2, y, canvas);
+      DrawTextRight(text, right, place.top(), canvas);
       break;
   }
 }
@@ -82,20 +97,27 @@ void TFormTopTen::DrawTopTen() {
   TCanvas& canvas = Image1->Canvas;
   canvas.Brush.Style = TBrushStyle::Clear;
   const QColor heading = Colour(TopTenHeadingColour);
-  DrawTopTenText(canvas, Q(LangText(TxtTopTen)), TopTenTitleX1, TopTenTitleX2, TopTenHeadingY, TAlign::Centre,
-                 heading);
-  DrawTopTenText(canvas, Q(LangText(TxtTopTenScore)), TopTenScoreX1, TopTenScoreX2, TopTenHeadingY,
-                 TAlign::Centre, heading);
+  // Each text starts from the scroll's font size: a fit makes only that
+  // text smaller.
+  const int height = canvas.Font.Height;
+  DrawTopTenText(canvas, Q(LangText(TxtTopTen)),
+                 QRect(TopTenTitleX1, TopTenHeadingY, TopTenTitleX2 - TopTenTitleX1, kLineRoom), TAlign::Centre,
+                 height, heading);
+  DrawTopTenText(canvas, Q(LangText(TxtTopTenScore)),
+                 QRect(TopTenScoreX1, TopTenHeadingY, TopTenScoreX2 - TopTenScoreX1, kLineRoom), TAlign::Centre,
+                 height, heading);
   for (size_t k = 1; k <= 10; ++k) {
     const TTopTenRow& row = rows[k];
     const QColor colour = Colour(row.Colour);
-    DrawTopTenText(canvas, Q(row.Rank), TopTenRankX, TopTenRankX, row.Y, TAlign::Left, colour);
-    DrawTopTenText(canvas, Q(row.Name), TopTenNameX, TopTenNameX, row.Y, TAlign::Left, colour);
-    DrawTopTenText(canvas, Q(row.Score), TopTenScoreRight, TopTenScoreRight, row.Y, TAlign::Right, colour);
+    DrawTopTenText(canvas, Q(row.Rank), RankPlace(row.Y), TAlign::Left, height, colour);
+    DrawTopTenText(canvas, Q(row.Name), NamePlace(row.Y), TAlign::Left, height, colour);
+    DrawTopTenText(canvas, Q(row.Score), ScorePlace(row.Y), TAlign::Right, height, colour);
   }
   if (!lines)
-    DrawTopTenText(canvas, Q(LangText(TxtTopTenUnreadable)), TopTenTitleX1, TopTenScoreX2,
-                   rows[10].Y + 35, TAlign::Centre, heading);
+    DrawTopTenText(canvas, Q(LangText(TxtTopTenUnreadable)),
+                   QRect(TopTenTitleX1, rows[10].Y + kLineRoom, TopTenScoreX2 - TopTenTitleX1, kLineRoom),
+                   TAlign::Centre, height, heading);
+  canvas.Font.Height = height;
   Image1->Refresh();
 }
 

@@ -8,10 +8,15 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSpinBox>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionSpinBox>
 #include <algorithm>
 
 #include "platform/Canvas.h"
@@ -48,6 +53,26 @@ QFont FitFont(const QFont& font, const QString& text, const QSize& place) {
   for (int pixels = size - 1; pixels >= 1; --pixels) {
     smaller.setPixelSize(pixels);
     if (TextFits(smaller, text, place)) return smaller;
+  }
+  smaller.setPixelSize(1);
+  return smaller;
+}
+
+bool WrappedTextFits(const QFont& font, const QString& text, const QSize& place) {
+  static const QRegularExpression blanks(QStringLiteral("\\s+"));
+  for (const QString& word : text.split(blanks, Qt::SkipEmptyParts))
+    if (TextExtent(font, word).width() > place.width()) return false;
+  const QRect lines = QFontMetrics(font).boundingRect(QRect(0, 0, place.width(), 1 << 20),
+                                                      Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+  return lines.width() <= place.width() && lines.height() <= place.height();
+}
+
+QFont FitWrappedFont(const QFont& font, const QString& text, const QSize& place) {
+  if (WrappedTextFits(font, text, place)) return font;
+  QFont smaller = font;
+  for (int pixels = PixelSizeOf(font) - 1; pixels >= 1; --pixels) {
+    smaller.setPixelSize(pixels);
+    if (WrappedTextFits(smaller, text, place)) return smaller;
   }
   smaller.setPixelSize(1);
   return smaller;
@@ -111,6 +136,26 @@ QFont FitComboFont(const QComboBox* combo, const QFont& design, const QSize& pla
   }
   return chosen;
 }
+QFont FitListFont(const QListWidget* list, const QFont& design, const QSize& place) {
+  QFont chosen = design;
+  for (int i = 0; i < list->count(); ++i) {
+    const QFont f = FitFont(design, list->item(i)->text(), place);
+    if (PixelSizeOf(f) < PixelSizeOf(chosen)) chosen = f;
+  }
+  return chosen;
+}
+
+// The largest font in which the box's least and greatest values fit.
+QFont FitSpinFont(const QSpinBox* spin, const QFont& design, const QSize& place) {
+  QFont chosen = design;
+  for (int value : {spin->minimum(), spin->maximum()}) {
+    const QFont f = FitFont(design, spin->prefix() + QString::number(value) + spin->suffix(), place);
+    if (PixelSizeOf(f) < PixelSizeOf(chosen)) chosen = f;
+  }
+  return chosen;
+}
+
+bool Wraps(const QLabel* label) { return label->wordWrap() || label->text().contains(QLatin1Char('\n')); }
 
 }  // namespace
 
@@ -139,6 +184,24 @@ QRect ControlTextPlace(const QWidget* control) {
     option.frame = combo->hasFrame();
     return combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
   }
+  if (const auto* button = qobject_cast<const QPushButton*>(control)) {
+    QStyleOptionButton option;
+    option.initFrom(button);
+    return button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+  }
+  if (const auto* list = qobject_cast<const QListWidget*>(control)) {
+    // The items stand a focus frame's margin and a pixel in from either side.
+    const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+    const QRect inside = list->viewport()->geometry();
+    return QRect(inside.left() + margin, inside.top(), std::max(0, inside.width() - 2 * margin), inside.height());
+  }
+  if (const auto* spin = qobject_cast<const QSpinBox*>(control)) {
+    QStyleOptionSpinBox option;
+    option.initFrom(spin);
+    option.frame = spin->hasFrame();
+    option.subControls = QStyle::SC_SpinBoxEditField;
+    return spin->style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxEditField, spin);
+  }
   if (const auto* frame = qobject_cast<const TGroupFrame*>(control)) return frame->CaptionPlace();
   if (qobject_cast<const QGroupBox*>(control)) {
     // The title runs along the top, a pixel in from either side.
@@ -154,7 +217,14 @@ void FitControlText(QWidget* control) {
   const QFont design = DesignFont(control);
   const QSize place = ControlTextPlace(control).size();
   const auto* combo = qobject_cast<const QComboBox*>(control);
-  const QFont chosen = combo ? FitComboFont(combo, design, place) : FitFont(design, ControlText(control), place);
+  const auto* list = qobject_cast<const QListWidget*>(control);
+  const auto* label = qobject_cast<const QLabel*>(control);
+  const auto* spin = qobject_cast<const QSpinBox*>(control);
+  const QFont chosen = combo                   ? FitComboFont(combo, design, place)
+                       : spin                  ? FitSpinFont(spin, design, place)
+                       : list                  ? FitListFont(list, design, place)
+                       : label && Wraps(label) ? FitWrappedFont(design, label->text(), place)
+                                               : FitFont(design, ControlText(control), place);
   // The control's font holds what its parents add to the font it was given;
   // only what the fit sets counts. Setting an equal font again would repaint
   // the control, and a fit made while painting would paint for ever.

@@ -34,6 +34,12 @@ bool TextFits(const QFont& font, const QString& text, const QSize& place);
 // pixel at the least). Never a larger one.
 QFont FitFont(const QFont& font, const QString& text, const QSize& place);
 
+// The same for a text broken into lines at its blanks (and at its line
+// breaks) within place's width: it fits when every word is within the width
+// and the lines within the height.
+bool WrappedTextFits(const QFont& font, const QString& text, const QSize& place);
+QFont FitWrappedFont(const QFont& font, const QString& text, const QSize& place);
+
 // ---- Text drawn on pictures ------------------------------------------------------------
 
 // Steps the canvas's font down (FitFont) so that text fits place, a
@@ -51,8 +57,10 @@ struct TPictureTextFit {
 inline std::function<void(const TPictureTextFit&)> PictureTextFitObserver;
 
 // ---- Controls with one line of text --------------------------------------------------
-// Labels, radio buttons, check boxes, drop-down lists and group boxes (their
-// title): the font the program gives a control is its design font; the
+// Labels (a label that wraps its text, or holds line breaks, by
+// FitWrappedFont), radio buttons, check boxes, push buttons, drop-down lists,
+// item lists, number boxes (their least and greatest values) and group boxes
+// (their title): the font the program gives a control is its design font; the
 // control draws in it, or, where its text does not fit its place, in
 // FitFont of it. A control given its design font here is fitted again
 // whenever it is resized or given another font (by setFont, too); after a
@@ -62,7 +70,8 @@ inline std::function<void(const TPictureTextFit&)> PictureTextFitObserver;
 void SetDesignFont(QWidget* control, const QFont& font);
 
 // The fit of control's text in its design font (its font, when it has none
-// yet). A drop-down list fits all its items, so any choice fits.
+// yet). A drop-down list or an item list fits all its items, so any choice
+// fits.
 void FitControlText(QWidget* control);
 
 // The design font of control: the one given to SetDesignFont, else its font.
@@ -70,5 +79,7 @@ QFont DesignFont(const QWidget* control);
 
 // The place the control's text is drawn in, in the control's pixels: a
 // label's contents, the part of a radio button or check box beside its
-// mark, a drop-down list's text field, a group box's width (its title).
+// mark, a push button's face inside its frame, a drop-down list's or a
+// number box's text field, an item list's inside less the items' margins, a group box's width
+// (its title).
 QRect ControlTextPlace(const QWidget* control);

@@ -168,6 +168,7 @@ void TFormPassword::ApplyFonts() {
     SetDesignFont(label, MakeFont(small, ScaleFontSize(20, "serif")));
   SetDesignFont(Label4, form);
   SetDesignFont(RadioGroup1, form);
+  SetDesignFont(SpinEdit1, form);
   for (TZorCardsButton* button : {Button1, Button2, Button4})
     button->setFont(MakeFont(large, ScaleFontSize(20, "decor"), true));
   Button3->setFont(MakeFont(large, ScaleFontSize(16, "decor"), true));

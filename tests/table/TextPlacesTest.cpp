@@ -5,7 +5,10 @@
 // in them, the panels, the score sheet, the message panel and the prompts),
 // the login dialog (local and network), the bidding dialog (bidding and
 // contract), the conventions dialog on each tab, the "Attention" box and
-// the help window's buttons.
+// the help window's buttons; and the options dialog on each tab, the
+// card-speed dialog and the score and record windows (statistics, game
+// information, end of a cycle, top ten, history) filled as a season of play
+// fills them.
 //
 // A control's text is measured in the font that draws it (a control that
 // fits its caption when it draws reports that font) and must lie inside its
@@ -18,13 +21,19 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
+#include <QGroupBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QSpinBox>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
+#include <QStyleOptionSpinBox>
 #include <QStyleOptionTab>
 #include <QTabBar>
 #include <QTabWidget>
@@ -34,10 +43,20 @@
 #include <vector>
 
 #include "ScreensFixture.h"
+#include "base/FileIO.h"
+#include "base/HistoryFiles.h"
 #include "base/Words.h"
 #include "dialogs/ConvDialog.h"
+#include "dialogs/EndGameForm.h"
+#include "dialogs/GameInfoForm.h"
 #include "dialogs/Help.h"
+#include "dialogs/HistoryDialog.h"
+#include "dialogs/OptionsDialog.h"
+#include "dialogs/SpeedDialog.h"
+#include "dialogs/StatDialog.h"
+#include "dialogs/TopTenForm.h"
 #include "engine/DealFlow.h"
+#include "engine/StatFile.h"
 #include "platform/Canvas.h"
 #include "platform/GroupFrame.h"
 #include "platform/TextFit.h"
@@ -95,6 +114,11 @@ struct TPictureFit {
 // texts (bubbles, panels, the score sheet, the message panel, the prompts).
 constexpr int kControlTextsWalked = 230;
 constexpr int kPictureTextsWalked = 160;
+// The same for the options dialog's six tabs, the card-speed dialog and the
+// record windows: their controls, and the grids' cells, the scrolls' lines
+// and the top ten's rows written on pictures.
+constexpr int kLaterControlTextsWalked = 200;
+constexpr int kLaterPictureTextsWalked = 120;
 
 class TextPlaces : public ScreensTest, public ::testing::WithParamInterface<std::tuple<int, int>> {
  protected:
@@ -114,6 +138,15 @@ class TextPlaces : public ScreensTest, public ::testing::WithParamInterface<std:
     FormTorg = nullptr;
     delete FormConv;
     FormConv = nullptr;
+    // The later windows go before the main window they may belong to.
+    for (QWidget** window : {reinterpret_cast<QWidget**>(&FormOptions), reinterpret_cast<QWidget**>(&FormSpeed),
+                             reinterpret_cast<QWidget**>(&FormStat), reinterpret_cast<QWidget**>(&FormCount),
+                             reinterpret_cast<QWidget**>(&FormEndGame), reinterpret_cast<QWidget**>(&FormTopTen),
+                             reinterpret_cast<QWidget**>(&FHistory)}) {
+      delete *window;
+      *window = nullptr;
+    }
+    HistoryClock = nullptr;
     NetGame = 0;
     LangIndex = 0;
     ScreensTest::TearDown();
@@ -144,7 +177,9 @@ class TextPlaces : public ScreensTest, public ::testing::WithParamInterface<std:
   // The text of a control of one of the kinds that show one, or none.
   static QString ShownText(const QWidget* c) {
     if (const auto* b = qobject_cast<const QAbstractButton*>(c)) return b->text();
-    if (const auto* frame = qobject_cast<const TGroupFrame*>(c)) return frame->title();
+    if (const auto* frame = qobject_cast<const QGroupBox*>(c)) return frame->title();
+    if (const auto* list = qobject_cast<const QListWidget*>(c))
+      return list->count() > 0 ? list->item(0)->text() : QString();
     if (const auto* label = qobject_cast<const QLabel*>(c)) return label->text();
     if (const auto* combo = qobject_cast<const QComboBox*>(c))
       return combo->count() > 0 ? combo->itemText(0) : QString();
@@ -198,11 +233,64 @@ class TextPlaces : public ScreensTest, public ::testing::WithParamInterface<std:
                             child->objectName().toStdString());
       return;
     }
+    if (const auto* box = qobject_cast<const QGroupBox*>(c)) {
+      // A plain group box: its title from where the style puts it, along
+      // the top, clear of the box's right side.
+      QStyleOptionGroupBox option;
+      option.initFrom(box);
+      option.text = box->title();
+      option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+      const QRect label = box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
+      const QRect place(label.left(), label.top(), box->width() - 1 - label.left(), label.height());
+      CheckText(where, box->title(), box->font(), place, Qt::AlignLeft | Qt::AlignVCenter, visible);
+      return;
+    }
+    if (const auto* list = qobject_cast<const QListWidget*>(c)) {
+      // Every item across the list's inside, beside the item's margins.
+      const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+      const QRect inside = list->viewport()->rect();
+      for (int i = 0; i < list->count(); ++i) {
+        const QRect row = list->visualItemRect(list->item(i));
+        const QRect place(inside.left() + margin, row.top(), inside.width() - 2 * margin, row.height());
+        const QRect seen(list->viewport()->mapTo(list, QPoint(0, 0)), inside.size());
+        CheckText(where + " item " + std::to_string(i), list->item(i)->text(), list->font(),
+                  place.translated(seen.topLeft()), Qt::AlignLeft | Qt::AlignVCenter,
+                  visible & seen.adjusted(0, -(1 << 20), 0, 1 << 20));
+      }
+      return;
+    }
+    if (const auto* spin = qobject_cast<const QSpinBox*>(c)) {
+      // Its widest value in its edit field.
+      QStyleOptionSpinBox option;
+      option.initFrom(spin);
+      option.frame = spin->hasFrame();
+      option.subControls = QStyle::SC_SpinBoxEditField;
+      const QRect field = spin->style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxEditField, spin);
+      for (int value : {spin->minimum(), spin->maximum()})
+        CheckText(where, spin->prefix() + QString::number(value) + spin->suffix(), spin->font(), field,
+                  Qt::AlignLeft | Qt::AlignVCenter, visible);
+      return;
+    }
     if (const auto* label = qobject_cast<const QLabel*>(c)) {
       if (label->textFormat() == Qt::RichText) return;
       const int m = label->margin();
-      CheckText(where, label->text(), label->font(), label->contentsRect().adjusted(m, m, -m, -m), label->alignment(),
-                visible);
+      const QRect place = label->contentsRect().adjusted(m, m, -m, -m);
+      if (label->wordWrap() || label->text().contains(QLatin1Char('\n'))) {
+        // Broken into lines at its blanks: every word within the width, the
+        // lines within the height.
+        for (const QString& word : label->text().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+          CheckText(where + " word", word, label->font(), QRect(place.topLeft(), QSize(place.width(), 1 << 20)),
+                    Qt::AlignLeft | Qt::AlignTop, visible);
+        const QRect lines = QFontMetrics(label->font())
+                                .boundingRect(place, static_cast<int>(label->alignment()) | Qt::TextWordWrap,
+                                              label->text());
+        ++textsChecked_;
+        if (!place.contains(lines) || !visible.contains(lines))
+          faults_.push_back(where + " \"" + label->text().toStdString() + "\" in its lines takes " + Show(lines) +
+                            ", its place " + Show(place) + ", seen " + Show(visible));
+        return;
+      }
+      CheckText(where, label->text(), label->font(), place, label->alignment(), visible);
       return;
     }
     if (qobject_cast<const QRadioButton*>(c) || qobject_cast<const QCheckBox*>(c)) {
@@ -429,6 +517,149 @@ TEST_P(TextPlaces, EveryTextOfEveryWindowFitsItsPlace) {
   EXPECT_GE(pictureTextsChecked_, kPictureTextsWalked);
   std::ostringstream all;
   for (size_t i = 0; i < faults_.size() && i < 40; ++i) all << faults_[i] << "\n";
+  EXPECT_TRUE(faults_.empty()) << faults_.size() << " texts do not fit their places:\n" << all.str();
+}
+
+// A season of play as the record windows show it: a statistics file of
+// large figures, a club top ten with a name of twenty wide letters, and a
+// history file of series with long names and results.
+void WriteSeasonFiles() {
+  TStatValues stat{};
+  const double values[16] = {0, 18405, 23107, 41255, 9601, 1207, 3544, 64012, 21077, 5803, 52309, 18701, 38822,
+                             14603, 29055, 51777};
+  for (int i = 1; i <= 15; ++i) stat[static_cast<size_t>(i)] = values[i];
+  ASSERT_TRUE(WriteFileAtomic(StatFilePath(), StatFileText(stat)));
+
+  auto lines = ReadPlayersFile(PlayersFileInUse());
+  ASSERT_TRUE(lines.has_value());
+  const char* names[10] = {"WWWWWWWWWWWWWWWWWWWW", "Maximilian Oberhaus", "Carla", "Dmitri", "Eva",
+                           "Fyodor",               "Gleb",                "Hanna", "Igor",   "Julia"};
+  const int scores[10] = {-12345, 145000, 1203, 990, 871, 640, 512, 330, 204, 95};
+  for (size_t k = 0; k < 10; ++k) {
+    AnsiText name = names[k];
+    name.resize(20, ' ');
+    const AnsiText score = std::to_string(scores[k]);
+    (*lines)[6 + k] = name + AnsiText(6 - score.size(), ' ') + score;
+  }
+  StampChecksum(*lines);
+  ASSERT_TRUE(WriteFileAtomic(PlayersFileInUse(), PlayersFileText(*lines)));
+
+  SetHistoryPaths();
+  HistoryClock = [] {
+    std::tm tm{};
+    tm.tm_hour = 23, tm.tm_min = 58, tm.tm_mday = 28, tm.tm_mon = 11, tm.tm_year = 118;
+    return tm;
+  };
+  const struct {
+    const char* Name;
+    int Deals, Result;
+    double Rating;
+  } rows[] = {{"WWWWWWWWWWWWWWWWWWWW", 100, -12345, -123.45}, {"Maximilian/Boris/Ann", 999, 99999, 999.99},
+              {"Anna", 8, 130, 4.12}, {"Carla", 15, 12, 0.4}, {"Dmitri", 30, 205, 3.42}};
+  for (const auto& r : rows) {
+    std::array<HisStr, 5> one{};
+    one[1] = {r.Name, r.Deals, r.Result, r.Rating};
+    AppendHistory(1, one);
+  }
+  HistoryClock = nullptr;
+}
+
+TEST_P(TextPlaces, EveryTextOfTheOptionsAndRecordWindowsFitsItsPlace) {
+  const auto [language, size] = GetParam();
+  LangIndex = static_cast<Byte>(language);
+  AddPlayer(1, "WWWWWWWWWWWWWWWWWWWW", "abc", 1234, 123.45, -1234);
+  WritePlayersFile();
+  UseWindowSize(size);
+  form->show();
+  ApplyFormFonts();
+  SoundOn = 0;
+  ScreenAreasSource = [] { return TScreenAreas{QRect(0, 0, 1920, 1200), QRect(0, 0, 1920, 1160)}; };
+  WriteSeasonFiles();
+
+  // ---- The options dialog, filled as at its first showing, each tab as it
+  // is painted.
+  CreateFormOptions();
+  FormOptions->ApplyFonts();
+  FillOptionsForm();
+  FormOptions->ComboBoxFontChange();
+  FormOptions->show();
+  for (int tab = 0; tab < 6; ++tab) {
+    FormOptions->PageControl1->setCurrentIndex(tab);
+    FormOptions->grab();
+    CheckWindow(FormOptions);
+  }
+  FormOptions->hide();
+
+  // ---- The card-speed dialog.
+  CreateFormSpeed();
+  FormSpeed->ApplyFonts();
+  FormSpeed->show();
+  FormSpeed->grab();
+  CheckWindow(FormSpeed);
+  FormSpeed->hide();
+
+  // ---- The statistics: every cell of its grid.
+  CreateFormStat();
+  FormStat->ApplyFonts(ScaleFontSize(StatButtonFontHeight, "decor"), ScaleFontSize(StatGridFontHeight, "serif"));
+  FormStat->show();
+  FormStat->grab();
+  CheckWindow(FormStat);
+  CheckPictures();
+  FormStat->hide();
+
+  // ---- The game information with figures of the longest kind.
+  CreateFormCount();
+  FormCount->ApplyFonts(ScaleFontSize(CountButtonFontHeight, "decor"), ScaleFontSize(CountHeadingFontHeight, "serif"),
+                        ScaleFontSize(CountTitleFontHeight, "serif"), ScaleFontSize(CountValueFontHeight, "serif"));
+  PlayerName = "WWWWWWWWWWWWWWWWWWWW";
+  FormatStatRow(100, 100, -12345, -99999, -123.45, Count);
+  FormCount->show();
+  FormCount->grab();
+  CheckWindow(FormCount);
+  CheckPictures();
+  FormCount->hide();
+
+  // ---- The end of a cycle: first place, another place in the ten, none.
+  CreateFormEndGame();
+  FormEndGame->ApplyFonts(ScaleFontSize(20, "decor"), ScaleFontSize(24, "serif"));
+  for (const int place : {1, 2, 0}) {
+    ClubPlace = place;
+    CycleScore = -12345;
+    FormEndGame->show();
+    FormEndGame->FormActivate();
+    CheckWindow(FormEndGame);
+    CheckPictures();
+    FormEndGame->hide();
+  }
+
+  // ---- The top ten, then the same with its file unreadable.
+  CreateFormTopTen();
+  FormTopTen->ApplyFonts(ScaleFontSize(20, "decor"), ScaleFontSize(24, "serif"));
+  FormTopTen->show();
+  FormTopTen->FormActivate();
+  CheckWindow(FormTopTen);
+  CheckPictures();
+  ASSERT_TRUE(QFile::rename(QString::fromStdString(PlayersFileInUse()),
+                            QString::fromStdString(PlayersFileInUse() + ".away")));
+  FormTopTen->FormActivate();
+  CheckPictures();
+  FormTopTen->hide();
+
+  // ---- The history: its list of files and its grid, header and rows.
+  CreateFHistory();
+  FHistory->ApplyFonts(ScaleFontSize(20, "decor"), ScaleFontSize(16, "serif"));
+  HistoryRefresh = true;
+  HistoryFileNo = 0;
+  FHistory->show();
+  FHistory->grab();
+  CheckWindow(FHistory);
+  CheckPictures();
+  FHistory->hide();
+
+  EXPECT_GE(textsChecked_, kLaterControlTextsWalked);
+  EXPECT_GE(pictureTextsChecked_, kLaterPictureTextsWalked);
+  std::ostringstream all;
+  for (size_t i = 0; i < faults_.size() && i < 60; ++i) all << faults_[i] << "\n";
   EXPECT_TRUE(faults_.empty()) << faults_.size() << " texts do not fit their places:\n" << all.str();
 }
 
