@@ -457,25 +457,32 @@ inline uint32_t EquivalentRanks(uint32_t own, uint32_t outside) {
 
 // For the claim of a contract, per suit: whether own (a suit's ranks) has at
 // least as many cards above other's highest as the shorter of the two
-// holdings; true when either is void.
-constexpr std::array<bool, 65536> SuitClaimTable = [] {
-  std::array<bool, 65536> t{};
-  for (unsigned own = 0; own < 256; ++own)
+// holdings; true when either is void. The counts come from small tables made
+// first and every array is a plain one, so that each of the 65,536 entries
+// costs a few steps and the table stays well within every compiler's default
+// limits of constant evaluation (clang's step count, GCC's operation count
+// with the sanitizers' checks in it).
+struct TSuitClaimTable {
+  bool Ok[65536];
+  bool operator[](unsigned ownOther) const { return Ok[ownOther]; }
+};
+constexpr TSuitClaimTable SuitClaimTable = [] {
+  uint8_t count[256] = {};
+  for (unsigned m = 1; m < 256; ++m) count[m] = static_cast<uint8_t>(count[m >> 1] + (m & 1u));
+  // How far own is shifted down to leave only its cards above other's
+  // highest; a void other leaves none (8), and then the shorter holding is
+  // the void one, so the claim holds.
+  uint8_t aboveShift[256] = {};
+  for (unsigned m = 1; m < 256; ++m) aboveShift[m] = static_cast<uint8_t>(aboveShift[m >> 1] + 1);
+  aboveShift[0] = 8;
+  TSuitClaimTable t{};
+  for (unsigned own = 0; own < 256; ++own) {
+    const unsigned ownCount = count[own];
     for (unsigned other = 0; other < 256; ++other) {
-      bool ok = true;
-      if (own != 0 && other != 0) {
-        int top = 7;
-        while (!((other >> top) & 1u)) --top;
-        int above = 0, ownCount = 0, otherCount = 0;
-        for (int b = 0; b < 8; ++b) {
-          ownCount += (own >> b) & 1u;
-          otherCount += (other >> b) & 1u;
-          if (b > top) above += (own >> b) & 1u;
-        }
-        ok = above >= std::min(ownCount, otherCount);
-      }
-      t[own << 8 | other] = ok;
+      const unsigned shorter = ownCount < count[other] ? ownCount : count[other];
+      t.Ok[own << 8 | other] = count[own >> aboveShift[other]] >= shorter;
     }
+  }
   return t;
 }();
 

@@ -47,17 +47,27 @@ void PlayMusic(bool play, TMediaPlayer& player) {
 
 namespace {
 
-// The voice library stays registered once found.
+// The voice library's file while it is registered, else empty. It stays
+// registered once found, for the rest of the run.
+QString VoiceLibraryFile;
+
+QString VoiceLibraryRoot() { return QStringLiteral("/") + QString::fromLatin1(VoiceLibrary); }
+
 bool VoiceLibraryReady() {
-  static bool registered = false;
-  if (registered) return true;
+  if (!VoiceLibraryFile.isEmpty()) return true;
   const QString file = FindLibraryFile(VoiceLibrary);
-  if (file.isEmpty()) return false;
-  registered = QResource::registerResource(file, QStringLiteral("/") + QString::fromLatin1(VoiceLibrary));
-  return registered;
+  if (file.isEmpty() || !QResource::registerResource(file, VoiceLibraryRoot())) return false;
+  VoiceLibraryFile = file;
+  return true;
 }
 
 }  // namespace
+
+void ForgetVoiceLibrary() {
+  if (VoiceLibraryFile.isEmpty()) return;
+  QResource::unregisterResource(VoiceLibraryFile, VoiceLibraryRoot());
+  VoiceLibraryFile.clear();
+}
 
 bool SayCard(TStr2 card, bool synchronous) {
   if (!VoiceLibraryReady()) return false;

@@ -46,3 +46,8 @@ void PlayMusic(bool play, TMediaPlayer& player);
 // synchronous. False when the voice library cannot be found; true otherwise,
 // also when the library has no sound for the code.
 bool SayCard(TStr2 card, bool synchronous);
+
+// Unregisters the voice library, so that the next spoken card looks for it
+// again in ExeDir as it is then: a run that moves ExeDir (the tests) does
+// not go on speaking from the old folder.
+void ForgetVoiceLibrary();

@@ -30,6 +30,7 @@ class HistoryTest : public ::testing::Test {
       return tm;
     };
     MessageBoxHook = [this](TMsgIcon, const UText& text) { boxes.push_back(text); };
+    LangIndex = 0;  // the messages are checked in English, whatever an earlier test chose
   }
   void TearDown() override {
     HistoryClock = nullptr;

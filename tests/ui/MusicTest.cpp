@@ -52,6 +52,7 @@ class Music : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(UseGeneratedResources());
+    ForgetVoiceLibrary();
     SetMusicOutput(std::make_unique<RecordingMusic>(&music));
     SetSoundOutput(std::make_unique<RecordingSound>(&sounds));
     MessageBoxHook = [this](TMsgIcon, const UText& text) { boxes.push_back(text); };
@@ -62,6 +63,7 @@ class Music : public ::testing::Test {
     SetSoundOutput(nullptr);
     MessageBoxHook = nullptr;
     ProgramResources = QStringLiteral(":");
+    ForgetVoiceLibrary();
   }
   TMusicCalls music;
   std::vector<std::pair<int64_t, bool>> sounds;
@@ -139,6 +141,20 @@ TEST_F(Music, SayCardWithoutTheVoiceLibrary) {
   ExeDir = empty.path().toStdString() + "/";
   EXPECT_FALSE(SayCard(CardsFromAscii("As")[0], false));
   EXPECT_TRUE(sounds.empty());
+}
+
+// Once found, the library stays for the run, also when its folder is no
+// longer where the program looks; forgotten, it is looked for again.
+TEST_F(Music, TheVoiceLibraryStaysUntilForgotten) {
+  EXPECT_TRUE(SayCard(CardsFromAscii("As")[0], false));
+  QTemporaryDir empty;
+  ExeDir = empty.path().toStdString() + "/";
+  EXPECT_TRUE(SayCard(CardsFromAscii("Kh")[0], false));
+  EXPECT_EQ(sounds.size(), 2u);
+  ForgetVoiceLibrary();
+  EXPECT_FALSE(SayCard(CardsFromAscii("As")[0], false));
+  EXPECT_FALSE(ReadResource(QStringLiteral(":/ZorCVoice1"), TResourceKind::Sound, QStringLiteral("Pi5AVoiceEng")));
+  EXPECT_EQ(sounds.size(), 2u);
 }
 
 }  // namespace
