@@ -106,9 +106,7 @@ int ConvItemOfValue(const TConvChoice& choice, uint8_t value) {
 
 TFormConv::TFormConv(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FormConv"));
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-  setFixedSize(330, 462);
+  SetFixedDialogFrame(this, 330, 462);
   SetWindowHelpTopic(this, kConvHelpTopic);
 
   PageControl1 = new QTabWidget(this);

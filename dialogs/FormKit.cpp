@@ -8,19 +8,9 @@
 #include "table/TableMessages.h"
 #include "ui/ZorCardsButton.h"
 
-void SetFixedDialogFrame(QDialog* dialog, int clientWidth, int clientHeight) {
-  dialog->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                         Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-  dialog->setFixedSize(clientWidth, clientHeight);
-}
-
-void CentreOnMainForm(QWidget* window) {
-  if (MainForm) window->move(MainForm->geometry().center() - QPoint(window->width() / 2, window->height() / 2));
-}
-
-TZorCardsButton* MakeOkButton(QWidget* parent, const QRect& place) {
+TZorCardsButton* MakeRedButton(QWidget* parent, const char* name, const QRect& place) {
   auto* button = new TZorCardsButton(parent);
-  button->setObjectName(QStringLiteral("Button1"));
+  button->setObjectName(QLatin1String(name));
   button->SetColorSB(DRed);
   button->SetHeightSB(D30);
   button->ColorMouse = Qt::yellow;
@@ -28,6 +18,11 @@ TZorCardsButton* MakeOkButton(QWidget* parent, const QRect& place) {
   button->SetFontColor(Qt::white);
   button->Kontur = true;
   button->setGeometry(place);
+  return button;
+}
+
+TZorCardsButton* MakeOkButton(QWidget* parent, const QRect& place) {
+  TZorCardsButton* button = MakeRedButton(parent, "Button1", place);
   button->setText(QStringLiteral("Ok"));  // the same in every language
   button->setDefault(true);
   return button;

@@ -5,16 +5,16 @@
 
 #include <QRect>
 
+#include "platform/Forms.h"
+
 class QDialog;
 class QLabel;
 class QWidget;
 class TZorCardsButton;
 
-// A fixed client size, a single border and only the system menu (close box).
-void SetFixedDialogFrame(QDialog* dialog, int clientWidth, int clientHeight);
-
-// Centres the window on the main window (MainForm), when there is one.
-void CentreOnMainForm(QWidget* window);
+// A button of the forms' red scheme at place: yellow caption under the
+// mouse, white light text, height 30, focus contour.
+TZorCardsButton* MakeRedButton(QWidget* parent, const char* name, const QRect& place);
 
 // The "Ok" button at place: red scheme, yellow caption under the mouse,
 // white light text, height 30, focus contour, the default button.

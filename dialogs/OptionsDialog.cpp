@@ -21,6 +21,7 @@
 #include "base/Scaling.h"
 #include "base/State.h"
 #include "base/Words.h"
+#include "dialogs/FormKit.h"
 #include "dialogs/SpeedDialog.h"
 #include "engine/Cards.h"
 #include "platform/Fonts.h"
@@ -141,19 +142,6 @@ QCheckBox* NewBox(QWidget* parent, const char* name, const QRect& place) {
   return box;
 }
 
-TZorCardsButton* NewCardButton(QWidget* parent, const char* name, const QRect& place) {
-  auto* button = new TZorCardsButton(parent);
-  button->setObjectName(QLatin1String(name));
-  button->SetColorSB(DRed);
-  button->SetHeightSB(D30);
-  button->ColorMouse = Qt::yellow;
-  button->LightFont = true;
-  button->SetFontColor(Qt::white);
-  button->Kontur = true;
-  button->setGeometry(place);
-  return button;
-}
-
 // A list's height follows its font, as the lists of the window system the
 // dialog was laid out for do; its place and width stay.
 void FitListHeight(QWidget* list, int designHeight) {
@@ -166,9 +154,7 @@ void FitListHeight(QWidget* list, int designHeight) {
 
 TFormOptions::TFormOptions(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FormOptions"));
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-  setFixedSize(450, 242);
+  SetFixedDialogFrame(this, 450, 242);
   SetWindowHelpTopic(this, OptionsHelpTopic);
 
   PageControl1 = new QTabWidget(this);
@@ -187,7 +173,7 @@ TFormOptions::TFormOptions(QWidget* parent) : QDialog(parent) {
   RxGIFAn1 = new QLabel(this);
   RxGIFAn1->setObjectName(QStringLiteral("RxGIFAn1"));
   RxGIFAn1->setGeometry(340, 75, 90, 120);
-  Button1 = NewCardButton(this, "Button1", QRect(340, 200, 90, 30));
+  Button1 = MakeRedButton(this, "Button1", QRect(340, 200, 90, 30));
   Button1->setText(QStringLiteral("Ok"));  // the same in every language
   Button1->setDefault(true);
 
@@ -213,8 +199,8 @@ TFormOptions::TFormOptions(QWidget* parent) : QDialog(parent) {
   CheckBox3 = NewBox(GroupBox1, "CheckBox3", QRect(10, 55, 180, 17));
   CheckBox4 = NewBox(GroupBox1, "CheckBox4", QRect(10, 75, 180, 17));
   CheckBoxCur = NewBox(GroupBox1, "CheckBoxCur", QRect(10, 95, 180, 17));
-  Button3 = NewCardButton(GroupBox1, "Button3", QRect(175, 20, 100, 30));
-  Button4 = NewCardButton(GroupBox1, "Button4", QRect(175, 55, 100, 30));
+  Button3 = MakeRedButton(GroupBox1, "Button3", QRect(175, 20, 100, 30));
+  Button4 = MakeRedButton(GroupBox1, "Button4", QRect(175, 55, 100, 30));
   // Their design font until the font settings give theirs.
   for (TZorCardsButton* b : {Button3, Button4}) b->setFont(MakeFont(Q(FontLarge), 13, true));
 

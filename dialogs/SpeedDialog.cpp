@@ -24,9 +24,7 @@ QString Text(const TWordEntry& entry) { return QString::fromStdString(LangText(e
 
 TFormSpeed::TFormSpeed(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FormSpeed"));
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-  setFixedSize(333, 138);
+  SetFixedDialogFrame(this, 333, 138);
   SetWindowHelpTopic(this, SpeedHelpTopic);
 
   Image1 = new TImageControl(this);

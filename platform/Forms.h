@@ -5,9 +5,18 @@
 #include <QString>
 #include <QWidget>
 
+class QDialog;
+
 // The main window, set when it is created; dialogs opened on demand are
 // centred on it. Null before (and in tests without one).
 inline QWidget* MainForm = nullptr;
+
+// A dialog of a fixed client size with a single border and only the system
+// menu (close box): no maximising, no stretching.
+void SetFixedDialogFrame(QDialog* dialog, int clientWidth, int clientHeight);
+
+// Centres the window on the main window (MainForm), when there is one.
+void CentreOnMainForm(QWidget* window);
 
 // An open (shown) top-level window whose object name is exactly name (letter
 // case counts); null when there is none.

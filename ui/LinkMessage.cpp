@@ -53,9 +53,7 @@ void DrawAttentionPicture(TImageControl& image, const QColor& background) {
 TFormLink::TFormLink(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FormLink"));
   setWindowTitle(QStringLiteral("Attention"));
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-  setFixedSize(kDesignWidth, kHeight);
+  SetFixedDialogFrame(this, kDesignWidth, kHeight);
   SetWindowHelpTopic(this, AttentionHelpTopic);
   const QFont font = MakeFont(QStringLiteral("MS Sans Serif"), 11);
   setFont(font);
