@@ -16,6 +16,7 @@
 
 #include "base/State.h"
 #include "base/Words.h"
+#include "dialogs/FormKit.h"
 #include "dialogs/Help.h"
 #include "platform/Cursors.h"
 #include "platform/Fonts.h"
@@ -149,17 +150,7 @@ TFormConv::TFormConv(QWidget* parent) : QDialog(parent) {
     controls_[static_cast<size_t>(i)] = group;
   }
 
-  Button1 = new TZorCardsButton(this);
-  Button1->setObjectName(QStringLiteral("Button1"));
-  Button1->SetColorSB(DRed);
-  Button1->SetHeightSB(D30);
-  Button1->ColorMouse = Qt::yellow;
-  Button1->LightFont = true;
-  Button1->SetFontColor(Qt::white);
-  Button1->Kontur = true;
-  Button1->setGeometry(70, 420, 200, 30);
-  Button1->setText(QStringLiteral("Ok"));  // the same in every language
-  Button1->setDefault(true);
+  Button1 = MakeOkButton(this, QRect(70, 420, 200, 30));
   connect(Button1, &QPushButton::clicked, this, &TFormConv::Button1Click);
 
   ApplyFonts(ConvButtonFontHeight, ConvControlFontHeight);

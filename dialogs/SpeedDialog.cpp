@@ -6,6 +6,7 @@
 
 #include "base/State.h"
 #include "base/Words.h"
+#include "dialogs/FormKit.h"
 #include "platform/Fonts.h"
 #include "platform/Forms.h"
 #include "platform/ImageControl.h"
@@ -57,17 +58,7 @@ TFormSpeed::TFormSpeed(QWidget* parent) : QDialog(parent) {
     *digits[i] = label;
   }
 
-  Button1 = new TZorCardsButton(this);
-  Button1->setObjectName(QStringLiteral("Button1"));
-  Button1->SetColorSB(DRed);
-  Button1->SetHeightSB(D30);
-  Button1->ColorMouse = Qt::yellow;
-  Button1->LightFont = true;
-  Button1->SetFontColor(Qt::white);
-  Button1->Kontur = true;
-  Button1->setGeometry(140, 100, 185, 30);
-  Button1->setText(QStringLiteral("Ok"));
-  Button1->setDefault(true);
+  Button1 = MakeOkButton(this, QRect(140, 100, 185, 30));
 
   // Every move of the thumb, by the player or by the showing, is the speed.
   connect(TrackBar1, &QSlider::valueChanged, this, &TFormSpeed::TrackBar1Change);
