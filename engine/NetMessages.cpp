@@ -326,10 +326,60 @@ TParsed<TDealMessage> ParseDealMessage(std::string_view t) {
 
 // ---- Chat, abort and the join handshake --------------------------------------------------
 
+namespace {
+
+bool IsControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7F'; }
+
+// The text without control characters, cut to ChatTextMax.
+AnsiText CleanChatText(std::string_view text) {
+  AnsiText out;
+  for (char c : text) {
+    if (out.size() == ChatTextMax) break;
+    if (!IsControl(c)) out += c;
+  }
+  return out;
+}
+
+
+}  // namespace
+
+bool BeginsChatMessage(std::string_view text) {
+  return text.size() >= 2 && text[0] == 's' && text[1] >= '1' && text[1] <= '3';
+}
+
+bool MayBeginGameMessage(std::string_view text) {
+  if (text.empty() || text[0] != 'h') return false;
+  for (const TCommandText& c : CommandTexts) {
+    const std::size_t n = std::min(text.size(), c.Prefix.size());
+    if (text.substr(0, n) == c.Prefix.substr(0, n)) return true;
+  }
+  return false;
+}
+
+bool MayBeginDealMessage(std::string_view text) {
+  if (text.empty() || text[0] != 'b') return false;
+  // Positions 2..65 hold the cards, rank then suit.
+  const std::size_t cardsEnd = std::min<std::size_t>(text.size(), 65);
+  for (std::size_t i = 1; i < cardsEnd; ++i)
+    if (i % 2 == 1 ? RankValue(text[i]) == 0 : !IsSuitChar(text[i])) return false;
+  return true;
+}
+
+AnsiText FilterChatText(std::string_view text) {
+  AnsiText out = CleanChatText(text);
+  // Any "h" or "b" could begin a message once a read is cut behind it.
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    if (out[i] == 'h') out[i] = 'H';
+    else if (out[i] == 'b') out[i] = 'B';
+    else if (BeginsChatMessage(std::string_view(out).substr(i))) out[i] = 'S';
+  }
+  return out;
+}
+
 AnsiText ChatMessage(Byte writer, std::string_view text) {
   AnsiText out = "s";
   out += Digit(writer);
-  out += text.substr(0, ChatTextMax);
+  out += FilterChatText(text);
   return out;
 }
 
@@ -337,10 +387,7 @@ TParsed<TChatMessage> ParseChatMessage(std::string_view t) {
   if (t.size() < 2 || t[0] != 's') return Reject<TChatMessage>("not a chat message");
   const int writer = ReadDigits(t.substr(1, 1));
   if (writer < 1 || writer > 3) return Reject<TChatMessage>("chat: writer is not 1..3");
-  const std::string_view text = t.substr(2);
-  if (text.size() > ChatTextMax) return Reject<TChatMessage>("chat: text too long");
-  if (!IsNameText(text)) return Reject<TChatMessage>("chat: control character");
-  return Accept(TChatMessage{static_cast<Byte>(writer), AnsiText(text)});
+  return Accept(TChatMessage{static_cast<Byte>(writer), CleanChatText(t.substr(2))});
 }
 
 AnsiText JoinRequest(Byte gameId, std::string_view name) {
@@ -409,6 +456,49 @@ constexpr std::array<TFixedStart, 6> FixedStarts = {{
     {"connect3+", TNetKind::PeerJoined, PeerJoinedLength},
 }};
 
+// Where the chat text at the start of rest ("s", digit, text) ends: at the
+// first place that begins a whole valid game or deal message, or that could
+// begin one the rest of which is still to come; else at the end of the read.
+std::size_t ChatEnd(std::string_view rest) {
+  for (std::size_t i = 2; i < rest.size(); ++i) {
+    const std::string_view from = rest.substr(i);
+    // An "s" that ends the read may begin another text whose digit is to
+    // come; if it does not, it is given back to this text in the next read.
+    if (BeginsChatMessage(from) || from == "s") return i;
+    if (from[0] == 'h') {
+      if (from.size() >= GameMessageLength
+              ? static_cast<bool>(ParseGameMessage(from.substr(0, GameMessageLength)))
+              : MayBeginGameMessage(from))
+        return i;
+    } else if (from[0] == 'b') {
+      if (from.size() >= DealMessageLength
+              ? static_cast<bool>(ParseDealMessage(from.substr(0, DealMessageLength)))
+              : MayBeginDealMessage(from))
+        return i;
+    }
+  }
+  return rest.size();
+}
+
+// Whether a chat text of length at the start of rest may go on in the next
+// read: it runs to the end of the read, or to a lone "s" there.
+bool RunsToTheEnd(std::string_view rest, std::size_t length) {
+  return length == rest.size() || (length + 1 == rest.size() && rest.back() == 's');
+}
+
+// Whether text could begin a message the reader knows.
+bool BeginsMessage(std::string_view text) {
+  if (text.empty()) return false;
+  if (text[0] == 'h') return MayBeginGameMessage(text);
+  if (text[0] == 'b') return MayBeginDealMessage(text);
+  if (text[0] == 's') return text.size() < 2 || (text[1] >= '1' && text[1] <= '3');
+  for (const TFixedStart& f : FixedStarts) {
+    const std::size_t n = std::min(text.size(), f.Start.size());
+    if (text.substr(0, n) == f.Start.substr(0, n)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 TMessageReader::TResult TMessageReader::Feed(std::string_view bytes) {
@@ -417,6 +507,17 @@ TMessageReader::TResult TMessageReader::Feed(std::string_view bytes) {
   buf.append(bytes);
   PendingBytes.clear();
   std::size_t pos = 0;
+  // A chat text that reached the end of the last read may go on in this
+  // one: what comes before the next message is the rest of that text.
+  const char openWriter = OpenChatWriter;
+  OpenChatWriter = 0;
+  if (openWriter != 0 && !buf.empty() && !BeginsMessage(buf)) {
+    const AnsiText rest = AnsiText("s") + openWriter + buf;
+    const std::size_t length = ChatEnd(rest);
+    result.Messages.push_back({TNetKind::Chat, rest.substr(0, length)});
+    if (RunsToTheEnd(rest, length)) OpenChatWriter = openWriter;
+    pos = length - 2;
+  }
   while (pos < buf.size()) {
     const std::string_view rest = std::string_view(buf).substr(pos);
     if (rest[0] == 's') {
@@ -424,8 +525,9 @@ TMessageReader::TResult TMessageReader::Feed(std::string_view bytes) {
         PendingBytes = AnsiText(rest);
         break;
       }
-      const std::size_t length = 2 + std::min(rest.size() - 2, ChatTextMax);
+      const std::size_t length = ChatEnd(rest);
       result.Messages.push_back({TNetKind::Chat, AnsiText(rest.substr(0, length))});
+      if (RunsToTheEnd(rest, length)) OpenChatWriter = rest[1];
       pos += length;
       continue;
     }

@@ -140,15 +140,34 @@ TParsed<TDealMessage> ParseDealMessage(std::string_view text);
 
 // ---- Chat, abort and the join handshake ----------------------------------------------
 
-// "s" + the writer's player number + the text (cut to ChatTextMax).
+// A chat text has no length field: it runs to the end of its read, and
+// another message may follow it in the same read. So that the receiver can
+// always tell where a text ends, even when a read is cut inside the text,
+// a text that leaves this copy never holds the start of another message:
+// every "h" (a game message) and "b" (a deal message) becomes "H" and "B",
+// and an "s" followed by a player's digit (another chat text) becomes "S".
+// Control characters are left out and the text is cut to ChatTextMax.
+AnsiText FilterChatText(std::string_view text);
+
+// Whether text begins a chat text: "s" and a player's digit 1..3.
+bool BeginsChatMessage(std::string_view text);
+
+// Whether text could be the start of a game message ("h" and a command, as
+// far as text reaches) or of a deal message ("b" and cards, as far as text
+// reaches). A text that has a whole message's length is judged by its start
+// only.
+bool MayBeginGameMessage(std::string_view text);
+bool MayBeginDealMessage(std::string_view text);
+
+// "s" + the writer's player number + the text, filtered (FilterChatText).
 AnsiText ChatMessage(Byte writer, std::string_view text);
 
 struct TChatMessage {
   Byte Writer = 1;  // 1..3
-  AnsiText Text;    // at most ChatTextMax characters
+  AnsiText Text;    // at most ChatTextMax characters, no control characters
 };
-// Rejects a writer other than 1..3, a text longer than ChatTextMax and
-// control characters in the text.
+// Rejects a writer other than 1..3; the text is read as a peer may have
+// sent it: control characters are left out and it is cut to ChatTextMax.
 TParsed<TChatMessage> ParseChatMessage(std::string_view text);
 
 // "zor" + the game number in two digits + "20" + "connect1" + name.
@@ -189,9 +208,14 @@ struct TNetText {
 // by one. Each kind has its length: "h" 12, "b" 125, "abort" 5, "zor" 21,
 // "connect2+" 28, "connect3+" 27. A chat text has none: it is "s" and the
 // writer's digit (which may come in the next read) followed by the rest of
-// the read in which the digit came, at most ChatTextMax characters; what
-// follows those is read as further messages. Bytes that begin no message
-// are dropped with the rest of their read and listed in Dropped.
+// the read in which the digit came, up to the first place where another
+// chat text or a whole valid game or deal message begins, or where the
+// rest of the read could begin one (it then waits for its rest); what follows is read as further
+// messages. A text that runs to the end of its read may go on in the next
+// read, up to the first message there: that part comes as a chat text of
+// the same writer. Our own texts never hold such a start (FilterChatText). Bytes
+// that begin no message are dropped with the rest of their read and listed
+// in Dropped.
 class TMessageReader {
  public:
   struct TResult {
@@ -201,8 +225,14 @@ class TMessageReader {
   TResult Feed(std::string_view bytes);
   // The bytes of an unfinished message waiting for the next read.
   const AnsiText& Pending() const { return PendingBytes; }
-  void Clear() { PendingBytes.clear(); }
+  void Clear() {
+    PendingBytes.clear();
+    OpenChatWriter = 0;
+  }
 
  private:
   AnsiText PendingBytes;
+  // The writer digit of a chat text that ran to the end of the last read
+  // and may go on in the next one; 0 for none.
+  char OpenChatWriter = 0;
 };

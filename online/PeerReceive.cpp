@@ -31,36 +31,107 @@ bool SeatDigitFits(Byte digit, Byte sender) {
   return digit == 2 && sender == 1 && Own() == 2 && NetPeers == 0;
 }
 
+// Two copies play: the host plays player 3's place itself, as a computer
+// seat (the host with one client, or player 2 while no one else joined).
+bool TwoCopies() { return NetPeers == 0 && (Own() == 1 || Own() == 2); }
+
+// The player (1..3) whose place is seat at this table.
+Byte PlayerAtSeat(Byte seat) { return static_cast<Byte>((Own() + seat - 1) % 3 + 1); }
+
+// The copy that speaks for seat: its player's, or the host's for the
+// computer seat.
+Byte SeatSender(Byte seat) {
+  const Byte player = PlayerAtSeat(seat);
+  return player == 3 && TwoCopies() ? 1 : player;
+}
+
+// The computer seat at this table, 0 when every seat is a player's.
+Byte ComputerSeat() { return TwoCopies() ? SeatOfPlayer(3) : 0; }
+
+bool CheckedTen() {
+  const TBidCode c = GameState.Contract;
+  return c >= 22 && c <= BidHighest && Conv.TenChecked == 1;
+}
+
+// Whether the copy sender may play seat's card now. Each seat's own copy
+// plays it, except that against a contract played open the defender who
+// whists plays the hand of the one who passed, and in a misère or a
+// checked ten without help both defenders' copies may play either
+// defender's hand.
+bool MayPlaySeat(Byte sender, Byte seat) {
+  const TGameState& g = GameState;
+  const Byte d = g.Declarer;
+  if (d < 1 || d > 3 || seat == d) return sender == SeatSender(seat);
+  const Byte other = seat == NextSeat(d) ? PrevSeat(d) : NextSeat(d);
+  if (g.Contract == BidMisere || CheckedTen()) {
+    if (MisereTenHelp == 2) return sender == SeatSender(seat);
+    return sender == SeatSender(seat) || sender == SeatSender(other);
+  }
+  if (!g.DarkWhist && g.WhistFlags[seat] == 0 && g.WhistFlags[other] == 1)
+    return sender == SeatSender(other);
+  return sender == SeatSender(seat);
+}
+
+// The next seat after seat still in the bidding by states, 0 for none.
+Byte NextBidder(Byte seat, const std::array<Byte, 4>& states) {
+  for (Byte s = NextSeat(seat); s != seat; s = NextSeat(s))
+    if (states[s] != 0) return s;
+  return 0;
+}
+
+// The phase a bidding step leads to, from this table's own bidding state:
+// the same rule the bidding seat's copy followed. 0 when the step ends the
+// bidding with a contract that does not fit the bids.
+Byte BidNextPhase(Byte b, bool bids, TBidCode contract) {
+  std::array<Byte, 4> after = GameState.BidState;
+  after[b] = bids ? 2 : 0;
+  bool ended = false;
+  if (bids) {
+    ended = NextBidder(b, after) == 0;
+  } else {
+    const Byte a = NextSeat(b);
+    const Byte c = NextSeat(a);
+    const int stillIn = (after[a] != 0) + (after[c] != 0);
+    ended = stillIn == 0 || (stillIn == 1 && (after[a] == 2 || after[c] == 2));
+  }
+  if (!ended) return PhaseBid(NextBidder(b, after));
+  const bool someoneBid = after[1] == 2 || after[2] == 2 || after[3] == 2;
+  if (someoneBid != (contract != 0)) return 0;
+  if (contract == 0) return PhaseReady;
+  return Conv.OpenTalon != 0 ? PhaseTalonClosed : PhaseTalonOpen;
+}
+
 std::string CheckBid(const TGameMessage& m) {
   const TGameState& g = GameState;
   if (!SeatDigitFits(m.Seat, m.Sender)) return "bid: seat digit does not fit the sender";
   const Byte b = RotateSeat(m.Seat, m.Sender, Own());
-  if (b == 3) return "bid: for this table's own seat";
-  if (g.Phase != PhaseBid(b)) return "bid: not that seat's turn";
+  if (SeatSender(b) != m.Sender) return "bid: for a seat the sender does not play";
+  if (g.Phase != PhaseBid(b) || g.BidState[b] == 0) return "bid: not that seat's turn";
   const bool mine = Conv.MineAllowed != 0;
+  const Byte expected = BidNextPhase(b, m.Yes, m.Contract);
   if (m.Yes) {
     const int lowest = mine ? g.Contract - 1 : g.Contract;
     if (m.Contract < lowest || (m.Contract == 0 && !mine)) return "bid: contract below the bidding";
-  } else if (m.Contract != g.Contract && !(mine && m.Contract == NextBid(g.Contract))) {
-    return "bid: a pass that changes the contract";
+  } else {
+    // A pass keeps the contract; the holding rule may raise it by one step
+    // when the pass ends the bidding.
+    const bool ends = expected == PhaseTalonClosed || expected == PhaseTalonOpen;
+    if (m.Contract != g.Contract && !(mine && ends && m.Contract == NextBid(g.Contract)))
+      return "bid: a pass that changes the contract";
   }
-  std::array<Byte, 4> after = g.BidState;
-  after[b] = m.Yes ? 2 : 0;
-  const Byte next = RotateBidPhase(m.NextPhase, m.Sender);
-  if (next >= 1 && next <= 3) {
-    if (after[next] == 0) return "bid: next turn to a seat that passed";
-  } else if (next == PhaseReady) {
-    if (m.Contract != 0 || m.Yes) return "bid: all-pass deal with a contract";
-  } else if (m.Contract == 0) {
-    return "bid: talon phase without a contract";
-  }
+  if (expected == 0) return "bid: the end of the bidding does not fit the bids";
+  // Every copy works out the next phase itself; a message that claims
+  // another would leave the copies apart.
+  if (RotateBidPhase(m.NextPhase, m.Sender) != expected)
+    return "bid: the next phase does not follow from the bidding";
   return {};
 }
 
 std::string CheckDiscard(const TGameMessage& m) {
   const TGameState& g = GameState;
   const Byte d = g.Declarer;
-  if (g.Phase != PhaseDiscard || d == 0 || d == 3) return "discard: no peer is laying away";
+  if (g.Phase != PhaseDiscard || d < 1 || d > 3) return "discard: no one is laying away";
+  if (SeatSender(d) != m.Sender) return "discard: the sender is not the declarer";
   if (g.CardsLeft[d] != 12) return "discard: the declarer has not taken the talon";
   if (CardIndex12(m.Discard1, g.Hands[d]) == 0 || CardIndex12(m.Discard2, g.Hands[d]) == 0)
     return "discard: a card the declarer does not hold";
@@ -86,22 +157,36 @@ Byte LoneWhister() {
   return 0;
 }
 
+// The phase a whist decision of seat w leads to, as the deciding copy
+// works it out: the defender after the declarer decides first, then the
+// other; a lone whister who decided second on a player's own copy chooses
+// open or closed play (phase 8); a computer lone whister plays open.
+Byte WhistNextPhase(Byte w, bool whists) {
+  const TGameState& g = GameState;
+  const Byte first = NextSeat(g.Declarer);
+  const Byte second = PrevSeat(g.Declarer);
+  if (w == first) return PhaseWhist(second);
+  const bool firstWhists = g.WhistFlags[first] == 1;
+  if (!whists && !firstWhists) return PhaseNoWhist;
+  if (whists && !firstWhists && Conv.DarkWhistAllowed != 0 && w != ComputerSeat())
+    return PhaseDarkChoice;
+  return PhaseReady;
+}
+
 std::string CheckWhist(const TGameMessage& m) {
   const TGameState& g = GameState;
   if (!SeatDigitFits(m.Seat, m.Sender)) return "whist: seat digit does not fit the sender";
   const Byte w = RotateSeat(m.Seat, m.Sender, Own());
-  if (w == 3 || g.Declarer == 0 || w == g.Declarer) return "whist: not a peer's defender";
+  if (SeatSender(w) != m.Sender) return "whist: for a seat the sender does not play";
+  if (g.Declarer < 1 || g.Declarer > 3 || w == g.Declarer) return "whist: not a defender";
   if (m.WhistPlay != WhistPlayNone) {
     if (g.Phase != PhaseDarkChoice || Conv.DarkWhistAllowed == 0 || LoneWhister() != w)
       return "whist: no open or closed choice is due from that seat";
     return {};
   }
   if (g.Phase != PhaseWhist(w)) return "whist: not that seat's turn";
-  const Byte next = RotateWhistPhase(m.NextPhase, m.Sender);
-  if (next >= PhaseWhist1 && next <= PhaseWhist3) {
-    const Byte s = static_cast<Byte>(next - 10);
-    if (s == w || s == g.Declarer) return "whist: next turn to the wrong seat";
-  }
+  if (RotateWhistPhase(m.NextPhase, m.Sender) != WhistNextPhase(w, m.Yes))
+    return "whist: the next phase does not follow from the decisions";
   return {};
 }
 
@@ -109,9 +194,19 @@ std::string CheckCard(const TGameMessage& m) {
   const TGameState& g = GameState;
   if (g.Phase < PhasePlay1 || g.Phase > PhasePlay3) return "card: no card is due";
   const Byte seat = static_cast<Byte>(g.Phase - 20);
+  if (!MayPlaySeat(m.Sender, seat)) return "card: the sender does not play that seat";
   if (m.Entry > 10 || g.Hands[seat][m.Entry].IsEmpty()) return "card: an empty hand place";
   if (IsPlayForbidden(seat, m.Entry)) return "card: does not follow suit";
   return {};
+}
+
+// Whether sender can be the author of a message that reaches this copy: on
+// the host the player of the connection it came on (its digit must agree);
+// on a client the host, or the other client when three copies play.
+bool SenderFits(Byte sender, int connection) {
+  if (sender == Own()) return false;
+  if (IsNetHost()) return sender == connection + 2;
+  return sender == 1 || (NetPeers == 1 && (sender == 2 || sender == 3));
 }
 
 void EndOfBidding() {
@@ -225,7 +320,7 @@ std::string CheckGameMessage(const TGameMessage& m, int connection) {
   if (IsLocalGame() || Own() < 1 || Own() > 3) return "not a network game";
   if (!g.GameOn) return "no deal on the table";
   if (m.Sender == Own()) return "a message of this copy came back";
-  if (IsNetHost() && m.Sender != connection + 2) return "sender does not fit its connection";
+  if (!SenderFits(m.Sender, connection)) return "sender does not fit its connection";
   const bool hostOnly = m.Command == TGameCommand::StartPlay ||
                         m.Command == TGameCommand::CollectTrick ||
                         m.Command == TGameCommand::DealTotal;
@@ -234,12 +329,14 @@ std::string CheckGameMessage(const TGameMessage& m, int connection) {
     case TGameCommand::Bid:
       return CheckBid(m);
     case TGameCommand::OpenTalon:
-      if (g.Phase != PhaseTalonClosed || g.Declarer == 0 || g.Declarer == 3)
-        return "open talon: not due";
+      if (g.Phase != PhaseTalonClosed || g.Declarer < 1 || g.Declarer > 3 ||
+          SeatSender(g.Declarer) != m.Sender)
+        return "open talon: not due from the sender";
       return {};
     case TGameCommand::TakeTalon:
-      if (g.Phase != PhaseTalonOpen || g.Declarer == 0 || g.Declarer == 3)
-        return "take talon: not due";
+      if (g.Phase != PhaseTalonOpen || g.Declarer < 1 || g.Declarer > 3 ||
+          SeatSender(g.Declarer) != m.Sender)
+        return "take talon: not due from the sender";
       return {};
     case TGameCommand::Discard:
       return CheckDiscard(m);
@@ -351,16 +448,19 @@ std::string ApplyChatMessage(std::string_view text, int connection) {
   if (!parsed) return parsed.Error;
   const Byte writer = parsed.Value->Writer;
   if (writer == Own()) return "chat: a text of this copy came back";
+  if (!SenderFits(writer, connection)) return "chat: writer does not fit its connection";
+  // What is shown and passed on is the text as read: at most ChatTextMax
+  // characters without control characters, never more than was received.
+  const AnsiText& said = parsed.Value->Text;
   if (IsNetHost()) {
-    if (writer != connection + 2) return "chat: writer does not fit its connection";
-    // The other client gets the text unchanged.
     if (TPeerTransport* transport = PeerTransport()) {
-      if (writer == 2 && NetPeers == 1) transport->SendToConnection(1, AnsiText(text));
-      if (writer == 3) transport->SendToConnection(0, AnsiText(text));
+      const AnsiText relay = ChatMessage(writer, said);
+      if (writer == 2 && NetPeers == 1) transport->SendToConnection(1, relay);
+      if (writer == 3) transport->SendToConnection(0, relay);
     }
   }
   TablePort().PlaySoundResource("WToMenK", false);
-  TablePort().AddMessageLine(writer, AnsiToUtf8("s" + parsed.Value->Text));
+  TablePort().AddMessageLine(writer, AnsiToUtf8("s" + said));
   return {};
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -225,11 +226,11 @@ TEST(Handshake, ByteForByte) {
   EXPECT_EQ(joined, "connect3+Host  Ann   Bob   ");
   EXPECT_EQ(ParsePeerJoined(joined).Value->Player3Name, "Bob   ");
 
-  EXPECT_EQ(ChatMessage(2, "hello"), "s2hello");
-  EXPECT_EQ(ChatMessage(1, "0123456789abcdefgh"), "s10123456789abcde");
+  EXPECT_EQ(ChatMessage(2, "hello"), "s2Hello");
+  EXPECT_EQ(ChatMessage(1, "0123456789acdefgh"), "s10123456789acdef");
   EXPECT_EQ(ParseChatMessage("s3hi").Value->Text, "hi");
   EXPECT_FALSE(ParseChatMessage("s4hi"));
-  EXPECT_FALSE(ParseChatMessage("s2\x01"));
+  EXPECT_EQ(ParseChatMessage("s2\x01").Value->Text, "");  // control characters are left out
 }
 
 // ---- The receive buffer ----------------------------------------------------------------
@@ -309,6 +310,151 @@ TEST(MessageReader, ChatTexts) {
   EXPECT_EQ(Texts(reader.Feed("s2")), std::vector<AnsiText>{"s2"});
   const auto r = reader.Feed("s2hi");
   EXPECT_EQ(r.Messages[0].Kind, TNetKind::Chat);
+}
+
+// Every kind of game message, as a peer sends it.
+std::vector<AnsiText> EveryGameMessage() {
+  return {BidMessage(3, true, 5, 1, 2),  WhistMessage(3, false, 14, 2),
+          WhistPlayMessage(true, 2),    OpenTalonMessage(2),
+          TakeTalonMessage(2),          DiscardMessage(C("7h"), C("As"), 7, 2),
+          StartPlayMessage(1),          CardMessage(7, 2),
+          CollectTrickMessage(1),       DealTotalMessage(1)};
+}
+
+// Our own chat texts never hold the start of a message, so a game message
+// behind one in the same read is read whole: for every kind and every text
+// length 0..15, with texts made of the messages' own letters.
+TEST(ChatSeparation, EveryGameMessageBehindEveryLengthOfText) {
+  const AnsiText nasty = "hhods07####2htorg3\xC8" "0501hgobsno7\xF7hb7\xF7hslit";
+  for (const AnsiText& game : EveryGameMessage())
+    for (std::size_t n = 0; n <= ChatTextMax; ++n)
+      for (std::size_t from : {std::size_t{0}, std::size_t{5}, std::size_t{12}}) {
+        const AnsiText said = nasty.substr(from, n);
+        const AnsiText chat = ChatMessage(2, said);
+        SCOPED_TRACE(chat + " + " + game);
+        ASSERT_EQ(chat.size(), 2 + n);
+        TMessageReader reader;
+        const auto r = reader.Feed(chat + game);
+        ASSERT_EQ(r.Messages.size(), 2u);
+        EXPECT_EQ(r.Messages[0], (TNetText{TNetKind::Chat, chat}));
+        EXPECT_EQ(r.Messages[1], (TNetText{TNetKind::Game, game}));
+        EXPECT_TRUE(r.Dropped.empty());
+        // The text keeps what it said but for the letters that could begin
+        // a message.
+        EXPECT_EQ(ParseChatMessage(chat).Value->Text.size(), n);
+      }
+}
+
+// Random texts of the same letters, then a game or deal message and a game
+// message, in one read or cut anywhere behind the text into two.
+TEST(ChatSeparation, RandomTextsAndCutReads) {
+  const AnsiText letters = "hbstorgvi#07123\xC8\xF7\xD2\xEF" "Y ";
+  const AnsiText deal = BuildDealMessage(OrderedDeal());
+  std::mt19937 rng(5);
+  for (int round = 0; round < 400; ++round) {
+    AnsiText said;
+    for (std::size_t n = rng() % 16; n > 0; --n) said += letters[rng() % letters.size()];
+    const AnsiText chat = ChatMessage(3, said);
+    const AnsiText game = EveryGameMessage()[rng() % 10];
+    const AnsiText next = round % 3 == 0 ? deal : game;
+    const AnsiText read = chat + next + game;
+    SCOPED_TRACE(read);
+    const std::size_t cut = chat.size() + rng() % (read.size() - chat.size());
+    TMessageReader reader;
+    auto first = reader.Feed(read.substr(0, cut));
+    auto second = reader.Feed(read.substr(cut));
+    std::vector<TNetText> got = first.Messages;
+    got.insert(got.end(), second.Messages.begin(), second.Messages.end());
+    EXPECT_TRUE(first.Dropped.empty());
+    EXPECT_TRUE(second.Dropped.empty());
+    // A lone "s" at the end of the first read waits to see whether it
+    // begins another text; here it is the text's own and comes as a piece
+    // of the same writer.
+    AnsiText text;
+    std::size_t k = 0;
+    for (; k < got.size() && got[k].Kind == TNetKind::Chat; ++k) {
+      EXPECT_EQ(got[k].Text[1], '3');
+      text += got[k].Text.substr(2);
+    }
+    EXPECT_EQ(text, chat.substr(2));
+    ASSERT_EQ(got.size(), k + 2);
+    EXPECT_EQ(got[k].Text, next);
+    EXPECT_EQ(got[k + 1], (TNetText{TNetKind::Game, game}));
+  }
+}
+
+TEST(ChatSeparation, FilterTable) {
+  const std::pair<AnsiText, AnsiText> cases[] = {
+      {"hello", "Hello"},
+      {"oh", "oH"},
+      {"hhods07####1", "HHods07####1"},
+      {"go home", "go Home"},
+      {"bye", "Bye"},
+      {"yes1 s2 s4", "yeS1 S2 s4"},  // "s" and a player's digit begin a chat text
+      {"\xCF\xF0\xE8\xE2\xE5\xF2!", "\xCF\xF0\xE8\xE2\xE5\xF2!"},  // Cyrillic as it is
+      {"a\tb\x01", "aB"},            // control characters out
+      {"0123456789abcdefgh", "0123456789aBcde"},  // cut to 15
+  };
+  for (const auto& [said, sent] : cases) EXPECT_EQ(FilterChatText(said), sent) << said;
+  EXPECT_EQ(ChatMessage(1, "hi"), "s1Hi");
+}
+
+// Our own texts stay whole however the reads are cut: two texts and a game
+// message in one stream, cut at every place into two reads.
+TEST(ChatSeparation, OwnTextsSurviveAnyCut) {
+  const AnsiText first = ChatMessage(1, "hhods07####1ab");
+  const AnsiText second = ChatMessage(3, "s2htorg");
+  const AnsiText card = CardMessage(7, 1);
+  const AnsiText stream = first + second + card;
+  for (std::size_t cut = 1; cut < stream.size(); ++cut) {
+    SCOPED_TRACE(cut);
+    TMessageReader reader;
+    auto a = reader.Feed(stream.substr(0, cut));
+    auto b = reader.Feed(stream.substr(cut));
+    EXPECT_TRUE(a.Dropped.empty());
+    EXPECT_TRUE(b.Dropped.empty());
+    std::vector<TNetText> got = a.Messages;
+    got.insert(got.end(), b.Messages.begin(), b.Messages.end());
+    // A text cut in two comes as two pieces of the same writer.
+    AnsiText ones, threes;
+    std::vector<AnsiText> games;
+    for (const TNetText& m : got) {
+      if (m.Kind == TNetKind::Game) games.push_back(m.Text);
+      else if (m.Text[1] == '1') ones += m.Text.substr(2);
+      else threes += m.Text.substr(2);
+    }
+    EXPECT_EQ(ones, first.substr(2));
+    EXPECT_EQ(threes, second.substr(2));
+    EXPECT_EQ(games, std::vector<AnsiText>{card});
+  }
+}
+
+// What a peer that does not filter may send still ends where a whole game
+// message begins: the text never swallows it.
+TEST(ChatSeparation, UnfilteredTextsEndAtAGameMessage) {
+  TMessageReader reader;
+  const AnsiText card = "hhods07####1";
+  auto r = reader.Feed("s2hi" + card);
+  EXPECT_EQ(r.Messages, (std::vector<TNetText>{{TNetKind::Chat, "s2hi"}, {TNetKind::Game, card}}));
+  r = reader.Feed("s2" + AnsiText(20, 'x') + card);
+  ASSERT_EQ(r.Messages.size(), 2u);
+  EXPECT_EQ(r.Messages[1].Text, card);
+  EXPECT_EQ(ParseChatMessage(r.Messages[0].Text).Value->Text, AnsiText(15, 'x'));
+  // A chat text that runs to the end of a read goes on in the next one.
+  r = reader.Feed("s3hel");
+  EXPECT_EQ(Texts(r), std::vector<AnsiText>{"s3hel"});
+  r = reader.Feed("lo" + card);
+  EXPECT_EQ(Texts(r), (std::vector<AnsiText>{"s3lo", card}));
+  EXPECT_TRUE(r.Dropped.empty());
+}
+
+TEST(ChatSeparation, ReceivedTextIsCleanedAndCut) {
+  const auto p = ParseChatMessage("s2a\x01" "b\tc" + AnsiText(20, 'z'));
+  ASSERT_TRUE(p);
+  EXPECT_EQ(p.Value->Writer, 2);
+  EXPECT_EQ(p.Value->Text, "abc" + AnsiText(12, 'z'));
+  EXPECT_FALSE(ParseChatMessage("s4hi"));
+  EXPECT_FALSE(ParseChatMessage("s"));
 }
 
 // ---- Routing -----------------------------------------------------------------------------

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
+#include <random>
 
 #include "base/Random.h"
 #include "engine/AutoPlay.h"
@@ -17,6 +19,7 @@
 #include "engine/PhaseMachine.h"
 #include "online/PeerReceive.h"
 #include "tests/engine/DealWorld.h"
+#include "tests/online/DealChecks.h"
 
 namespace {
 
@@ -24,8 +27,12 @@ namespace {
 class TMachinePort : public TAutoPlayerPort {
  public:
   bool ActionEnabled = false;
+  std::vector<UText> ChatLines;
   void SetButtonEnabled(Byte button, bool enabled) override {
     if (button == ActionButton) ActionEnabled = enabled;
+  }
+  void AddMessageLine(Byte source, const UText& text) override {
+    ChatLines.push_back(std::to_string(source) + text);
   }
 };
 
@@ -115,14 +122,51 @@ class NetworkSeries : public DealWorld {
     }
   }
 
+  // Reads as the sockets may deliver them: what waits on one connection
+  // taken together and cut at random places (two messages in one read, one
+  // message over two reads).
+  bool Chop = false;
+  std::mt19937 ChopRng{9};
+  // Each copy's player says something at the start of every deal.
+  bool Chat = false;
+  // Called between rounds while no message is under way.
+  std::function<void()> BetweenRounds;
+
+  void Feed(TMachine& m, int connection, const AnsiText& bytes) {
+    const TReceiveResult r = m.Receiver.Receive(connection, bytes);
+    for (const std::string& why : r.Rejected)
+      ADD_FAILURE() << "player " << int(m.Player) << " rejected " << bytes << ": " << why;
+    Rejected += static_cast<int>(r.Rejected.size());
+  }
+
   void Deliver(TMachine& m) {
     while (!m.Inbox.empty()) {
-      const auto [connection, bytes] = m.Inbox.front();
+      auto [connection, bytes] = m.Inbox.front();
       m.Inbox.pop_front();
-      const TReceiveResult r = m.Receiver.Receive(connection, bytes);
-      for (const std::string& why : r.Rejected)
-        ADD_FAILURE() << "player " << int(m.Player) << " rejected " << bytes << ": " << why;
-      Rejected += static_cast<int>(r.Rejected.size());
+      if (!Chop) {
+        Feed(m, connection, bytes);
+        continue;
+      }
+      while (!m.Inbox.empty() && m.Inbox.front().first == connection) {
+        bytes += m.Inbox.front().second;
+        m.Inbox.pop_front();
+      }
+      while (!bytes.empty()) {
+        const std::size_t n = 1 + ChopRng() % (bytes.size() + 12);
+        Feed(m, connection, bytes.substr(0, n));
+        bytes.erase(0, std::min(n, bytes.size()));
+      }
+    }
+  }
+
+  // Every copy's player sends a chat text made of game message letters.
+  void SayHello() {
+    for (Byte p = 1; p <= Players; ++p) {
+      Current = p;
+      Machines[p].Load();
+      const AnsiText text = "hhods07####" + std::to_string(p);
+      SendToPeers(p, NetPeers, p, ChatMessage(p, text));
+      Machines[p].Save();
     }
   }
 
@@ -222,8 +266,10 @@ class NetworkSeries : public DealWorld {
         Act(m);
         m.Save();
       }
-      if (Machines[1].Inbox.empty() && Machines[2].Inbox.empty() && Machines[3].Inbox.empty())
+      if (Machines[1].Inbox.empty() && Machines[2].Inbox.empty() && Machines[3].Inbox.empty()) {
         ExpectSameDeal();
+        if (BetweenRounds) BetweenRounds();
+      }
       if (HasFailure()) return;
     }
     EXPECT_TRUE(AllScored());
@@ -240,6 +286,7 @@ class NetworkSeries : public DealWorld {
       if (deal == 1) NewDeal(false);
       else ActionButtonClick();  // "Next game": the host deals
       host.Save();
+      if (Chat) SayHello();
       PlayDeal();
       const TBidCode c = Machines[1].Game.Contract;
       ++kinds[c == 0 ? 0 : c == BidMisere ? 1 : 2];
@@ -277,6 +324,145 @@ TEST_F(NetworkSeries, HostWithOneClientPlaysSeatTwo) {
   // Closed play of a lone whister: the host's computer seat plays its own
   // hand as the other defender.
   EXPECT_GT(Choices, 1);
+}
+
+// The sockets may join reads and cut them anywhere, and chat texts made of
+// the messages' own letters travel between the game messages: the copies
+// still read every message once and stay together.
+TEST_F(NetworkSeries, SplitAndJoinedReadsWithChats) {
+  Chop = true;
+  Chat = true;
+  for (Byte players : {Byte{3}, Byte{2}}) {
+    StartCopies(players, nullptr);
+    PlaySeries(players == 3 ? 41 : 42);
+  }
+  EXPECT_EQ(Rejected, 0);
+  EXPECT_EQ(Illegal, 0);
+  // Every copy heard both others at every deal (the host's computer seat
+  // says nothing), each text whole or in pieces where a read was cut.
+  const std::size_t deals = 9;
+  const std::size_t said = AnsiText("HHods07####1").size();
+  auto heard = [](const TMachine& m) {
+    std::size_t n = 0;
+    for (const UText& line : m.Port.ChatLines) n += line.size() - 2;  // writer digit, "s"
+    return n;
+  };
+  EXPECT_EQ(heard(Machines[1]), (deals * 2 + deals) * said);
+  EXPECT_EQ(heard(Machines[2]), (deals * 2 + deals) * said);
+  EXPECT_EQ(heard(Machines[3]), deals * 2 * said);
+  EXPECT_EQ(Machines[3].Port.ChatLines.front().substr(0, 5), "1sHHo");
+}
+
+// What a peer that breaks the rules sends mid-deal is refused whole: it
+// changes nothing on the copy that gets it, goes no further, and the deal
+// plays on to the same end on every copy.
+class NetworkFaults : public NetworkSeries {
+ protected:
+  std::vector<std::string> Refused;  // what was injected, in order
+
+  // Feeds bytes to a copy and expects them refused and nothing to move.
+  void ExpectRefused(Byte player, int connection, const AnsiText& bytes, const char* what) {
+    TMachine& m = Machines[player];
+    Current = player;
+    m.Load();
+    const std::string before = DealDigest(GameState);
+    const TReceiveResult r = m.Receiver.Receive(connection, bytes);
+    EXPECT_EQ(r.Applied, 0) << what;
+    EXPECT_FALSE(r.Rejected.empty()) << what;
+    EXPECT_EQ(DealDigest(GameState), before) << what;
+    m.Save();
+    for (Byte p = 1; p <= 3; ++p) EXPECT_TRUE(Machines[p].Inbox.empty()) << what << ": passed on";
+    Refused.push_back(what);
+  }
+
+  // The host's deal as a deal message for its clients.
+  TDealMessage HostDeal() const {
+    const TGameState& g = Machines[1].Game;
+    TDealMessage d;
+    d.Deck = g.Deck;
+    d.DeckValues = g.DeckValues;
+    d.DealNumber = g.NetDealNumber;
+    d.Conventions = Machines[1].Conventions;
+    return d;
+  }
+};
+
+TEST_F(NetworkFaults, RuleBreakersAreRefusedAndTheCopiesStayTogether) {
+  StartCopies(3, nullptr);
+  bool bidding = false;
+  bool playing = false;
+  BetweenRounds = [&] {
+    const TGameState& host = Machines[1].Game;
+    if (!bidding && (host.Phase == PhaseBid1 || host.Phase == PhaseBid2)) {
+      bidding = true;
+      // Player 2 (seat 1 at the host) or player 3 (seat 2) is to bid.
+      const Byte due = static_cast<Byte>(host.Phase + 1);
+      const Byte other = due == 2 ? 3 : 2;
+      const TBidCode up = NextBid(host.Contract);
+      ExpectRefused(1, other - 2, BidMessage(3, true, up, 1, other), "a bid out of turn");
+      ExpectRefused(1, due - 2, BidMessage(3, true, up, 1, other), "a forged sender digit");
+      ExpectRefused(1, due - 2, BidMessage(3, true, up, 3, due), "a bid that keeps the turn");
+      ExpectRefused(1, due - 2, "\x01\xFFgarbage", "garbage bytes");
+      ExpectRefused(1, due - 2, BuildDealMessage(HostDeal()), "a deal from a client");
+      // Damaged deal messages at player 2: the copy keeps its deal.
+      struct Damage {
+        const char* what;
+        std::size_t place;  // 0-based
+        char byte;
+      };
+      const AnsiText good = BuildDealMessage(HostDeal());
+      const Damage damages[] = {
+          {"a card twice", 3, good[1]},
+          {"a value that is not the card's", 65, good[65] == '1' ? '2' : '1'},
+          {"an option digit above 2", 97, '3'},
+          {"a conventions text with a bad flag", 108, 'x'},
+      };
+      for (const Damage& d : damages) {
+        AnsiText bad = good;
+        bad[d.place] = d.byte;
+        if (d.place == 3) bad[4] = good[2];
+        ExpectRefused(2, 0, bad, d.what);
+      }
+    }
+    if (!playing && host.Phase >= PhasePlay1 && host.Phase <= PhasePlay3) {
+      playing = true;
+      const Byte seat = static_cast<Byte>(host.Phase - 20);  // at the host
+      // A card that may be played, from a client that does not play that
+      // seat now.
+      Current = 1;
+      Machines[1].Load();
+      Byte entry = 1;
+      while (entry < 10 && IsPlayForbidden(seat, entry)) ++entry;
+      Byte notDue = 0;
+      for (Byte p : {Byte{2}, Byte{3}})
+        if (CheckGameMessage(*ParseGameMessage(CardMessage(entry, p)).Value, p - 2) ==
+            "card: the sender does not play that seat")
+          notDue = p;
+      Machines[1].Save();
+      ASSERT_NE(notDue, 0);
+      ExpectRefused(1, notDue - 2, CardMessage(entry, notDue), "a card out of turn");
+      ExpectRefused(1, 0, CardMessage(entry, 3), "a card with a forged sender digit");
+      for (const AnsiText& step :
+           {StartPlayMessage(2), CollectTrickMessage(2), DealTotalMessage(2)})
+        ExpectRefused(1, 0, step, "a step only the host takes");
+      // At player 3, a host-only step that claims to come from player 2.
+      ExpectRefused(3, 0, CollectTrickMessage(2), "a host step from a client, relayed");
+    }
+  };
+  SeedRandom(51);
+  for (int deal = 1; deal <= 3 && !HasFailure(); ++deal) {
+    Current = 1;
+    Machines[1].Load();
+    if (deal == 1) NewDeal(false);
+    else ActionButtonClick();
+    Machines[1].Save();
+    PlayDeal();
+  }
+  SetTablePort(&Port);
+  EXPECT_EQ(Rejected, 0);  // every honest message was taken
+  EXPECT_TRUE(bidding);
+  EXPECT_TRUE(playing);
+  EXPECT_GE(Refused.size(), 14u);
 }
 
 }  // namespace

@@ -139,7 +139,14 @@ TEST_F(Network, WhistAndCards) {
   GameState.Declarer = 2;
   GameState.Contract = 6;
   GameState.TrumpSuit = BidTrump(6);
-  GameState.Phase = PhaseWhist1;  // player 3 (seat 1 here) decides first
+  // This copy's player (seat 3, after the declarer) passed; player 3
+  // (seat 1 here) whists alone and chooses open or closed play on his copy.
+  Conv.DarkWhistAllowed = 1;
+  GameState.WhistFlags = {0, 0, 0, 0};
+  GameState.Phase = PhaseWhist1;
+  // Any other next phase does not follow from the two decisions.
+  for (Byte wrong : {Byte{14}, Byte{15}, Byte{13}})
+    EXPECT_NE(ApplyGameMessage(WhistMessage(3, true, wrong, 3), 0), "");
   EXPECT_EQ(ApplyGameMessage(WhistMessage(3, true, 8, 3), 0), "");
   EXPECT_EQ(GameState.Phase, PhaseDarkChoice);  // phase 8 travels as it is
   EXPECT_EQ(GameState.WhistFlags[1], 1);
@@ -182,9 +189,9 @@ TEST_F(Network, LoneWhistersChoiceReachesThePeers) {
     GameState = TGameState{};
     Conv.DarkWhistAllowed = 1;
     HostWithDeal(1);
-    // Player 2 (seat 1 here) declares; player 3 (seat 2 here) whists alone
-    // after the host's player passed.
-    GameState.Declarer = 1;
+    // The host's player declares; player 3 (seat 2 here) whists alone
+    // after player 2 (seat 1 here) passed.
+    GameState.Declarer = 3;
     GameState.Contract = 6;
     GameState.TrumpSuit = BidTrump(6);
     GameState.Leader = 1;
@@ -245,12 +252,12 @@ TEST_F(Network, ReceiveCutsReadsAndReports) {
   const AnsiText bid = BidMessage(3, true, 1, 1, 2);
   auto r = receiver.Receive(0, bid.substr(0, 7));
   EXPECT_EQ(r.Applied, 0);
-  r = receiver.Receive(0, bid.substr(7) + "s2hi");
+  r = receiver.Receive(0, bid.substr(7) + "s2ok");
   EXPECT_EQ(r.Applied, 2);  // the bid, then the chat text
   EXPECT_TRUE(r.Rejected.empty());
   EXPECT_EQ(GameState.Phase, 2);
-  EXPECT_TRUE(Port.Has("AddMessageLine 2 shi"));
-  EXPECT_EQ(Transport.Sent, (std::vector<std::string>{"1:" + bid, "1:s2hi"}));
+  EXPECT_TRUE(Port.Has("AddMessageLine 2 sok"));
+  EXPECT_EQ(Transport.Sent, (std::vector<std::string>{"1:" + bid, "1:s2ok"}));
 
   r = receiver.Receive(1, "abort" + JoinRequest(31, "Bob") + "garbage");
   EXPECT_EQ(r.Applied, 0);
@@ -269,7 +276,26 @@ TEST_F(Network, ChatRelayAtTheHost) {
   EXPECT_NE(ApplyChatMessage("s3hello", 0), "");  // writer and connection disagree
   NetPeers = 1;
   EXPECT_EQ(ApplyChatMessage("s3hey", 1), "");
-  EXPECT_EQ(Transport.Sent, std::vector<std::string>{"0:s3hey"});
+  EXPECT_EQ(Transport.Sent, std::vector<std::string>{"0:s3Hey"});  // as our texts travel
+  // A long text with control characters: shown and passed on cut to
+  // fifteen characters without them, never longer than it came.
+  Transport.Sent.clear();
+  EXPECT_EQ(ApplyChatMessage("s3a\x07" "bcdefghijklmnopqrstuvwxyz", 1), "");
+  EXPECT_EQ(Transport.Sent, std::vector<std::string>{"0:s3aBcdefgHijklmno"});
+  EXPECT_TRUE(Port.Has("AddMessageLine 3 sabcdefghijklmno"));
+}
+
+// On a client a text comes from the host: written there, or by the other
+// client when three copies play; never by this copy or a player who is not
+// in the game.
+TEST_F(Network, ChatWritersAtAClient) {
+  ClientWithDeal(2, 1, 0);
+  EXPECT_EQ(ApplyChatMessage("s1hello", 0), "");
+  EXPECT_NE(ApplyChatMessage("s2hello", 0), "");  // this copy's own
+  EXPECT_NE(ApplyChatMessage("s3hello", 0), "");  // no player 3 yet
+  NetPeers = 1;
+  EXPECT_EQ(ApplyChatMessage("s3hello", 0), "");
+  EXPECT_TRUE(Transport.Sent.empty());  // a client passes nothing on
 }
 
 }  // namespace
