@@ -464,7 +464,7 @@ std::size_t ChatEnd(std::string_view rest) {
     const std::string_view from = rest.substr(i);
     // An "s" that ends the read may begin another text whose digit is to
     // come; if it does not, it is given back to this text in the next read.
-    if (BeginsChatMessage(from) || from == "s") return i;
+    if (BeginsChatMessage(from) || from == "s" || from == AbortMessage) return i;
     if (from[0] == 'h') {
       if (from.size() >= GameMessageLength
               ? static_cast<bool>(ParseGameMessage(from.substr(0, GameMessageLength)))

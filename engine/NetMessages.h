@@ -145,7 +145,8 @@ TParsed<TDealMessage> ParseDealMessage(std::string_view text);
 // always tell where a text ends, even when a read is cut inside the text,
 // a text that leaves this copy never holds the start of another message:
 // every "h" (a game message) and "b" (a deal message) becomes "H" and "B",
-// and an "s" followed by a player's digit (another chat text) becomes "S".
+// and an "s" followed by a player's digit (another chat text) becomes "S"
+// (so no text holds "abort" either).
 // Control characters are left out and the text is cut to ChatTextMax.
 AnsiText FilterChatText(std::string_view text);
 
@@ -210,7 +211,8 @@ struct TNetText {
 // writer's digit (which may come in the next read) followed by the rest of
 // the read in which the digit came, up to the first place where another
 // chat text or a whole valid game or deal message begins, or where the
-// rest of the read could begin one (it then waits for its rest); what follows is read as further
+// rest of the read could begin one (it then waits for its rest), or where
+// "abort" ends the read; what follows is read as further
 // messages. A text that runs to the end of its read may go on in the next
 // read, up to the first message there: that part comes as a chat text of
 // the same writer. Our own texts never hold such a start (FilterChatText). Bytes

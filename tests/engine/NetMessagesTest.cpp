@@ -393,6 +393,7 @@ TEST(ChatSeparation, FilterTable) {
       {"yes1 s2 s4", "yeS1 S2 s4"},  // "s" and a player's digit begin a chat text
       {"\xCF\xF0\xE8\xE2\xE5\xF2!", "\xCF\xF0\xE8\xE2\xE5\xF2!"},  // Cyrillic as it is
       {"a\tb\x01", "aB"},            // control characters out
+      {"no abort", "no aBort"},      // nor the host's abort notice
       {"0123456789abcdefgh", "0123456789aBcde"},  // cut to 15
   };
   for (const auto& [said, sent] : cases) EXPECT_EQ(FilterChatText(said), sent) << said;
@@ -440,6 +441,9 @@ TEST(ChatSeparation, UnfilteredTextsEndAtAGameMessage) {
   ASSERT_EQ(r.Messages.size(), 2u);
   EXPECT_EQ(r.Messages[1].Text, card);
   EXPECT_EQ(ParseChatMessage(r.Messages[0].Text).Value->Text, AnsiText(15, 'x'));
+  // The host's abort notice behind a text in the same read.
+  r = reader.Feed("s1bye" + AbortMessage);
+  EXPECT_EQ(r.Messages, (std::vector<TNetText>{{TNetKind::Chat, "s1bye"}, {TNetKind::Abort, "abort"}}));
   // A chat text that runs to the end of a read goes on in the next one.
   r = reader.Feed("s3hel");
   EXPECT_EQ(Texts(r), std::vector<AnsiText>{"s3hel"});
