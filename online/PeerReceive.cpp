@@ -205,7 +205,7 @@ std::string CheckCard(const TGameMessage& m) {
 // on a client the host, or the other client when three copies play.
 bool SenderFits(Byte sender, int connection) {
   if (sender == Own()) return false;
-  if (IsNetHost()) return sender == connection + 2;
+  if (IsNetHost()) return connection <= NetPeers && sender == connection + 2;
   return sender == 1 || (NetPeers == 1 && (sender == 2 || sender == 3));
 }
 

@@ -274,6 +274,7 @@ TEST_F(Network, ChatRelayAtTheHost) {
   EXPECT_TRUE(Transport.Sent.empty());
   EXPECT_TRUE(Port.Has("Sound WToMenK"));
   EXPECT_NE(ApplyChatMessage("s3hello", 0), "");  // writer and connection disagree
+  EXPECT_NE(ApplyChatMessage("s3hello", 1), "");  // no second client has joined
   NetPeers = 1;
   EXPECT_EQ(ApplyChatMessage("s3hey", 1), "");
   EXPECT_EQ(Transport.Sent, std::vector<std::string>{"0:s3Hey"});  // as our texts travel
