@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <random>
+#include <set>
 
 #include "base/Random.h"
 #include "engine/AutoPlay.h"
@@ -30,7 +31,8 @@ class PeerFuzz : public DealWorld {
   TPeerReceiver Receiver;
   std::mt19937 Rng{1};
   std::vector<std::string> History;  // what the copy went through, for the report
-  int Accepted = 0;
+  int Moves = 0;                     // received messages that moved the deal
+  std::set<int> Reached;             // phases the copy was in
 
   void SetUp() override {
     DealWorld::SetUp();
@@ -224,9 +226,10 @@ class PeerFuzz : public DealWorld {
         const int connection = IsNetHost() && NetPeers == 1 ? Pick(2) : 0;
         const AnsiText bytes = RandomMessage(connection);
         const TReceiveResult r = Receiver.Receive(connection, bytes);
-        Accepted += r.Applied;
+        if (DealDigest(GameState) != before) ++Moves;
         History.push_back(std::to_string(connection) + " <- " + bytes + (r.Applied ? " applied" : ""));
       }
+      Reached.insert(GameState.Phase);
       if (History.size() > 40) History.erase(History.begin());
       const std::string why = ImpossibleState(GameState);
       if (!why.empty()) {
@@ -256,7 +259,11 @@ TEST_F(PeerFuzz, RandomPeersNeverBreakACopy) {
   Run(1, 0, slice);  // the host with one client and its computer seat
   Run(2, 0, slice);  // player 2 alone with the host
   Run(3, 1, slice);  // player 3
-  EXPECT_GT(Accepted, 50);  // the messages got into the deals, not only bounced
+  // The messages got into the deals, not only bounced, and took them from
+  // the bidding through the whists to the tricks.
+  EXPECT_GT(Moves, 100);
+  for (int phase : {PhaseTalonClosed, PhaseDiscard, PhaseWhist1, PhaseReady, PhasePlay1, PhaseTrickDone})
+    EXPECT_TRUE(Reached.count(phase)) << phase;
 }
 
 // ---- Cases the fuzzer found ------------------------------------------------------------
