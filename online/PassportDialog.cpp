@@ -234,6 +234,8 @@ void TFormServerInfo::Edit2Change() { TextChanged(2); }
 
 void TFormServerInfo::ComboBox1Change(int row) {
   if (row < 0 || row >= ContinentCount) return;
+  // The continent shown, picked again, keeps the country chosen in it.
+  if (row + 1 == ShownCountry().Continent && CountryCodeKnown(CountryCode)) return;
   CountryCode = MakeCountryCode(row + 1, 0);
   FillCountryList();
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -174,6 +175,15 @@ TEST_F(PassportTest, ContinentCountryAndSexAreStoredWhenChosen) {
   form->ComboBox2->setFocus();
   for (int i = 0; i < 7; ++i) QTest::keyClick(form->ComboBox2, Qt::Key_Down);
   EXPECT_EQ(CountryCode, "2-007");
+  // The same continent picked again from the open list keeps the country.
+  form->ComboBox1->showPopup();
+  QAbstractItemView* view = form->ComboBox1->view();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+  const QModelIndex asia = view->model()->index(1, 0);
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(asia).center());
+  EXPECT_FALSE(view->isVisible());
+  EXPECT_EQ(CountryCode, "2-007");
+  EXPECT_EQ(form->ComboBox2->currentIndex(), 7);
   form->ComboBox3->setFocus();
   QTest::keyClick(form->ComboBox3, Qt::Key_Down);
   EXPECT_EQ(Sex, "W");
