@@ -12,6 +12,9 @@
 #include "dialogs/SpeedDialog.h"
 #include "dialogs/StatDialog.h"
 #include "dialogs/TopTenForm.h"
+#include "online/AdvertForm.h"
+#include "online/Radio.h"
+#include "online/RadioPlayer.h"
 #include "table/LaterWindows.h"
 #include "table/MainForm.h"
 #include "table/MainLoop.h"
@@ -30,6 +33,15 @@ void InstallProgramWiring() {
   WindowOpeners.Statistics = [] { ShowStatDialog(); };
   WindowOpeners.Conventions = [] { ShowConvDialog(); };
   OnShowEndGameForm = [] { ShowEndGameForm(); };
+
+  // The advert banners and the internet radio.
+  WindowOpeners.Adverts = [] { ShowAdvertForm(); };
+  WindowOpeners.Radio = [] { OpenRadio(); };
+  WindowOpeners.RadioIcon = [](Qt::MouseButton button) { RadioIconMouseDown(button); };
+  DetectRadioHook = [] { DetectRadio(); };
+  DrawRadioButtonHook = [] { DrawRadioButton(); };
+  StartRadioHook = [] { StartRadio(); };
+  ShutdownAudioHook = [] { ShutdownAudio(); };
 
   // The options dialog as the start-up and the title screen use it.
   FillOptionsFormHook = [] {

@@ -15,6 +15,8 @@
 #include "dialogs/StatDialog.h"
 #include "dialogs/TopTenForm.h"
 #include "engine/StatFile.h"
+#include "online/AdvertForm.h"
+#include "online/RadioDialog.h"
 #include "table/MainForm.h"
 #include "table/MenuScreen.h"
 #include "table/TableDecor.h"
@@ -97,5 +99,13 @@ bool SaveFormScreenshots(const QString& folder, const QString& suffix) {
   HistoryRefresh = true;
   HistoryFileNo = 0;
   ok = Save(FHistory, folder, "history", suffix) && ok;
+  {
+    TFormAdv adverts;
+    ok = Save(&adverts, folder, "adverts", suffix) && ok;
+  }
+  {
+    TFormRadio radio;
+    ok = Save(&radio, folder, "radio", suffix) && ok;
+  }
   return ok;
 }

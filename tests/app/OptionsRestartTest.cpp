@@ -266,7 +266,11 @@ TEST_F(OptionsRestartTest, TheMenuAndThePopUpOpenTheDialogsTheWiringMade) {
 TEST_F(OptionsRestartTest, TheRadioTakingOverUnticksTheMusicBox) {
   int radioStarts = 0;
   StartRadioHook = [&radioStarts] { ++radioStarts; };
-  Radio.Enabled = true;
+  // The start finds the radio, switched on when the program last ended.
+  DetectRadioHook = [] {
+    Radio.CanUse = true;
+    Radio.Enabled = true;
+  };
   StartProgram();
   ASSERT_EQ(MusicOn, 1);
   ASSERT_TRUE(FormOptions->CheckBox2->isChecked());

@@ -55,6 +55,8 @@
 #include "dialogs/SpeedDialog.h"
 #include "dialogs/StatDialog.h"
 #include "dialogs/TopTenForm.h"
+#include "online/AdvertForm.h"
+#include "online/RadioDialog.h"
 #include "engine/DealFlow.h"
 #include "engine/StatFile.h"
 #include "platform/Canvas.h"
@@ -655,6 +657,22 @@ TEST_P(TextPlaces, EveryTextOfTheOptionsAndRecordWindowsFitsItsPlace) {
   CheckWindow(FHistory);
   CheckPictures();
   FHistory->hide();
+
+  // ---- The advert banners as they read without the advert list, and the
+  // radio dialog.
+  {
+    TFormAdv adverts;
+    adverts.show();
+    adverts.grab();
+    CheckWindow(&adverts);
+    CheckPictures();
+  }
+  {
+    TFormRadio radio;
+    radio.show();
+    radio.grab();
+    CheckWindow(&radio);
+  }
 
   EXPECT_GE(textsChecked_, kLaterControlTextsWalked);
   EXPECT_GE(pictureTextsChecked_, kLaterPictureTextsWalked);
