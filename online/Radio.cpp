@@ -20,7 +20,7 @@ namespace {
 QString Q(const UText& text) { return QString::fromStdString(text); }
 
 void ShowRadioMissing() {
-  ShowLinkMessage(Q(LangText(TxtCannotFind)) + QStringLiteral("ZorRadio.rad + ZorRadio02.dll"), QString(), QString());
+  ShowLinkMessage(Q(LangText(TxtCannotFind)) + QStringLiteral("ZorRadio.rad + ZorRadio02.rcc"), QString(), QString());
 }
 
 }  // namespace

@@ -128,7 +128,7 @@ TEST_F(RadioIconTest, ARightClickOpensTheDialogAndAnUnusableRadioSaysWhatIsMissi
   QTest::mouseClick(form->ImRadio, Qt::LeftButton, {}, IconCentre());
   OpenRadio();
   ASSERT_EQ(boxes.Lines.size(), 2);
-  EXPECT_EQ(boxes.Lines[0].toStdString(), LangText(TxtCannotFind) + "ZorRadio.rad + ZorRadio02.dll");
+  EXPECT_EQ(boxes.Lines[0].toStdString(), LangText(TxtCannotFind) + "ZorRadio.rad + ZorRadio02.rcc");
   EXPECT_FALSE(Radio.Enabled);
   EXPECT_TRUE(Calls.empty());
 }
