@@ -10,6 +10,7 @@
 
 #include "base/FileIO.h"
 #include "base/RadioFiles.h"
+#include "tests/support/WriteFaults.h"
 
 namespace {
 
@@ -121,6 +122,22 @@ TEST_F(RadioFolder, SettingsMakeTheRoundTripThroughTheFolderAbove) {
   EXPECT_TRUE(back.Enabled);
   EXPECT_EQ(back.Volume, 60);
   EXPECT_EQ(back.KakStations, 12);
+}
+
+TEST_F(RadioFolder, ASaveBrokenAtAnyStepLeavesTheOldSettingsWhole) {
+  Radio.Name = "Old";
+  Radio.URL = "http://radio.test/old";
+  Radio.Country = "USA";
+  Radio.Resurs = "LOGO";
+  ASSERT_TRUE(SaveRadioIni());
+  const auto before = ReadFileBytes(Above(RadioIniName));
+  Radio.Name = "New";
+  for (const TWriteStep step : AllWriteSteps) {
+    TWriteFault fault(Above(RadioIniName), 1, step);
+    EXPECT_FALSE(SaveRadioIni());
+    EXPECT_TRUE(fault.Broke);
+    EXPECT_EQ(ReadFileBytes(Above(RadioIniName)), before);
+  }
 }
 
 TEST_F(RadioFolder, AnEmptyTextAtSavingWritesAllTheDefaults) {
