@@ -53,7 +53,6 @@ QImage FetchAdvertPicture(const std::string& url) {
 
 TFormAdv::TFormAdv(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FormAdv"));
-  setAttribute(Qt::WA_DeleteOnClose, false);
   SetFixedDialogFrame(this, 400, 445);
   setMouseTracking(true);
 
