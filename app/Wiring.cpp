@@ -13,6 +13,9 @@
 #include "dialogs/StatDialog.h"
 #include "dialogs/TopTenForm.h"
 #include "online/PassportDialog.h"
+#include "online/AdvertForm.h"
+#include "online/Radio.h"
+#include "online/RadioPlayer.h"
 #include "table/LaterWindows.h"
 #include "table/MainForm.h"
 #include "table/MainLoop.h"
@@ -33,6 +36,15 @@ void InstallProgramWiring() {
   OnShowEndGameForm = [] { ShowEndGameForm(); };
   // The passport dialog, for the options dialog and the online forms.
   PassportOpener = [] { ShowPassportDialog(); };
+
+  // The advert banners and the internet radio.
+  WindowOpeners.Adverts = [] { ShowAdvertForm(); };
+  WindowOpeners.Radio = [] { OpenRadio(); };
+  WindowOpeners.RadioIcon = [](Qt::MouseButton button) { RadioIconMouseDown(button); };
+  DetectRadioHook = [] { DetectRadio(); };
+  DrawRadioButtonHook = [] { DrawRadioButton(); };
+  StartRadioHook = [] { StartRadio(); };
+  ShutdownAudioHook = [] { ShutdownAudio(); };
 
   // The options dialog as the start-up and the title screen use it.
   FillOptionsFormHook = [] {

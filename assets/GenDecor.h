@@ -11,3 +11,7 @@ void AddDecorJobs(std::vector<std::function<void()>>& jobs);
 // The country flags of the passport, one strip of 14 by 12 flags per
 // continent.
 void AddFlagJobs(std::vector<std::function<void()>>& jobs);
+
+// The radio's picture library: on and off pictures, volume scale, frame and
+// the station logos.
+void AddRadioJobs(std::vector<std::function<void()>>& jobs);

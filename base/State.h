@@ -48,6 +48,10 @@ struct TRadio {
 
 inline constexpr Byte GameId = 31;
 inline UText ExeDir;  // program folder, with a trailing '/'
+// The folder that holds the program folder, with a trailing '/': where the
+// files shared with the maker's other programs live. The root folder when
+// the program lies in it; empty while ExeDir is.
+UText ParentOfExeDir();
 inline const UText ClubFileName = "Morvastel.clb";
 inline const UText SettingsFileName = "Morvastel.ini";
 inline const UText NetPlayersFileName = "Morvastel.net";

@@ -427,6 +427,8 @@ inline constexpr TWordEntry TxtOneOfPlayers = {"One of player", "Один из �
 inline constexpr TWordEntry TxtAdvertising = {"Advertising", "Реклама", "Werbung"};
 inline constexpr TWordEntry TxtPlayOtherGames = {"Play our other games:", "Сыграйте в другие наши игры:", "Spielen unsere anderen Spiele:"};
 inline constexpr TWordEntry TxtZorInternetRadio = {"Zor Internet-Radio", "Zor Интернет-Радио", "Zor Internet-Radio"};
+// The radio icon's hint begins with it; the radio dialog's caption.
+inline constexpr const TWordEntry& TxtInternetRadio = TxtZorInternetRadio;
 inline constexpr TWordEntry TxtRedozIvuVod = {"Redoz Ivu Vod", "Redoz Ivu Vod", "Redoz Ivu Vod"};
 inline constexpr TWordEntry TxtNoConnect = {"No Connect", "Нет связи", "Keine Verbindung"};
 inline constexpr TWordEntry TxtCannotWriteResult = {"Unable to write the result of the game!", "Не удалось записать результат игры!", "Nicht in der Lage, das Ergebnis des Spiels zu schreiben!"};

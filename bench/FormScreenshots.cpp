@@ -15,7 +15,9 @@
 #include "dialogs/StatDialog.h"
 #include "dialogs/TopTenForm.h"
 #include "engine/StatFile.h"
+#include "online/AdvertForm.h"
 #include "online/PassportDialog.h"
+#include "online/RadioDialog.h"
 #include "platform/Forms.h"
 #include "table/MainForm.h"
 #include "table/MenuScreen.h"
@@ -103,6 +105,14 @@ bool SaveFormScreenshots(const QString& folder, const QString& suffix) {
     Nick = "Anna_K", CountryCode = "1-016", City = "Leipzig", Sex = "W";
     TFormServerInfo passport(MainForm);
     ok = Save(&passport, folder, "passport", suffix) && ok;
+  }
+  {
+    TFormAdv adverts;
+    ok = Save(&adverts, folder, "adverts", suffix) && ok;
+  }
+  {
+    TFormRadio radio;
+    ok = Save(&radio, folder, "radio", suffix) && ok;
   }
   return ok;
 }

@@ -32,6 +32,8 @@
 
 #include "FormScreenshots.h"
 #include "app/Wiring.h"
+#include "base/FileIO.h"
+#include "base/RadioFiles.h"
 #include "base/Random.h"
 #include "base/Settings.h"
 #include "base/State.h"
@@ -166,12 +168,16 @@ int main(int argc, char* argv[]) {
   QDir().mkpath(OutFolder);
 
   // A folder of its own, so the players file written here is not the
-  // build's; its settings give the language and the window size.
-  for (const char* name : {"Morvastel.clb", "Morvastel.net", "Morvastel.sta"})
-    QFile::copy(program + QLatin1Char('/') + QLatin1String(name),
-                folder.path() + QLatin1Char('/') + QLatin1String(name));
+  // build's; its settings give the language and the window size. The
+  // program folder lies inside it, as the radio keeps its station list and
+  // settings in the folder above the program's.
+  const QString programDir = folder.path() + QStringLiteral("/bin");
+  QDir().mkpath(programDir);
+  for (const char* name : {"Morvastel.clb", "Morvastel.net", "Morvastel.sta", "ZorRadio02.rcc"})
+    QFile::copy(program + QLatin1Char('/') + QLatin1String(name), programDir + QLatin1Char('/') + QLatin1String(name));
+  WriteFileAtomic(folder.path().toStdString() + "/" + StationFileName, ExampleStationFile());
   SeedRandom(20180214);
-  ExeDir = folder.path().toStdString() + "/";
+  ExeDir = programDir.toStdString() + "/";
   SetDefaultOptions();
   LangIndex = static_cast<Byte>(language);
   WindowSize = static_cast<Byte>(windowSize);

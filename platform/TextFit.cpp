@@ -184,7 +184,10 @@ QRect ControlTextPlace(const QWidget* control) {
     option.initFrom(combo);
     option.editable = combo->isEditable();
     option.frame = combo->hasFrame();
-    return combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+    QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+    // An item's icon (a flag) stands before its text, four pixels apart.
+    if (combo->count() > 0 && !combo->itemIcon(0).isNull()) field.setLeft(field.left() + combo->iconSize().width() + 4);
+    return field;
   }
   if (const auto* button = qobject_cast<const QPushButton*>(control)) {
     QStyleOptionButton option;

@@ -9,6 +9,8 @@
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QFontComboBox>
 #include <QMovie>
 #include <QSlider>
@@ -44,6 +46,13 @@ class OptionsRestartTest : public OptionsTest {
  protected:
   void SetUp() override {
     OptionsTest::SetUp();
+    // The program folder lies inside the test's own: the radio keeps its
+    // settings in the folder above the program's.
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("bin")));
+    for (const UText& name : {ClubFileName, NetPlayersFileName})
+      ASSERT_TRUE(QFile::rename(dir.path() + QLatin1Char('/') + QString::fromStdString(name),
+                                dir.path() + QStringLiteral("/bin/") + QString::fromStdString(name)));
+    ExeDir = dir.path().toStdString() + "/bin/";
     // The wiring makes the dialog itself, at start.
     delete FormOptions;
     FormOptions = nullptr;
@@ -266,7 +275,11 @@ TEST_F(OptionsRestartTest, TheMenuAndThePopUpOpenTheDialogsTheWiringMade) {
 TEST_F(OptionsRestartTest, TheRadioTakingOverUnticksTheMusicBox) {
   int radioStarts = 0;
   StartRadioHook = [&radioStarts] { ++radioStarts; };
-  Radio.Enabled = true;
+  // The start finds the radio, switched on when the program last ended.
+  DetectRadioHook = [] {
+    Radio.CanUse = true;
+    Radio.Enabled = true;
+  };
   StartProgram();
   ASSERT_EQ(MusicOn, 1);
   ASSERT_TRUE(FormOptions->CheckBox2->isChecked());

@@ -55,7 +55,9 @@
 #include "dialogs/SpeedDialog.h"
 #include "dialogs/StatDialog.h"
 #include "dialogs/TopTenForm.h"
+#include "online/AdvertForm.h"
 #include "online/PassportDialog.h"
+#include "online/RadioDialog.h"
 #include "platform/Forms.h"
 #include "engine/DealFlow.h"
 #include "engine/StatFile.h"
@@ -670,6 +672,22 @@ TEST_P(TextPlaces, EveryTextOfTheOptionsAndRecordWindowsFitsItsPlace) {
     passport.grab();
     CheckWindow(&passport);
     passport.hide();
+  }
+
+  // ---- The advert banners as they read without the advert list, and the
+  // radio dialog.
+  {
+    TFormAdv adverts;
+    adverts.show();
+    adverts.grab();
+    CheckWindow(&adverts);
+    CheckPictures();
+  }
+  {
+    TFormRadio radio;
+    radio.show();
+    radio.grab();
+    CheckWindow(&radio);
   }
 
   EXPECT_GE(textsChecked_, kLaterControlTextsWalked);

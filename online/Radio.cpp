@@ -1,0 +1,98 @@
+#include "online/Radio.h"
+
+#include <QFileInfo>
+#include <QPainter>
+
+#include "base/RadioFiles.h"
+#include "base/Rounding.h"
+#include "base/State.h"
+#include "base/Words.h"
+#include "online/RadioDialog.h"
+#include "online/RadioPlayer.h"
+#include "table/MainForm.h"
+#include "table/TableDraw.h"
+#include "table/TableMessages.h"
+#include "ui/CardDeck.h"
+#include "ui/LinkMessage.h"
+
+namespace {
+
+QString Q(const UText& text) { return QString::fromStdString(text); }
+
+void ShowRadioMissing() {
+  ShowLinkMessage(Q(LangText(TxtCannotFind)) + QStringLiteral("ZorRadio.rad + ZorRadio02.rcc"), QString(), QString());
+}
+
+}  // namespace
+
+void DetectRadio() {
+  Radio.CanUse = !FindLibraryFile(RadioLibrary).isEmpty();
+  const UText above = ParentOfExeDir();
+  if (above.empty() || !QFileInfo(Q(above + StationFileName)).isFile()) Radio.CanUse = false;
+  if (Radio.CanUse)
+    LoadRadioIni(Radio);
+  else
+    Radio.Enabled = false;
+}
+
+QString RadioHint() {
+  return Qt::convertFromPlainText(Q(LangText(TxtInternetRadio) + ": " + Radio.Name), Qt::WhiteSpaceNoWrap);
+}
+
+void DrawRadioButton() {
+  if (!Form1) return;
+  TForm1& f = *Form1;
+  TImageControl& icon = *f.ImRadio;
+  if (ScaleFactor < 1.6) {
+    icon.hide();
+    return;
+  }
+  const long double left =
+      (static_cast<long double>(f.RxGIFAn1->x()) + f.RxGIFAn1->width() + f.Button6->x()) / 2 - 110;
+  const long double top =
+      (static_cast<long double>(f.height()) + f.Button5->y() + f.Button5->height()) / 2 - 62.5L;
+  icon.SetBounds(static_cast<int>(RoundHalfEven(left)), static_cast<int>(RoundHalfEven(top)), 220, 125);
+  PaintTableBackground(icon);
+  {
+    QPainter p(&icon.Picture);
+    p.drawImage(0, 71, TablePicture(QStringLiteral("GPolkaNw")));
+    p.drawImage(37, 6, TablePicture(QStringLiteral("GRadioA")));
+    const char* overlay = !Radio.CanUse ? "GRadioB" : Radio.Enabled ? "GRadioG" : "GRadioR";
+    p.drawImage(37, 6, TablePicture(QLatin1String(overlay)));
+  }
+  icon.setToolTip(RadioHint());
+  SetControlCursor(&icon, HandCursors[OwnCursor != 0 ? 1 : 0]);
+  icon.show();
+  icon.Refresh();
+}
+
+void RadioIconMouseDown(Qt::MouseButton button) {
+  if (!Radio.CanUse) {
+    ShowRadioMissing();
+    return;
+  }
+  if (button == Qt::LeftButton) {
+    Radio.Enabled = !Radio.Enabled;
+    if (Radio.Enabled)
+      StartRadio();
+    else
+      StopRadio();
+    DrawRadioButton();
+  } else if (button == Qt::RightButton) {
+    ShowRadioDialog();
+  }
+}
+
+void OpenRadio() {
+  if (!Radio.CanUse) {
+    ShowRadioMissing();
+    return;
+  }
+  ShowRadioDialog();
+}
+
+void ShutdownAudio() {
+  RadioOutput().Free();
+  RadioStream = 0;
+  SaveRadioIni();
+}

@@ -1,0 +1,31 @@
+// The internet radio of the main window: deciding at start whether it can be
+// used and loading its settings (DetectRadio), the radio icon of the menu
+// screen (DrawRadioButton), the icon's mouse buttons and the "Radio" command,
+// and the end of the run (ShutdownAudio). The radio can be used when its
+// picture library and its station list were found.
+#pragma once
+
+#include <Qt>
+#include <QString>
+
+// CanUse from the library ZorRadio02.rcc (beside the program or above it)
+// and the station list ZorRadio.rad (above it); then the settings.
+void DetectRadio();
+
+// Lays out and paints the radio icon ImRadio between the menu's animation,
+// the new-player button and the window's bottom; hidden on windows scaled
+// below 1.6.
+void DrawRadioButton();
+
+// The icon's hint: the radio's name and the station's, as plain text.
+QString RadioHint();
+
+// A button pressed on the icon: the left one switches the radio, the right
+// one opens the radio dialog; with the radio unusable the "Attention" box
+// names the missing files.
+void RadioIconMouseDown(Qt::MouseButton button);
+// The "Radio" command: the dialog, or the same message.
+void OpenRadio();
+
+// Frees the sound, then saves the radio settings.
+void ShutdownAudio();

@@ -1,0 +1,43 @@
+// The sound of the internet radio: a station's stream played by address.
+// Five calls stand in for the audio library of old: make a stream of an
+// address (its handle, 0 when none could be made), set a stream's volume,
+// play it, stop it, and free everything. None of them reports a failure,
+// and every call with a handle of 0 or of a stream gone is harmless.
+//
+// The program's output plays through Qt Multimedia; with no audio device
+// (or an address that is no http or https one) no stream is made. Tests
+// install a recording output.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "base/Text1251.h"
+
+class TRadioOutput {
+ public:
+  virtual ~TRadioOutput() = default;
+  virtual int CreateStream(const AnsiText& url) = 0;
+  virtual void SetVolume(int stream, float volume) = 0;  // 0.0 .. 1.0
+  virtual void Play(int stream) = 0;
+  virtual void Stop(int stream) = 0;
+  virtual void Free() = 0;
+};
+
+// The output in use (the Qt Multimedia one unless a test installed another).
+TRadioOutput& RadioOutput();
+// Installs an output; null puts the Qt Multimedia one back.
+void SetRadioOutput(std::unique_ptr<TRadioOutput> output);
+
+// Whether the system offers an audio output; tests replace it.
+inline std::function<bool()> AudioDevicePresent;
+
+// The handle of the stream last made, 0 before the first one.
+inline int RadioStream = 0;
+
+// Starting the radio: a stream of Radio.URL, its volume Radio.Volume / 100,
+// then play. Stopping: the stream stops. The volume alone, as the dialog's
+// buttons change it.
+void StartRadio();
+void StopRadio();
+void SetRadioVolume();

@@ -1,0 +1,265 @@
+// The internet radio of the main window: finding its files at start, the
+// menu screen's radio icon (switched by a real click, its hint, its place),
+// the radio dialog (countries, stations, volume, on and off), the end of the
+// run, and a radio with no sound device.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QTest>
+#include <QTimer>
+
+#include "RadioFixture.h"
+#include "base/Words.h"
+#include "online/Radio.h"
+#include "platform/ImageControl.h"
+#include "support/FakeWebServer.h"
+#include "table/MenuScreen.h"
+#include "table/WindowCommands.h"
+#include "ui/ZorCardsButton.h"
+
+namespace {
+
+std::vector<std::string> Started(const AnsiText& url, int stream, int volume) {
+  const std::string s = std::to_string(stream);
+  return {"create " + url, "volume " + s + " " + std::to_string(volume), "play " + s};
+}
+
+TEST_F(RadioTest, DetectionNeedsTheLibraryAndTheStationListAndLoadsTheSettings) {
+  WriteAbove(RadioIniName, JoinLinesCrLf({"Jazz", "http://radio.test/j", "USA", "RRADIO_LOGO_JAZZ", "1", "300", "12"}));
+  DetectRadio();
+  EXPECT_TRUE(Radio.CanUse);
+  EXPECT_TRUE(Radio.Enabled);
+  EXPECT_EQ(Radio.Volume, 44);
+  EXPECT_EQ(Radio.Name, "Jazz");
+
+  // Without the station list above the program folder the radio is off.
+  ASSERT_TRUE(QFile::remove(dir.path() + QStringLiteral("/ZorRadio.rad")));
+  DetectRadio();
+  EXPECT_FALSE(Radio.CanUse);
+  EXPECT_FALSE(Radio.Enabled);
+
+  // Nor without the picture library.
+  WriteAbove(StationFileName, ExampleStationFile());
+  ASSERT_TRUE(QFile::remove(dir.path() + QStringLiteral("/bin/ZorRadio02.rcc")));
+  DetectRadio();
+  EXPECT_FALSE(Radio.CanUse);
+}
+
+class RadioIconTest : public RadioTest {
+ protected:
+  void SetUp() override {
+    RadioTest::SetUp();
+    WritePlayersFile();
+    ConnectWindowCommands();
+    WindowOpeners.RadioIcon = [](Qt::MouseButton button) { RadioIconMouseDown(button); };
+    DrawRadioButtonHook = [] { DrawRadioButton(); };
+    form->show();
+  }
+  QPoint IconCentre() const { return QPoint(110, 60); }
+  // The lamp of the state overlay as the icon shows it.
+  QRgb Lamp() const { return form->ImRadio->Picture.pixel(37 + 104, 6 + 66); }
+};
+
+TEST_F(RadioIconTest, ALeftClickSwitchesTheRadioOnAndOffAndRedrawsTheIcon) {
+  UseWindowSize(5, false);
+  DetectRadio();
+  Radio.URL = "http://radio.test:8000/a";
+  ShowMainMenu(0);
+  TImageControl* icon = form->ImRadio;
+  ASSERT_TRUE(icon->isVisible());
+  EXPECT_EQ(icon->size(), QSize(220, 125));
+  const QRgb off = Lamp();
+
+  QTest::mouseClick(icon, Qt::LeftButton, {}, IconCentre());
+  EXPECT_TRUE(Radio.Enabled);
+  EXPECT_EQ(Calls, Started("http://radio.test:8000/a", 1, 30));
+  const QRgb on = Lamp();
+  EXPECT_NE(on, off);
+  EXPECT_GT(qGreen(on), qRed(on));  // the green lamp
+
+  Calls.clear();
+  QTest::mouseClick(icon, Qt::LeftButton, {}, IconCentre());
+  EXPECT_FALSE(Radio.Enabled);
+  EXPECT_EQ(Calls, std::vector<std::string>{"stop 1"});
+  EXPECT_EQ(Lamp(), off);
+}
+
+TEST_F(RadioIconTest, SmallWindowsHideTheIconAndLargeOnesPlaceItBelowTheMenu) {
+  DetectRadio();
+  UseWindowSize(3, false);  // scaled 1.3
+  ShowMainMenu(0);
+  EXPECT_FALSE(form->ImRadio->isVisible());
+  UseWindowSize(4, false);  // scaled 1.7
+  ShowMainMenu(0);
+  ASSERT_TRUE(form->ImRadio->isVisible());
+  const QRect place = form->ImRadio->geometry();
+  EXPECT_GE(place.left(), form->RxGIFAn1->geometry().right() - 110);
+  EXPECT_GT(place.top(), form->Button5->geometry().bottom() - 62);
+  EXPECT_LE(place.bottom(), form->height());
+}
+
+TEST_F(RadioIconTest, TheHintShowsTheStationNameAsPlainText) {
+  UseWindowSize(5, false);
+  DetectRadio();
+  Radio.Name = "<b>Bold</b> & <img src=x>";
+  ShowMainMenu(0);
+  const QString hint = form->ImRadio->toolTip();
+  EXPECT_TRUE(hint.contains(QStringLiteral("&lt;b&gt;Bold&lt;/b&gt; &amp; &lt;img src=x&gt;"))) << hint.toStdString();
+  EXPECT_TRUE(hint.contains(QString::fromStdString(LangText(TxtInternetRadio))));
+}
+
+TEST_F(RadioIconTest, ARightClickOpensTheDialogAndAnUnusableRadioSaysWhatIsMissing) {
+  UseWindowSize(5, false);
+  DetectRadio();
+  ShowMainMenu(0);
+  bool shown = false;
+  QTimer::singleShot(0, [&] {
+    shown = FormRadio && FormRadio->isVisible();
+    if (FormRadio) FormRadio->reject();
+  });
+  QTest::mouseClick(form->ImRadio, Qt::RightButton, {}, IconCentre());
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(FormRadio, nullptr);
+  EXPECT_FALSE(Radio.Enabled);
+
+  Calls.clear();
+  Radio.CanUse = false;
+  TAttentionBoxes boxes;
+  QTest::mouseClick(form->ImRadio, Qt::LeftButton, {}, IconCentre());
+  OpenRadio();
+  ASSERT_EQ(boxes.Lines.size(), 2);
+  EXPECT_EQ(boxes.Lines[0].toStdString(), LangText(TxtCannotFind) + "ZorRadio.rad + ZorRadio02.rcc");
+  EXPECT_FALSE(Radio.Enabled);
+  EXPECT_TRUE(Calls.empty());
+}
+
+TEST_F(RadioTest, ShutdownFreesTheSoundThenWritesTheSettings) {
+  DetectRadio();
+  Radio.URL = "http://radio.test/x";
+  Radio.Volume = 70;
+  ShutdownAudio();
+  EXPECT_EQ(Calls, std::vector<std::string>{"free"});
+  TRadio back;
+  LoadRadioIni(back);
+  EXPECT_EQ(back.Volume, 70);
+  EXPECT_EQ(back.URL, "http://radio.test/x");
+}
+
+TEST_F(RadioTest, WithNoSoundDeviceStartingTheRadioFailsQuietly) {
+  SetRadioOutput(nullptr);  // the program's own output
+  FakeWebServer server;
+  AudioDevicePresent = [] { return false; };
+  Radio.URL = server.Url("/stream");
+  Radio.Volume = 50;
+  StartRadio();
+  EXPECT_EQ(RadioStream, 0);
+  StopRadio();
+  SetRadioVolume();
+  // A stream that is no web address is never opened, device or not.
+  AudioDevicePresent = [] { return true; };
+  Radio.URL = "file:///etc/passwd";
+  StartRadio();
+  EXPECT_EQ(RadioStream, 0);
+  QTest::qWait(50);
+  EXPECT_TRUE(server.Requests().empty());
+  ShutdownAudio();
+}
+
+// ---- The dialog --------------------------------------------------------------------------
+
+class RadioDialogTest : public RadioTest {
+ protected:
+  void SetUp() override {
+    RadioTest::SetUp();
+    DetectRadio();
+  }
+  std::unique_ptr<TFormRadio> Open() {
+    auto dialog = std::make_unique<TFormRadio>();
+    dialog->show();
+    return dialog;
+  }
+};
+
+TEST_F(RadioDialogTest, ACurrentStationNotListedGivesWayToTheFirstOfTheCountry) {
+  Radio.Enabled = true;
+  RadioStream = 0;
+  auto dialog = Open();
+  EXPECT_EQ(dialog->ComboBox1->count(), 28);
+  EXPECT_EQ(dialog->ComboBox1->currentIndex(), 0);
+  ASSERT_EQ(dialog->ComboBox2->count(), 3);  // the Russian stations of the example
+  EXPECT_EQ(dialog->ComboBox2->currentIndex(), 0);
+  EXPECT_EQ(Radio.Name, "Волна Классики");
+  EXPECT_EQ(Radio.Resurs, "RRADIO_LOGO_CLASSIC");
+  const std::vector<std::string> want = {"stop 0", "create http://radio.example.org:8000/classic", "volume 1 30",
+                                         "play 1"};
+  EXPECT_EQ(Calls, want);
+  EXPECT_EQ(dialog->windowTitle().toStdString(), LangText(TxtInternetRadio));
+}
+
+TEST_F(RadioDialogTest, ChoosingACountryAndAStationByKeyboard) {
+  Radio.Name = "Джаз у камина";
+  auto dialog = Open();
+  EXPECT_EQ(dialog->ComboBox2->currentIndex(), 1);
+  EXPECT_TRUE(Calls.empty());  // the current station is listed: nothing changes
+  QTest::keyClick(dialog->ComboBox2, Qt::Key_Down);
+  EXPECT_EQ(Radio.Name, "Утренние новости");
+  EXPECT_EQ(Radio.URL, "http://radio.example.org:8000/news");
+  EXPECT_EQ(Calls, std::vector<std::string>{"stop 0"});  // the radio is off: nothing plays
+
+  // Ukraine: its one station becomes current at once.
+  QTest::keyClick(dialog->ComboBox1, Qt::Key_Down);
+  EXPECT_EQ(Radio.KakStations, 1);
+  ASSERT_EQ(dialog->ComboBox2->count(), 1);
+  EXPECT_EQ(Radio.Name, "Kyiv Morning");
+}
+
+TEST_F(RadioDialogTest, ACountryWithoutStationsKeepsTheStationWithTheUnknownLogo) {
+  Radio.Name = "Card Table Jazz";
+  Radio.URL = "http://radio.example.org:8000/cardjazz";
+  Radio.KakStations = 12;  // USA
+  Radio.Enabled = true;
+  auto dialog = Open();
+  ASSERT_EQ(dialog->ComboBox2->currentIndex(), 0);
+  EXPECT_TRUE(Calls.empty());
+  dialog->ComboBox1->setCurrentIndex(26);  // Japan
+  dialog->ComboBox1Click();
+  EXPECT_EQ(dialog->ComboBox2->count(), 0);
+  EXPECT_EQ(Radio.Name, "Card Table Jazz");
+  EXPECT_EQ(Radio.Resurs, UnknownStationLogo);
+  EXPECT_EQ(Calls.back(), "play 1");
+  EXPECT_EQ(Calls[1], "create http://radio.example.org:8000/cardjazz");
+}
+
+TEST_F(RadioDialogTest, VolumeButtonsStepByTenWithinTheScale) {
+  Radio.Name = "Волна Классики";
+  Radio.Volume = 90;
+  auto dialog = Open();
+  const QImage before = dialog->Image3->Picture.copy();
+  QTest::mouseClick(dialog->ButtonPlus, Qt::LeftButton);
+  EXPECT_EQ(Radio.Volume, 100);
+  EXPECT_NE(dialog->Image3->Picture, before);
+  QTest::mouseClick(dialog->ButtonPlus, Qt::LeftButton);
+  EXPECT_EQ(Radio.Volume, 100);
+  EXPECT_EQ(Calls, (std::vector<std::string>{"volume 0 100", "volume 0 100"}));
+  Radio.Volume = 0;
+  QTest::mouseClick(dialog->ButtonMinus, Qt::LeftButton);
+  EXPECT_EQ(Radio.Volume, 0);
+}
+
+TEST_F(RadioDialogTest, TheOnOffPictureSwitchesTheRadioAndEscapeCloses) {
+  Radio.Name = "Волна Классики";
+  Radio.URL = "http://radio.example.org:8000/classic";
+  auto dialog = Open();
+  const QImage off = dialog->Image1->Picture.copy();
+  QTest::mouseClick(dialog->Image1, Qt::LeftButton, {}, QPoint(70, 45));
+  EXPECT_TRUE(Radio.Enabled);
+  EXPECT_EQ(Calls, Started("http://radio.example.org:8000/classic", 1, 30));
+  EXPECT_NE(dialog->Image1->Picture, off);
+  QTest::mouseClick(dialog->Image1, Qt::LeftButton, {}, QPoint(70, 45));
+  EXPECT_FALSE(Radio.Enabled);
+  EXPECT_EQ(dialog->Image1->Picture, off);
+  QTest::keyClick(dialog.get(), Qt::Key_Escape);
+  EXPECT_FALSE(dialog->isVisible());
+}
+
+}  // namespace
