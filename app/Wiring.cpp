@@ -3,6 +3,8 @@
 #include <QCheckBox>
 
 #include "base/State.h"
+#include "dialogs/AboutForm.h"
+#include "dialogs/Calendar.h"
 #include "dialogs/ConvDialog.h"
 #include "dialogs/EndGameForm.h"
 #include "dialogs/GameInfoForm.h"
@@ -11,10 +13,12 @@
 #include "dialogs/OptionsDialog.h"
 #include "dialogs/SpeedDialog.h"
 #include "dialogs/StatDialog.h"
+#include "dialogs/ThankForm.h"
 #include "dialogs/TopTenForm.h"
 #include "table/LaterWindows.h"
 #include "table/MainForm.h"
 #include "table/MainLoop.h"
+#include "table/TableDecor.h"
 #include "table/TableLayout.h"
 #include "table/TablePanels.h"
 
@@ -29,6 +33,9 @@ void InstallProgramWiring() {
   WindowOpeners.CardSpeed = [] { ShowSpeedDialog(); };
   WindowOpeners.Statistics = [] { ShowStatDialog(); };
   WindowOpeners.Conventions = [] { ShowConvDialog(); };
+  WindowOpeners.About = [] { ShowAboutForm(); };
+  WindowOpeners.Thanks = [] { ShowThankForm(); };
+  BuildCalendarPictures = &BuildCalendarFromLibrary;
   OnShowEndGameForm = [] { ShowEndGameForm(); };
 
   // The options dialog as the start-up and the title screen use it.
@@ -48,6 +55,12 @@ void InstallProgramWiring() {
   };
 
   // The windows made at start, in the program's order.
+  StartUpWindowMakers.push_back([] {
+    CreateFormAbout();
+    FormFontHooks.push_back([] {
+      if (FormAbout) FormAbout->ApplyFonts(ScaleFontSize(20, "decor"), ScaleFontSize(16, "serif"));
+    });
+  });
   StartUpWindowMakers.push_back([] {
     CreateFormOptions();
     FormFontHooks.push_back([] {

@@ -1,12 +1,12 @@
 // The asset generator: draws every picture, synthesises every sound, composes
 // and renders the song, speaks the card names, and packs the program's own
-// resources and the four libraries as Qt binary resource files.
+// resources and the five libraries as Qt binary resource files.
 //
 //   morv_assets_gen <work folder> <output folder> <rcc> <fluidsynth> <sound font> <espeak-ng>
 //
 // Writes <output folder>/Morvastel.rcc (the program's own resources,
 // registered at start), ZorCards06A.rcc, ZorCards06B.rcc, ZorBackG03.rcc and
-// ZorCVoice1.rcc. A missing tool ends the run with a message and exit code 1.
+// ZorCVoice1.rcc and ZorCalendar01.rcc. A missing tool ends the run with a message and exit code 1.
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -21,6 +21,7 @@
 #include "assets/GenCards.h"
 #include "assets/GenCommon.h"
 #include "assets/GenDecor.h"
+#include "base/Calendar.h"
 #include "ui/CardNames.h"
 
 namespace {
@@ -122,12 +123,14 @@ int main(int argc, char* argv[]) {
   AddBackJobs(jobs);
   AddDecorJobs(jobs);
   AddFlagJobs(jobs);
+  AddCalendarJobs(jobs);
   AddSoundJobs(jobs);
   RunJobs(jobs);
 
   const QString rcc = args[3];
   const QString modules[] = {ProgramModule, QString::fromLatin1(FaceLibraryA), QString::fromLatin1(FaceLibraryB),
-                             QString::fromLatin1(BackgroundLibrary), QString::fromLatin1(VoiceLibrary)};
+                             QString::fromLatin1(BackgroundLibrary), QString::fromLatin1(VoiceLibrary),
+                             QString::fromLatin1(CalendarLibrary)};
   std::vector<std::function<void()>> packs;
   for (const QString& module : modules)
     packs.push_back([&, module] { PackModule(rcc, module, output + QLatin1Char('/') + module + QStringLiteral(".rcc")); });
