@@ -9,12 +9,15 @@
 #include "base/HistoryFiles.h"
 #include "base/PlayersFile.h"
 #include "base/State.h"
+#include "dialogs/AboutForm.h"
 #include "dialogs/EndGameForm.h"
 #include "dialogs/GameInfoForm.h"
 #include "dialogs/HistoryDialog.h"
 #include "dialogs/StatDialog.h"
+#include "dialogs/ThankForm.h"
 #include "dialogs/TopTenForm.h"
 #include "engine/StatFile.h"
+#include "platform/Forms.h"
 #include "table/MainForm.h"
 #include "table/MenuScreen.h"
 #include "table/TableDecor.h"
@@ -97,5 +100,9 @@ bool SaveFormScreenshots(const QString& folder, const QString& suffix) {
   HistoryRefresh = true;
   HistoryFileNo = 0;
   ok = Save(FHistory, folder, "history", suffix) && ok;
+  CreateFormAbout();
+  ok = Save(FormAbout, folder, "about", suffix) && ok;
+  TFormThank thanks(MainForm);
+  ok = Save(&thanks, folder, "thanks", suffix) && ok;
   return ok;
 }

@@ -32,6 +32,7 @@
 
 #include "FormScreenshots.h"
 #include "app/Wiring.h"
+#include "base/Calendar.h"
 #include "base/Random.h"
 #include "base/Settings.h"
 #include "base/State.h"
@@ -167,10 +168,12 @@ int main(int argc, char* argv[]) {
 
   // A folder of its own, so the players file written here is not the
   // build's; its settings give the language and the window size.
-  for (const char* name : {"Morvastel.clb", "Morvastel.net", "Morvastel.sta"})
+  for (const char* name : {"Morvastel.clb", "Morvastel.net", "Morvastel.sta", "ZorCalendar01.rcc"})
     QFile::copy(program + QLatin1Char('/') + QLatin1String(name),
                 folder.path() + QLatin1Char('/') + QLatin1String(name));
   SeedRandom(20180214);
+  // The calendar beside the menu shows the release day.
+  CalendarTodayHook = [] { return TCalDate{2018, 2, 14}; };
   ExeDir = folder.path().toStdString() + "/";
   SetDefaultOptions();
   LangIndex = static_cast<Byte>(language);

@@ -109,6 +109,10 @@ TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent) {
   ApplyFonts(20, 16);
 }
 
+TFormAbout::~TFormAbout() {
+  if (FormAbout == this) FormAbout = nullptr;
+}
+
 void TFormAbout::ApplyFonts(int buttonHeight, int labelHeight) {
   Button1->setFont(MakeFont(QString::fromStdString(FontLarge), buttonHeight, true));
   for (QLabel* label : {Label2, Label3, Label4, Label5, Label6, LabelPhp1, LabelPhp2, Label7, Label8, Label9, Label10,

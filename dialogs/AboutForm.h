@@ -24,6 +24,8 @@ class TFormAbout : public QDialog {
 
  public:
   explicit TFormAbout(QWidget* parent = nullptr);
+  // Freed with the main window it belongs to: FormAbout is then null.
+  ~TFormAbout() override;
 
   TImageControl *Image1, *Image2, *Image3, *ImageCap;
   QLabel *Label2, *Label3, *Label4, *Label5, *Label6, *LabelPhp1, *LabelPhp2, *Label7, *Label8, *Label9, *Label10;

@@ -51,6 +51,9 @@ const TAccountPlace kAccounts[4] = {
     {"E", {40, 265, 160, 20}, {30, 290, 180, 70}, {55, 315, 145, 28}},
     {"R", {285, 265, 160, 20}, {270, 290, 180, 70}, {290, 317, 145, 28}},
 };
+// What a frameless edit keeps clear on its left and right.
+constexpr int kEditMargins = 6;
+
 const TWordEntry* const kServiceNames[4] = {&TxtPayMethod1, &TxtPayMethod2, &TxtPayMethod3, &TxtPayMethod4};
 
 }  // namespace
@@ -135,8 +138,12 @@ void TFormThank::FormShow() {
     title.Font.Color = Qt::white;
     CentredLine(title, Text(*kServiceNames[k]), 160, 1, 20);
     TitleImages[k]->Refresh();
-    SetDesignFont(Edits[k], MakeFont(QStringLiteral("MS Sans Serif"), k == 3 ? 14 : 16, true));
-    Edits[k]->setText(QString::fromStdString(AnsiToUtf8(DescrambleText(ThankAccountCodes[k], PromoScrambleKey))));
+    const QString account = QString::fromStdString(AnsiToUtf8(DescrambleText(ThankAccountCodes[k], PromoScrambleKey)));
+    // The whole text in view: the box's font, or a smaller one where it is
+    // wider than the box less the edit's own margins.
+    const QFont design = MakeFont(QStringLiteral("MS Sans Serif"), k == 3 ? 14 : 16, true);
+    Edits[k]->setFont(FitFont(design, account, Edits[k]->size() - QSize(kEditMargins, 0)));
+    Edits[k]->setText(account);
     Edits[k]->setCursorPosition(0);
   }
 }
