@@ -3,6 +3,8 @@
 #include <QCheckBox>
 
 #include "base/State.h"
+#include "dialogs/AboutForm.h"
+#include "dialogs/Calendar.h"
 #include "dialogs/ConvDialog.h"
 #include "dialogs/EndGameForm.h"
 #include "dialogs/GameInfoForm.h"
@@ -11,6 +13,7 @@
 #include "dialogs/OptionsDialog.h"
 #include "dialogs/SpeedDialog.h"
 #include "dialogs/StatDialog.h"
+#include "dialogs/ThankForm.h"
 #include "dialogs/TopTenForm.h"
 #include "online/PassportDialog.h"
 #include "online/AdvertForm.h"
@@ -19,6 +22,7 @@
 #include "table/LaterWindows.h"
 #include "table/MainForm.h"
 #include "table/MainLoop.h"
+#include "table/TableDecor.h"
 #include "table/TableLayout.h"
 #include "table/TablePanels.h"
 
@@ -33,6 +37,9 @@ void InstallProgramWiring() {
   WindowOpeners.CardSpeed = [] { ShowSpeedDialog(); };
   WindowOpeners.Statistics = [] { ShowStatDialog(); };
   WindowOpeners.Conventions = [] { ShowConvDialog(); };
+  WindowOpeners.About = [] { ShowAboutForm(); };
+  WindowOpeners.Thanks = [] { ShowThankForm(); };
+  BuildCalendarPictures = &BuildCalendarFromLibrary;
   OnShowEndGameForm = [] { ShowEndGameForm(); };
   // The passport dialog, for the options dialog and the online forms.
   PassportOpener = [] { ShowPassportDialog(); };
@@ -63,6 +70,12 @@ void InstallProgramWiring() {
   };
 
   // The windows made at start, in the program's order.
+  StartUpWindowMakers.push_back([] {
+    CreateFormAbout();
+    FormFontHooks.push_back([] {
+      if (FormAbout) FormAbout->ApplyFonts(ScaleFontSize(20, "decor"), ScaleFontSize(16, "serif"));
+    });
+  });
   StartUpWindowMakers.push_back([] {
     CreateFormOptions();
     FormFontHooks.push_back([] {

@@ -745,7 +745,7 @@ void AddDecorJobs(std::vector<std::function<void()>>& jobs) {
     Save("AdvBar1", bar(390, 80, Hex(0xF0E2B6)));
     Save("AdvBar2", bar(390, 80, Hex(0xF7D77A)));
     Save("AdvBar3", bar(350, 80, Hex(0xF0E2B6)));
-    Save("AdvBar4", bar(300, 30, Hex(0xE8EEF6)));
+    Save("AdvBar4", bar(180, 70, Hex(0xE8EEF6)));  // the thanks form's account boxes
     const auto reload = [](const QColor& c) {
       return Icon(48, [c](QPainter& p, double s) {
         Disc(p, s, c);

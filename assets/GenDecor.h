@@ -15,3 +15,7 @@ void AddFlagJobs(std::vector<std::function<void()>>& jobs);
 // The radio's picture library: on and off pictures, volume scale, frame and
 // the station logos.
 void AddRadioJobs(std::vector<std::function<void()>>& jobs);
+
+// The calendar library: its string table of holiday lines, the leaf, the
+// signs of the zodiac, the animals of the year and the holidays' pictures.
+void AddCalendarJobs(std::vector<std::function<void()>>& jobs);

@@ -6,8 +6,8 @@
 //
 // Writes <output folder>/Morvastel.rcc (the program's own resources,
 // registered at start), ZorCards06A.rcc, ZorCards06B.rcc, ZorBackG03.rcc,
-// ZorCVoice1.rcc and ZorRadio02.rcc. A missing tool ends the run with a
-// message and exit code 1.
+// ZorCVoice1.rcc, ZorRadio02.rcc and ZorCalendar01.rcc. A missing tool ends
+// the run with a message and exit code 1.
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -22,6 +22,7 @@
 #include "assets/GenCards.h"
 #include "assets/GenCommon.h"
 #include "assets/GenDecor.h"
+#include "base/Calendar.h"
 #include "base/RadioFiles.h"
 #include "ui/CardNames.h"
 
@@ -125,13 +126,14 @@ int main(int argc, char* argv[]) {
   AddDecorJobs(jobs);
   AddFlagJobs(jobs);
   AddRadioJobs(jobs);
+  AddCalendarJobs(jobs);
   AddSoundJobs(jobs);
   RunJobs(jobs);
 
   const QString rcc = args[3];
   const QString modules[] = {ProgramModule, QString::fromLatin1(FaceLibraryA), QString::fromLatin1(FaceLibraryB),
                              QString::fromLatin1(BackgroundLibrary), QString::fromLatin1(VoiceLibrary),
-                             QString::fromLatin1(RadioLibrary)};
+                             QString::fromLatin1(RadioLibrary), QString::fromLatin1(CalendarLibrary)};
   std::vector<std::function<void()>> packs;
   for (const QString& module : modules)
     packs.push_back([&, module] { PackModule(rcc, module, output + QLatin1Char('/') + module + QStringLiteral(".rcc")); });

@@ -65,6 +65,20 @@ char32_t NextCodePoint(std::string_view s, size_t& i) {
 
 }  // namespace
 
+std::u32string Utf8ToCodePoints(std::string_view utf8) {
+  std::u32string out;
+  out.reserve(utf8.size());
+  for (size_t i = 0; i < utf8.size();) out += NextCodePoint(utf8, i);
+  return out;
+}
+
+UText CodePointsToUtf8(std::u32string_view text) {
+  UText out;
+  out.reserve(text.size());
+  for (char32_t cp : text) AppendUtf8(out, cp);
+  return out;
+}
+
 UText AnsiToUtf8(std::string_view ansi) {
   UText out;
   out.reserve(ansi.size() * 2);

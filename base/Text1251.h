@@ -20,6 +20,11 @@ UText AnsiToUtf8(std::string_view ansi);
 // UTF-8 sequence, becomes '?'.
 AnsiText Utf8ToAnsi(std::string_view utf8);
 
+// UTF-8 text as code points and back, for texts read by character position.
+// A broken UTF-8 sequence becomes U+FFFD.
+std::u32string Utf8ToCodePoints(std::string_view utf8);
+UText CodePointsToUtf8(std::u32string_view text);
+
 // One 1251 byte of a Unicode code point, or -1 when the code page lacks it.
 int UnicodeToAnsiByte(char32_t cp);
 

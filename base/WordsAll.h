@@ -359,7 +359,7 @@ inline constexpr TWordEntry TxtTopTenScore = {"Score", "Счет", "Endstand"};
 inline constexpr TWordEntry TxtTopTenUnreadable = {"The list of players cannot be read", "Список игроков не читается", "Die Spielerliste ist nicht lesbar"};
 
 // About box.
-inline constexpr TWordEntry TxtAboutTown = {"Moscow", "Москва", "Moskau"};
+inline constexpr TWordEntry TxtAboutTown = {"Worldwide", "Весь мир", "Weltweit"};
 inline constexpr TWordEntry TxtAboutProgramming = {"Programming and design:", "Программирование и дизайн:", "Programmierung und Design:"};
 inline constexpr TWordEntry TxtAboutPhp = {"Programming php:", "Программирование php:", "Programmierung PHP:"};
 inline constexpr TWordEntry TxtAboutUnnamed = {"A friend of the team", "Друг команды", "Ein Freund des Teams"};
@@ -472,6 +472,49 @@ inline constexpr TWordEntry TxtPeopleWonWithPc = {"Winning people (game with PC)
 inline constexpr TWordEntry TxtPeopleLostWithPc = {"Loss of people (game with PC)", "Проигрыш людей (игра с PC)", "Verlust von Menschen (spielt mit PC)"};
 inline constexpr TWordEntry TxtDealsNet = {"Games played Net", "Сыграно конов Net", "Gespielt Spielen Net"};
 
+// Calendar pictures: the month names (the Russian ones in the genitive, as
+// after a day number), the signs of the zodiac from Aries, the animals of the
+// twelve-year cycle from the rat, the countries and churches of the holiday
+// lines (in the order of CalCountryCodes, base/Calendar.h), and what follows
+// the age of an anniversary.
+inline constexpr std::array<TWordEntry, 12> CalMonthName = {{
+    {"January", "Января", "Januar"}, {"February", "Февраля", "Februar"}, {"March", "Марта", "März"},
+    {"April", "Апреля", "April"}, {"May", "Мая", "Mai"}, {"June", "Июня", "Juni"}, {"July", "Июля", "Juli"},
+    {"August", "Августа", "August"}, {"September", "Сентября", "September"}, {"October", "Октября", "Oktober"},
+    {"November", "Ноября", "November"}, {"December", "Декабря", "Dezember"},
+}};
+inline constexpr std::array<TWordEntry, 12> CalZodiacName = {{
+    {"Aries", "Овен", "Widder"}, {"Taurus", "Телец", "Stier"}, {"Gemini", "Близнецы", "Zwillinge"},
+    {"Cancer", "Рак", "Krebs"}, {"Leo", "Лев", "Löwe"}, {"Virgo", "Дева", "Jungfrau"}, {"Libra", "Весы", "Waage"},
+    {"Scorpio", "Скорпион", "Skorpion"}, {"Sagittarius", "Стрелец", "Schütze"}, {"Capricorn", "Козерог", "Steinbock"},
+    {"Aquarius", "Водолей", "Wassermann"}, {"Pisces", "Рыбы", "Fische"},
+}};
+inline constexpr std::array<TWordEntry, 12> CalYearAnimal = {{
+    {"Year Of The Rat", "Год Крысы", "Jahr der Ratte"},
+    {"Year Of The Ox", "Год Быка", "Jahr des Ochsen"},
+    {"Year Of The Tiger", "Год Тигра", "Jahr des Tigers"},
+    {"Year Of The Rabbit", "Год Кролика", "Jahr des Kaninchens"},
+    {"Year Of The Dragon", "Год Дракона", "Jahr des Drachen"},
+    {"Year Of The Snake", "Год Змеи", "Jahr der Schlange"},
+    {"Year Of The Horse", "Год Лошади", "Jahr des Pferdes"},
+    {"Year Of The Goat", "Год Козы", "Jahr der Ziege"},
+    {"Year Of The Monkey", "Год Обезьяны", "Jahr des Affen"},
+    {"Year Of The Rooster", "Год Петуха", "Jahr der Hahn"},
+    {"Year Of The Dog", "Год Собаки", "Jahr des Hundes"},
+    {"Year Of The Pig", "Год Свиньи", "Jahr des Schweins"},
+}};
+inline constexpr std::array<TWordEntry, 8> CalCountryName = {{
+    {"Holiday UK", "Праздник Великобритании", "Urlaub Grossbritannien"},
+    {"Russian Festival", "Российский праздник", "Russische Festival"},
+    {"German holiday", "Немецкий праздник", "Deutsche Urlaub"},
+    {"French holiday", "Французский праздник", "Französische Urlaub"},
+    {"Spanish holiday", "Испанский праздник", "Spanischer Urlaub"},
+    {"Holiday United States", "Праздник США", "Urlaub USA"},
+    {"The Orthodox holiday", "Православный праздник", "Die orthodoxen Urlaub"},
+    {"Catholic feast", "Католический праздник", "Katholische fest"},
+}};
+inline constexpr TWordEntry CalAnniversary = {"-th anniversary", "-я годовщина", "-Jahr-Jubiläum"};
+
 // Every entry above, the two header elements included, for checks that must
 // cover the whole table.
 inline constexpr const TWordEntry* WordsAllEntries[] = {
@@ -548,5 +591,14 @@ inline constexpr const TWordEntry* WordsAllEntries[] = {
     &TxtWorldStats, &TxtStatSinceVersion, &TxtILikeThisGame, &TxtNumberStarts,
     &TxtNumberUniqueStarts, &TxtLikes, &TxtLastLike, &TxtDealsWithPc, &TxtCyclesWithPc,
     &TxtPeopleWonWithPc, &TxtPeopleLostWithPc, &TxtDealsNet,
-    &TxtClubHeader[0], &TxtClubHeader[1],
+    &TxtClubHeader[0], &TxtClubHeader[1], &CalAnniversary,
+    &CalMonthName[0], &CalMonthName[1], &CalMonthName[2], &CalMonthName[3], &CalMonthName[4], &CalMonthName[5],
+    &CalMonthName[6], &CalMonthName[7], &CalMonthName[8], &CalMonthName[9], &CalMonthName[10], &CalMonthName[11],
+    &CalZodiacName[0], &CalZodiacName[1], &CalZodiacName[2], &CalZodiacName[3], &CalZodiacName[4],
+    &CalZodiacName[5], &CalZodiacName[6], &CalZodiacName[7], &CalZodiacName[8], &CalZodiacName[9],
+    &CalZodiacName[10], &CalZodiacName[11], &CalYearAnimal[0], &CalYearAnimal[1], &CalYearAnimal[2],
+    &CalYearAnimal[3], &CalYearAnimal[4], &CalYearAnimal[5], &CalYearAnimal[6], &CalYearAnimal[7],
+    &CalYearAnimal[8], &CalYearAnimal[9], &CalYearAnimal[10], &CalYearAnimal[11], &CalCountryName[0],
+    &CalCountryName[1], &CalCountryName[2], &CalCountryName[3], &CalCountryName[4], &CalCountryName[5],
+    &CalCountryName[6], &CalCountryName[7],
 };

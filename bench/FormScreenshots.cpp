@@ -9,10 +9,12 @@
 #include "base/HistoryFiles.h"
 #include "base/PlayersFile.h"
 #include "base/State.h"
+#include "dialogs/AboutForm.h"
 #include "dialogs/EndGameForm.h"
 #include "dialogs/GameInfoForm.h"
 #include "dialogs/HistoryDialog.h"
 #include "dialogs/StatDialog.h"
+#include "dialogs/ThankForm.h"
 #include "dialogs/TopTenForm.h"
 #include "engine/StatFile.h"
 #include "online/AdvertForm.h"
@@ -114,5 +116,9 @@ bool SaveFormScreenshots(const QString& folder, const QString& suffix) {
     TFormRadio radio;
     ok = Save(&radio, folder, "radio", suffix) && ok;
   }
+  CreateFormAbout();
+  ok = Save(FormAbout, folder, "about", suffix) && ok;
+  TFormThank thanks(MainForm);
+  ok = Save(&thanks, folder, "thanks", suffix) && ok;
   return ok;
 }

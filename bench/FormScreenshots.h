@@ -1,6 +1,7 @@
-// Pictures of the score and record windows: statistics, game information,
-// end of game, club top ten and history, in the program's language, filled
-// with a small made-up history of play; and the passport dialog.
+// Pictures of the score and record windows (statistics, game information,
+// end of game, club top ten and history, filled with a small made-up history
+// of play), the passport dialog, the advert banners, the radio dialog, the
+// about box and the thanks form, in the program's language.
 #pragma once
 
 #include <QString>

@@ -32,6 +32,7 @@
 
 #include "FormScreenshots.h"
 #include "app/Wiring.h"
+#include "base/Calendar.h"
 #include "base/FileIO.h"
 #include "base/RadioFiles.h"
 #include "base/Random.h"
@@ -173,10 +174,12 @@ int main(int argc, char* argv[]) {
   // settings in the folder above the program's.
   const QString programDir = folder.path() + QStringLiteral("/bin");
   QDir().mkpath(programDir);
-  for (const char* name : {"Morvastel.clb", "Morvastel.net", "Morvastel.sta", "ZorRadio02.rcc"})
+  for (const char* name : {"Morvastel.clb", "Morvastel.net", "Morvastel.sta", "ZorRadio02.rcc", "ZorCalendar01.rcc"})
     QFile::copy(program + QLatin1Char('/') + QLatin1String(name), programDir + QLatin1Char('/') + QLatin1String(name));
   WriteFileAtomic(folder.path().toStdString() + "/" + StationFileName, ExampleStationFile());
   SeedRandom(20180214);
+  // The calendar beside the menu shows the release day.
+  CalendarTodayHook = [] { return TCalDate{2018, 2, 14}; };
   ExeDir = programDir.toStdString() + "/";
   SetDefaultOptions();
   LangIndex = static_cast<Byte>(language);

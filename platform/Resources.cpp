@@ -11,6 +11,7 @@ QString ResourcePath(const QString& module, TResourceKind kind, const QString& n
     case TResourceKind::Png: return module + QStringLiteral("/png/") + name + QStringLiteral(".png");
     case TResourceKind::Gif: return module + QStringLiteral("/gif/") + name + QStringLiteral(".gif");
     case TResourceKind::Cursor: return module + QStringLiteral("/cursors/") + name + QStringLiteral(".png");
+    case TResourceKind::Text: return module + QStringLiteral("/text/") + name + QStringLiteral(".txt");
   }
   return QString();
 }

@@ -8,6 +8,7 @@
 //   cursor  "cursors/<Name>.png"  cursors: frames side by side in one PNG
 //                                 whose text keys give "HotX", "HotY",
 //                                 "Frames" and "DelayMs"
+//   text    "text/<Name>.txt"     texts (a library's string table)
 // The module is ProgramResources (":", the resources compiled into the
 // program) or the root under which a resource library was registered
 // (":/ZorBackG03"); any folder works too, which is how tests supply their own.
@@ -17,7 +18,7 @@
 #include <QString>
 #include <optional>
 
-enum class TResourceKind { Sound, Jpeg, Png, Gif, Cursor };
+enum class TResourceKind { Sound, Jpeg, Png, Gif, Cursor, Text };
 
 // The module of the program's own resources; tests point it at a folder.
 inline QString ProgramResources = QStringLiteral(":");

@@ -93,6 +93,7 @@ bool ShowCalendar() {
   InfoCal.TB[1] = BackgroundUnder(*f.ImCalL);
   for (int i = 2; i <= 8; ++i) InfoCal.TB[static_cast<size_t>(i)] = BackgroundUnder(*f.ImCalR);
   Byte count = CalendarCount;
+  const TCalDate today = CalendarToday();
   const bool built = BuildCalendarPictures && BuildCalendarPictures(QStringLiteral("Comic Sans MS"), 0, 0, count,
                                                                     InfoCal, LangIndex);
   if (!built) {
@@ -101,6 +102,7 @@ bool ShowCalendar() {
     f.TimerCal->stop();
     return false;
   }
+  CalendarShownDate = today;
   CalendarCount = std::min<Byte>(count, 8);
   ShowCalendarPicture(*f.ImCalL, 1);
   f.TimerCal->setInterval(10000);

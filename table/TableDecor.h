@@ -14,13 +14,15 @@
 #include <cstdint>
 #include <functional>
 
+#include "base/Calendar.h"
 #include "base/State.h"
 #include "base/Text1251.h"
 
 class TImageControl;
 
-// The calendar pictures of today: place 1 the date, places 2..8 the
-// holidays, each 60 by 100 with its hint.
+// The calendar pictures of today, each 60 by 100 with its hint: place 1 the
+// date with its sign of the zodiac, place 2 the animal of the year, places
+// 3..8 today's holidays.
 struct TInfoCal {
   std::array<QImage, 9> TB;
   std::array<UText, 9> Hint;
@@ -28,9 +30,9 @@ struct TInfoCal {
 inline TInfoCal InfoCal;
 
 // Draws today's calendar pictures into the given pictures (already filled
-// with the background) and sets count; false, drawing nothing, when the
-// calendar library is missing. The calendar installs it; without one the
-// menu shows no calendar.
+// with the background) and sets count (2..8); false, drawing nothing and
+// count untouched, when the calendar library is missing. The calendar
+// installs it; without one the menu shows no calendar.
 inline std::function<bool(const QString& fontName, int dayFontSize, int monthFontSize, Byte& count,
                           TInfoCal& pictures, Byte language)>
     BuildCalendarPictures;
@@ -48,6 +50,10 @@ void DrawEliteBanner(bool network);
 // Places and fills the two calendar pictures and starts their timer; false
 // (both hidden, the timer stopped) when no calendar can be built.
 bool ShowCalendar();
+
+// The date of the calendar pictures on the screen (set by ShowCalendar when
+// it built them): the calendar timer builds them again once the date moves on.
+inline TCalDate CalendarShownDate;
 
 // ImCalR shows calendar picture CalendarIndex; the index steps on, back to 2
 // after CalendarCount.

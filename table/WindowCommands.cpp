@@ -186,10 +186,12 @@ void Button7KeyDown(int key) {
 
 // ---- Timers -------------------------------------------------------------------------------
 
-void TimerCalTimer(const QTime& now) {
+void TimerCalTimer() {
   if (!Form1) return;
   TForm1& f = *Form1;
-  if (MenuMode != 0 && now >= QTime(0, 0, 0) && now <= QTime(0, 0, 30)) ShowCalendar();
+  // A new day gets its pictures at the first tick on the menu, however late
+  // that tick comes.
+  if (MenuMode != 0 && CalendarToday() != CalendarShownDate) ShowCalendar();
   if (MenuMode == 0) {
     f.ImCalL->hide();
     f.ImCalR->hide();
@@ -364,7 +366,7 @@ void ConnectWindowCommands() {
   }
 
   QObject::connect(f.Timer2, &QTimer::timeout, &f, [] { Timer2Timer(); });
-  QObject::connect(f.TimerCal, &QTimer::timeout, &f, [] { TimerCalTimer(QTime::currentTime()); });
+  QObject::connect(f.TimerCal, &QTimer::timeout, &f, [] { TimerCalTimer(); });
   qApp->installEventFilter(new TKeyWatcher(&f));
 
   // F1 opens the help at the topic of what the window shows now.

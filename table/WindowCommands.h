@@ -9,7 +9,6 @@
 #pragma once
 
 #include <QString>
-#include <QTime>
 
 #include "base/State.h"
 #include "base/Text1251.h"
@@ -41,9 +40,10 @@ UText SeatTabHint(Byte seat, int x, int y);
 // F10 on the action button outside network games: the info mode on or off.
 void Button7KeyDown(int key);
 
-// The calendar timer (every 10 seconds): the calendar pictures turn, and
-// news and chat are looked for now and then. now is the time of day.
-void TimerCalTimer(const QTime& now);
+// The calendar timer (every 10 seconds): on the menu the calendar is built
+// again when the date differs from the one shown; the calendar pictures
+// turn, and news and chat are looked for now and then.
+void TimerCalTimer();
 
 // The song's timer (every 55 ms): the song starts again on the title and
 // menu screens when it has ended.

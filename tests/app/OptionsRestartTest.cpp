@@ -23,6 +23,7 @@
 #include "base/FileIO.h"
 #include "base/Words.h"
 #include "dialogs/ConvDialog.h"
+#include "dialogs/AboutForm.h"
 #include "dialogs/EndGameForm.h"
 #include "dialogs/GameInfoForm.h"
 #include "dialogs/HistoryDialog.h"
@@ -85,6 +86,7 @@ class OptionsRestartTest : public OptionsTest {
                                                         reinterpret_cast<QWidget**>(&FormSpeed),
                                                         reinterpret_cast<QWidget**>(&FormOptions),
                                                         reinterpret_cast<QWidget**>(&FormTorg),
+                                                        reinterpret_cast<QWidget**>(&FormAbout),
                                                         reinterpret_cast<QWidget**>(&FormPassword)}) {
       delete *w;
       *w = nullptr;

@@ -191,7 +191,7 @@ TEST_F(GeneratedResources, EveryOtherPictureAtItsSize) {
       {"SPRed", {160, 20}},      {"SPYellow", {160, 20}},   {"SPFiolet", {160, 20}},   {"SPBlueB", {320, 40}},
       {"SPGreenB", {320, 40}},   {"SPRedB", {320, 40}},     {"SPYellowB", {320, 40}},  {"SPFioletB", {320, 40}},
       {"GPulka", {200, 200}},    {"GSvitok", {450, 570}},   {"AdvBar1", {390, 80}},    {"AdvBar2", {390, 80}},
-      {"AdvBar3", {350, 80}},    {"AdvBar4", {300, 30}},    {"AdvButR", {48, 48}},     {"AdvButG", {48, 48}},
+      {"AdvBar3", {350, 80}},    {"AdvBar4", {180, 70}},    {"AdvButR", {48, 48}},     {"AdvButG", {48, 48}},
       {"AdvGiftR", {48, 48}},    {"AdvGiftG", {48, 48}},    {"Android", {48, 48}},     {"GooglePlay", {48, 48}},
       {"Earth48", {48, 48}},     {"Stats", {48, 48}},       {"GChat048", {48, 48}},    {"GChat072", {72, 72}},
       {"GNews072", {72, 72}},    {"GNew", {36, 14}},        {"GPolkaNw", {220, 54}},   {"GRadioA", {145, 90}},

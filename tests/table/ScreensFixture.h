@@ -12,6 +12,7 @@
 #include "table/FormPassword.h"
 #include "table/LaterWindows.h"
 #include "table/MenuHandlers.h"
+#include "table/TableDecor.h"
 #include "table/TableFixture.h"
 
 class ScreensTest : public TableTest {
@@ -64,6 +65,9 @@ class ScreensTest : public TableTest {
     MusicBoxOffHook = nullptr;
     PassportOpener = nullptr;
     ScreenAreasSource = nullptr;
+    BuildCalendarPictures = nullptr;
+    CalendarTodayHook = nullptr;
+    CalendarShownDate = {};
   }
   // A players file of five empty slots; slots are filled with AddPlayer.
   std::string WritePlayersFile(const UText& name = ClubFileName, char langMark = '0') {

@@ -3,12 +3,12 @@
 // size: the main window's menu screen and table (the buttons' captions with
 // every caption a deal gives them, the bubbles with every text a deal puts
 // in them, the panels, the score sheet, the message panel and the prompts),
-// the login dialog (local and network), the bidding dialog (bidding and
+// the calendar pictures beside the menu, the login dialog (local and network), the bidding dialog (bidding and
 // contract), the conventions dialog on each tab, the "Attention" box and
 // the help window's buttons; and the options dialog on each tab, the
-// card-speed dialog and the score and record windows (statistics, game
+// card-speed dialog, the score and record windows (statistics, game
 // information, end of a cycle, top ten, history) filled as a season of play
-// fills them.
+// fills them, the about box and the thanks form.
 //
 // A control's text is measured in the font that draws it (a control that
 // fits its caption when it draws reports that font) and must lie inside its
@@ -21,6 +21,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QGroupBox>
@@ -46,6 +47,8 @@
 #include "base/FileIO.h"
 #include "base/HistoryFiles.h"
 #include "base/Words.h"
+#include "dialogs/AboutForm.h"
+#include "dialogs/Calendar.h"
 #include "dialogs/ConvDialog.h"
 #include "dialogs/EndGameForm.h"
 #include "dialogs/GameInfoForm.h"
@@ -54,6 +57,7 @@
 #include "dialogs/OptionsDialog.h"
 #include "dialogs/SpeedDialog.h"
 #include "dialogs/StatDialog.h"
+#include "dialogs/ThankForm.h"
 #include "dialogs/TopTenForm.h"
 #include "online/AdvertForm.h"
 #include "online/PassportDialog.h"
@@ -146,11 +150,13 @@ class TextPlaces : public ScreensTest, public ::testing::WithParamInterface<std:
     for (QWidget** window : {reinterpret_cast<QWidget**>(&FormOptions), reinterpret_cast<QWidget**>(&FormSpeed),
                              reinterpret_cast<QWidget**>(&FormStat), reinterpret_cast<QWidget**>(&FormCount),
                              reinterpret_cast<QWidget**>(&FormEndGame), reinterpret_cast<QWidget**>(&FormTopTen),
-                             reinterpret_cast<QWidget**>(&FHistory)}) {
+                             reinterpret_cast<QWidget**>(&FHistory), reinterpret_cast<QWidget**>(&FormAbout)}) {
       delete *window;
       *window = nullptr;
     }
     HistoryClock = nullptr;
+    BuildCalendarPictures = nullptr;
+    CalendarTodayHook = nullptr;
     NetGame = 0;
     LangIndex = 0;
     ScreensTest::TearDown();
@@ -418,8 +424,13 @@ TEST_P(TextPlaces, EveryTextOfEveryWindowFitsItsPlace) {
   form->show();
   ApplyFormFonts();
 
-  // ---- The menu screen.
+  // ---- The menu screen, its calendar on a day of the longest month name.
+  ASSERT_TRUE(QFile::copy(QStringLiteral(MORV_PROGRAM_DIR "/ZorCalendar01.rcc"),
+                          QDir(dir.path()).filePath(QStringLiteral("ZorCalendar01.rcc"))));
+  BuildCalendarPictures = &BuildCalendarFromLibrary;
+  CalendarTodayHook = [] { return TCalDate{2018, 9, 28}; };
   ShowMainMenu(0);
+  EXPECT_TRUE(form->ImCalL->isVisibleTo(form.get()));
   CheckWindow(form.get());
   CheckPictures();
 
@@ -688,6 +699,19 @@ TEST_P(TextPlaces, EveryTextOfTheOptionsAndRecordWindowsFitsItsPlace) {
     radio.show();
     radio.grab();
     CheckWindow(&radio);
+  }
+
+  // ---- The about box and the thanks form.
+  CreateFormAbout();
+  FormAbout->ApplyFonts(ScaleFontSize(20, "decor"), ScaleFontSize(16, "serif"));
+  FormAbout->show();
+  CheckWindow(FormAbout);
+  FormAbout->hide();
+  {
+    TFormThank thanks(form.get());
+    thanks.show();
+    CheckWindow(&thanks);
+    CheckPictures();
   }
 
   EXPECT_GE(textsChecked_, kLaterControlTextsWalked);

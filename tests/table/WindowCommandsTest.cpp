@@ -145,23 +145,39 @@ TEST_F(WindowCommandsTest, F10TogglesTheInfoModeOutsideNetworkGames) {
   NetGame = 0;
 }
 
-TEST_F(WindowCommandsTest, TheCalendarIsRebuiltJustAfterMidnightOnTheMenuOnly) {
+TEST_F(WindowCommandsTest, TheCalendarIsRebuiltOnTheMenuWheneverTheDateMovesOn) {
   int builds = 0;
   BuildCalendarPictures = [&](const QString&, int, int, Byte& count, TInfoCal&, Byte) {
     ++builds;
     count = 2;
     return true;
   };
+  TCalDate today{2018, 5, 13};
+  CalendarTodayHook = [&] { return today; };
   MenuMode = 1;
-  TimerCalTimer(QTime(0, 0, 15));
+  ASSERT_TRUE(ShowCalendar());
   EXPECT_EQ(builds, 1);
-  TimerCalTimer(QTime(0, 0, 31));
-  EXPECT_EQ(builds, 1);
+  TimerCalTimer();
+  EXPECT_EQ(builds, 1);  // the same day: the pictures only turn
+  // A tick held up well past midnight still brings the new day.
+  today = {2018, 5, 14};
+  TimerCalTimer();
+  EXPECT_EQ(builds, 2);
+  EXPECT_EQ(CalendarShownDate, today);
+  TimerCalTimer();
+  EXPECT_EQ(builds, 2);
+  // Away from the menu the pictures hide and wait for the menu.
   MenuMode = 0;
-  TimerCalTimer(QTime(0, 0, 5));
-  EXPECT_EQ(builds, 1);
+  today = {2018, 5, 15};
+  TimerCalTimer();
+  EXPECT_EQ(builds, 2);
   EXPECT_FALSE(form->ImCalL->isVisibleTo(form.get()));
+  MenuMode = 1;
+  TimerCalTimer();
+  EXPECT_EQ(builds, 3);
   BuildCalendarPictures = nullptr;
+  CalendarTodayHook = nullptr;
+  CalendarShownDate = {};
 }
 
 TEST_F(WindowCommandsTest, NewsIsAskedEveryThirdTickOnTheMenuChatEveryNinetieth) {
@@ -178,14 +194,14 @@ TEST_F(WindowCommandsTest, NewsIsAskedEveryThirdTickOnTheMenuChatEveryNinetieth)
   ChatTicks = 0;
   NewsPending = ChatPending = 0;
   MenuMode = 0;
-  for (int i = 0; i < 10; ++i) TimerCalTimer(QTime(12, 0));
+  for (int i = 0; i < 10; ++i) TimerCalTimer();
   EXPECT_EQ(news, 0);  // not during a game
   MenuMode = 1;
   NewsTicks = 0;
-  for (int i = 0; i < 9; ++i) TimerCalTimer(QTime(12, 0));
+  for (int i = 0; i < 9; ++i) TimerCalTimer();
   EXPECT_EQ(news, 2);  // at ticks 4 and 7, then every third
   ChatTicks = 0;
-  for (int i = 0; i < 91; ++i) TimerCalTimer(QTime(12, 0));
+  for (int i = 0; i < 91; ++i) TimerCalTimer();
   EXPECT_EQ(chat, 1);
 }
 
