@@ -12,9 +12,12 @@
 #include "dialogs/SpeedDialog.h"
 #include "dialogs/StatDialog.h"
 #include "dialogs/TopTenForm.h"
+#include "online/NewsChatPolling.h"
+#include "online/SiteLinks.h"
 #include "table/LaterWindows.h"
 #include "table/MainForm.h"
 #include "table/MainLoop.h"
+#include "table/TableDecor.h"
 #include "table/TableLayout.h"
 #include "table/TablePanels.h"
 
@@ -30,6 +33,15 @@ void InstallProgramWiring() {
   WindowOpeners.Statistics = [] { ShowStatDialog(); };
   WindowOpeners.Conventions = [] { ShowConvDialog(); };
   OnShowEndGameForm = [] { ShowEndGameForm(); };
+
+  // The menu's news and chat indicators, the site's links, the caption.
+  CheckNewsHook = [](TCheckDone done) { CheckNews(std::move(done)); };
+  CheckChatHook = [](TCheckDone done) { CheckChat(std::move(done)); };
+  ShowNewsChatSignalsHook = [](bool news, bool chat) { ShowNewsChatSignals(news, chat); };
+  WindowOpeners.NewsPage = [] { OpenNewsPage(); };
+  WindowOpeners.Download = [] { DownloadAdvertised(); };
+  WindowOpeners.StorePage = [] { OpenAdvertisedPage(); };
+  WindowOpeners.NextCaptionStyle = [] { NextCaptionStyle(); };
 
   // The options dialog as the start-up and the title screen use it.
   FillOptionsFormHook = [] {

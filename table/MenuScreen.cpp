@@ -276,8 +276,27 @@ void ShowMainMenu(Byte mode) {
   }
   MenuLayout();
   if (MenuMode == 0) {
-    NewsPending = CheckNewsHook && CheckNewsHook() ? 1 : 0;
-    ChatPending = CheckChatHook && CheckChatHook() ? 1 : 0;
+    // The answers may come later: the indicators are drawn again then, if
+    // the menu is still shown.
+    const auto redraw = [] {
+      if (MenuMode != 0 && ShowNewsChatSignalsHook) ShowNewsChatSignalsHook(NewsPending != 0, ChatPending != 0);
+    };
+    if (CheckNewsHook) {
+      CheckNewsHook([redraw](bool found) {
+        NewsPending = found ? 1 : 0;
+        redraw();
+      });
+    } else {
+      NewsPending = 0;
+    }
+    if (CheckChatHook) {
+      CheckChatHook([redraw](bool found) {
+        ChatPending = found ? 1 : 0;
+        redraw();
+      });
+    } else {
+      ChatPending = 0;
+    }
   }
   if (ShowNewsChatSignalsHook) ShowNewsChatSignalsHook(NewsPending != 0, ChatPending != 0);
   MenuMode = 1;
