@@ -13,6 +13,7 @@
 #include "dialogs/StatDialog.h"
 #include "dialogs/TopTenForm.h"
 #include "online/NewsChatPolling.h"
+#include "online/PassportDialog.h"
 #include "online/SiteLinks.h"
 #include "table/LaterWindows.h"
 #include "table/MainForm.h"
@@ -33,6 +34,8 @@ void InstallProgramWiring() {
   WindowOpeners.Statistics = [] { ShowStatDialog(); };
   WindowOpeners.Conventions = [] { ShowConvDialog(); };
   OnShowEndGameForm = [] { ShowEndGameForm(); };
+  // The passport dialog, for the options dialog and the online forms.
+  PassportOpener = [] { ShowPassportDialog(); };
 
   // The menu's news and chat indicators, the site's links, the caption.
   CheckNewsHook = [](TCheckDone done) { CheckNews(std::move(done)); };
