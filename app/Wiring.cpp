@@ -12,6 +12,7 @@
 #include "dialogs/SpeedDialog.h"
 #include "dialogs/StatDialog.h"
 #include "dialogs/TopTenForm.h"
+#include "online/ChatBoard.h"
 #include "online/NewsChatPolling.h"
 #include "online/PassportDialog.h"
 #include "online/SiteLinks.h"
@@ -45,6 +46,7 @@ void InstallProgramWiring() {
   WindowOpeners.Download = [] { DownloadAdvertised(); };
   WindowOpeners.StorePage = [] { OpenAdvertisedPage(); };
   WindowOpeners.NextCaptionStyle = [] { NextCaptionStyle(); };
+  WindowOpeners.Chat = [] { OpenChat(); };
 
   // The options dialog as the start-up and the title screen use it.
   FillOptionsFormHook = [] {
