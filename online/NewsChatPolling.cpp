@@ -12,6 +12,7 @@
 #include "online/RecordsClient.h"
 #include "platform/ExternalLink.h"
 #include "platform/GifLabel.h"
+#include "platform/Http.h"
 #include "platform/ImageControl.h"
 #include "table/MainForm.h"
 #include "table/StartUp.h"
@@ -76,7 +77,9 @@ void CheckNews(TCheckDone done) {
   }
   NewsRunning = true;
   RunBesideWindow([url, done]() -> std::function<void()> {
-    std::optional<std::string> body = FetchPage(url);
+    THttpResult reply = HttpGet(url);
+    std::optional<std::string> body;
+    if (reply.Ok) body = std::move(reply.Body);
     return [body = std::move(body), done] {
       NewsRunning = false;
       NewsAnswer(body, done);
