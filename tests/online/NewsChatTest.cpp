@@ -16,6 +16,7 @@
 #include <QMovie>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 
 #include "base/Descramble.h"
 #include "base/FileIO.h"
@@ -35,6 +36,7 @@
 #include "table/StartUp.h"
 #include "table/WindowCommands.h"
 #include "tests/support/FakeWebServer.h"
+#include "tests/support/GeneratedAssets.h"
 
 namespace {
 
@@ -304,6 +306,39 @@ TEST_F(NewsChatTest, EnteringTheMenuAsksAndTheAnswerRaisesTheIndicator) {
   ASSERT_TRUE(WaitFor([] { return NewsPending != 0 && ChatPending != 0; }));
   EXPECT_TRUE(form->RxGIFAnNews->isVisibleTo(form.get()));
   EXPECT_TRUE(form->RxGIFAnChat->isVisibleTo(form.get()));
+}
+
+// ---- The chat command ---------------------------------------------------------------------
+
+TEST_F(NewsChatTest, TheChatCommandStoresTheStateAndClearsTheIndicatorOnClosing) {
+  UseWindowSize(1);
+  MenuMode = 1;
+  ChatPending = 1;
+  ChatTopNumber = 6;
+  ShowNewsChatSignals(false, true);
+  ASSERT_TRUE(form->RxGIFAnChat->isVisibleTo(form.get()));
+  bool wasOpen = false;
+  QTimer::singleShot(50, [&wasOpen] {
+    wasOpen = FormChat != nullptr && FormChat->isVisible();
+    if (FormChat) FormChat->close();
+  });
+  OpenChat();
+  EXPECT_TRUE(wasOpen);
+  EXPECT_EQ(FormChat, nullptr);
+  EXPECT_EQ(ChatPending, 0);
+  EXPECT_FALSE(form->RxGIFAnChat->isVisibleTo(form.get()));
+  EXPECT_EQ(ReadFileBytes(Above("ZorChatZor.ini")), "6\r\n0\r\n0\r\n");
+}
+
+TEST_F(NewsChatTest, WithTheChatSwitchedOffOnlyTheMessageShows) {
+  ChatOn = 0;
+  ChatPending = 1;
+  TAttentionBoxes boxes;
+  OpenChat();
+  ASSERT_EQ(boxes.Lines.size(), 1);
+  EXPECT_EQ(boxes.Lines[0].toStdString(), LangText(TxtChatUnavailable));
+  EXPECT_EQ(ChatPending, 1);
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(Above("ZorChatZor.ini"))));
 }
 
 // ---- Links and the download ------------------------------------------------------------
