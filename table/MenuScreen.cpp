@@ -278,25 +278,18 @@ void ShowMainMenu(Byte mode) {
   if (MenuMode == 0) {
     // The answers may come later: the indicators are drawn again then, if
     // the menu is still shown.
-    const auto redraw = [] {
-      if (MenuMode != 0 && ShowNewsChatSignalsHook) ShowNewsChatSignalsHook(NewsPending != 0, ChatPending != 0);
+    const auto ask = [](const std::function<void(TCheckDone)>& check, Flag& pending) {
+      if (!check) {
+        pending = 0;
+        return;
+      }
+      check([&pending](bool found) {
+        pending = found ? 1 : 0;
+        if (MenuMode != 0 && ShowNewsChatSignalsHook) ShowNewsChatSignalsHook(NewsPending != 0, ChatPending != 0);
+      });
     };
-    if (CheckNewsHook) {
-      CheckNewsHook([redraw](bool found) {
-        NewsPending = found ? 1 : 0;
-        redraw();
-      });
-    } else {
-      NewsPending = 0;
-    }
-    if (CheckChatHook) {
-      CheckChatHook([redraw](bool found) {
-        ChatPending = found ? 1 : 0;
-        redraw();
-      });
-    } else {
-      ChatPending = 0;
-    }
+    ask(CheckNewsHook, NewsPending);
+    ask(CheckChatHook, ChatPending);
   }
   if (ShowNewsChatSignalsHook) ShowNewsChatSignalsHook(NewsPending != 0, ChatPending != 0);
   MenuMode = 1;
