@@ -129,6 +129,8 @@ TFormChat::TFormChat(QWidget* parent) : QDialog(parent) {
   Button3 = MakeRedButton(this, "Button3", QRect(675, 569, 30, 30));
   Button3->Kontur = false;
   Button3->Glyph = TablePicture(QStringLiteral("GSend"));
+  // A glyph without a caption: centred on the face.
+  Button3->Layout = TButtonLayout::GlyphBottom;
   CheckBox1 = new QCheckBox(this);
   CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
   CheckBox1->setGeometry(5, 605, 340, 17);
