@@ -15,10 +15,13 @@
 #include "dialogs/StatDialog.h"
 #include "dialogs/ThankForm.h"
 #include "dialogs/TopTenForm.h"
+#include "online/ChatBoard.h"
+#include "online/NewsChatPolling.h"
 #include "online/PassportDialog.h"
 #include "online/AdvertForm.h"
 #include "online/Radio.h"
 #include "online/RadioPlayer.h"
+#include "online/SiteLinks.h"
 #include "table/LaterWindows.h"
 #include "table/MainForm.h"
 #include "table/MainLoop.h"
@@ -52,6 +55,16 @@ void InstallProgramWiring() {
   DrawRadioButtonHook = [] { DrawRadioButton(); };
   StartRadioHook = [] { StartRadio(); };
   ShutdownAudioHook = [] { ShutdownAudio(); };
+
+  // The menu's news and chat indicators, the site's links, the caption.
+  CheckNewsHook = [](TCheckDone done) { CheckNews(std::move(done)); };
+  CheckChatHook = [](TCheckDone done) { CheckChat(std::move(done)); };
+  ShowNewsChatSignalsHook = [](bool news, bool chat) { ShowNewsChatSignals(news, chat); };
+  WindowOpeners.NewsPage = [] { OpenNewsPage(); };
+  WindowOpeners.Download = [] { DownloadAdvertised(); };
+  WindowOpeners.StorePage = [] { OpenAdvertisedPage(); };
+  WindowOpeners.NextCaptionStyle = [] { NextCaptionStyle(); };
+  WindowOpeners.Chat = [] { OpenChat(); };
 
   // The options dialog as the start-up and the title screen use it.
   FillOptionsFormHook = [] {

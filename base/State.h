@@ -48,9 +48,11 @@ struct TRadio {
 
 inline constexpr Byte GameId = 31;
 inline UText ExeDir;  // program folder, with a trailing '/'
-// The folder that holds the program folder, with a trailing '/': where the
-// files shared with the maker's other programs live. The root folder when
-// the program lies in it; empty while ExeDir is.
+// The folder above the program folder, with a trailing '/', where the files
+// shared with the maker's other programs lie (the news and chat state, the
+// radio's station list and settings): ExeDir cut after the '/' before its
+// last one; ExeDir itself for a program in the root folder (or with no '/'
+// before its last one); empty while ExeDir is.
 UText ParentOfExeDir();
 inline const UText ClubFileName = "Morvastel.clb";
 inline const UText SettingsFileName = "Morvastel.ini";
@@ -248,4 +250,7 @@ inline Flag NewsFound = 0;
 inline std::array<UText, 3> NewsText;  // title, text, link
 inline std::array<AnsiText, 6> LocalIPs;  // the first six local IPv4 addresses found
 inline UText StoreLink, DownloadLink;
+// The news page in scrambled form (PromoScrambleKey): the page the news
+// check reads and the news indicator opens. Empty: no news is ever asked.
+inline AnsiText NewsPageCode;
 inline TRadio Radio;

@@ -18,6 +18,7 @@
 #include "dialogs/TopTenForm.h"
 #include "engine/StatFile.h"
 #include "online/AdvertForm.h"
+#include "online/ChatBoard.h"
 #include "online/PassportDialog.h"
 #include "online/RadioDialog.h"
 #include "platform/Forms.h"
@@ -120,5 +121,10 @@ bool SaveFormScreenshots(const QString& folder, const QString& suffix) {
   ok = Save(FormAbout, folder, "about", suffix) && ok;
   TFormThank thanks(MainForm);
   ok = Save(&thanks, folder, "thanks", suffix) && ok;
+  // The chat board as it opens without a records server.
+  {
+    TFormChat chat(MainForm);
+    ok = Save(&chat, folder, "chat", suffix) && ok;
+  }
   return ok;
 }

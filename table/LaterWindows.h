@@ -40,9 +40,15 @@ inline TWindowOpeners WindowOpeners;
 // the one or the other.
 inline std::vector<std::function<void()>> StartUpWindowMakers;
 
-// News and chat polling and the radio icon of the menu screen.
-inline std::function<bool()> CheckNewsHook;
-inline std::function<bool()> CheckChatHook;
+// News and chat polling and the radio icon of the menu screen. A check asks
+// its server beside the window and hands its answer (something new was
+// found) to done on the window thread, at once when it has nothing to ask.
+// A check asked again while the same one is still running starts no second
+// request: that call's done is never called, the running check answers its
+// own caller.
+using TCheckDone = std::function<void(bool found)>;
+inline std::function<void(TCheckDone done)> CheckNewsHook;
+inline std::function<void(TCheckDone done)> CheckChatHook;
 inline std::function<void(bool news, bool chat)> ShowNewsChatSignalsHook;
 inline std::function<void()> DrawRadioButtonHook;
 

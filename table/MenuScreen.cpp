@@ -276,8 +276,20 @@ void ShowMainMenu(Byte mode) {
   }
   MenuLayout();
   if (MenuMode == 0) {
-    NewsPending = CheckNewsHook && CheckNewsHook() ? 1 : 0;
-    ChatPending = CheckChatHook && CheckChatHook() ? 1 : 0;
+    // The answers may come later: the indicators are drawn again then, if
+    // the menu is still shown.
+    const auto ask = [](const std::function<void(TCheckDone)>& check, Flag& pending) {
+      if (!check) {
+        pending = 0;
+        return;
+      }
+      check([&pending](bool found) {
+        pending = found ? 1 : 0;
+        if (MenuMode != 0 && ShowNewsChatSignalsHook) ShowNewsChatSignalsHook(NewsPending != 0, ChatPending != 0);
+      });
+    };
+    ask(CheckNewsHook, NewsPending);
+    ask(CheckChatHook, ChatPending);
   }
   if (ShowNewsChatSignalsHook) ShowNewsChatSignalsHook(NewsPending != 0, ChatPending != 0);
   MenuMode = 1;

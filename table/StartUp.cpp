@@ -60,13 +60,10 @@ std::vector<QPointer<QThread>>& WebThreads() {
 
 template <typename T>
 void OffWindowThread(std::function<T()> work, std::function<void(T)> done) {
-  QThread* thread = QThread::create([work = std::move(work), done = std::move(done)] {
+  RunBesideWindow([work = std::move(work), done = std::move(done)]() -> std::function<void()> {
     T result = work();
-    QMetaObject::invokeMethod(qApp, [done, result] { done(result); }, Qt::QueuedConnection);
+    return [done, result] { done(result); };
   });
-  QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-  WebThreads().push_back(thread);
-  thread->start();
 }
 
 // The news notice is shown once the start-up has come to it, whenever the
@@ -233,6 +230,20 @@ void InstallWindowHooks() {
   CloseMainWindowHook = [] {
     if (Form1) QTimer::singleShot(0, Form1, [] { Form1->close(); });
   };
+}
+
+void RunBesideWindow(std::function<std::function<void()>()> work) {
+  QThread* thread = QThread::create([work = std::move(work)] {
+    std::function<void()> answer = work();
+    QMetaObject::invokeMethod(qApp, [answer] {
+      if (answer) answer();
+    }, Qt::QueuedConnection);
+  });
+  QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+  // Threads that have ended are gone from the list (their pointers null).
+  std::erase_if(WebThreads(), [](const QPointer<QThread>& t) { return t.isNull(); });
+  WebThreads().push_back(thread);
+  thread->start();
 }
 
 void WaitForStartReport() {

@@ -5,6 +5,8 @@
 // file, music, news, the start report and the settings written back.
 #pragma once
 
+#include <functional>
+
 class TForm1;
 
 // The main window's creation: file names and constants, the site page asked
@@ -26,8 +28,13 @@ bool FirstPaintStartUp();
 // code that has no window.
 void InstallWindowHooks();
 
-// Waits (at most the web time-out) for a start report still on its way, so
-// the program ends cleanly.
+// Runs work on a thread beside the window (a web request, never touching
+// the program's state) and then, on the window thread, what it gives back.
+// The program waits for these threads as it ends.
+void RunBesideWindow(std::function<std::function<void()>()> work);
+
+// Waits (at most the web time-out) for a start report or another request
+// still on its way (RunBesideWindow), so the program ends cleanly.
 void WaitForStartReport();
 
 // The program once its application exists and its windows and services are

@@ -8,6 +8,7 @@
 #include "base/NumText.h"
 #include "base/Rounding.h"
 #include "base/Scaling.h"
+#include "base/SiteInfo.h"
 #include "base/Words.h"
 #include "platform/TextFit.h"
 #include "table/MainForm.h"
@@ -78,6 +79,12 @@ void DrawEliteBanner(bool network) {
   const QString name = (network ? QStringLiteral("Net__") : QStringLiteral("Elite")) + QLatin1String(LangSuffix());
   DrawOverBackground(image, CaptionStylePicture(name));
   image.Refresh();
+}
+
+void NextCaptionStyle() {
+  CaptionStyle = static_cast<Byte>(CaptionStyle >= 7 ? 1 : CaptionStyle + 1);
+  DrawCaptionImage();
+  DrawEliteBanner(NetGame != 0);
 }
 
 bool ShowCalendar() {
@@ -165,9 +172,9 @@ void ShowSideIcons() {
   const TIcon icons[] = {
       {f.ImageAdvL1, 5, 5, "AdvGiftR", true, Q(LangText(TxtMoreGames))},
       {f.ImageAdvR1, right, 5, "AdvGiftG", true, Q(LangText(TxtSupportUs))},
-      {f.ImageAdvL2, 5, 58, "Android", !DownloadLink.empty(),
+      {f.ImageAdvL2, 5, 58, "Android", IsWebAddress(DownloadLink),
        Q(LangText(TxtDownload)) + QStringLiteral(" \"") + english + QStringLiteral(".apk\"")},
-      {f.ImageAdvL3, 5, 111, "GooglePlay", !StoreLink.empty(),
+      {f.ImageAdvL3, 5, 111, "GooglePlay", IsWebAddress(StoreLink),
        QStringLiteral("\"") + english + QStringLiteral("\" ") + Q(LangText(TxtOnGooglePlay))},
       {f.ImageAdvR2, right, 58, "Earth48", true, QStringLiteral("World Top 10")},
       {f.ImageAdvR3, right, 111, "Stats", true, Q(LangText(TxtStatistics))},

@@ -47,6 +47,10 @@ void DrawCaptionImage();
 // The club banner, or with network the network-game banner, into ImElite.
 void DrawEliteBanner(bool network);
 
+// A click on the caption: the next of the seven caption colours (after the
+// seventh the first), both the caption and the banner drawn in it.
+void NextCaptionStyle();
+
 // Places and fills the two calendar pictures and starts their timer; false
 // (both hidden, the timer stopped) when no calendar can be built.
 bool ShowCalendar();

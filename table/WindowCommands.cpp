@@ -186,6 +186,19 @@ void Button7KeyDown(int key) {
 
 // ---- Timers -------------------------------------------------------------------------------
 
+void NewsArrived(bool found) {
+  NewsPending = found ? 1 : 0;
+  if (MenuMode != 0 && ShowNewsChatSignalsHook) ShowNewsChatSignalsHook(NewsPending != 0, ChatPending != 0);
+}
+
+void ChatArrived(bool found) {
+  ChatPending = found ? 1 : 0;
+  if (MenuMode != 0 && ShowNewsChatSignalsHook) ShowNewsChatSignalsHook(NewsPending != 0, ChatPending != 0);
+  if (ChatPending != 0) PlaySoundResource(QStringLiteral("WToMenK"), false, SoundOn);
+  if (GameState.GameOn && AutoChat != 0 && ChatPending != 0 && !IsFormOpen(QStringLiteral("FormChat")))
+    Open(WindowOpeners.Chat);
+}
+
 void TimerCalTimer() {
   if (!Form1) return;
   TForm1& f = *Form1;
@@ -198,19 +211,22 @@ void TimerCalTimer() {
   }
   ShowNextCalendarPicture();
 
+  // The checks answer beside the window; what an answer changes is done
+  // when it comes (NewsArrived, ChatArrived).
   if (NewsPending == 0 && MenuMode != 0 && NewsTicks >= 3) {
-    NewsPending = CheckNewsHook && CheckNewsHook() ? 1 : 0;
-    if (ShowNewsChatSignalsHook) ShowNewsChatSignalsHook(NewsPending != 0, ChatPending != 0);
+    if (CheckNewsHook)
+      CheckNewsHook(&NewsArrived);
+    else
+      NewsArrived(false);
     NewsTicks = 0;
   }
   ++NewsTicks;
   if (ChatPending == 0 && ChatTicks >= 90) {
-    ChatPending = CheckChatHook && CheckChatHook() ? 1 : 0;
-    if (MenuMode != 0 && ShowNewsChatSignalsHook) ShowNewsChatSignalsHook(NewsPending != 0, ChatPending != 0);
-    if (ChatPending != 0) PlaySoundResource(QStringLiteral("WToMenK"), false, SoundOn);
+    if (CheckChatHook)
+      CheckChatHook(&ChatArrived);
+    else
+      ChatArrived(false);
     ChatTicks = 0;
-    if (GameState.GameOn && AutoChat != 0 && ChatPending != 0 && !IsFormOpen(QStringLiteral("FormChat")))
-      Open(WindowOpeners.Chat);
   }
   ++ChatTicks;
 }

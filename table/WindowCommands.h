@@ -45,6 +45,12 @@ void Button7KeyDown(int key);
 // turn, and news and chat are looked for now and then.
 void TimerCalTimer();
 
+// The answers of the timer's news and chat checks, on the window thread:
+// the indicators redrawn on the menu; a new chat message sounds and, during
+// a game with the automatic chat on, opens the chat board unless it is open.
+void NewsArrived(bool found);
+void ChatArrived(bool found);
+
 // The song's timer (every 55 ms): the song starts again on the title and
 // menu screens when it has ended.
 void Timer2Timer();

@@ -81,9 +81,9 @@ TEST_F(MenuScreenTest, DesignSizeTakesTheDesignValuesAndFillsTheSlots) {
   AddPlayer(1, "Anna", "abc", 17, 2.25, 40);
   WritePlayersFile();
   bool asked = false;
-  CheckNewsHook = [&] {
+  CheckNewsHook = [&](const TCheckDone& done) {
     asked = true;
-    return true;
+    done(true);
   };
   ShowMainMenu(0);
   EXPECT_TRUE(asked);

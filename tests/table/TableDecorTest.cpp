@@ -82,7 +82,28 @@ TEST_F(TableDecorTest, WithoutLinksOnlyFourCornerIconsShow) {
   ShowSideIcons();
   EXPECT_TRUE(form->ImageAdvL3->isVisibleTo(form.get()));
   EXPECT_EQ(form->ImageAdvL3->toolTip().toStdString(), "\"Morvastel\" in the mobile app store");
+  // A link that is no web address is as good as none.
+  StoreLink = "file:///etc/passwd";
+  DownloadLink = "javascript:alert(1)";
+  ShowSideIcons();
+  EXPECT_FALSE(form->ImageAdvL2->isVisibleTo(form.get()));
+  EXPECT_FALSE(form->ImageAdvL3->isVisibleTo(form.get()));
   StoreLink.clear();
+  DownloadLink.clear();
+}
+
+TEST_F(TableDecorTest, TheCaptionClickStepsThroughSevenColours) {
+  UseWindowSize(1);
+  CaptionStyle = 1;
+  DrawCaptionImage();
+  const QImage first = form->ImCaption->Picture;
+  NextCaptionStyle();
+  EXPECT_EQ(CaptionStyle, 2);
+  EXPECT_NE(form->ImCaption->Picture, first);
+  CaptionStyle = 7;
+  NextCaptionStyle();
+  EXPECT_EQ(CaptionStyle, 1);
+  EXPECT_EQ(form->ImCaption->Picture, first);
 }
 
 TEST_F(TableDecorTest, TheNetworkBannerInGermanIsItsOwnPicture) {

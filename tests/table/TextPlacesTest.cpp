@@ -59,13 +59,14 @@
 #include "dialogs/StatDialog.h"
 #include "dialogs/ThankForm.h"
 #include "dialogs/TopTenForm.h"
-#include "online/AdvertForm.h"
-#include "online/PassportDialog.h"
-#include "online/RadioDialog.h"
-#include "platform/Forms.h"
 #include "engine/DealFlow.h"
 #include "engine/StatFile.h"
+#include "online/AdvertForm.h"
+#include "online/ChatBoard.h"
+#include "online/PassportDialog.h"
+#include "online/RadioDialog.h"
 #include "platform/Canvas.h"
+#include "platform/Forms.h"
 #include "platform/GroupFrame.h"
 #include "platform/TextFit.h"
 #include "table/FormTorg.h"
@@ -76,6 +77,7 @@
 #include "table/WindowTablePort.h"
 #include "ui/LinkMessage.h"
 #include "ui/ZorCardsButton.h"
+#include "tests/support/FakeWebServer.h"
 
 namespace {
 
@@ -712,6 +714,29 @@ TEST_P(TextPlaces, EveryTextOfTheOptionsAndRecordWindowsFitsItsPlace) {
     thanks.show();
     CheckWindow(&thanks);
     CheckPictures();
+  }
+
+  // ---- The chat board: its controls, and a board of the longest messages.
+  {
+    FakeWebServer server;
+    std::string board;
+    for (int i = 1; i <= 10; ++i)
+      board += "$" + std::to_string(i) + " 0 " + std::to_string(2147483647 - i) + " " + AnsiText(12, 'W') +
+               " 1-001 " + AnsiText(15, 'W') + " W 5.2 23:59:59_31.12.2099_Morvastel " + AnsiText(80, 'W') + "*";
+    server.SetReply({200, board});
+    TopTenAddr = server.Url("/rec.php");
+    ChatSeenNumber = 0;
+    ChatNewestAtBottom = AutoChat = 0;
+    TFormChat chat(MainForm);
+    chat.show();
+    chat.grab();
+    CheckWindow(&chat);
+    CheckPictures();
+    // Without the server: "No Connect".
+    TopTenAddr.clear();
+    chat.DrawChat();
+    CheckPictures();
+    chat.hide();
   }
 
   EXPECT_GE(textsChecked_, kLaterControlTextsWalked);

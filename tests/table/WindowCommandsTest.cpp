@@ -182,13 +182,13 @@ TEST_F(WindowCommandsTest, TheCalendarIsRebuiltOnTheMenuWheneverTheDateMovesOn) 
 
 TEST_F(WindowCommandsTest, NewsIsAskedEveryThirdTickOnTheMenuChatEveryNinetieth) {
   int news = 0, chat = 0;
-  CheckNewsHook = [&] {
+  CheckNewsHook = [&](const TCheckDone& done) {
     ++news;
-    return false;
+    done(false);
   };
-  CheckChatHook = [&] {
+  CheckChatHook = [&](const TCheckDone& done) {
     ++chat;
-    return false;
+    done(false);
   };
   NewsTicks = 0;
   ChatTicks = 0;

@@ -1,0 +1,155 @@
+#include "online/RecordsClient.h"
+
+#include <chrono>
+#include <gtest/gtest.h>
+
+#include "platform/Http.h"
+#include "tests/support/FakeWebServer.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class RecordsClientTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    EnsureQtApp();
+    HttpTimeoutLimitMs = 300;
+  }
+  void TearDown() override { HttpTimeoutLimitMs = HttpDefaultTimeoutMs; }
+
+  const TFakeRequest& OnlyRequest() {
+    EXPECT_EQ(server.Requests().size(), 1u);
+    return server.Requests().back();
+  }
+
+  FakeWebServer server;
+};
+
+void ExpectPost(const TFakeRequest& q, const std::string& body) {
+  EXPECT_EQ(q.Method, "POST");
+  EXPECT_EQ(q.Path, "/rec.php");
+  EXPECT_EQ(q.Header("user-agent"), HttpUserAgent);
+  EXPECT_EQ(q.Header("content-type"), FormContentType);
+  EXPECT_EQ(q.Body, body);
+}
+
+TEST_F(RecordsClientTest, CountAsksByRgid) {
+  server.SetReply({200, "count$1234#"});
+  bool ok = false;
+  EXPECT_EQ(QueryRecordCount(server.Url("/rec.php"), ok), 1234);
+  EXPECT_TRUE(ok);
+  ExpectPost(OnlyRequest(), "rgid=31");
+}
+
+TEST_F(RecordsClientTest, TopTenAndChatBoardAskByGid) {
+  server.SetReply({200, "$1 0 900 Ann 2-010 Beijing W 5.2 # #*"});
+  bool ok = false;
+  TZorRecordList list = LoadWorldTopTen(server.Url("/rec.php"), GameId, ok);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(list[1].Nick, "Ann");
+  EXPECT_EQ(list[1].Score, 900);
+  EXPECT_EQ(list[1].GID, 31);
+  EXPECT_EQ(list[2].Nick, "#");
+  ExpectPost(OnlyRequest(), "gid=31");
+
+  server.ClearRequests();
+  list = LoadWorldTopTen(server.Url("/rec.php"), ChatGameId, ok);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(list[1].GID, 100);
+  ExpectPost(OnlyRequest(), "gid=100");
+}
+
+TEST_F(RecordsClientTest, OwnRecordsPostNickAndCityIn1251) {
+  server.SetReply({200, "$12 0 300 x 1-001 Moscow M 5.2 # #*$40 0 100 x 1-001 Moscow M 5.2 # #*"});
+  bool ok = false;
+  const AnsiText nick = "\xC8\xE2\xE0\xED";
+  const TZorRecordList list = LoadOwnRecords(server.Url("/rec.php"), nick, "Moscow", ok);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(list[1].Place, 12);
+  EXPECT_EQ(list[2].Place, 40);
+  EXPECT_EQ(list[3].Nick, "#");
+  ExpectPost(OnlyRequest(), "gid=31&nick=" + nick + "&city=Moscow");
+}
+
+TEST_F(RecordsClientTest, SendPostsTheRecordAndReadsThePlace) {
+  server.SetReply({200, "<html>$17#"});
+  bool ok = false;
+  EXPECT_EQ(SendWorldRecord(server.Url("/rec.php"), "Incognito", "Moscow", "1-001", "M", -40, GameId, "#", "#", ok),
+            17);
+  EXPECT_TRUE(ok);
+  ExpectPost(OnlyRequest(), "gid=31&nick=Incognito&city=Moscow&country=1-001&score=-40&R7=M&R8=5.2&R9=#&R10=#*");
+}
+
+TEST_F(RecordsClientTest, RepliesWithoutANumberOrAList) {
+  server.SetReply({200, "no number"});
+  bool ok = true;
+  EXPECT_EQ(SendWorldRecord(server.Url("/rec.php"), "Ann", "Rome", "1-024", "W", 1, GameId, "#", "#", ok), -1);
+  EXPECT_FALSE(ok);
+  ok = true;
+  QueryRecordCount(server.Url("/rec.php"), ok);
+  EXPECT_FALSE(ok);
+  ok = false;
+  const TZorRecordList list = LoadWorldTopTen(server.Url("/rec.php"), GameId, ok);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(list, EmptyRecordList(31));
+  server.SetReply({200, "$Z 0 1 Ann*"});
+  LoadOwnRecords(server.Url("/rec.php"), "Ann", "Rome", ok);
+  EXPECT_FALSE(ok);
+}
+
+TEST_F(RecordsClientTest, AnErrorStatusFailsEveryRequest) {
+  server.SetReply({500, "$1 0 900 Ann 2-010 Beijing W 5.2 # #*$3#"});
+  const AnsiText url = server.Url("/rec.php");
+  bool ok = true;
+  QueryRecordCount(url, ok);
+  EXPECT_FALSE(ok);
+  ok = true;
+  EXPECT_EQ(LoadWorldTopTen(url, GameId, ok), EmptyRecordList(31));
+  EXPECT_FALSE(ok);
+  ok = true;
+  EXPECT_EQ(LoadOwnRecords(url, "Ann", "Rome", ok), EmptyRecordList(31));
+  EXPECT_FALSE(ok);
+  ok = true;
+  EXPECT_EQ(SendWorldRecord(url, "Ann", "Rome", "1-024", "W", 1, GameId, "#", "#", ok), 0);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(server.Requests().size(), 4u);
+}
+
+TEST_F(RecordsClientTest, AServerThatNeverAnswersFailsWithinTheTimeOut) {
+  server.SetNeverAnswer();
+  const AnsiText url = server.Url("/rec.php");
+  const auto start = Clock::now();
+  bool ok = true;
+  QueryRecordCount(url, ok);
+  EXPECT_FALSE(ok);
+  ok = true;
+  LoadWorldTopTen(url, GameId, ok);
+  EXPECT_FALSE(ok);
+  ok = true;
+  LoadOwnRecords(url, "Ann", "Rome", ok);
+  EXPECT_FALSE(ok);
+  ok = true;
+  SendWorldRecord(url, "Ann", "Rome", "1-024", "W", 1, GameId, "#", "#", ok);
+  EXPECT_FALSE(ok);
+  EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(4 * 300 + 1500));
+  EXPECT_EQ(server.Requests().size(), 4u);
+}
+
+TEST_F(RecordsClientTest, AnEmptyAddressMakesNoRequest) {
+  bool ok = true;
+  QueryRecordCount("", ok);
+  EXPECT_FALSE(ok);
+  ok = true;
+  EXPECT_EQ(LoadWorldTopTen("", ChatGameId, ok), EmptyRecordList(100));
+  EXPECT_FALSE(ok);
+  ok = true;
+  LoadOwnRecords("", "Ann", "Rome", ok);
+  EXPECT_FALSE(ok);
+  ok = true;
+  EXPECT_EQ(SendWorldRecord("", "Ann", "Rome", "1-024", "W", 1, GameId, "#", "#", ok), 0);
+  EXPECT_FALSE(ok);
+  EXPECT_TRUE(server.Requests().empty());
+}
+
+}  // namespace
