@@ -12,6 +12,8 @@
 #include "dialogs/SpeedDialog.h"
 #include "dialogs/StatDialog.h"
 #include "dialogs/TopTenForm.h"
+#include "online/StatClient.h"
+#include "online/WorldStatsForm.h"
 #include "table/LaterWindows.h"
 #include "table/MainForm.h"
 #include "table/MainLoop.h"
@@ -30,6 +32,12 @@ void InstallProgramWiring() {
   WindowOpeners.Statistics = [] { ShowStatDialog(); };
   WindowOpeners.Conventions = [] { ShowConvDialog(); };
   OnShowEndGameForm = [] { ShowEndGameForm(); };
+
+  // The statistics server: the world totals, the start report (off the
+  // window thread) and a finished series, each only to a named server.
+  WindowOpeners.WorldStats = [] { OpenWorldStats(); };
+  SendStartStatHook = [](int stat1, int stat2) { return ReportStart(stat1, stat2); };
+  OnSendGameStat = [](const TGameStatValues& r) { ReportSeries(r); };
 
   // The options dialog as the start-up and the title screen use it.
   FillOptionsFormHook = [] {

@@ -15,6 +15,7 @@
 #include "dialogs/StatDialog.h"
 #include "dialogs/TopTenForm.h"
 #include "engine/StatFile.h"
+#include "online/WorldStatsForm.h"
 #include "table/MainForm.h"
 #include "table/MenuScreen.h"
 #include "table/TableDecor.h"
@@ -97,5 +98,17 @@ bool SaveFormScreenshots(const QString& folder, const QString& suffix) {
   HistoryRefresh = true;
   HistoryFileNo = 0;
   ok = Save(FHistory, folder, "history", suffix) && ok;
+  // The world statistics as a server might fill them (no server is asked).
+  FStat = new TFStat(Form1);
+  FStat->show();
+  TZorStat totals;
+  totals.Stat1 = 48213;
+  totals.Stat2 = 9120;
+  totals.Stat3 = 1377;
+  totals.Stat4 = "Anna";
+  totals.StatX = {0, 1843920, 6211, 402377, 351904, 28840};
+  FStat->ShowTotals(totals, true);
+  ok = Save(FStat, folder, "world-stats", suffix) && ok;
+  delete FStat;
   return ok;
 }
