@@ -176,7 +176,10 @@ bool TFStat::AskNick() {
     if (box.exec() != QDialog::Accepted) return false;
     answer = box.textValue();
     const AnsiText nick = Utf8ToAnsi(answer.toStdString());
-    if (RatePassportText(nick, 1) != 1) {
+    // A letter the code page lacks would reach the server as "?": such a
+    // nick is asked for again, as a bad one is.
+    const bool whole = AnsiToUtf8(nick) == answer.toStdString();
+    if (whole && RatePassportText(nick, 1) != 1) {
       Nick = nick.substr(0, 12);
       return true;
     }

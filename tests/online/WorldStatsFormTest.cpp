@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
@@ -85,7 +86,13 @@ class WorldStats : public ScreensTest {
         QTest::keyClick(line, Qt::Key_Escape);
       } else {
         line->selectAll();
-        QTest::keyClicks(line, answer);
+        // Each letter as a key carrying its text, letters of any script too.
+        for (const QChar ch : answer) {
+          QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+          QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+          QApplication::sendEvent(line, &press);
+          QApplication::sendEvent(line, &release);
+        }
         QTest::keyClick(line, Qt::Key_Return);
       }
       EXPECT_FALSE(box->isVisible());
@@ -182,9 +189,11 @@ TEST_F(WorldStats, AnIncognitoPlayerIsAskedForANickUntilItWillDo) {
   server.QueueReply({200, kTotals});
   server.QueueReply({200, "$+ok#"});
   Show();
-  AnswerNickQuestions({QStringLiteral("x"), QStringLiteral("Petya")});
+  // One letter, then a letter the code page lacks, then a nick.
+  AnswerNickQuestions({QStringLiteral("x"), QString::fromUtf8("Pe\u00F1a"), QStringLiteral("Petya")});
   QTest::mouseClick(FStat->Button2, Qt::LeftButton);
-  EXPECT_EQ(offered_, (std::vector<QString>{QStringLiteral("Incognito"), QStringLiteral("x")}));
+  EXPECT_EQ(offered_, (std::vector<QString>{QStringLiteral("Incognito"), QStringLiteral("x"),
+                                            QString::fromUtf8("Pe\u00F1a")}));
   EXPECT_EQ(Nick, "Petya");
   EXPECT_EQ(Bodies().back(), "gid=31&stat3=1&stat4=Petya");
   EXPECT_EQ(Cell(3, 1), "Petya");
@@ -215,14 +224,24 @@ TEST_F(WorldStats, TheSameWordInLowerCaseIsANick) {
 TEST_F(WorldStats, EscClosesAndFreesTheWindow) {
   server.SetReply({200, kTotals});
   bool seen = false;
-  QTimer::singleShot(50, [&] {
-    seen = FStat != nullptr && FStat->isVisible();
-    if (FStat) QTest::keyClick(FStat, Qt::Key_Escape);
+  // Esc once the window waits for the player: shown, its totals read.
+  auto* timer = new QTimer;
+  QElapsedTimer clock;
+  clock.start();
+  QObject::connect(timer, &QTimer::timeout, [&] {
+    const bool up = FStat != nullptr && FStat->isVisible() && QApplication::activeModalWidget() == FStat &&
+                    Cell(0, 1) == "101";
+    if (!up && clock.elapsed() < 5000) return;
+    timer->stop();
+    seen = up;
+    if (up)
+      QTest::keyClick(FStat, Qt::Key_Escape);
+    else if (FStat)
+      FStat->done(QDialog::Rejected);  // never left hanging
   });
-  QTimer::singleShot(3000, [] {
-    if (FStat) FStat->close();
-  });
+  timer->start(10);
   OpenWorldStats();
+  delete timer;
   EXPECT_TRUE(seen);
   EXPECT_EQ(FStat, nullptr);
 }
