@@ -15,13 +15,15 @@
 #include "dialogs/StatDialog.h"
 #include "dialogs/ThankForm.h"
 #include "dialogs/TopTenForm.h"
+#include "online/AdvertForm.h"
 #include "online/ChatBoard.h"
 #include "online/NewsChatPolling.h"
 #include "online/PassportDialog.h"
-#include "online/AdvertForm.h"
 #include "online/Radio.h"
 #include "online/RadioPlayer.h"
 #include "online/SiteLinks.h"
+#include "online/StatClient.h"
+#include "online/WorldStatsForm.h"
 #include "table/LaterWindows.h"
 #include "table/MainForm.h"
 #include "table/MainLoop.h"
@@ -65,6 +67,12 @@ void InstallProgramWiring() {
   WindowOpeners.StorePage = [] { OpenAdvertisedPage(); };
   WindowOpeners.NextCaptionStyle = [] { NextCaptionStyle(); };
   WindowOpeners.Chat = [] { OpenChat(); };
+
+  // The statistics server: the world totals, the start report (off the
+  // window thread) and a finished series, each only to a named server.
+  WindowOpeners.WorldStats = [] { OpenWorldStats(); };
+  SendStartStatHook = [](int stat1, int stat2) { return ReportStart(stat1, stat2); };
+  OnSendGameStat = [](const TGameStatValues& r) { ReportSeries(r); };
 
   // The options dialog as the start-up and the title screen use it.
   FillOptionsFormHook = [] {

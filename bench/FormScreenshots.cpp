@@ -21,6 +21,7 @@
 #include "online/ChatBoard.h"
 #include "online/PassportDialog.h"
 #include "online/RadioDialog.h"
+#include "online/WorldStatsForm.h"
 #include "platform/Forms.h"
 #include "table/MainForm.h"
 #include "table/MenuScreen.h"
@@ -126,5 +127,17 @@ bool SaveFormScreenshots(const QString& folder, const QString& suffix) {
     TFormChat chat(MainForm);
     ok = Save(&chat, folder, "chat", suffix) && ok;
   }
+  // The world statistics as a server might fill them (no server is asked).
+  FStat = new TFStat(Form1);
+  FStat->show();
+  TZorStat totals;
+  totals.Stat1 = 48213;
+  totals.Stat2 = 9120;
+  totals.Stat3 = 1377;
+  totals.Stat4 = "Anna";
+  totals.StatX = {0, 1843920, 6211, 402377, 351904, 28840};
+  FStat->ShowTotals(totals, true);
+  ok = Save(FStat, folder, "world-stats", suffix) && ok;
+  delete FStat;
   return ok;
 }

@@ -1,9 +1,15 @@
 #include "dialogs/FormKit.h"
 
 #include <QDialog>
+#include <QHeaderView>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
 
 #include "base/State.h"
+#include "platform/Canvas.h"
 #include "platform/Forms.h"
 #include "table/TableMessages.h"
 #include "ui/ZorCardsButton.h"
@@ -38,4 +44,54 @@ QLabel* MakeGifLabel(QWidget* parent, const QRect& place) {
   label->setScaledContents(true);
   label->hide();
   return label;
+}
+
+namespace {
+
+// Paints each cell on a picture one pixel larger than the cell on every
+// side (and widen more to the left), where its frame lies on the grid line.
+class TStatCellDelegate : public QStyledItemDelegate {
+ public:
+  TStatCellDelegate(QObject* parent, TGridCellPainter paint, int widen)
+      : QStyledItemDelegate(parent), paint_(std::move(paint)), widen_(widen) {}
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const QRect r = option.rect;  // the cell and its grid lines at the right and below
+    const int margin = widen_ + 1;
+    QImage picture(r.width() + margin, r.height() + 1, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    TCanvas canvas(&picture);
+    paint_(index.column(), index.row(), margin, 1, margin + r.width() - 1, r.height(), canvas);
+    painter->drawImage(r.topLeft() - QPoint(margin, 1), picture);
+  }
+
+ private:
+  TGridCellPainter paint_;
+  int widen_;
+};
+
+}  // namespace
+
+QTableWidget* MakeStatGrid(QWidget* parent, int rows, std::initializer_list<int> columnWidths, int rowHeight,
+                           const QRect& place, TGridCellPainter paint, int widen) {
+  const int columns = static_cast<int>(columnWidths.size());
+  auto* grid = new QTableWidget(rows, columns, parent);
+  grid->setObjectName(QStringLiteral("SG"));
+  grid->setGeometry(place);
+  grid->horizontalHeader()->hide();
+  grid->verticalHeader()->hide();
+  grid->setShowGrid(false);  // each cell draws its own frame on the grid line
+  int c = 0;
+  for (const int width : columnWidths) grid->setColumnWidth(c++, width + 1);
+  grid->verticalHeader()->setMinimumSectionSize(1);
+  grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  grid->verticalHeader()->setDefaultSectionSize(rowHeight + 1);
+  grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  grid->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  grid->setItemDelegate(new TStatCellDelegate(grid, std::move(paint), widen));
+  for (int row = 0; row < rows; ++row)
+    for (int column = 0; column < columns; ++column) grid->setItem(row, column, new QTableWidgetItem);
+  return grid;
 }

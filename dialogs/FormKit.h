@@ -1,14 +1,19 @@
-// What the small modal forms of this folder share: the fixed frame with only
-// the system menu, centring on the main window, the red "Ok" button, the
-// cursors of the own-cursor option and an animated picture in a label.
+// What the small modal forms share: the fixed frame with only the system
+// menu, centring on the main window, the red "Ok" button, the cursors of the
+// own-cursor option, an animated picture in a label and the grid of the
+// statistics tables.
 #pragma once
 
 #include <QRect>
+#include <functional>
+#include <initializer_list>
 
 #include "platform/Forms.h"
 
 class QDialog;
 class QLabel;
+class QTableWidget;
+class TCanvas;
 class QWidget;
 class TZorCardsButton;
 
@@ -26,3 +31,16 @@ void SetHandCursor(QWidget* widget);
 
 // A label for an animated picture at place, its picture scaled to it.
 QLabel* MakeGifLabel(QWidget* parent, const QRect& place);
+
+// Draws one cell whose rectangle is left..right-1 by top..bottom-1 on
+// canvas, which reaches one pixel beyond it on every side (and widen more
+// to the left) for the cell's frame.
+using TGridCellPainter =
+    std::function<void(int column, int row, int left, int top, int right, int bottom, TCanvas& canvas)>;
+
+// A grid of the statistics tables at place: columns of the given widths and
+// rows of one height (each with its grid line below or to its right), no
+// headers, a vertical scroll bar when needed, read only, every cell drawn
+// by paint and holding an empty item.
+QTableWidget* MakeStatGrid(QWidget* parent, int rows, std::initializer_list<int> columnWidths, int rowHeight,
+                           const QRect& place, TGridCellPainter paint, int widen = 0);

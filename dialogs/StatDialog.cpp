@@ -1,9 +1,5 @@
 #include "dialogs/StatDialog.h"
 
-#include <QHeaderView>
-#include <QImage>
-#include <QPainter>
-#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <array>
 
@@ -47,25 +43,6 @@ void DrawStatText(TCanvas& canvas, const QString& text, const QRect& place, bool
     canvas.TextOut(place.left(), place.top(), text);
 }
 
-// Paints each cell through the form's SGDrawCell on a picture one pixel
-// larger than the cell on every side, where its frame lies on the grid line.
-class TStatCellDelegate : public QStyledItemDelegate {
- public:
-  TStatCellDelegate(TFormStat* form) : QStyledItemDelegate(form), form_(form) {}
-
-  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    const QRect r = option.rect;  // the cell and its grid lines at the right and below
-    QImage picture(r.width() + 1, r.height() + 1, QImage::Format_RGB32);
-    picture.fill(Qt::white);
-    TCanvas canvas(&picture);
-    form_->SGDrawCell(index.column(), index.row(), 1, 1, r.width(), r.height(), canvas);
-    painter->drawImage(r.topLeft() - QPoint(1, 1), picture);
-  }
-
- private:
-  TFormStat* form_;
-};
-
 }  // namespace
 
 QColor StatRowColour(int row) {
@@ -82,23 +59,10 @@ TFormStat::TFormStat(QWidget* parent) : QDialog(parent) {
   SetFixedDialogFrame(this, 411, 555);
   SetWindowHelpTopic(this, kStatHelpTopic);
 
-  SG = new QTableWidget(StatGridRows, 2, this);
-  SG->setObjectName(QStringLiteral("SG"));
-  SG->setGeometry(5, 5, 401, 504);
-  SG->horizontalHeader()->hide();
-  SG->verticalHeader()->hide();
-  SG->setShowGrid(false);  // each cell draws its own frame on the grid line
-  for (int c = 0; c < 2; ++c) SG->setColumnWidth(c, kColumnWidth[c] + 1);
-  SG->verticalHeader()->setMinimumSectionSize(1);
-  SG->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  SG->verticalHeader()->setDefaultSectionSize(kRowHeight + 1);
-  SG->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  SG->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  SG->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  SG->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  SG->setItemDelegate(new TStatCellDelegate(this));
-  for (int row = 0; row < StatGridRows; ++row)
-    for (int c = 0; c < 2; ++c) SG->setItem(row, c, new QTableWidgetItem);
+  SG = MakeStatGrid(this, StatGridRows, {kColumnWidth[0], kColumnWidth[1]}, kRowHeight, QRect(5, 5, 401, 504),
+                    [this](int column, int row, int left, int top, int right, int bottom, TCanvas& canvas) {
+                      SGDrawCell(column, row, left, top, right, bottom, canvas);
+                    });
 
   Button1 = MakeOkButton(this, QRect(140, 515, 150, 30));
   connect(Button1, &QPushButton::clicked, this, &TFormStat::Button1Click);

@@ -7,8 +7,9 @@
 // contract), the conventions dialog on each tab, the "Attention" box and
 // the help window's buttons; and the options dialog on each tab, the
 // card-speed dialog, the score and record windows (statistics, game
-// information, end of a cycle, top ten, history) filled as a season of play
-// fills them, the about box and the thanks form.
+// information, end of a cycle, top ten, history, world statistics) filled as
+// a season of play fills them, the about box and the thanks form, and the
+// online windows (passport, adverts, radio, chat board).
 //
 // A control's text is measured in the font that draws it (a control that
 // fits its caption when it draws reports that font) and must lie inside its
@@ -65,6 +66,7 @@
 #include "online/ChatBoard.h"
 #include "online/PassportDialog.h"
 #include "online/RadioDialog.h"
+#include "online/WorldStatsForm.h"
 #include "platform/Canvas.h"
 #include "platform/Forms.h"
 #include "platform/GroupFrame.h"
@@ -152,7 +154,8 @@ class TextPlaces : public ScreensTest, public ::testing::WithParamInterface<std:
     for (QWidget** window : {reinterpret_cast<QWidget**>(&FormOptions), reinterpret_cast<QWidget**>(&FormSpeed),
                              reinterpret_cast<QWidget**>(&FormStat), reinterpret_cast<QWidget**>(&FormCount),
                              reinterpret_cast<QWidget**>(&FormEndGame), reinterpret_cast<QWidget**>(&FormTopTen),
-                             reinterpret_cast<QWidget**>(&FHistory), reinterpret_cast<QWidget**>(&FormAbout)}) {
+                             reinterpret_cast<QWidget**>(&FHistory), reinterpret_cast<QWidget**>(&FormAbout),
+                             reinterpret_cast<QWidget**>(&FStat)}) {
       delete *window;
       *window = nullptr;
     }
@@ -738,6 +741,22 @@ TEST_P(TextPlaces, EveryTextOfTheOptionsAndRecordWindowsFitsItsPlace) {
     CheckPictures();
     chat.hide();
   }
+
+  // ---- The world statistics with no server (its first value "No
+  // Connect"), then with totals of the longest kind.
+  FStat = new TFStat(form.get());
+  FStat->show();
+  FStat->grab();
+  CheckWindow(FStat);
+  CheckPictures();
+  TZorStat totals;
+  totals.Stat1 = totals.Stat2 = totals.Stat3 = -2147483647;
+  totals.Stat4 = "WWWWWWWWWWWW";
+  for (int32_t& x : totals.StatX) x = -2147483647;
+  FStat->ShowTotals(totals, true);
+  FStat->grab();
+  CheckPictures();
+  FStat->hide();
 
   EXPECT_GE(textsChecked_, kLaterControlTextsWalked);
   EXPECT_GE(pictureTextsChecked_, kLaterPictureTextsWalked);
