@@ -12,6 +12,7 @@
 #include "dialogs/SpeedDialog.h"
 #include "dialogs/StatDialog.h"
 #include "dialogs/TopTenForm.h"
+#include "online/NetWindow.h"
 #include "table/LaterWindows.h"
 #include "table/MainForm.h"
 #include "table/MainLoop.h"
@@ -30,6 +31,9 @@ void InstallProgramWiring() {
   WindowOpeners.Statistics = [] { ShowStatDialog(); };
   WindowOpeners.Conventions = [] { ShowConvDialog(); };
   OnShowEndGameForm = [] { ShowEndGameForm(); };
+  // Network play: the login dialog's open hook, the close hook, the wait
+  // dialog, the chat line and the peers' transport.
+  InstallNetworkGame();
 
   // The options dialog as the start-up and the title screen use it.
   FillOptionsFormHook = [] {
