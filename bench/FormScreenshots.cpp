@@ -15,6 +15,7 @@
 #include "dialogs/StatDialog.h"
 #include "dialogs/TopTenForm.h"
 #include "engine/StatFile.h"
+#include "online/FormWait.h"
 #include "table/MainForm.h"
 #include "table/MenuScreen.h"
 #include "table/TableDecor.h"
@@ -97,5 +98,15 @@ bool SaveFormScreenshots(const QString& folder, const QString& suffix) {
   HistoryRefresh = true;
   HistoryFileNo = 0;
   ok = Save(FHistory, folder, "history", suffix) && ok;
+  if (FormWait) {
+    // The host's wait with both clients joined.
+    NetRole = 1;
+    NetPeers = 1;
+    FormWait->Prepare(true);
+    FormWait->ShowJoins();
+    ok = Save(FormWait, folder, "wait", suffix) && ok;
+    NetRole = 0;
+    NetPeers = -1;
+  }
   return ok;
 }

@@ -257,7 +257,7 @@ void TNetGame::OnHostLost(QTcpSocket* socket) {
 // ---- The client -------------------------------------------------------------------------
 
 void TNetGame::OnClientConnected() {
-  if (NetRole > 1 && NetStage == 1) SendToHost(JoinRequest(GameId, Utf8ToAnsi(AnsiToUtf8(PlayerName))));
+  if (NetRole > 1 && NetStage == 1) SendToHost(JoinRequest(GameId, PlayerName));
 }
 
 void TNetGame::OnClientRead() {

@@ -288,6 +288,7 @@ TEST_F(HostSockets, LeavingTheWaitFreesTheSeats) {
 struct TMidDealFault {
   const char* Name;
   AnsiText Bytes;  // empty: the connection closes
+  friend void PrintTo(const TMidDealFault& f, std::ostream* os) { *os << f.Name; }
 };
 
 class MidDealFaults : public HostSockets, public ::testing::WithParamInterface<TMidDealFault> {};

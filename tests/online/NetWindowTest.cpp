@@ -5,13 +5,17 @@
 // breaks the deal off and disables the chat line.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QFocusEvent>
+#include <QLabel>
+#include <QTcpServer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
 
+#include "base/Words.h"
 #include "engine/GameState.h"
 #include "engine/NetMessages.h"
 #include "engine/PeerSend.h"
@@ -19,6 +23,8 @@
 #include "online/NetGame.h"
 #include "online/NetWindow.h"
 #include "table/CardFlight.h"
+#include "table/FormTorg.h"
+#include "platform/RadioGroup.h"
 #include "table/MenuScreen.h"
 #include "table/ScreensFixture.h"
 #include "table/WindowTablePort.h"
@@ -110,6 +116,7 @@ class NetWindowTest : public ScreensTest {
   }
 
   TWindowTablePort port;
+  TAttentionBoxes attention;  // the host's conventions count: told before the login
   std::unique_ptr<QTcpSocket> client;
   QByteArray got;
   bool okWasEnabled = false;
@@ -138,14 +145,13 @@ TEST_F(NetWindowTest, TheWaitDialogsOkStartsTheSeriesAndTheChatLineSends) {
   QTest::keyClicks(form->Edit1, "hi");
   QTest::keyClick(form->Edit1, Qt::Key_Return);
   EXPECT_EQ(Received(), "s1hi");
-  EXPECT_EQ(ChatLog[4], "hi");
+  EXPECT_EQ(ChatLog[1], "hi");  // the panel was emptied by the series' first deal
   EXPECT_TRUE(form->Edit1->text().isEmpty());
   // The button sends too.
   QTest::keyClicks(form->Edit1, "yo");
   QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
-  EXPECT_EQ(Received(), "s1hiyo");
-  EXPECT_EQ(ChatLog[3], "hi");
-  EXPECT_EQ(ChatLog[4], "yo");
+  EXPECT_EQ(Received(), "s1his1yo");
+  EXPECT_EQ(ChatLog[2], "yo");
 }
 
 TEST_F(NetWindowTest, TheSendButtonRevealsHandsOnlyWithTheSetCode) {
@@ -187,6 +193,105 @@ TEST_F(NetWindowTest, ALostClientBreaksTheDealOffAndDisablesTheChatLine) {
   form->Timer1Timer();
   EXPECT_EQ(NetAborted, 0);
   EXPECT_FALSE(NetSockets->IsOpen());
+}
+
+TEST_F(NetWindowTest, ALostClientClosesTheBiddingDialog) {
+  HostASeries();
+  ASSERT_TRUE(GameState.GameOn);
+  if (!FormTorg) FormTorg = new TFormTorg(form.get());
+  bool forced = false;
+  QTimer::singleShot(50, [this] { client->disconnectFromHost(); });
+  QTimer::singleShot(5000, [&forced] {
+    if (!FormTorg->isVisible()) return;
+    forced = true;
+    TorgCanClose = true;
+    FormTorg->reject();
+  });
+  FormTorg->ShowModal();
+  EXPECT_FALSE(forced);
+  ASSERT_TRUE(QTest::qWaitFor([] { return MenuMode == 1; }, 5000));
+  EXPECT_FALSE(GameState.GameOn);
+  delete FormTorg;
+  FormTorg = nullptr;
+}
+
+// The client branch: the wait dialog closes with the login dialog when the
+// host accepts, and the table waits for the first deal.
+TEST_F(NetWindowTest, AClientJoinsThroughTheLoginAndTheWaitDialog) {
+  QTcpServer host;
+  ASSERT_TRUE(host.listen(QHostAddress::LocalHost, 0));
+  QTcpSocket* joined = nullptr;
+  QByteArray request;
+  QObject::connect(&host, &QTcpServer::newConnection, [&] {
+    joined = host.nextPendingConnection();
+    QObject::connect(joined, &QTcpSocket::readyRead, [&] {
+      request += joined->readAll();
+      if (request.size() < 21) return;
+      const AnsiText reply = JoinReply({3, "Host", "Anna", "Boris"});
+      joined->write(reply.data(), static_cast<qint64>(reply.size()));
+    });
+  });
+  AddPlayer(1, "Carl", "pw");
+  WritePlayersFile(NetPlayersFileName);
+  ShowMainMenu(0);
+  WhenShown(FormPassword, [&host] {
+    FormPassword->RadioGroup1->SetItemIndex(1);
+    FormPassword->Edit4->setText("127.0.0.1");
+    FormPassword->Edit2->setText("pw");
+    FormPassword->Edit5->setText(QString::number(host.serverPort()));
+    FormPassword->AcceptLogin();
+  });
+  PlayerSlotClick(1);
+  EXPECT_EQ(request.toStdString(), JoinRequest(GameId, "Carl"));
+  EXPECT_EQ(LoginDone, 1);
+  EXPECT_FALSE(FormWait->isVisible());
+  EXPECT_FALSE(FormPassword->isVisible());
+  EXPECT_EQ(NetRole, 3);
+  EXPECT_EQ(NetStage, 2);
+  EXPECT_EQ(SeatNames[1], "Host  ");
+  EXPECT_EQ(SeatNames[2], "Anna  ");
+  EXPECT_EQ(MenuMode, 0);
+}
+
+// No host at the address: "no games" within a second, and Cancel goes back
+// to the login dialog with the stage reset.
+TEST_F(NetWindowTest, AClientWithoutAHostSeesNoGamesAndCancels) {
+  quint16 nobody = 0;
+  {
+    QTcpServer gone;
+    ASSERT_TRUE(gone.listen(QHostAddress::LocalHost, 0));
+    nobody = gone.serverPort();
+  }
+  AddPlayer(1, "Carl", "pw");
+  WritePlayersFile(NetPlayersFileName);
+  ShowMainMenu(0);
+  bool loginStillOpen = false;
+  WhenShown(FormPassword, [nobody] {
+    FormPassword->RadioGroup1->SetItemIndex(1);
+    FormPassword->Edit4->setText("127.0.0.1");
+    FormPassword->Edit2->setText("pw");
+    FormPassword->Edit5->setText(QString::number(nobody));
+    FormPassword->AcceptLogin();
+  });
+  QString line;
+  WhenShown(
+      FormWait,
+      [&] {
+        line = FormWait->Label1->text();
+        QTest::mouseClick(FormWait->Button2, Qt::LeftButton);
+        loginStillOpen = FormPassword->isVisible();
+        FormPassword->Button2Click();
+      },
+      [] { return FormWait->Label1->text() == QString::fromStdString(LangText(TxtNoGamesAvailable)); });
+  QElapsedTimer clock;
+  clock.start();
+  PlayerSlotClick(1);
+  EXPECT_LT(clock.elapsed(), 3000);
+  EXPECT_EQ(line.toStdString(), LangText(TxtNoGamesAvailable));
+  EXPECT_TRUE(loginStillOpen);
+  EXPECT_EQ(NetStage, 0);
+  EXPECT_EQ(LoginDone, 0);
+  EXPECT_EQ(MenuMode, 1);
 }
 
 }  // namespace

@@ -49,6 +49,7 @@
 #include "dialogs/ConvDialog.h"
 #include "dialogs/EndGameForm.h"
 #include "dialogs/GameInfoForm.h"
+#include "online/FormWait.h"
 #include "dialogs/Help.h"
 #include "dialogs/HistoryDialog.h"
 #include "dialogs/OptionsDialog.h"
@@ -142,7 +143,7 @@ class TextPlaces : public ScreensTest, public ::testing::WithParamInterface<std:
     for (QWidget** window : {reinterpret_cast<QWidget**>(&FormOptions), reinterpret_cast<QWidget**>(&FormSpeed),
                              reinterpret_cast<QWidget**>(&FormStat), reinterpret_cast<QWidget**>(&FormCount),
                              reinterpret_cast<QWidget**>(&FormEndGame), reinterpret_cast<QWidget**>(&FormTopTen),
-                             reinterpret_cast<QWidget**>(&FHistory)}) {
+                             reinterpret_cast<QWidget**>(&FHistory), reinterpret_cast<QWidget**>(&FormWait)}) {
       delete *window;
       *window = nullptr;
     }
@@ -655,6 +656,26 @@ TEST_P(TextPlaces, EveryTextOfTheOptionsAndRecordWindowsFitsItsPlace) {
   CheckWindow(FHistory);
   CheckPictures();
   FHistory->hide();
+
+  // ---- The wait dialog: the host's lines with both clients joined, then
+  // a client's line when no game can be reached.
+  CreateFormWait();
+  FormWait->ApplyFonts(ScaleFontSize(WaitLabelFontHeight, "decor"), ScaleFontSize(WaitButtonFontHeight, "decor"));
+  NetRole = 1;
+  NetPeers = 1;
+  FormWait->Prepare(true);
+  FormWait->show();
+  FormWait->ShowJoins();
+  CheckWindow(FormWait);
+  NetRole = 2;
+  NetNoGameHint = 1;
+  FormWait->Prepare(false);
+  FormWait->Timer1Timer();
+  CheckWindow(FormWait);
+  FormWait->hide();
+  NetRole = 0;
+  NetPeers = -1;
+  NetNoGameHint = 0;
 
   EXPECT_GE(textsChecked_, kLaterControlTextsWalked);
   EXPECT_GE(pictureTextsChecked_, kLaterPictureTextsWalked);
