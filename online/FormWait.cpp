@@ -49,6 +49,10 @@ TFormWait::TFormWait(QWidget* parent) : QDialog(parent) {
   Prepare(true);
 }
 
+TFormWait::~TFormWait() {
+  if (FormWait == this) FormWait = nullptr;
+}
+
 void TFormWait::ApplyFonts(int labelHeight, int buttonHeight) {
   const QString large = QString::fromStdString(FontLarge);
   for (QLabel* l : {Label1, Label2, Label3}) SetDesignFont(l, MakeFont(large, labelHeight));

@@ -22,6 +22,8 @@ class TFormWait : public QDialog {
 
  public:
   explicit TFormWait(QWidget* parent = nullptr);
+  // FormWait forgets a dialog that goes with its window.
+  ~TFormWait() override;
 
   QLabel* RxGIFAnimator1;  // the animated picture
   QLabel* Label1;          // the status line

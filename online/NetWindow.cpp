@@ -78,6 +78,7 @@ void InstallEvents(TNetGame& net) {
 }  // namespace
 
 void InstallNetworkGame() {
+  delete NetSockets;
   NetSockets = new TNetGame(qApp);
   InstallEvents(*NetSockets);
   SetPeerTransport(NetSockets);
