@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QEventLoop>
 #include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -430,6 +431,25 @@ TEST_F(ClientSockets, ASplitDealAndTwoMessagesInOneReadWaitForAModalDialog) {
   EXPECT_EQ(GameState.BidState[2], 0);
   EXPECT_EQ(Rejections, 0);
   EXPECT_EQ(Broken, 0);
+}
+
+// A web request's wait turns a loop of its own without a window: the
+// messages wait for the main loop too.
+TEST_F(ClientSockets, MessagesWaitWhileALoopRunsInsideTheMainOne) {
+  SendDealInTwoReads();
+  QEventLoop wait;
+  TGamePhase during = PhaseNone;
+  QTimer::singleShot(0, [&] {
+    Write(BidMessage(2, false, 0, 3, 1));
+    QTimer::singleShot(300, [&] {
+      during = GameState.Phase;
+      wait.quit();
+    });
+  });
+  wait.exec();
+  EXPECT_EQ(during, PhaseBid(1));
+  ASSERT_TRUE(WaitUntil([] { return GameState.Phase == PhaseBid(2); }));
+  EXPECT_EQ(Rejections, 0);
 }
 
 TEST_F(ClientSockets, TheHostsAbortBreaksTheDealOff) {

@@ -195,6 +195,49 @@ TEST_F(NetWindowTest, ALostClientBreaksTheDealOffAndDisablesTheChatLine) {
   EXPECT_FALSE(NetSockets->IsOpen());
 }
 
+// A client that leaves the wait frees its seat: Ok is off and Cancel on again.
+TEST_F(NetWindowTest, AClientLeavingTheWaitTurnsOkOffAgain) {
+  AddPlayer(1, "Anna", "pw");
+  WritePlayersFile(NetPlayersFileName);
+  ShowMainMenu(0);
+  WhenShown(FormPassword, [] {
+    FormPassword->Edit2->setText("pw");
+    FormPassword->AcceptLogin();
+  });
+  WhenShown(FormWait, [this] {
+    client = std::make_unique<QTcpSocket>();
+    client->connectToHost(QHostAddress::LocalHost, NetSockets->ListeningPort());
+    ASSERT_TRUE(client->waitForConnected(5000));
+    const AnsiText join = JoinRequest(GameId, "Boris");
+    client->write(join.data(), static_cast<qint64>(join.size()));
+  });
+  bool left = false;
+  WhenShown(
+      FormWait, [&] {
+        left = true;
+        client->disconnectFromHost();
+      },
+      [] { return FormWait->Button1->isEnabled(); });
+  bool okOff = false, cancelOn = false, secondLine = true;
+  WhenShown(
+      FormWait,
+      [&] {
+        okOff = !FormWait->Button1->isEnabled();
+        cancelOn = FormWait->Button2->isEnabled();
+        secondLine = FormWait->Label2->isVisible();
+        QTest::mouseClick(FormWait->Button2, Qt::LeftButton);
+        FormPassword->Button2Click();
+      },
+      [&] { return left && NetPeers == -1; });
+  PlayerSlotClick(1);
+  EXPECT_TRUE(okOff);
+  EXPECT_TRUE(cancelOn);
+  EXPECT_FALSE(secondLine);
+  EXPECT_EQ(NetStage, 0);
+  EXPECT_EQ(LoginDone, 0);
+  EXPECT_FALSE(NetSockets->IsOpen());
+}
+
 TEST_F(NetWindowTest, ALostClientClosesTheBiddingDialog) {
   HostASeries();
   ASSERT_TRUE(GameState.GameOn);
