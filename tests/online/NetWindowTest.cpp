@@ -142,15 +142,15 @@ TEST_F(NetWindowTest, TheWaitDialogsOkStartsTheSeriesAndTheChatLineSends) {
   ASSERT_TRUE(form->Edit1->isEnabled());
   QTest::keyClick(form->Edit1, Qt::Key_Return);
   EXPECT_EQ(Received(), "");
-  QTest::keyClicks(form->Edit1, "hi");
+  QTest::keyClicks(form->Edit1, "ok");
   QTest::keyClick(form->Edit1, Qt::Key_Return);
-  EXPECT_EQ(Received(), "s1hi");
-  EXPECT_EQ(ChatLog[1], "hi");  // the panel was emptied by the series' first deal
+  EXPECT_EQ(Received(), "s1ok");
+  EXPECT_EQ(ChatLog[1], "ok");  // the panel was emptied by the series' first deal
   EXPECT_TRUE(form->Edit1->text().isEmpty());
   // The button sends too.
   QTest::keyClicks(form->Edit1, "yo");
   QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
-  EXPECT_EQ(Received(), "s1his1yo");
+  EXPECT_EQ(Received(), "s1oks1yo");
   EXPECT_EQ(ChatLog[2], "yo");
 }
 
