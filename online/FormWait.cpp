@@ -39,6 +39,9 @@ TFormWait::TFormWait(QWidget* parent) : QDialog(parent) {
   Button1->setText(QStringLiteral("Ok"));
   Button2 = MakeRedButton(this, "Button2", QRect(360, 37, 90, 30));
   Button2->setText(QStringLiteral("Cancel"));
+  // A button that cannot be pressed yet shows its caption in grey.
+  Button1->GrayDis = true;
+  Button2->GrayDis = true;
   connect(Button1, &QPushButton::clicked, this, &TFormWait::Button1Click);
   connect(Button2, &QPushButton::clicked, this, &TFormWait::Button2Click);
   Timer1 = new QTimer(this);
@@ -86,6 +89,7 @@ void TFormWait::FormShow() {
   FitControlText(Label2);
   FitControlText(Label3);
   ShowGifResource(RxGIFAnimator1, QStringLiteral("GWait"), GifOn != 0, 0);
+  RxGIFAnimator1->show();
 }
 
 void TFormWait::Timer1Timer() {
