@@ -321,16 +321,23 @@ INSTANTIATE_TEST_SUITE_P(
       return n;
     });
 
-TEST_F(HostSockets, WithOneClientLeavingNothingIsSent) {
+TEST_F(HostSockets, WithOneClientLateJoinsGoUnansweredAndALossSendsNothing) {
   Join(1, "Anna");
   ASSERT_TRUE(WaitUntil([] { return NetPeers == 0; }));
   MenuMode = 0;
   NewDeal(false);
   ASSERT_TRUE(WaitUntil([this] { return Peers[1].Got.size() == 28 + 125; }));
+  // Once the first deal is out, a join gets no answer.
+  Join(2, "Late");
+  QTest::qWait(100);
+  EXPECT_TRUE(Peers[2].Got.isEmpty());
+  EXPECT_EQ(NetPeers, 0);
   Peers[1].Socket->disconnectFromHost();
   ASSERT_TRUE(WaitUntil([this] { return Broken == 1; }));
   EXPECT_EQ(NetAborted, 1);
   EXPECT_FALSE(GameState.GameOn);
+  QTest::qWait(50);
+  EXPECT_TRUE(Peers[2].Got.isEmpty());  // no abort: nobody is left in the game
 }
 
 // ---- A client of this process, the host played by the test ------------------------------
