@@ -17,6 +17,7 @@
 #include "dialogs/TopTenForm.h"
 #include "online/AdvertForm.h"
 #include "online/ChatBoard.h"
+#include "online/NetWindow.h"
 #include "online/NewsChatPolling.h"
 #include "online/PassportDialog.h"
 #include "online/Radio.h"
@@ -73,6 +74,10 @@ void InstallProgramWiring() {
   WindowOpeners.WorldStats = [] { OpenWorldStats(); };
   SendStartStatHook = [](int stat1, int stat2) { return ReportStart(stat1, stat2); };
   OnSendGameStat = [](const TGameStatValues& r) { ReportSeries(r); };
+
+  // Network play: the login dialog's open hook, the close hook, the wait
+  // dialog, the chat line and the peers' transport.
+  InstallNetworkGame();
 
   // The options dialog as the start-up and the title screen use it.
   FillOptionsFormHook = [] {

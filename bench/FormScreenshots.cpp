@@ -19,6 +19,7 @@
 #include "engine/StatFile.h"
 #include "online/AdvertForm.h"
 #include "online/ChatBoard.h"
+#include "online/FormWait.h"
 #include "online/PassportDialog.h"
 #include "online/RadioDialog.h"
 #include "online/WorldStatsForm.h"
@@ -139,5 +140,15 @@ bool SaveFormScreenshots(const QString& folder, const QString& suffix) {
   FStat->ShowTotals(totals, true);
   ok = Save(FStat, folder, "world-stats", suffix) && ok;
   delete FStat;
+  if (FormWait) {
+    // The host's wait with both clients joined.
+    NetRole = 1;
+    NetPeers = 1;
+    FormWait->Prepare(true);
+    FormWait->ShowJoins();
+    ok = Save(FormWait, folder, "wait", suffix) && ok;
+    NetRole = 0;
+    NetPeers = -1;
+  }
   return ok;
 }

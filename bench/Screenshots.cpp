@@ -16,7 +16,8 @@
 // The pictures are <name>-size<N>.png: title, menu, login,
 // conventions-other, conventions-raspasi, conventions-whist, bidding, table
 // (play about to begin), table-score (the deal scored), statistics,
-// game-info, end-of-game, top-ten, history, options-<tab> (general,
+// game-info, end-of-game, top-ten, history, wait (the network game's wait
+// dialog), options-<tab> (general,
 // cards, decks, game, fonts, background) and speed.
 #include <QApplication>
 #include <QDir>

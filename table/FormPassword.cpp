@@ -322,11 +322,7 @@ void TFormPassword::AcceptLogin() {
     ServerIP = Edit4->text().toStdString();
   }
   ServerPort = Edit5->text().toStdString();
-  if (!client) {
-    if (OpenHostGameHook) OpenHostGameHook(port);
-  } else {
-    if (JoinNetworkGameHook) JoinNetworkGameHook(Edit4->text(), port);
-  }
+  if (OpenNetworkGameHook) OpenNetworkGameHook(client ? Edit4->text() : QString(), port);
   if (LoginDone) close();
 }
 

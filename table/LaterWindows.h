@@ -52,14 +52,14 @@ inline std::function<void(TCheckDone done)> CheckChatHook;
 inline std::function<void(bool news, bool chat)> ShowNewsChatSignalsHook;
 inline std::function<void()> DrawRadioButtonHook;
 
-// The network game the login dialog opens: the host listens on the port, a
-// client connects to the address; each then shows the wait dialog until the
-// game is formed (LoginDone) or cancelled. Both return at once when no
-// network play is installed.
-inline std::function<void(int port)> OpenHostGameHook;
-inline std::function<void(const QString& address, int port)> JoinNetworkGameHook;
-// The host closes its listening socket, a client its connection (leaving a
-// network game for the menu).
+// The network game the login dialog opens: the host (address empty)
+// listens on the port, a client connects to the address; each then shows
+// the wait dialog until the game is formed (LoginDone) or cancelled. It
+// returns at once when no network play is installed.
+inline std::function<void(const QString& address, int port)> OpenNetworkGameHook;
+// Closes the network game's sockets: the host its listening socket and
+// client connections, a client its connection (a series ended or broken
+// off, or the table left for the menu).
 inline std::function<void()> CloseNetworkGameHook;
 
 // The start report to the statistics server: gives whether the server

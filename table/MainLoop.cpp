@@ -17,6 +17,7 @@
 #include "engine/NetRoles.h"
 #include "engine/PhaseMachine.h"
 #include "engine/TablePort.h"
+#include "table/LaterWindows.h"
 #include "table/MainForm.h"
 #include "table/MenuScreen.h"
 #include "table/TableDecor.h"
@@ -115,7 +116,7 @@ void TForm1::Timer1Timer() {
   if (MenuMode && NetAborted) {
     // A network series was broken off by a leaving player.
     NetAborted = 0;
-    if (OnCloseServerSocket) OnCloseServerSocket();
+    if (CloseNetworkGameHook) CloseNetworkGameHook();
   }
   if (!GameState.GameOn) return;
   // The search's last marks reach the deal panel before its card is played.
@@ -204,8 +205,7 @@ void EndSeries() {
   // two rewrites would lose the player.
   ReplacePlayer(path, PlayerSlot, line);
 
-  if (NetGame != 0 && NetRole == 1 && OnCloseServerSocket) OnCloseServerSocket();
-  if (NetGame != 0 && (NetRole == 2 || NetRole == 3) && OnCloseClientSocket) OnCloseClientSocket();
+  if (NetGame != 0 && CloseNetworkGameHook) CloseNetworkGameHook();
 
   if (hundredth) {
     if (OnShowEndGameForm) OnShowEndGameForm();

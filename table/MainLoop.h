@@ -50,10 +50,6 @@ void EndSeries();
 // ---- Hooks of the parts built elsewhere ------------------------------------------------
 // Each is empty until its part installs it; an empty hook is skipped.
 
-// The host's listening socket closed (a network series ended or was
-// broken off); the client's connection closed.
-inline std::function<void()> OnCloseServerSocket;
-inline std::function<void()> OnCloseClientSocket;
 // The series' result to the statistics server: R1..R12 (place 0 unused);
 // the result of the request is not used.
 using TGameStatValues = std::array<int32_t, 13>;

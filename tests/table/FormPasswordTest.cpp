@@ -103,7 +103,15 @@ TEST_F(FormPasswordTest, NetworkPlayChecksTheAddressAndThePort) {
   EXPECT_FALSE(p->Edit4->isEnabled());
 
   int hostPort = 0;
-  OpenHostGameHook = [&](int port) { hostPort = port; };
+  QString joined;
+  OpenNetworkGameHook = [&](const QString& address, int port) {
+    if (address.isEmpty()) {
+      hostPort = port;
+      return;
+    }
+    joined = address + ":" + QString::number(port);
+    LoginDone = 1;
+  };
   p->Edit5->setText("0");
   Login(6, "Anna", "", "");
   EXPECT_EQ(Red(), LangText(TxtIncorrectPort));
@@ -120,11 +128,6 @@ TEST_F(FormPasswordTest, NetworkPlayChecksTheAddressAndThePort) {
   EXPECT_FALSE(LoginDone);  // the host waits for players
 
   // The client: the address must be four groups.
-  QString joined;
-  JoinNetworkGameHook = [&](const QString& address, int port) {
-    joined = address + ":" + QString::number(port);
-    LoginDone = 1;
-  };
   p->RadioGroup1->SetItemIndex(1);
   EXPECT_EQ(NetRole, 2);
   EXPECT_EQ(p->Edit4->text(), QStringLiteral("127.0.0.1"));

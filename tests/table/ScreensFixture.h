@@ -53,8 +53,7 @@ class ScreensTest : public TableTest {
     CheckChatHook = nullptr;
     ShowNewsChatSignalsHook = nullptr;
     DrawRadioButtonHook = nullptr;
-    OpenHostGameHook = nullptr;
-    JoinNetworkGameHook = nullptr;
+    OpenNetworkGameHook = nullptr;
     CloseNetworkGameHook = nullptr;
     SendStartStatHook = nullptr;
     StartRadioHook = nullptr;

@@ -64,6 +64,7 @@
 #include "engine/StatFile.h"
 #include "online/AdvertForm.h"
 #include "online/ChatBoard.h"
+#include "online/FormWait.h"
 #include "online/PassportDialog.h"
 #include "online/RadioDialog.h"
 #include "online/WorldStatsForm.h"
@@ -155,7 +156,7 @@ class TextPlaces : public ScreensTest, public ::testing::WithParamInterface<std:
                              reinterpret_cast<QWidget**>(&FormStat), reinterpret_cast<QWidget**>(&FormCount),
                              reinterpret_cast<QWidget**>(&FormEndGame), reinterpret_cast<QWidget**>(&FormTopTen),
                              reinterpret_cast<QWidget**>(&FHistory), reinterpret_cast<QWidget**>(&FormAbout),
-                             reinterpret_cast<QWidget**>(&FStat)}) {
+                             reinterpret_cast<QWidget**>(&FStat), reinterpret_cast<QWidget**>(&FormWait)}) {
       delete *window;
       *window = nullptr;
     }
@@ -757,6 +758,26 @@ TEST_P(TextPlaces, EveryTextOfTheOptionsAndRecordWindowsFitsItsPlace) {
   FStat->grab();
   CheckPictures();
   FStat->hide();
+
+  // ---- The wait dialog: the host's lines with both clients joined, then
+  // a client's line when no game can be reached.
+  CreateFormWait();
+  FormWait->ApplyFonts(ScaleFontSize(WaitLabelFontHeight, "decor"), ScaleFontSize(WaitButtonFontHeight, "decor"));
+  NetRole = 1;
+  NetPeers = 1;
+  FormWait->Prepare(true);
+  FormWait->show();
+  FormWait->ShowJoins();
+  CheckWindow(FormWait);
+  NetRole = 2;
+  NetNoGameHint = 1;
+  FormWait->Prepare(false);
+  FormWait->Timer1Timer();
+  CheckWindow(FormWait);
+  FormWait->hide();
+  NetRole = 0;
+  NetPeers = -1;
+  NetNoGameHint = 0;
 
   EXPECT_GE(textsChecked_, kLaterControlTextsWalked);
   EXPECT_GE(pictureTextsChecked_, kLaterPictureTextsWalked);

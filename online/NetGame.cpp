@@ -1,0 +1,450 @@
+#include "online/NetGame.h"
+
+#include <QApplication>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+
+#include "base/State.h"
+#include "engine/GameState.h"
+#include "engine/NetRoles.h"
+#include "engine/TablePort.h"
+
+namespace {
+
+// A join request's name place: a control character would reach the
+// window's seat names and the history, so it becomes a blank.
+AnsiText BlankControlChars(AnsiText text) {
+  for (std::size_t i = 15; i < text.size(); ++i)
+    if (static_cast<unsigned char>(text[i]) < 0x20 || text[i] == '\x7f') text[i] = ' ';
+  return text;
+}
+
+UText ShownName(const AnsiText& name) { return AnsiToUtf8(NetName(name)); }
+
+bool DealOnThatMayNotEnd() { return GameState.GameOn && !GameState.SessionMayEnd; }
+
+}  // namespace
+
+TNetGame::TNetGame(QObject* parent) : QObject(parent) {
+  CanApplyNow = [this] {
+    return QApplication::activeModalWidget() == nullptr &&
+           QThread::currentThread()->loopLevel() <= MainLoopLevel;
+  };
+  QueueTimer.setInterval(10);
+  connect(&QueueTimer, &QTimer::timeout, this, &TNetGame::ApplyQueued);
+}
+
+TNetGame::~TNetGame() {
+  if (PeerTransport() == this) SetPeerTransport(nullptr);
+  Close();
+}
+
+// ---- Opening and closing ----------------------------------------------------------------
+
+bool TNetGame::OpenHost(const QHostAddress& address, quint16 port) {
+  Close();
+  Server = new QTcpServer(this);
+  connect(Server, &QTcpServer::newConnection, this, &TNetGame::OnNewConnection);
+  if (!Server->listen(address, port)) {
+    delete Server;
+    Server = nullptr;
+    return false;
+  }
+  return true;
+}
+
+void TNetGame::Join(const QString& address, quint16 port) {
+  Close();
+  ToHost = new QTcpSocket(this);
+  ClientLost = false;
+  connect(ToHost, &QTcpSocket::connected, this, &TNetGame::OnClientConnected);
+  connect(ToHost, &QTcpSocket::readyRead, this, &TNetGame::OnClientRead);
+  connect(ToHost, &QTcpSocket::disconnected, this, &TNetGame::OnClientLost);
+  // A refused or broken connection is no error to report: the wait dialog
+  // tells that no game is there.
+  connect(ToHost, &QTcpSocket::errorOccurred, this, [this] {
+    NetNoGameHint = 1;
+    OnClientLost();
+  });
+  ToHost->connectToHost(address, port);
+}
+
+void TNetGame::Close() {
+  ForgetQueue();
+  auto drop = [](QTcpSocket*& s, bool graceful) {
+    if (!s) return;
+    QTcpSocket* socket = s;
+    s = nullptr;
+    socket->disconnect();
+    // What was written goes out before the connection closes (the last
+    // message of a series), unless the peer is gone.
+    if (graceful && socket->state() == QAbstractSocket::ConnectedState) {
+      socket->disconnectFromHost();
+      if (socket->state() != QAbstractSocket::UnconnectedState) socket->waitForDisconnected(1000);
+    } else {
+      socket->abort();
+    }
+    socket->deleteLater();
+  };
+  for (QTcpSocket*& s : Clients) drop(s, true);
+  for (TPending& p : Unjoined) drop(p.Socket, false);
+  Unjoined.clear();
+  for (TMessageReader& r : ClientReaders) r.Clear();
+  drop(ToHost, true);
+  HostReader.Clear();
+  if (Server) {
+    Server->close();
+    Server->deleteLater();
+    Server = nullptr;
+  }
+}
+
+quint16 TNetGame::ListeningPort() const { return Server ? Server->serverPort() : 0; }
+
+bool TNetGame::IsOpen() const {
+  return (Server && Server->isListening()) ||
+         (ToHost && ToHost->state() != QAbstractSocket::UnconnectedState);
+}
+
+int TNetGame::JoinedCount() const {
+  return static_cast<int>((Clients[0] ? 1 : 0) + (Clients[1] ? 1 : 0));
+}
+
+int TNetGame::ConnectionOf(const QTcpSocket* socket) const {
+  for (int c = 0; c < 2; ++c)
+    if (socket && Clients[static_cast<size_t>(c)] == socket) return c;
+  return -1;
+}
+
+// ---- Sending ----------------------------------------------------------------------------
+
+void TNetGame::SendToConnection(int connection, const AnsiText& bytes) {
+  if (connection < 0 || connection > 1) return;
+  QTcpSocket* s = Clients[static_cast<size_t>(connection)];
+  if (s && s->state() == QAbstractSocket::ConnectedState)
+    s->write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+void TNetGame::SendToHost(const AnsiText& bytes) {
+  if (ToHost && ToHost->state() == QAbstractSocket::ConnectedState)
+    ToHost->write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+// ---- The host ---------------------------------------------------------------------------
+
+void TNetGame::OnNewConnection() {
+  while (Server && Server->hasPendingConnections()) {
+    QTcpSocket* socket = Server->nextPendingConnection();
+    socket->setParent(this);
+    Unjoined.push_back({socket, {}});
+    connect(socket, &QTcpSocket::readyRead, this, [this, socket] { OnHostRead(socket); });
+    connect(socket, &QTcpSocket::disconnected, this, [this, socket] { OnHostLost(socket); });
+    // An error on a client connection ends it like a disconnect.
+    connect(socket, &QTcpSocket::errorOccurred, this, [this, socket] { OnHostLost(socket); });
+  }
+}
+
+void TNetGame::OnHostRead(QTcpSocket* socket) {
+  const QByteArray bytes = socket->readAll();
+  const std::string_view view(bytes.constData(), static_cast<size_t>(bytes.size()));
+  int c = ConnectionOf(socket);
+  if (c < 0) {
+    auto it = std::find_if(Unjoined.begin(), Unjoined.end(),
+                           [socket](const TPending& p) { return p.Socket == socket; });
+    if (it == Unjoined.end()) return;
+    // Before its join a connection gets no answer to anything else.
+    const auto read = it->Reader.Feed(view);
+    for (const TNetText& m : read.Messages) {
+      if (ConnectionOf(socket) >= 0) break;
+      if (m.Kind == TNetKind::JoinRequest) TryJoin(socket, m.Text);
+    }
+    return;
+  }
+  const auto read = ClientReaders[static_cast<size_t>(c)].Feed(view);
+  for (const TNetText& m : read.Messages) {
+    // A connection joins once; a second request changes nothing. An abort
+    // notice from a client means nothing at the host.
+    if (m.Kind == TNetKind::JoinRequest || m.Kind == TNetKind::Abort) continue;
+    if (m.Kind == TNetKind::JoinReply || m.Kind == TNetKind::PeerJoined) {
+      Enqueue({TItemKind::Garbage, c, socket, m.Text});
+      continue;
+    }
+    Enqueue({TItemKind::Text, c, socket, m.Text});
+  }
+  if (!read.Dropped.empty()) Enqueue({TItemKind::Garbage, c, socket, read.Dropped.front()});
+  ApplyQueued();
+}
+
+void TNetGame::TryJoin(QTcpSocket* socket, const AnsiText& text) {
+  if (NetStage != 1) return;  // the series has begun: no answer
+  const auto name = ParseJoinRequest(BlankControlChars(text), GameId);
+  if (!name) return;
+  auto it = std::find_if(Unjoined.begin(), Unjoined.end(),
+                         [socket](const TPending& p) { return p.Socket == socket; });
+  if (it != Unjoined.end()) Unjoined.erase(it);
+  if (NetPeers >= 1) {
+    // Two clients play already: a fourth player is refused.
+    socket->disconnect();
+    socket->abort();
+    socket->deleteLater();
+    return;
+  }
+  ++NetPeers;
+  Clients[static_cast<size_t>(NetPeers)] = socket;
+  ClientReaders[static_cast<size_t>(NetPeers)].Clear();
+  SeatNames[2] = ShownName(ComputerSeatNetName);
+  SeatNames[static_cast<size_t>(NetPeers + 1)] = ShownName(*name.Value);
+  SeatNames[3] = ShownName(PlayerName);
+  const AnsiText own = NetName(Utf8ToAnsi(SeatNames[3]));
+  const AnsiText seat1 = NetName(Utf8ToAnsi(SeatNames[1]));
+  const AnsiText seat2 = NetName(Utf8ToAnsi(SeatNames[2]));
+  SendToConnection(NetPeers, JoinReply({static_cast<Byte>(NetPeers + 2), own, seat1, seat2}));
+  if (NetPeers == 1) SendToConnection(0, PeerJoined({own, seat1, seat2}));
+  if (Events.WaitChanged) Events.WaitChanged();
+}
+
+// Clients whose seats no longer fit cannot be told so (the join reply gave
+// each its player number for good): outside a deal every client goes, and
+// the host waits for new joins.
+void TNetGame::ReleaseAllClients() {
+  for (QTcpSocket*& s : Clients) {
+    if (!s) continue;
+    QTcpSocket* socket = s;
+    s = nullptr;
+    socket->disconnect();
+    socket->abort();
+    socket->deleteLater();
+  }
+  for (TMessageReader& r : ClientReaders) r.Clear();
+  Receiver.Reset();
+  NetPeers = -1;
+  SeatNames[1] = ShownName("");
+  SeatNames[2] = ShownName(ComputerSeatNetName);
+}
+
+void TNetGame::OnHostLost(QTcpSocket* socket) {
+  const int c = ConnectionOf(socket);
+  if (c < 0) {
+    // A connection that never joined: nothing to tell anyone.
+    auto it = std::find_if(Unjoined.begin(), Unjoined.end(),
+                           [socket](const TPending& p) { return p.Socket == socket; });
+    if (it != Unjoined.end()) {
+      Unjoined.erase(it);
+      socket->disconnect();
+      socket->deleteLater();
+    }
+    return;
+  }
+  Clients[static_cast<size_t>(c)] = nullptr;
+  socket->disconnect();
+  socket->abort();
+  socket->deleteLater();
+  if (Events.ConnectionEnded) Events.ConnectionEnded();
+  if (NetRole == 1 && DealOnThatMayNotEnd()) {
+    StopDealNow();
+    Enqueue({TItemKind::BrokenOff, c, nullptr, {}});
+    ApplyQueued();
+    return;
+  }
+  if (NetRole == 1 && GameState.GameOn) return;  // the series ends anyway
+  // In the wait or between series: the seat is free again, and no deal is
+  // written to a dead connection.
+  ReleaseAllClients();
+  if (Events.WaitChanged) Events.WaitChanged();
+}
+
+// ---- The client -------------------------------------------------------------------------
+
+void TNetGame::OnClientConnected() {
+  if (NetRole > 1 && NetStage == 1) SendToHost(JoinRequest(GameId, PlayerName));
+}
+
+void TNetGame::OnClientRead() {
+  if (!ToHost) return;
+  const QByteArray bytes = ToHost->readAll();
+  const auto read = HostReader.Feed(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+  QPointer<QTcpSocket> from = ToHost;
+  for (const TNetText& m : read.Messages) {
+    switch (m.Kind) {
+      case TNetKind::JoinReply:
+        if (NetStage == 1) HandleJoinReply(m.Text);
+        break;
+      case TNetKind::PeerJoined:
+        if (NetRole == 2 && NetStage == 2) HandlePeerJoined(m.Text);
+        break;
+      case TNetKind::Abort:
+        if (NetStage >= 2) {
+          StopDealNow();
+          Enqueue({TItemKind::Abort, 0, from, m.Text});
+        }
+        break;
+      case TNetKind::JoinRequest:
+        break;
+      default:
+        if (NetStage >= 2) Enqueue({TItemKind::Text, 0, from, m.Text});
+        break;
+    }
+    if (!ToHost) return;
+  }
+  if (!read.Dropped.empty() && NetStage >= 2) Enqueue({TItemKind::Garbage, 0, from, read.Dropped.front()});
+  ApplyQueued();
+}
+
+void TNetGame::HandleJoinReply(const AnsiText& text) {
+  const auto reply = ParseJoinReply(text);
+  if (!reply) return;
+  const TJoinReply& r = *reply.Value;
+  NetStage = 2;
+  LoginDone = 1;
+  if (r.PlayerNumber == 3) NetRole = 3;
+  if (NetRole == 2) {
+    SeatNames[2] = ShownName(r.HostName);
+    SeatNames[3] = ShownName(r.Seat1Name);
+    SeatNames[1] = ShownName(r.Seat2Name);
+    NetPeers = 0;
+  } else {
+    SeatNames[1] = ShownName(r.HostName);
+    SeatNames[2] = ShownName(r.Seat1Name);
+    SeatNames[3] = ShownName(r.Seat2Name);
+    NetPeers = 1;
+  }
+  Receiver.Reset();
+  if (Events.Joined) Events.Joined();
+}
+
+void TNetGame::HandlePeerJoined(const AnsiText& text) {
+  const auto names = ParsePeerJoined(text);
+  if (!names) return;
+  NetPeers = 1;
+  SeatNames[2] = ShownName(names.Value->Player1Name);
+  SeatNames[3] = ShownName(names.Value->Player2Name);
+  SeatNames[1] = ShownName(names.Value->Player3Name);
+  if (Events.WaitChanged) Events.WaitChanged();
+}
+
+void TNetGame::OnClientLost() {
+  if (!ToHost || ClientLost) return;
+  ClientLost = true;
+  QTcpSocket* socket = ToHost;
+  ToHost = nullptr;
+  socket->disconnect();
+  socket->abort();
+  socket->deleteLater();
+  HostReader.Clear();
+  if (NetStage == 1) NetNoGameHint = 1;
+  if (Events.ConnectionEnded) Events.ConnectionEnded();
+  if (NetRole > 1 && DealOnThatMayNotEnd()) {
+    StopDealNow();
+    Enqueue({TItemKind::BrokenOff, 0, nullptr, {}});
+    ApplyQueued();
+  } else if (Events.WaitChanged) {
+    Events.WaitChanged();
+  }
+}
+
+// ---- Breaking off -----------------------------------------------------------------------
+
+void TNetGame::StopDealNow() {
+  // What came before the loss is applied first, where it can be now.
+  ApplyQueued();
+  if (!GameState.GameOn) return;
+  Stopped = true;
+  // Code waiting behind the bidding dialog sees the deal gone and sends
+  // nothing more for it.
+  GameState.GameOn = false;
+  ++DealSerial;
+  TorgCanClose = true;
+  if (Events.CloseBiddingDialog) Events.CloseBiddingDialog();
+}
+
+void TNetGame::DropPeer(int connection) {
+  if (NetRole == 1) {
+    if (QTcpSocket* s = Clients[static_cast<size_t>(connection)]) OnHostLost(s);
+  } else {
+    OnClientLost();
+  }
+}
+
+void TNetGame::ForgetQueue() {
+  Stopped = false;
+  Queue.clear();
+  QueueTimer.stop();
+  Receiver.Reset();
+}
+
+// ---- The queue --------------------------------------------------------------------------
+
+void TNetGame::Enqueue(TItem item) {
+  Queue.push_back(std::move(item));
+  if (!QueueTimer.isActive()) QueueTimer.start();
+}
+
+void TNetGame::ApplyQueued() {
+  if (Draining) return;
+  Draining = true;
+  while (!Queue.empty() && CanApplyNow() && DealFlowCanTake(Queue.front())) {
+    TItem item = std::move(Queue.front());
+    Queue.pop_front();
+    Process(item);
+  }
+  Draining = false;
+  if (Queue.empty()) QueueTimer.stop();
+  else if (!QueueTimer.isActive()) QueueTimer.start();
+}
+
+bool TNetGame::DealFlowCanTake(const TItem& item) const {
+  // The next deal waits until this copy has scored the last one itself:
+  // a host that deals at once must not wipe a deal still to be scored.
+  if (item.Kind == TItemKind::Text && !item.Text.empty() && item.Text[0] == 'b')
+    return !(GameState.GameOn && GameState.Phase == PhaseDealOver);
+  return true;
+}
+
+void TNetGame::Process(const TItem& item) {
+  switch (item.Kind) {
+    case TItemKind::BrokenOff:
+    case TItemKind::Abort: {
+      TablePort().PlaySoundResource("WWrongs", false);
+      if (item.Kind == TItemKind::BrokenOff && NetRole == 1) {
+        // The remaining client hears of it; a gone one gets nothing.
+        if (NetPeers == 1) SendToPeers(1, NetPeers, AbortSender, AbortMessage);
+        NetAborted = 1;
+      }
+      if (item.Kind == TItemKind::Abort) {
+        // The host's abort: this copy's connection closes without a second report.
+        ClientLost = true;
+        if (ToHost) {
+          QTcpSocket* socket = ToHost;
+          ToHost = nullptr;
+          socket->disconnect();
+          socket->abort();
+          socket->deleteLater();
+        }
+        if (Events.ConnectionEnded) Events.ConnectionEnded();
+      }
+      ForgetQueue();
+      if (Events.BrokenOff) Events.BrokenOff();
+      return;
+    }
+    case TItemKind::Garbage:
+      if (!item.From) return;  // its connection is gone already
+      DropPeer(item.Connection);
+      return;
+    case TItemKind::Text: {
+      // A message of a connection dropped since, or for a deal stopped
+      // since, waits no more.
+      if (Stopped || !item.From || (NetRole == 1 && ConnectionOf(item.From) != item.Connection) ||
+          (NetRole != 1 && item.From != ToHost))
+        return;
+      Receiving = true;
+      const TReceiveResult r = Receiver.Receive(item.Connection, item.Text);
+      Receiving = false;
+      if (Events.Received) Events.Received(item.Text, r);
+      // A copy that breaks a rule is treated as gone: the copies must never
+      // drift apart in silence.
+      if (!r.Rejected.empty()) DropPeer(item.Connection);
+      return;
+    }
+  }
+}

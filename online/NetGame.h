@@ -1,0 +1,134 @@
+// The sockets of a network game: the host's listening socket and its client
+// connections, or a client's one connection to the host; the join
+// handshake; what happens when a peer leaves or breaks a rule.
+//
+// A player is bound to the connection that sent a valid join, never to the
+// order of accepting, and the sender of every later message is that
+// connection. Reads are cut into whole messages at once; the handshake is
+// answered at once (it must work while the wait dialog runs its own event
+// loop), but a deal, game or chat message is applied only where the deal
+// flow can take it: one that arrives inside a modal dialog, a web request's
+// wait or the end of a series waits in a queue and is applied, in arrival
+// order, when the main loop next runs. What the window shows of it goes
+// through TNetEvents, so the same code runs behind the window and headless.
+#pragma once
+
+#include <QHostAddress>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <array>
+#include <deque>
+#include <functional>
+#include <vector>
+
+#include "engine/NetMessages.h"
+#include "engine/PeerSend.h"
+#include "online/PeerReceive.h"
+
+class QTcpServer;
+class QTcpSocket;
+
+// What a network game shows or asks of the window.
+struct TNetEvents {
+  // Host: a client joined or left the wait; client: the status may have
+  // changed (NetNoGameHint). The wait dialog redraws its lines and buttons.
+  std::function<void()> WaitChanged;
+  // Client: the host accepted the join (LoginDone is set): the wait dialog
+  // and the login dialog close.
+  std::function<void()> Joined;
+  // The deal cannot go on (a peer left, broke a rule or the host aborted):
+  // the error box, then back to the menu.
+  std::function<void()> BrokenOff;
+  // The connection of this copy to the game ended: the chat line is disabled.
+  std::function<void()> ConnectionEnded;
+  // A deal is broken off: the bidding dialog, if open, must close now.
+  std::function<void()> CloseBiddingDialog;
+  // After each deal, game or chat message taken from the queue (tests).
+  std::function<void(const AnsiText& text, const TReceiveResult& result)> Received;
+};
+
+class TNetGame : public QObject, public TPeerTransport {
+  Q_OBJECT
+
+ public:
+  explicit TNetGame(QObject* parent = nullptr);
+  ~TNetGame() override;
+
+  TNetEvents Events;
+  // The event-loop level of the main loop: deeper means a modal dialog or a
+  // wait runs its own loop (1 under QApplication::exec, 0 in tests that
+  // turn the loop with processEvents).
+  int MainLoopLevel = 1;
+  // Whether a message may be applied now; by default no modal window is
+  // open and no loop runs inside the main one.
+  std::function<bool()> CanApplyNow;
+
+  // Host: listens (NetRole 1, NetStage 1 set by the caller); false when the
+  // port cannot be opened.
+  bool OpenHost(const QHostAddress& address, quint16 port);
+  // Client: connects; the join request goes out when the connection is up.
+  void Join(const QString& address, quint16 port);
+  // Closes every socket of the game; nothing is reported.
+  void Close();
+
+  quint16 ListeningPort() const;
+  bool IsOpen() const;  // listening, or connected or connecting to the host
+  int JoinedCount() const;
+  // Whether a message is being applied now (a send from here is a relay).
+  bool InsideReceive() const { return Receiving; }
+
+  // Applies what waits in the queue, when CanApplyNow allows.
+  void ApplyQueued();
+
+  // TPeerTransport: writes only to connections still open.
+  void SendToConnection(int connection, const AnsiText& bytes) override;
+  void SendToHost(const AnsiText& bytes) override;
+
+ private:
+  enum class TItemKind { Text, Garbage, BrokenOff, Abort };
+  struct TItem {
+    TItemKind Kind = TItemKind::Text;
+    int Connection = 0;
+    QPointer<QTcpSocket> From;  // the connection it came on
+    AnsiText Text;
+  };
+  struct TPending {
+    QTcpSocket* Socket = nullptr;
+    TMessageReader Reader;
+  };
+
+  void OnNewConnection();
+  void OnHostRead(QTcpSocket* socket);
+  void OnHostLost(QTcpSocket* socket);
+  void TryJoin(QTcpSocket* socket, const AnsiText& text);
+  void ReleaseAllClients();
+  void OnClientConnected();
+  void OnClientRead();
+  void OnClientLost();
+  void HandleJoinReply(const AnsiText& text);
+  void HandlePeerJoined(const AnsiText& text);
+  // A deal on the table stops at once (the bidding dialog closes); the rest
+  // of the breaking off waits in the queue.
+  void StopDealNow();
+  void Enqueue(TItem item);
+  bool DealFlowCanTake(const TItem& item) const;
+  void Process(const TItem& item);
+  void DropPeer(int connection);
+  void ForgetQueue();
+  int ConnectionOf(const QTcpSocket* socket) const;
+
+  QTcpServer* Server = nullptr;
+  std::vector<TPending> Unjoined;               // accepted, no valid join yet
+  std::array<QTcpSocket*, 2> Clients{};         // host: connection 0 player 2, 1 player 3
+  std::array<TMessageReader, 2> ClientReaders;  // host: cuts each client's stream
+  QTcpSocket* ToHost = nullptr;                 // client
+  TMessageReader HostReader;                    // client: cuts the host's stream
+  bool ClientLost = false;                      // client: the loss was handled
+  TPeerReceiver Receiver;
+  std::deque<TItem> Queue;
+  QTimer QueueTimer;
+  bool Draining = false;
+  bool Receiving = false;
+  bool Stopped = false;  // a deal was stopped; its breaking off waits in the queue
+};

@@ -1,0 +1,169 @@
+#include "online/NetWindow.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <charconv>
+
+#include "base/State.h"
+#include "base/UiHooks.h"
+#include "base/Words.h"
+#include "engine/GameState.h"
+#include "engine/NetMessages.h"
+#include "engine/PeerSend.h"
+#include "engine/TablePort.h"
+#include "online/FormWait.h"
+#include "online/NetGame.h"
+#include "table/FormTorg.h"
+#include "table/HandDisplay.h"
+#include "table/LaterWindows.h"
+#include "table/MainForm.h"
+#include "table/MainLoop.h"
+#include "table/MenuScreen.h"
+#include "table/TableLayout.h"
+#include "table/TableMessages.h"
+#include "ui/Music.h"
+
+namespace {
+
+// The send button listens for the code while it has the focus.
+class TSendButtonKeys : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::FocusIn:
+      case QEvent::FocusOut:
+        ChatKeyBuffer.clear();
+        break;
+      case QEvent::KeyPress: {
+        const QString text = static_cast<QKeyEvent*>(event)->text();
+        if (!text.isEmpty() && text.at(0).isPrint()) ChatButtonKey(text);
+        break;
+      }
+      default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+void ConnectChatLine() {
+  if (!Form1) return;
+  QObject::connect(Form1->Edit1, &QLineEdit::returnPressed, Form1->Edit1, [] { SendChatLine(); });
+  QObject::connect(Form1->BitBtn1, &QPushButton::clicked, Form1->BitBtn1, [] { SendChatLine(); });
+  Form1->BitBtn1->installEventFilter(new TSendButtonKeys(Form1->BitBtn1));
+}
+
+void InstallEvents(TNetGame& net) {
+  net.Events.WaitChanged = [] {
+    if (!FormWait) return;
+    if (NetRole == 1) FormWait->ShowJoins();
+    else FormWait->Timer1Timer();
+  };
+  net.Events.Joined = [] {
+    if (FormWait && FormWait->isVisible()) FormWait->accept();
+  };
+  net.Events.BrokenOff = [] { BreakOffToMenu(); };
+  net.Events.ConnectionEnded = [] { DisableChatLine(); };
+  net.Events.CloseBiddingDialog = [] {
+    if (FormTorg && FormTorg->isVisible()) FormTorg->reject();
+  };
+}
+
+}  // namespace
+
+void InstallNetworkGame() {
+  delete NetSockets;
+  NetSockets = new TNetGame(qApp);
+  InstallEvents(*NetSockets);
+  SetPeerTransport(NetSockets);
+  OpenNetworkGameHook = [](const QString& address, int port) { OpenNetworkGame(address, port); };
+  CloseNetworkGameHook = [] { CloseNetworkGame(); };
+  StartUpWindowMakers.push_back([] {
+    CreateFormWait();
+    FormWait->CancelHook = [] { CloseNetworkGame(); };
+    FormFontHooks.push_back([] {
+      if (FormWait)
+        FormWait->ApplyFonts(ScaleFontSize(WaitLabelFontHeight, "decor"),
+                             ScaleFontSize(WaitButtonFontHeight, "decor"));
+    });
+    ConnectChatLine();
+  });
+}
+
+void OpenNetworkGame(const QString& address, int port) {
+  if (!NetSockets) return;
+  CreateFormWait();
+  const bool host = address.isEmpty();
+  if (host) {
+    if (!NetSockets->OpenHost(NetListenAddress, NetListenOnFreePort ? 0 : static_cast<quint16>(port))) {
+      NetStage = 0;
+      ShowMessageBox(TMsgIcon::Error, LangText(TxtIncorrectPort));
+      return;
+    }
+  } else {
+    NetSockets->Join(address, static_cast<quint16>(port));
+  }
+  FormWait->Prepare(host);
+  FormWait->exec();
+}
+
+void CloseNetworkGame() {
+  if (NetSockets) NetSockets->Close();
+  DisableChatLine();
+}
+
+void SendChatLine() {
+  if (!Form1 || !NetSockets) return;
+  const QString typed = Form1->Edit1->text();
+  if (typed.isEmpty()) return;
+  const AnsiText message = ChatMessage(NetRole, Utf8ToAnsi(typed.toStdString()));
+  if (NetRole == 1) {
+    NetSockets->SendToConnection(0, message);
+    if (NetPeers == 1) NetSockets->SendToConnection(1, message);
+  } else {
+    NetSockets->SendToHost(message);
+  }
+  // The writer sees what the others get.
+  AddMessageLine(NetRole, AnsiToUtf8("s" + message.substr(2)));
+  Form1->Edit1->clear();
+}
+
+void ChatButtonKey(const QString& typed) {
+  ChatKeyBuffer += typed.toStdString();
+  int32_t value = 0;
+  const char* end = ChatKeyBuffer.data() + ChatKeyBuffer.size();
+  const auto [at, ec] = std::from_chars(ChatKeyBuffer.data(), end, value);
+  if (ec != std::errc() || at != end || value != HandRevealCode) return;
+  HandsRevealed = HandsRevealed != 0 ? 0 : 1;
+  ChatKeyBuffer.clear();
+  DrawHand(1, HandsRevealed != 0);
+  DrawHand(2, HandsRevealed != 0);
+}
+
+void DisableChatLine() {
+  if (!Form1) return;
+  Form1->Edit1->setEnabled(false);
+  Form1->BitBtn1->setEnabled(false);
+}
+
+void BreakOffToMenu() {
+  CancelCardSearch();
+  ShowMessageBox(TMsgIcon::Error, LangText(TxtOneOfPlayers) + " " + LangText(TxtHasInterruptedGame) +
+                                      "\n" + LangText(TxtPressOkForMenu));
+  HideTableControls();
+  MenuMode = 1;
+  GameState.GameOn = false;
+  ShowMainMenu(0);
+  if (!Form1) return;
+  Form1->Timer1->SetEnabled(true);
+  for (QAction* item : {Form1->Quit, Form1->GenCount, Form1->ChangeName, Form1->MConv})
+    item->setEnabled(false);
+  if (MusicOn != 0) PlayMusic(true, Form1->MediaPlayer1);
+  Form1->HelpTopic = 1;
+}

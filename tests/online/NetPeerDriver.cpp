@@ -1,0 +1,297 @@
+// One copy of a network game without a window, for the tests that run the
+// host and its clients as separate processes over real sockets on
+// 127.0.0.1. The computer takes every step of this copy's player; the
+// copy's messages go through the program's own sockets (TNetGame).
+//
+//   net_peer_driver host PLAYERS [SEED]   listens on a free port, prints "PORT n",
+//                                         deals once PLAYERS - 1 clients joined
+//   net_peer_driver client PORT NAME      joins the host on 127.0.0.1:PORT
+//
+// Every line it prints is one fact for the test:
+//   D n digest   the deal after the n-th deal or game message this copy saw
+//                (sent or applied), written as player-numbered (rotation-free)
+//   R reason     a message this copy rejected
+//   SCORES a b c the series' scores of players 1, 2 and 3
+//   BROKEN       the deal was broken off (a peer left or broke a rule)
+// and it ends with code 0 after the series, 3 when broken off, 2 on time-out.
+// With MORV_DRIVER_QUIT_AFTER=n a copy leaves (closes its socket) as soon as
+// it has seen n messages.
+#include <QApplication>
+#include <QTimer>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "base/Random.h"
+#include "base/State.h"
+#include "engine/AutoPlay.h"
+#include "engine/Conventions.h"
+#include "engine/DealFlow.h"
+#include "engine/DiscardGuesses.h"
+#include "engine/NetRoles.h"
+#include "engine/PhaseMachine.h"
+#include "online/NetGame.h"
+
+namespace {
+
+class TDriverPort : public TAutoPlayerPort {
+ public:
+  bool ActionEnabled = false;
+  void SetButtonEnabled(Byte button, bool enabled) override {
+    if (button == ActionButton) ActionEnabled = enabled;
+  }
+};
+
+// Counts the messages this copy sends itself (not the host's relays).
+class TCountingTransport : public TPeerTransport {
+ public:
+  explicit TCountingTransport(TNetGame& net) : Net(net) {}
+  int Sent = 0;
+  void SendToConnection(int connection, const AnsiText& bytes) override {
+    // The host's own messages always go to connection 0, which every
+    // client count includes.
+    if (!Net.InsideReceive() && connection == 0 && !bytes.empty() && (bytes[0] == 'h' || bytes[0] == 'b'))
+      ++Sent;
+    Net.SendToConnection(connection, bytes);
+  }
+  void SendToHost(const AnsiText& bytes) override {
+    if (!bytes.empty() && bytes[0] == 'h') ++Sent;
+    Net.SendToHost(bytes);
+  }
+
+ private:
+  TNetGame& Net;
+};
+
+Byte PlayerAtSeat(Byte seat) { return static_cast<Byte>((NetRole + seat - 1) % 3 + 1); }
+
+Byte CanonicalPhase(Byte phase) {
+  auto turn = [](Byte base, Byte phase) { return static_cast<Byte>(base + PlayerAtSeat(static_cast<Byte>(phase - base))); };
+  if (phase >= 1 && phase <= 3) return turn(0, phase);
+  if (phase >= 11 && phase <= 13) return turn(10, phase);
+  if (phase >= 21 && phase <= 23) return turn(20, phase);
+  return phase;
+}
+
+// What every copy must agree on, written by player rather than by seat.
+std::string Digest() {
+  const TGameState& g = GameState;
+  std::string s;
+  auto num = [&s](int v) { s += std::to_string(v) + ","; };
+  auto cards = [&s](const TCardList& list, int from, int to) {
+    for (int i = from; i <= to; ++i) s.append(list[static_cast<size_t>(i)].Ch, 2);
+    s += ";";
+  };
+  cards(g.Deck, 1, 32);
+  cards(g.PlayedCards, 1, 32);
+  num(g.Contract);
+  num(g.PlayedCount);
+  num(g.Declarer ? PlayerAtSeat(g.Declarer) : 0);
+  num(CanonicalPhase(g.Phase));
+  for (Byte p = 1; p <= 3; ++p) {
+    const Byte seat = SeatOfPlayer(p);
+    cards(g.Hands[seat], 1, 12);
+    num(g.CardsLeft[seat]);
+    num(g.Tricks[seat]);
+    num(g.WhistFlags[seat]);
+  }
+  uint64_t h = 1469598103934665603ull;  // FNV-1a
+  for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
+  char out[17];
+  std::snprintf(out, sizeof out, "%016llx", static_cast<unsigned long long>(h));
+  return out;
+}
+
+struct TDriver {
+  TDriverPort Port;
+  TNetGame Net;
+  TCountingTransport Counting{Net};
+  int Applied = 0;
+  int LastRecorded = -1;
+  int Players = 3;
+  int QuitAfter = -1;
+  bool Started = false;
+
+  int Seen() const { return Counting.Sent + Applied; }
+
+  void Record() {
+    if (Seen() == LastRecorded) return;
+    LastRecorded = Seen();
+    std::printf("D %d %s\n", Seen(), Digest().c_str());
+    std::fflush(stdout);
+    if (QuitAfter >= 0 && Seen() >= QuitAfter) {
+      Net.Close();
+      std::printf("LEFT\n");
+      std::fflush(stdout);
+      QApplication::exit(4);
+    }
+  }
+
+  bool Finished = false;
+  uint32_t ScoredSerial = 0;
+
+  // The series is over here. A client waits for the host to close; the
+  // host gives the clients a moment to score the last deal themselves.
+  void Finish() {
+    if (Finished) return;
+    Finished = true;
+    std::printf("SCORES");
+    for (Byte p = 1; p <= 3; ++p) std::printf(" %.4f", GameState.Score[SeatOfPlayer(p)]);
+    std::printf("\n");
+    std::fflush(stdout);
+    if (!IsNetHost()) return;
+    QTimer::singleShot(1000, [this] {
+      Net.Close();
+      QApplication::exit(0);
+    });
+  }
+
+  // One step of this copy's player, when one is due.
+  void Act() {
+    TGameState& g = GameState;
+    if (!g.GameOn) return;
+    if (g.StartState == 1) {
+      if (Port.ActionEnabled) ActionButtonClick();  // "To Begin"
+      return;
+    }
+    switch (g.Phase) {
+      case PhaseDiscard:
+        if (g.Declarer == 3) {
+          AutoDiscard(Port);
+          ActionButtonClick();
+        } else if (Port.ActionEnabled) {
+          ActionButtonClick();  // the host's computer declarer
+        }
+        break;
+      case PhaseWhist3:
+        if (AutoWhists()) ActionButtonClick();
+        else SecondButtonClick();
+        break;
+      case PhaseDarkChoice:
+        if (PlayerChoosesOpenOrClosed()) {
+          if (g.NetDealNumber % 2 == 0) SecondButtonClick();
+          else ActionButtonClick();
+        }
+        break;
+      case PhasePlay1:
+      case PhasePlay2:
+      case PhasePlay3: {
+        const Byte seat = static_cast<Byte>(g.Phase - 20);
+        if (g.SeatPlayer[seat] != SeatHuman) {
+          DealTimerTick();
+          break;
+        }
+        PlayCard(seat, ComputerCardChoice(seat), true);
+        if (g.Phase == PhaseTrickDone && IsNetHost()) Port.ActionEnabled = true;
+        break;
+      }
+      case PhaseResult:
+        if (ScoredSerial != DealSerial) {
+          ScoredSerial = DealSerial;
+          std::printf("S %d", g.NetDealNumber);
+          for (Byte p = 1; p <= 3; ++p) std::printf(" %.4f/%d", g.Score[SeatOfPlayer(p)], g.Tricks[SeatOfPlayer(p)]);
+          std::printf(" c%d d%d w%d\n", g.Contract, g.Declarer ? PlayerAtSeat(g.Declarer) : 0, DealResult.WithoutThree);
+          std::fflush(stdout);
+        }
+        if (g.SessionMayEnd) Finish();
+        else if (IsNetHost() && Port.ActionEnabled) ActionButtonClick();  // the next deal
+        break;
+      default:
+        if (DealTimerTick()) break;
+        if (Port.ActionEnabled && g.Phase != PhaseBid3) ActionButtonClick();
+        break;
+    }
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  if (argc < 3) return 64;
+  const std::string role = argv[1];
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("morv-peer-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  ExeDir = dir.string() + "/";
+
+  NetGame = 1;
+  FlyCards = 0;
+  SoundOn = 0;
+  PlayerSlot = 6;
+  MisereTenHelp = 2;
+  ApplyDefaultConventions(Conv);
+  Conv.DarkWhistAllowed = 1;
+  Conv.WithoutThreeAllowed = 1;
+
+  TDriver d;
+  SetTablePort(&d.Port);
+  SetPeerTransport(&d.Counting);
+  if (const char* quit = std::getenv("MORV_DRIVER_QUIT_AFTER")) d.QuitAfter = std::atoi(quit);
+
+  d.Net.Events.Received = [&d](const AnsiText& text, const TReceiveResult& r) {
+    for (const std::string& why : r.Rejected) std::printf("R %s: %s\n", why.c_str(), text.c_str());
+    d.Applied += r.Applied;
+    d.Record();
+  };
+  d.Net.Events.BrokenOff = [] {
+    std::printf("BROKEN\n");
+    std::fflush(stdout);
+    QApplication::exit(3);
+  };
+
+  if (role == "host") {
+    d.Players = std::atoi(argv[2]);
+    SeedRandom(argc > 3 ? std::strtoull(argv[3], nullptr, 10) : 1);
+    PlayerName = "Host";
+    NetRole = 1;
+    NetStage = 1;
+    NetPeers = -1;
+    if (!d.Net.OpenHost(QHostAddress::LocalHost, 0)) return 65;
+    std::printf("PORT %u\n", d.Net.ListeningPort());
+    std::fflush(stdout);
+    d.Net.Events.WaitChanged = [&d] {
+      if (d.Started || NetPeers != d.Players - 2) return;
+      // The wait dialog's Ok: the series begins with the first deal.
+      d.Started = true;
+      QTimer::singleShot(0, [&d] {
+        MenuMode = 0;
+        NewDeal(false);
+        d.Record();
+      });
+    };
+  } else {
+    PlayerName = argc > 3 ? argv[3] : "Guest";
+    NetRole = 2;
+    NetStage = 1;
+    JoinedAsClient = 1;
+    // The series starts at once, before a deal message in the same read.
+    d.Net.Events.Joined = [] {
+      MenuMode = 0;
+      NewDeal(false);
+    };
+    d.Net.Events.ConnectionEnded = [&d] {
+      if (d.Finished) QApplication::exit(0);
+    };
+    d.Net.Join(QStringLiteral("127.0.0.1"), static_cast<quint16>(std::atoi(argv[2])));
+  }
+
+  QTimer steps;
+  QObject::connect(&steps, &QTimer::timeout, [&d] {
+    const int before = d.Counting.Sent;
+    d.Act();
+    if (d.Counting.Sent != before) d.Record();
+  });
+  steps.start(0);
+  QTimer::singleShot(120000, [] {
+    std::printf("TIMEOUT\n");
+    std::fflush(stdout);
+    QApplication::exit(2);
+  });
+  const int code = app.exec();
+  SetPeerTransport(nullptr);
+  SetTablePort(nullptr);
+  std::filesystem::remove_all(dir);
+  return code;
+}

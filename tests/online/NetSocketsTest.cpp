@@ -1,0 +1,479 @@
+// Network play over real sockets on 127.0.0.1: whole series between
+// separate processes (the peer driver), and a host or client of this
+// process facing clients or a host that the test plays byte by byte.
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QEventLoop>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+#include <QTimer>
+#include <cctype>
+#include <functional>
+#include <map>
+#include <memory>
+#include <sstream>
+
+#include "base/Random.h"
+#include "base/State.h"
+#include "engine/Conventions.h"
+#include "engine/DealFlow.h"
+#include "engine/GameState.h"
+#include "engine/NetMessages.h"
+#include "engine/NetRoles.h"
+#include "online/NetGame.h"
+#include "tests/engine/DealWorld.h"
+
+namespace {
+
+// ---- Separate processes --------------------------------------------------------------------
+
+struct TCopyRun {
+  int Code = -1;
+  std::map<int, std::string> Digests;  // message count -> digest
+  std::vector<std::string> Rejections;
+  std::string Scores;
+  bool Broken = false;
+  std::string Output;
+};
+
+TCopyRun ReadRun(QProcess& p) {
+  TCopyRun run;
+  run.Code = p.exitCode();
+  run.Output = p.readAllStandardOutput().toStdString();
+  std::istringstream lines(run.Output);
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (line.rfind("D ", 0) == 0) {
+      std::istringstream f(line.substr(2));
+      int n = 0;
+      std::string digest;
+      f >> n >> digest;
+      run.Digests[n] = digest;
+    } else if (line.rfind("R ", 0) == 0) {
+      run.Rejections.push_back(line);
+    } else if (line.rfind("SCORES", 0) == 0) {
+      run.Scores = line;
+    } else if (line == "BROKEN") {
+      run.Broken = true;
+    }
+  }
+  return run;
+}
+
+class PeerProcesses : public ::testing::Test {
+ protected:
+  std::vector<std::unique_ptr<QProcess>> Copies;
+
+  QProcess& Start(const QStringList& args, const QByteArray& quitAfter = {}) {
+    auto p = std::make_unique<QProcess>();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    if (!quitAfter.isEmpty()) env.insert("MORV_DRIVER_QUIT_AFTER", QString::fromLatin1(quitAfter));
+    p->setProcessEnvironment(env);
+    p->start(QStringLiteral(MORV_PEER_DRIVER), args);
+    EXPECT_TRUE(p->waitForStarted(10000));
+    Copies.push_back(std::move(p));
+    return *Copies.back();
+  }
+
+  // Starts the host and reads the port it listens on.
+  QString StartHost(int players, int seed) {
+    QProcess& host = Start({"host", QString::number(players), QString::number(seed)});
+    EXPECT_TRUE(host.waitForReadyRead(10000));
+    const QString first = QString::fromLatin1(host.readLine()).trimmed();
+    EXPECT_TRUE(first.startsWith("PORT ")) << first.toStdString();
+    return first.mid(5);
+  }
+
+  std::vector<TCopyRun> WaitAll() {
+    std::vector<TCopyRun> runs;
+    for (auto& p : Copies) {
+      EXPECT_TRUE(p->waitForFinished(90000));
+      runs.push_back(ReadRun(*p));
+    }
+    return runs;
+  }
+
+  void TearDown() override {
+    for (auto& p : Copies)
+      if (p->state() != QProcess::NotRunning) {
+        p->kill();
+        p->waitForFinished(5000);
+      }
+  }
+
+  // Every copy agrees on the deal after every message two of them saw, and
+  // every message was seen by at least two copies.
+  static void ExpectSameStory(const std::vector<TCopyRun>& runs) {
+    int last = 0;
+    for (const TCopyRun& r : runs) last = std::max(last, r.Digests.empty() ? 0 : r.Digests.rbegin()->first);
+    EXPECT_GT(last, 100);
+    int compared = 0;
+    for (int n = 1; n <= last; ++n) {
+      std::vector<std::string> seen;
+      for (const TCopyRun& r : runs)
+        if (auto it = r.Digests.find(n); it != r.Digests.end()) seen.push_back(it->second);
+      for (const std::string& d : seen) EXPECT_EQ(d, seen.front()) << "after message " << n;
+      if (seen.size() >= 2) ++compared;
+    }
+    EXPECT_GE(compared, last * 9 / 10);
+  }
+};
+
+TEST_F(PeerProcesses, HostAndTwoClientsPlayATenDealSeries) {
+  const QString port = StartHost(3, 7);
+  Start({"client", port, "Anna"});
+  QTest::qWait(100);  // the first to join is player 2
+  Start({"client", port, "Boris"});
+  const auto runs = WaitAll();
+  for (const TCopyRun& r : runs) {
+    EXPECT_EQ(r.Code, 0) << r.Output.substr(r.Output.size() > 400 ? r.Output.size() - 400 : 0);
+    EXPECT_TRUE(r.Rejections.empty()) << r.Rejections.front();
+    EXPECT_FALSE(r.Scores.empty());
+    EXPECT_EQ(r.Scores, runs[0].Scores);
+  }
+  ExpectSameStory(runs);
+}
+
+TEST_F(PeerProcesses, HostWithOneClientPlaysItsComputerSeat) {
+  const QString port = StartHost(2, 11);
+  Start({"client", port, "Anna"});
+  const auto runs = WaitAll();
+  for (const TCopyRun& r : runs) {
+    EXPECT_EQ(r.Code, 0) << r.Output.substr(r.Output.size() > 400 ? r.Output.size() - 400 : 0);
+    EXPECT_TRUE(r.Rejections.empty()) << r.Rejections.front();
+    EXPECT_EQ(r.Scores, runs[0].Scores);
+  }
+  ExpectSameStory(runs);
+}
+
+// A client that leaves mid-deal: the other copies break the deal off.
+TEST_F(PeerProcesses, AClientLeavingMidDealBreaksTheDealOffEverywhere) {
+  const QString port = StartHost(3, 5);
+  Start({"client", port, "Anna"});
+  QTest::qWait(100);
+  Start({"client", port, "Boris"}, "12");
+  const auto runs = WaitAll();
+  EXPECT_EQ(runs[0].Code, 3);
+  EXPECT_TRUE(runs[0].Broken);
+  EXPECT_EQ(runs[1].Code, 3);  // player 2 heard the abort
+  EXPECT_TRUE(runs[1].Broken);
+  EXPECT_EQ(runs[2].Code, 4);  // player 3 left
+  for (const TCopyRun& r : runs) EXPECT_TRUE(r.Rejections.empty()) << r.Rejections.front();
+}
+
+// ---- A host of this process, clients played by the test ---------------------------------
+
+bool WaitUntil(const std::function<bool()>& done, int ms = 5000) { return QTest::qWaitFor(done, ms); }
+
+// A raw client connection: what the test writes goes out as it stands.
+struct TRawPeer {
+  std::unique_ptr<QTcpSocket> Socket = std::make_unique<QTcpSocket>();
+  QByteArray Got;
+  bool Closed = false;
+
+  void Connect(quint16 port) {
+    QObject::connect(Socket.get(), &QTcpSocket::readyRead, [this] { Got += Socket->readAll(); });
+    QObject::connect(Socket.get(), &QTcpSocket::disconnected, [this] { Closed = true; });
+    Socket->connectToHost(QHostAddress::LocalHost, port);
+    EXPECT_TRUE(WaitUntil([this] { return Socket->state() == QAbstractSocket::ConnectedState; }));
+  }
+  void Write(const AnsiText& bytes) {
+    Socket->write(bytes.data(), static_cast<qint64>(bytes.size()));
+    Socket->flush();
+  }
+  std::string Text() const { return Got.toStdString(); }
+};
+
+class HostSockets : public DealWorld {
+ protected:
+  std::unique_ptr<TNetGame> Net;
+  int Broken = 0;
+  int WaitChanges = 0;
+  int Rejections = 0;
+  std::array<TRawPeer, 4> Peers;
+
+  void SetUp() override {
+    DealWorld::SetUp();
+    NetGame = 1;
+    NetRole = 1;
+    NetStage = 1;
+    NetPeers = -1;
+    PlayerName = "Host";
+    SeatNames = {"", "", "", "", ""};
+    Net = std::make_unique<TNetGame>();
+    Net->MainLoopLevel = 0;
+    Net->Events.BrokenOff = [this] { ++Broken; };
+    Net->Events.WaitChanged = [this] { ++WaitChanges; };
+    Net->Events.Received = [this](const AnsiText&, const TReceiveResult& r) {
+      Rejections += static_cast<int>(r.Rejected.size());
+    };
+    SetPeerTransport(Net.get());
+    ASSERT_TRUE(Net->OpenHost(QHostAddress::LocalHost, 0));
+  }
+  void TearDown() override {
+    SetPeerTransport(nullptr);
+    Net.reset();
+    for (TRawPeer& p : Peers) p.Socket.reset();
+    DealWorld::TearDown();
+  }
+
+  void Join(int peer, const char* name) {
+    Peers[peer].Connect(Net->ListeningPort());
+    Peers[peer].Write(JoinRequest(GameId, name));
+  }
+  // Two clients joined and the first deal sent to both.
+  void StartThreeHanded() {
+    Join(1, "Anna");
+    ASSERT_TRUE(WaitUntil([] { return NetPeers == 0; }));
+    Join(2, "Boris");
+    ASSERT_TRUE(WaitUntil([] { return NetPeers == 1; }));
+    ASSERT_TRUE(WaitUntil([this] { return Peers[1].Got.size() == 28 + 27; }));
+    MenuMode = 0;
+    NewDeal(false);
+    ASSERT_TRUE(WaitUntil([this] { return Peers[1].Got.size() == 28 + 27 + 125 && Peers[2].Got.size() == 28 + 125; }));
+    ASSERT_TRUE(GameState.GameOn);
+  }
+};
+
+TEST_F(HostSockets, PlayersAreBoundToTheConnectionsThatJoined) {
+  // Connected first, joins second: it is player 3.
+  Peers[1].Connect(Net->ListeningPort());
+  Join(2, std::string("A\x01" "B\tCD", 6).c_str());
+  ASSERT_TRUE(WaitUntil([this] { return Peers[2].Got.size() == 28; }));
+  EXPECT_EQ(Peers[2].Text(), "connect2+2Host  A B CDPC    ");
+  EXPECT_EQ(SeatNames[1], "A B CD");
+  EXPECT_EQ(WaitChanges, 1);
+  Peers[1].Write(JoinRequest(GameId, "Late"));
+  ASSERT_TRUE(WaitUntil([this] { return Peers[1].Got.size() == 28; }));
+  EXPECT_EQ(Peers[1].Text(), "connect2+3Host  A B CDLate  ");
+  ASSERT_TRUE(WaitUntil([this] { return Peers[2].Got.size() == 28 + 27; }));
+  EXPECT_EQ(Peers[2].Text().substr(28), "connect3+Host  A B CDLate  ");
+  EXPECT_EQ(SeatNames[2], "Late  ");
+
+  // A connection joins once; a fourth player is refused without an answer.
+  Peers[2].Write(JoinRequest(GameId, "Again"));
+  Join(3, "Fourth");
+  EXPECT_TRUE(WaitUntil([this] { return Peers[3].Closed; }));
+  QTest::qWait(50);
+  EXPECT_EQ(NetPeers, 1);
+  EXPECT_TRUE(Peers[3].Got.isEmpty());
+  EXPECT_EQ(Peers[2].Got.size(), 28 + 27);
+  EXPECT_EQ(SeatNames[1], "A B CD");
+}
+
+TEST_F(HostSockets, LeavingTheWaitFreesTheSeats) {
+  // A connection that never joined goes unnoticed.
+  Peers[0].Connect(Net->ListeningPort());
+  Peers[0].Socket->disconnectFromHost();
+  QTest::qWait(100);
+  EXPECT_EQ(WaitChanges, 0);
+  EXPECT_EQ(NetPeers, -1);
+
+  Join(1, "Anna");
+  ASSERT_TRUE(WaitUntil([] { return NetPeers == 0; }));
+  Peers[1].Socket->disconnectFromHost();
+  ASSERT_TRUE(WaitUntil([] { return NetPeers == -1; }));
+  EXPECT_EQ(Broken, 0);
+  // The seat is free for the next one.
+  Join(2, "Boris");
+  ASSERT_TRUE(WaitUntil([] { return NetPeers == 0; }));
+  EXPECT_EQ(SeatNames[1], "Boris ");
+}
+
+// What player 2 does to the game in the middle of a deal, and whether the
+// host must break the deal off.
+struct TMidDealFault {
+  const char* Name;
+  AnsiText Bytes;  // empty: the connection closes
+  friend void PrintTo(const TMidDealFault& f, std::ostream* os) { *os << f.Name; }
+};
+
+class MidDealFaults : public HostSockets, public ::testing::WithParamInterface<TMidDealFault> {};
+
+TEST_P(MidDealFaults, TheSenderIsDroppedAndTheOtherClientGetsExactlyTheAbort) {
+  StartThreeHanded();
+  const std::string before = Peers[2].Text();
+  const TMidDealFault& f = GetParam();
+  if (f.Bytes.empty()) Peers[1].Socket->disconnectFromHost();
+  else Peers[1].Write(f.Bytes);
+  ASSERT_TRUE(WaitUntil([this] { return Broken == 1; })) << f.Name;
+  EXPECT_FALSE(GameState.GameOn);
+  EXPECT_TRUE(WaitUntil([this] { return Peers[1].Closed; }));
+  QTest::qWait(50);
+  EXPECT_EQ(Peers[2].Text().substr(before.size()), "abort");
+  EXPECT_EQ(NetAborted, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    All, MidDealFaults,
+    ::testing::Values(TMidDealFault{"leaves", ""}, TMidDealFault{"garbage", "xyz!?"},
+                      TMidDealFault{"forged sender digit", "hhods01####3"},
+                      TMidDealFault{"host-only step", "hgo########2"},
+                      TMidDealFault{"out-of-turn card", "hhods01####2"},
+                      TMidDealFault{"deal message from a client", AnsiText("b") + AnsiText(124, '1')}),
+    [](const auto& info) {
+      std::string n = info.param.Name;
+      for (char& c : n) if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+      return n;
+    });
+
+TEST_F(HostSockets, WithOneClientLateJoinsGoUnansweredAndALossSendsNothing) {
+  Join(1, "Anna");
+  ASSERT_TRUE(WaitUntil([] { return NetPeers == 0; }));
+  MenuMode = 0;
+  NewDeal(false);
+  ASSERT_TRUE(WaitUntil([this] { return Peers[1].Got.size() == 28 + 125; }));
+  // Once the first deal is out, a join gets no answer.
+  Join(2, "Late");
+  QTest::qWait(100);
+  EXPECT_TRUE(Peers[2].Got.isEmpty());
+  EXPECT_EQ(NetPeers, 0);
+  Peers[1].Socket->disconnectFromHost();
+  ASSERT_TRUE(WaitUntil([this] { return Broken == 1; }));
+  EXPECT_EQ(NetAborted, 1);
+  EXPECT_FALSE(GameState.GameOn);
+  QTest::qWait(50);
+  EXPECT_TRUE(Peers[2].Got.isEmpty());  // no abort: nobody is left in the game
+}
+
+// ---- A client of this process, the host played by the test ------------------------------
+
+class ClientSockets : public DealWorld {
+ protected:
+  QTcpServer Server;
+  std::unique_ptr<TNetGame> Net;
+  QTcpSocket* Host = nullptr;
+  QByteArray FromClient;
+  int Broken = 0;
+  int Rejections = 0;
+  TDealMessage Deal;
+
+  void SetUp() override {
+    DealWorld::SetUp();
+    SeedRandom(3);
+    ShuffleDeck();
+    Deal.Deck = GameState.Deck;
+    Deal.DeckValues = GameState.DeckValues;
+    Deal.DealNumber = 2;  // player 3 is first hand
+    Deal.Conventions = Conv;
+    GameState = TGameState{};
+
+    ASSERT_TRUE(Server.listen(QHostAddress::LocalHost, 0));
+    NetGame = 1;
+    NetRole = 2;
+    NetStage = 1;
+    JoinedAsClient = 1;
+    PlayerName = "Anna";
+    Net = std::make_unique<TNetGame>();
+    Net->MainLoopLevel = 0;
+    Net->Events.BrokenOff = [this] { ++Broken; };
+    Net->Events.Joined = [] {
+      MenuMode = 0;
+      NewDeal(false);
+    };
+    Net->Events.Received = [this](const AnsiText&, const TReceiveResult& r) {
+      Rejections += static_cast<int>(r.Rejected.size());
+    };
+    SetPeerTransport(Net.get());
+    Net->Join(QStringLiteral("127.0.0.1"), Server.serverPort());
+    ASSERT_TRUE(WaitUntil([this] { return Server.hasPendingConnections(); }));
+    Host = Server.nextPendingConnection();
+    QObject::connect(Host, &QTcpSocket::readyRead, [this] { FromClient += Host->readAll(); });
+    ASSERT_TRUE(WaitUntil([this] { return FromClient.size() == 21; }));
+    EXPECT_EQ(FromClient.toStdString(), JoinRequest(GameId, "Anna"));
+    Write(JoinReply({2, "Host", "Anna", "PC"}));
+    ASSERT_TRUE(WaitUntil([] { return NetStage == 2; }));
+  }
+  void TearDown() override {
+    SetPeerTransport(nullptr);
+    Net.reset();
+    DealWorld::TearDown();
+  }
+  void Write(const AnsiText& bytes) {
+    Host->write(bytes.data(), static_cast<qint64>(bytes.size()));
+    Host->flush();
+  }
+  void SendDealInTwoReads() {
+    const AnsiText deal = BuildDealMessage(Deal);
+    Write(deal.substr(0, 60));
+    QTest::qWait(50);
+    EXPECT_NE(GameState.Deck, Deal.Deck);
+    Write(deal.substr(60));
+    ASSERT_TRUE(WaitUntil([this] { return GameState.Deck == Deal.Deck; }));
+  }
+};
+
+TEST_F(ClientSockets, AJoinReplyGivesTheSeatNames) {
+  EXPECT_EQ(LoginDone, 1);
+  EXPECT_EQ(NetPeers, 0);
+  EXPECT_EQ(SeatNames[2], "Host  ");
+  EXPECT_EQ(SeatNames[1], "PC    ");
+  EXPECT_EQ(SeatNames[3], "Anna  ");
+}
+
+TEST_F(ClientSockets, ASplitDealAndTwoMessagesInOneReadWaitForAModalDialog) {
+  SendDealInTwoReads();
+  EXPECT_EQ(GameState.Phase, PhaseBid(1));  // player 3, the host's computer seat
+  // Player 2 holds the deck's first ten cards.
+  for (int i = 1; i <= 10; ++i) EXPECT_TRUE(CardIndex12(Deal.Deck[i], GameState.Hands[3]) != 0) << i;
+
+  // Both passes arrive while a modal dialog runs its own loop: they wait.
+  QDialog dialog;
+  TGamePhase during = PhaseNone;
+  QTimer::singleShot(0, [&] {
+    Write(BidMessage(2, false, 0, 3, 1) + BidMessage(3, false, 0, 1, 1));
+    QTimer::singleShot(300, [&] {
+      during = GameState.Phase;
+      dialog.accept();
+    });
+  });
+  dialog.exec();
+  EXPECT_EQ(during, PhaseBid(1));
+  ASSERT_TRUE(WaitUntil([] { return GameState.Phase == PhaseBid(3); }));
+  EXPECT_EQ(GameState.BidState[1], 0);
+  EXPECT_EQ(GameState.BidState[2], 0);
+  EXPECT_EQ(Rejections, 0);
+  EXPECT_EQ(Broken, 0);
+}
+
+// A web request's wait turns a loop of its own without a window: the
+// messages wait for the main loop too.
+TEST_F(ClientSockets, MessagesWaitWhileALoopRunsInsideTheMainOne) {
+  SendDealInTwoReads();
+  QEventLoop wait;
+  TGamePhase during = PhaseNone;
+  QTimer::singleShot(0, [&] {
+    Write(BidMessage(2, false, 0, 3, 1));
+    QTimer::singleShot(300, [&] {
+      during = GameState.Phase;
+      wait.quit();
+    });
+  });
+  wait.exec();
+  EXPECT_EQ(during, PhaseBid(1));
+  ASSERT_TRUE(WaitUntil([] { return GameState.Phase == PhaseBid(2); }));
+  EXPECT_EQ(Rejections, 0);
+}
+
+TEST_F(ClientSockets, TheHostsAbortBreaksTheDealOff) {
+  SendDealInTwoReads();
+  Write(AbortMessage);
+  ASSERT_TRUE(WaitUntil([this] { return Broken == 1; }));
+  EXPECT_FALSE(GameState.GameOn);
+  EXPECT_FALSE(Net->IsOpen());
+}
+
+TEST_F(ClientSockets, ARejectedMessageDropsTheHost) {
+  SendDealInTwoReads();
+  Write(CardMessage(1, 1));  // no card is due in the bidding
+  ASSERT_TRUE(WaitUntil([this] { return Broken == 1; }));
+  EXPECT_EQ(Rejections, 1);
+  EXPECT_FALSE(Net->IsOpen());
+  EXPECT_FALSE(GameState.GameOn);
+}
+
+}  // namespace

@@ -1,0 +1,340 @@
+// Network play at the window: the login dialog's host branch opens the wait
+// dialog, a client that joins over 127.0.0.1 enables its Ok, and Ok starts
+// the series; the chat line sends with Enter and with its button; the send
+// button reveals the other hands only with the set code; a lost client
+// breaks the deal off and disables the chat line.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QTcpServer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTcpSocket>
+#include <QTest>
+#include <QTimer>
+
+#include "base/Words.h"
+#include "engine/GameState.h"
+#include "engine/NetMessages.h"
+#include "engine/PeerSend.h"
+#include "online/FormWait.h"
+#include "online/NetGame.h"
+#include "online/NetWindow.h"
+#include "table/CardFlight.h"
+#include "table/FormTorg.h"
+#include "platform/RadioGroup.h"
+#include "table/MenuScreen.h"
+#include "table/ScreensFixture.h"
+#include "table/WindowTablePort.h"
+#include "ui/ZorCardsButton.h"
+
+namespace {
+
+class NetWindowTest : public ScreensTest {
+ protected:
+  void SetUp() override {
+    ScreensTest::SetUp();
+    UseWindowSize(1);
+    NetGame = 1;
+    FlyCards = 0;
+    SoundOn = 0;
+    port.Sleep = [](int) {};
+    SetTablePort(&port);
+    FlySleep = [](int) {};
+    CreateFormPassword();
+    StartUpWindowMakers.clear();
+    InstallNetworkGame();
+    for (auto& make : StartUpWindowMakers) make();
+    StartUpWindowMakers.clear();
+    NetSockets->MainLoopLevel = 0;
+    NetListenAddress = QHostAddress(QHostAddress::LocalHost);
+    NetListenOnFreePort = true;
+  }
+  void TearDown() override {
+    SetPeerTransport(nullptr);
+    delete NetSockets;
+    NetSockets = nullptr;
+    delete FormWait;
+    FormWait = nullptr;
+    FormFontHooks.clear();
+    client.reset();
+    SetTablePort(nullptr);
+    FlySleep = nullptr;
+    NetGame = 0;
+    NetRole = 0;
+    NetPeers = -1;
+    NetAborted = 0;
+    ScreensTest::TearDown();
+  }
+  // Acts on a modal window as soon as it is up (and ready, when asked).
+  void WhenShown(QWidget* window, std::function<void()> act, std::function<bool()> ready = nullptr) {
+    auto* timer = new QTimer(form.get());
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, window, act, ready] {
+      if (!window->isVisible() || (ready && !ready())) return;
+      timer->stop();
+      act();
+    });
+    timer->start();
+  }
+  std::string Received() {
+    QTest::qWait(50);
+    got += client->readAll();
+    return got.toStdString();
+  }
+  // Logs the saved player of slot 1 in as the host; a client joins while
+  // the wait dialog is up, and Ok starts the series.
+  void HostASeries() {
+    AddPlayer(1, "Anna", "pw");
+    WritePlayersFile(NetPlayersFileName);
+    ShowMainMenu(0);
+    WhenShown(FormPassword, [] {
+      FormPassword->Edit2->setText("pw");
+      FormPassword->Edit5->setText("4000");
+      FormPassword->AcceptLogin();
+    });
+    WhenShown(FormWait, [this] {
+      EXPECT_FALSE(FormWait->Button1->isEnabled());
+      EXPECT_TRUE(FormWait->Button2->isEnabled());
+      client = std::make_unique<QTcpSocket>();
+      client->connectToHost(QHostAddress::LocalHost, NetSockets->ListeningPort());
+      ASSERT_TRUE(client->waitForConnected(5000));
+      const AnsiText join = JoinRequest(GameId, "Boris");
+      client->write(join.data(), static_cast<qint64>(join.size()));
+    });
+    WhenShown(
+        FormWait,
+        [this] {
+          okWasEnabled = true;
+          cancelWasEnabled = FormWait->Button2->isEnabled();
+          QTest::mouseClick(FormWait->Button1, Qt::LeftButton);
+        },
+        [] { return FormWait->Button1->isEnabled(); });
+    PlayerSlotClick(1);
+  }
+
+  TWindowTablePort port;
+  TAttentionBoxes attention;  // the host's conventions count: told before the login
+  std::unique_ptr<QTcpSocket> client;
+  QByteArray got;
+  bool okWasEnabled = false;
+  bool cancelWasEnabled = true;
+};
+
+TEST_F(NetWindowTest, TheWaitDialogsOkStartsTheSeriesAndTheChatLineSends) {
+  HostASeries();
+  EXPECT_TRUE(okWasEnabled);
+  EXPECT_FALSE(cancelWasEnabled);
+  EXPECT_EQ(LoginDone, 1);
+  EXPECT_FALSE(FormPassword->isVisible());
+  EXPECT_TRUE(GameState.GameOn);
+  EXPECT_EQ(NetStage, 3);
+  EXPECT_EQ(SeatNames[1], "Boris ");
+  const std::string handshake = Received();
+  ASSERT_EQ(handshake.size(), 28u + 125u);
+  EXPECT_EQ(handshake.substr(0, 28), "connect2+2Anna  Boris PC    ");
+  EXPECT_EQ(handshake[28], 'b');
+  got.clear();
+
+  // Enter sends; an empty line sends nothing.
+  ASSERT_TRUE(form->Edit1->isEnabled());
+  QTest::keyClick(form->Edit1, Qt::Key_Return);
+  EXPECT_EQ(Received(), "");
+  QTest::keyClicks(form->Edit1, "ok");
+  QTest::keyClick(form->Edit1, Qt::Key_Return);
+  EXPECT_EQ(Received(), "s1ok");
+  EXPECT_EQ(ChatLog[1], "ok");  // the panel was emptied by the series' first deal
+  EXPECT_TRUE(form->Edit1->text().isEmpty());
+  // The button sends too.
+  QTest::keyClicks(form->Edit1, "yo");
+  QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+  EXPECT_EQ(Received(), "s1oks1yo");
+  EXPECT_EQ(ChatLog[2], "yo");
+}
+
+TEST_F(NetWindowTest, TheSendButtonRevealsHandsOnlyWithTheSetCode) {
+  HostASeries();
+  ASSERT_TRUE(GameState.GameOn);
+  HandRevealCode = 12345;
+  auto refocus = [this] {
+    QFocusEvent out(QEvent::FocusOut);
+    QCoreApplication::sendEvent(form->BitBtn1, &out);
+    QFocusEvent in(QEvent::FocusIn);
+    QCoreApplication::sendEvent(form->BitBtn1, &in);
+  };
+  refocus();
+  QTest::keyClicks(form->BitBtn1, "70359");  // the old code is not the set one
+  EXPECT_EQ(HandsRevealed, 0);
+  QTest::keyClicks(form->BitBtn1, "12345");  // typed behind other digits
+  EXPECT_EQ(HandsRevealed, 0);
+  refocus();
+  QTest::keyClicks(form->BitBtn1, "12345");
+  EXPECT_EQ(HandsRevealed, 1);
+  QTest::keyClicks(form->BitBtn1, "12345");
+  EXPECT_EQ(HandsRevealed, 0);
+  HandRevealCode = 70359;
+}
+
+TEST_F(NetWindowTest, ALostClientBreaksTheDealOffAndDisablesTheChatLine) {
+  HostASeries();
+  ASSERT_TRUE(GameState.GameOn);
+  ASSERT_TRUE(form->Edit1->isEnabled());
+  client->disconnectFromHost();
+  ASSERT_TRUE(QTest::qWaitFor([] { return MenuMode == 1; }, 5000));
+  EXPECT_FALSE(GameState.GameOn);
+  EXPECT_FALSE(form->Edit1->isEnabled());
+  EXPECT_FALSE(form->BitBtn1->isEnabled());
+  ASSERT_EQ(Messages.size(), 1u);
+  EXPECT_NE(Messages[0].find(LangText(TxtHasInterruptedGame)), std::string::npos);
+  EXPECT_EQ(NetAborted, 1);
+  // The main timer's next tick on the menu closes the server.
+  form->Timer1Timer();
+  EXPECT_EQ(NetAborted, 0);
+  EXPECT_FALSE(NetSockets->IsOpen());
+}
+
+// A client that leaves the wait frees its seat: Ok is off and Cancel on again.
+TEST_F(NetWindowTest, AClientLeavingTheWaitTurnsOkOffAgain) {
+  AddPlayer(1, "Anna", "pw");
+  WritePlayersFile(NetPlayersFileName);
+  ShowMainMenu(0);
+  WhenShown(FormPassword, [] {
+    FormPassword->Edit2->setText("pw");
+    FormPassword->AcceptLogin();
+  });
+  WhenShown(FormWait, [this] {
+    client = std::make_unique<QTcpSocket>();
+    client->connectToHost(QHostAddress::LocalHost, NetSockets->ListeningPort());
+    ASSERT_TRUE(client->waitForConnected(5000));
+    const AnsiText join = JoinRequest(GameId, "Boris");
+    client->write(join.data(), static_cast<qint64>(join.size()));
+  });
+  bool left = false;
+  WhenShown(
+      FormWait, [&] {
+        left = true;
+        client->disconnectFromHost();
+      },
+      [] { return FormWait->Button1->isEnabled(); });
+  bool okOff = false, cancelOn = false, secondLine = true;
+  WhenShown(
+      FormWait,
+      [&] {
+        okOff = !FormWait->Button1->isEnabled();
+        cancelOn = FormWait->Button2->isEnabled();
+        secondLine = FormWait->Label2->isVisible();
+        QTest::mouseClick(FormWait->Button2, Qt::LeftButton);
+        FormPassword->Button2Click();
+      },
+      [&] { return left && NetPeers == -1; });
+  PlayerSlotClick(1);
+  EXPECT_TRUE(okOff);
+  EXPECT_TRUE(cancelOn);
+  EXPECT_FALSE(secondLine);
+  EXPECT_EQ(NetStage, 0);
+  EXPECT_EQ(LoginDone, 0);
+  EXPECT_FALSE(NetSockets->IsOpen());
+}
+
+TEST_F(NetWindowTest, ALostClientClosesTheBiddingDialog) {
+  HostASeries();
+  ASSERT_TRUE(GameState.GameOn);
+  if (!FormTorg) FormTorg = new TFormTorg(form.get());
+  bool forced = false;
+  QTimer::singleShot(50, [this] { client->disconnectFromHost(); });
+  QTimer::singleShot(5000, [&forced] {
+    if (!FormTorg->isVisible()) return;
+    forced = true;
+    TorgCanClose = true;
+    FormTorg->reject();
+  });
+  FormTorg->ShowModal();
+  EXPECT_FALSE(forced);
+  ASSERT_TRUE(QTest::qWaitFor([] { return MenuMode == 1; }, 5000));
+  EXPECT_FALSE(GameState.GameOn);
+  delete FormTorg;
+  FormTorg = nullptr;
+}
+
+// The client branch: the wait dialog closes with the login dialog when the
+// host accepts, and the table waits for the first deal.
+TEST_F(NetWindowTest, AClientJoinsThroughTheLoginAndTheWaitDialog) {
+  QTcpServer host;
+  ASSERT_TRUE(host.listen(QHostAddress::LocalHost, 0));
+  QTcpSocket* joined = nullptr;
+  QByteArray request;
+  QObject::connect(&host, &QTcpServer::newConnection, [&] {
+    joined = host.nextPendingConnection();
+    QObject::connect(joined, &QTcpSocket::readyRead, [&] {
+      request += joined->readAll();
+      if (request.size() < 21) return;
+      const AnsiText reply = JoinReply({3, "Host", "Anna", "Boris"});
+      joined->write(reply.data(), static_cast<qint64>(reply.size()));
+    });
+  });
+  AddPlayer(1, "Carl", "pw");
+  WritePlayersFile(NetPlayersFileName);
+  ShowMainMenu(0);
+  WhenShown(FormPassword, [&host] {
+    FormPassword->RadioGroup1->SetItemIndex(1);
+    FormPassword->Edit4->setText("127.0.0.1");
+    FormPassword->Edit2->setText("pw");
+    FormPassword->Edit5->setText(QString::number(host.serverPort()));
+    FormPassword->AcceptLogin();
+  });
+  PlayerSlotClick(1);
+  EXPECT_EQ(request.toStdString(), JoinRequest(GameId, "Carl"));
+  EXPECT_EQ(LoginDone, 1);
+  EXPECT_FALSE(FormWait->isVisible());
+  EXPECT_FALSE(FormPassword->isVisible());
+  EXPECT_EQ(NetRole, 3);
+  EXPECT_EQ(NetStage, 2);
+  EXPECT_EQ(SeatNames[1], "Host  ");
+  EXPECT_EQ(SeatNames[2], "Anna  ");
+  EXPECT_EQ(MenuMode, 0);
+}
+
+// No host at the address: "no games" within a second, and Cancel goes back
+// to the login dialog with the stage reset.
+TEST_F(NetWindowTest, AClientWithoutAHostSeesNoGamesAndCancels) {
+  quint16 nobody = 0;
+  {
+    QTcpServer gone;
+    ASSERT_TRUE(gone.listen(QHostAddress::LocalHost, 0));
+    nobody = gone.serverPort();
+  }
+  AddPlayer(1, "Carl", "pw");
+  WritePlayersFile(NetPlayersFileName);
+  ShowMainMenu(0);
+  bool loginStillOpen = false;
+  WhenShown(FormPassword, [nobody] {
+    FormPassword->RadioGroup1->SetItemIndex(1);
+    FormPassword->Edit4->setText("127.0.0.1");
+    FormPassword->Edit2->setText("pw");
+    FormPassword->Edit5->setText(QString::number(nobody));
+    FormPassword->AcceptLogin();
+  });
+  QString line;
+  WhenShown(
+      FormWait,
+      [&] {
+        line = FormWait->Label1->text();
+        QTest::mouseClick(FormWait->Button2, Qt::LeftButton);
+        loginStillOpen = FormPassword->isVisible();
+        FormPassword->Button2Click();
+      },
+      [] { return FormWait->Label1->text() == QString::fromStdString(LangText(TxtNoGamesAvailable)); });
+  QElapsedTimer clock;
+  clock.start();
+  PlayerSlotClick(1);
+  EXPECT_LT(clock.elapsed(), 3000);
+  EXPECT_EQ(line.toStdString(), LangText(TxtNoGamesAvailable));
+  EXPECT_TRUE(loginStillOpen);
+  EXPECT_EQ(NetStage, 0);
+  EXPECT_EQ(LoginDone, 0);
+  EXPECT_EQ(MenuMode, 1);
+}
+
+}  // namespace
