@@ -12,6 +12,7 @@
 #include "dialogs/SpeedDialog.h"
 #include "dialogs/StatDialog.h"
 #include "dialogs/TopTenForm.h"
+#include "online/PassportDialog.h"
 #include "table/LaterWindows.h"
 #include "table/MainForm.h"
 #include "table/MainLoop.h"
@@ -30,6 +31,8 @@ void InstallProgramWiring() {
   WindowOpeners.Statistics = [] { ShowStatDialog(); };
   WindowOpeners.Conventions = [] { ShowConvDialog(); };
   OnShowEndGameForm = [] { ShowEndGameForm(); };
+  // The passport dialog, for the options dialog and the online forms.
+  PassportOpener = [] { ShowPassportDialog(); };
 
   // The options dialog as the start-up and the title screen use it.
   FillOptionsFormHook = [] {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Countries.h"
 #include "base/Descramble.h"
 #include "base/FileIO.h"
 #include "base/SiteInfo.h"
@@ -107,19 +108,20 @@ bool ReadChain(const TSettingsLines& l) {
   LastPlayerName = AnsiToUtf8(l[24]);
 
   // The passport and address defaults are already in place: they are set
-  // before reading, so a short file keeps them too.
-  if (l[26].empty()) return false;
-  TopTenAddrCode = AnsiToUtf8(l[26]);
-  TopTenAddr = RevealAddress(TopTenAddrCode);
+  // before reading, so a short file keeps them too. With no records server
+  // (none is built in) line 26 is empty, and the passport after it must
+  // still come back. A file that ended its values before line 26 has lines
+  // 26 to 31 all empty, so the empty line 27 ends the reading for it.
+  if (!l[26].empty()) {
+    TopTenAddrCode = AnsiToUtf8(l[26]);
+    TopTenAddr = RevealAddress(TopTenAddrCode);
+  }
 
   if (l[27].empty()) return false;
   Nick = l[27].substr(0, 12);
 
   if (l[28].size() != 5) return false;
-  const std::string_view code = l[28];
-  const auto row = Decimal(code.substr(2, 3));
-  const bool digits = code.find_first_not_of("0123456789", 2) == std::string_view::npos;
-  if (digits && row && code[1] == '-' && CountryRowExists(code[0], *row)) CountryCode = l[28];
+  if (CountryCodeKnown(l[28])) CountryCode = l[28];
 
   if (l[29].empty()) return false;
   City = l[29].substr(0, 15);
@@ -156,9 +158,8 @@ void AskSitePage() {
 }  // namespace
 
 bool CountryRowExists(char continent, int row) {
-  static constexpr int kLastRow[] = {48, 51, 35, 14, 23, 54};
   if (continent < '1' || continent > '6') return false;
-  return row >= 0 && row <= kLastRow[continent - '1'];
+  return row >= 0 && row < CountryTableRows(continent - '0');
 }
 
 void LoadOptions() {
@@ -184,7 +185,9 @@ void LoadOptions() {
 
   StatAddrCode = AnsiToUtf8(l[31]);
   StatAddr = RevealAddress(StatAddrCode);
-  AskSitePage();
+  // The site page names the servers of an installation that has a records
+  // server; without one the online top ten and chat stay unavailable.
+  if (!l[26].empty()) AskSitePage();
 }
 
 TSettingsLines SettingsFileLines() {

@@ -15,6 +15,8 @@
 #include "dialogs/StatDialog.h"
 #include "dialogs/TopTenForm.h"
 #include "engine/StatFile.h"
+#include "online/PassportDialog.h"
+#include "platform/Forms.h"
 #include "table/MainForm.h"
 #include "table/MenuScreen.h"
 #include "table/TableDecor.h"
@@ -97,5 +99,10 @@ bool SaveFormScreenshots(const QString& folder, const QString& suffix) {
   HistoryRefresh = true;
   HistoryFileNo = 0;
   ok = Save(FHistory, folder, "history", suffix) && ok;
+  {
+    Nick = "Anna_K", CountryCode = "1-016", City = "Leipzig", Sex = "W";
+    TFormServerInfo passport(MainForm);
+    ok = Save(&passport, folder, "passport", suffix) && ok;
+  }
   return ok;
 }

@@ -1,6 +1,6 @@
 // Pictures of the score and record windows: statistics, game information,
 // end of game, club top ten and history, in the program's language, filled
-// with a small made-up history of play.
+// with a small made-up history of play; and the passport dialog.
 #pragma once
 
 #include <QString>

@@ -48,6 +48,7 @@
 #include "ui/CardDraw.h"
 #include "ui/HelpKey.h"
 #include "ui/Music.h"
+#include "ui/PassportPictures.h"
 #include "ui/ZorCardsButton.h"
 
 namespace {
@@ -81,10 +82,9 @@ constexpr std::array<const TWordEntry*, 7> kColourNames = {&TxtGreen,     &TxtRe
 constexpr std::array<const TWordEntry*, 5> kWindowSizeNames = {&TxtSmallWindow, &TxtFullScreen, &TxtAverageWindow1,
                                                                &TxtAverageWindow2, &TxtLargeWindow};
 
-// The language list's flags: pictures of the European flag strip (United
-// Kingdom, Russia, Germany), 14 by 12 pixels each.
+// The language list's flags: the European flags of the United Kingdom,
+// Russia and Germany.
 constexpr std::array<int, 3> kLanguageFlags = {48, 1, 16};
-constexpr int kFlagStripWidth = 14, kFlagStripHeight = 12;
 
 // The face sets' style flags (the flags of ImageList1): 0 United Kingdom,
 // 1 Russia, 2 Germany.
@@ -180,13 +180,11 @@ TFormOptions::TFormOptions(QWidget* parent) : QDialog(parent) {
   // General.
   ComboBoxLan = NewList(TabSheet1, "ComboBoxLan", QRect(3, 12, 133, 22), 0, 3);
   {
-    const QImage& strip = TablePicture(QStringLiteral("ILEuro"));
     for (int lang = 0; lang < 3; ++lang) {
-      const QImage flag = strip.copy(kLanguageFlags[static_cast<size_t>(lang)] * kFlagStripWidth, 0, kFlagStripWidth,
-                                     kFlagStripHeight);
+      const QImage flag = CountryFlag(1, kLanguageFlags[static_cast<size_t>(lang)]);
       ComboBoxLan->addItem(QIcon(QPixmap::fromImage(flag)), QString::fromUtf8(TxtLanguageNames[static_cast<size_t>(lang)]));
     }
-    ComboBoxLan->setIconSize(QSize(kFlagStripWidth, kFlagStripHeight));
+    ComboBoxLan->setIconSize(QSize(CountryFlagWidth, CountryFlagHeight));
     ComboBoxLan->setCurrentIndex(-1);
   }
   ComboBoxWSize = NewList(TabSheet1, "ComboBoxWSize", QRect(153, 15, 146, 21), 5, 5);

@@ -127,11 +127,13 @@ QString ControlText(const QWidget* control) {
   return {};
 }
 
-// The largest font in which every item of the list fits.
+// The largest font in which every item of the list fits; an item with a
+// picture has its text drawn after the picture and four pixels.
 QFont FitComboFont(const QComboBox* combo, const QFont& design, const QSize& place) {
   QFont chosen = design;
   for (int i = 0; i < combo->count(); ++i) {
-    const QFont f = FitFont(design, combo->itemText(i), place);
+    const int icon = combo->itemIcon(i).isNull() ? 0 : combo->iconSize().width() + 4;
+    const QFont f = FitFont(design, combo->itemText(i), QSize(std::max(0, place.width() - icon), place.height()));
     if (PixelSizeOf(f) < PixelSizeOf(chosen)) chosen = f;
   }
   return chosen;

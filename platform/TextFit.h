@@ -71,7 +71,7 @@ void SetDesignFont(QWidget* control, const QFont& font);
 
 // The fit of control's text in its design font (its font, when it has none
 // yet). A drop-down list or an item list fits all its items, so any choice
-// fits.
+// fits (a drop-down item with a picture in the room after the picture).
 void FitControlText(QWidget* control);
 
 // The design font of control: the one given to SetDesignFont, else its font.

@@ -82,7 +82,8 @@ inline std::function<void()> SelectWindowSizeHook;
 // dialog's music box is unticked.
 inline std::function<void()> MusicBoxOffHook;
 
-// The passport dialog, opened from the options dialog: made for one showing,
-// shown modally and freed when it closes. Until it is installed the options
+// The passport dialog, opened from the options dialog and the online forms
+// (world top ten, chat board, result sending): made for one showing, shown
+// modally and freed when it closes. Until it is installed the options
 // dialog's passport button stays disabled.
 inline std::function<void()> PassportOpener;

@@ -131,6 +131,29 @@ TEST_F(SettingsTest, EveryValueSurvivesASaveAndARead) {
   EXPECT_EQ(Sex, "W");
 }
 
+// With no server address set (the default), a passport changed in the
+// program comes back at the next start.
+TEST_F(SettingsTest, PassportSurvivesWithoutServerAddresses) {
+  Nick = "\xCD\xE8\xEA", CountryCode = "4-014", City = "Lima", Sex = "W";
+  SaveOptions();
+  const auto lines = SplitLines(*ReadFileBytes(path));
+  ASSERT_EQ(lines.size(), 31u);
+  EXPECT_EQ(lines[25], "");
+  EXPECT_EQ(lines[26], "\xCD\xE8\xEA");
+  EXPECT_EQ(lines[30], "");
+  SetDefaultOptions();
+  LoadOptions();
+  EXPECT_EQ(Nick, "\xCD\xE8\xEA");
+  EXPECT_EQ(CountryCode, "4-014");
+  EXPECT_EQ(City, "Lima");
+  EXPECT_EQ(Sex, "W");
+  EXPECT_EQ(TopTenAddr, "");
+  EXPECT_EQ(StatAddr, "");
+  // And it is written back the same.
+  SaveOptions();
+  EXPECT_EQ(SplitLines(*ReadFileBytes(path)), lines);
+}
+
 TEST_F(SettingsTest, FlagCharactersAsWritten) {
   struct Case {
     Byte speed, size;
@@ -257,7 +280,13 @@ TEST_F(SettingsTest, ChainOfStoppingRules) {
       {"line 19 empty", with({{19, ""}}), 7, 5, 1, "Arial", "", 3, "Ann", "Nicky", "2-051", "Paris", "W"},
       {"line 22 empty", with({{22, ""}}), 7, 5, 1, "Arial", "10.0.0.1", 2, "Mr.X", "Incognito", "1-001", "Moscow", "M"},
       {"line 24 empty", with({{24, ""}}), 7, 5, 1, "Arial", "10.0.0.1", 3, "Mr.X", "Incognito", "1-001", "Moscow", "M"},
-      {"line 26 empty", with({{26, ""}}), 7, 5, 1, "Arial", "10.0.0.1", 3, "Ann", "Incognito", "1-001", "Moscow", "M"},
+      {"line 26 empty", with({{26, ""}}), 7, 5, 1, "Arial", "10.0.0.1", 3, "Ann", "Nicky", "2-051", "Paris", "W"},
+      {"lines 26 to 31 empty", with({{26, ""}, {27, ""}, {28, ""}, {29, ""}, {30, ""}, {31, ""}}), 7, 5, 1, "Arial",
+       "10.0.0.1", 3, "Ann", "Incognito", "1-001", "Moscow", "M"},
+      {"country 1-0a1", with({{28, "1-0a1"}}), 7, 5, 1, "Arial", "10.0.0.1", 3, "Ann", "Nicky", "1-001", "Paris", "W"},
+      {"country 6-054", with({{28, "6-054"}}), 7, 5, 1, "Arial", "10.0.0.1", 3, "Ann", "Nicky", "6-054", "Paris", "W"},
+      {"country 6-055", with({{28, "6-055"}}), 7, 5, 1, "Arial", "10.0.0.1", 3, "Ann", "Nicky", "1-001", "Paris", "W"},
+      {"country 1+001", with({{28, "1+001"}}), 7, 5, 1, "Arial", "10.0.0.1", 3, "Ann", "Nicky", "1-001", "Paris", "W"},
       {"country 1-049", with({{28, "1-049"}}), 7, 5, 1, "Arial", "10.0.0.1", 3, "Ann", "Nicky", "1-001", "Paris", "W"},
       {"country 1-48", with({{28, "1-48"}}), 7, 5, 1, "Arial", "10.0.0.1", 3, "Ann", "Nicky", "1-001", "Moscow", "M"},
       {"country 1-000", with({{28, "1-000"}}), 7, 5, 1, "Arial", "10.0.0.1", 3, "Ann", "Nicky", "1-000", "Paris", "W"},
@@ -404,14 +433,16 @@ TEST_F(SettingsSiteTest, NoRequestWhenTheChainEndsEarlyOrNoSiteIsSet) {
   EXPECT_TRUE(urls.empty());
   EXPECT_EQ(TopTenOn, 0);
   EXPECT_EQ(ChatOn, 0);
-  // An empty line 26 ends the reading there too.
-  WriteLines({{26, ""}, {27, "Nicky"}});
+  // No records server: the site is not asked, but the passport and the
+  // statistics address after line 26 are read.
+  WriteLines({{26, ""}, {27, "Nicky"}, {31, ScrambleText("http://old.example/stat", SiteScrambleKey)}});
   LoadOptions();
   EXPECT_TRUE(urls.empty());
   EXPECT_EQ(TopTenOn, 0);
   EXPECT_EQ(ChatOn, 0);
-  EXPECT_EQ(Nick, "Incognito");
-  EXPECT_EQ(StatAddr, "");
+  EXPECT_EQ(Nick, "Nicky");
+  EXPECT_EQ(TopTenAddr, "");
+  EXPECT_EQ(StatAddr, "http://old.example/stat");
   // No site address: nothing is asked and the failure defaults apply.
   SitePageCode.clear();
   WriteLines({{26, kTopTenCode}});

@@ -55,6 +55,8 @@
 #include "dialogs/SpeedDialog.h"
 #include "dialogs/StatDialog.h"
 #include "dialogs/TopTenForm.h"
+#include "online/PassportDialog.h"
+#include "platform/Forms.h"
 #include "engine/DealFlow.h"
 #include "engine/StatFile.h"
 #include "platform/Canvas.h"
@@ -309,8 +311,12 @@ class TextPlaces : public ScreensTest, public ::testing::WithParamInterface<std:
       option.frame = combo->hasFrame();
       const QRect field =
           combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
-      for (int i = 0; i < combo->count(); ++i)
-        CheckText(where + " item " + std::to_string(i), combo->itemText(i), combo->font(), field, leftMiddle, visible);
+      // An item's picture stands before its text, four pixels apart.
+      for (int i = 0; i < combo->count(); ++i) {
+        const int icon = combo->itemIcon(i).isNull() ? 0 : combo->iconSize().width() + 4;
+        CheckText(where + " item " + std::to_string(i), combo->itemText(i), combo->font(),
+                  field.adjusted(icon, 0, 0, 0), leftMiddle, visible);
+      }
       return;
     }
     if (const auto* bar = qobject_cast<const QTabBar*>(c)) {
@@ -655,6 +661,16 @@ TEST_P(TextPlaces, EveryTextOfTheOptionsAndRecordWindowsFitsItsPlace) {
   CheckWindow(FHistory);
   CheckPictures();
   FHistory->hide();
+
+  // ---- The passport: the widest nick and city, the longest country name.
+  Nick = "WWWWWWWWWWWW", City = "WWWWWWWWWWWWWWW", CountryCode = "3-031";
+  {
+    TFormServerInfo passport(MainForm);
+    passport.show();
+    passport.grab();
+    CheckWindow(&passport);
+    passport.hide();
+  }
 
   EXPECT_GE(textsChecked_, kLaterControlTextsWalked);
   EXPECT_GE(pictureTextsChecked_, kLaterPictureTextsWalked);

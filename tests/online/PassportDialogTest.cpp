@@ -1,0 +1,217 @@
+// The passport dialog: what it shows, what typing stores, and that no way
+// of closing it (Ok, Esc, the close box) lets a bad nick or city through.
+#include "online/PassportDialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+#include "dialogs/OptionsFixture.h"
+#include "platform/Forms.h"
+#include "table/LaterWindows.h"
+#include "table/TablePictures.h"
+#include "ui/PassportPictures.h"
+#include "ui/ZorCardsButton.h"
+
+namespace {
+
+class PassportTest : public OptionsTest {
+ protected:
+  void TearDown() override {
+    delete form;
+    PassportOpener = nullptr;
+    OptionsTest::TearDown();
+  }
+  // The dialog on the screen, not modal, as the tests drive it.
+  void Open() {
+    form = new TFormServerInfo(MainForm);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+  }
+  // The lamp a picture shows: its middle pixel against the three lamps.
+  static const char* Lamp(const TImageControl* image) {
+    const QRgb middle = image->Picture.pixel(12, 12);
+    for (const char* name : {"LampR24", "LampY24", "LampG24"})
+      if (TablePicture(QLatin1String(name)).pixel(12, 12) == middle) return name;
+    return "none";
+  }
+  // The player replaces a field's text by typing.
+  static void Retype(QLineEdit* edit, const QString& text) {
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, text);
+  }
+
+  // One key press whose text is typed (any character, as a keyboard
+  // layout may give it).
+  static void Type(QLineEdit* edit, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+    QApplication::sendEvent(edit, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, text);
+    QApplication::sendEvent(edit, &release);
+  }
+
+  TFormServerInfo* form = nullptr;
+};
+
+TEST_F(PassportTest, ShowsTheStoredPassport) {
+  Nick = "Petr_1", City = "\xCC\xEE\xF1\xEA\xE2\xE0", CountryCode = "4-014", Sex = "W";  // Москва
+  LangIndex = 1;
+  Open();
+  EXPECT_EQ(form->windowTitle(), QString::fromUtf8("Мой паспорт"));
+  EXPECT_EQ(form->Label1->text(), QString::fromUtf8("Ник:"));
+  EXPECT_EQ(form->Edit1->text(), QStringLiteral("Petr_1"));
+  EXPECT_EQ(form->Edit2->text(), QString::fromUtf8("Москва"));
+  EXPECT_STREQ(Lamp(form->Image3), "LampG24");
+  EXPECT_STREQ(Lamp(form->Image4), "LampY24");  // Cyrillic: doubtful, still valid
+  EXPECT_TRUE(form->PassportValid);
+  EXPECT_TRUE(form->Button1->isEnabled());
+  EXPECT_EQ(form->ComboBox1->count(), 6);
+  EXPECT_EQ(form->ComboBox1->currentText(), QString::fromUtf8("Южная Америка"));
+  // The country list is in English in every language, with the flags.
+  ASSERT_EQ(form->ComboBox2->count(), 15);
+  EXPECT_EQ(form->ComboBox2->currentIndex(), 14);
+  EXPECT_EQ(form->ComboBox2->currentText(), QStringLiteral("Venezuela"));
+  EXPECT_EQ(form->ComboBox2->itemIcon(14).pixmap(CountryFlagWidth, CountryFlagHeight).toImage().convertToFormat(
+                QImage::Format_ARGB32),
+            CountryFlag(4, 14).convertToFormat(QImage::Format_ARGB32));
+  EXPECT_EQ(form->ComboBox3->currentIndex(), 1);
+  // Showing changed nothing.
+  EXPECT_EQ(Nick, "Petr_1");
+  EXPECT_EQ(CountryCode, "4-014");
+}
+
+TEST_F(PassportTest, TypedCharactersTheRuleRefusesNeverArrive) {
+  Open();
+  Retype(form->Edit1, QStringLiteral("a b&c=d"));
+  EXPECT_EQ(form->Edit1->text(), QStringLiteral("abcd"));
+  QTest::keyClick(form->Edit1, Qt::Key_Return);
+  for (const char* typed : {"\x01", "\x1B[", "Ё", "中", "!"}) Type(form->Edit1, QString::fromUtf8(typed));
+  EXPECT_EQ(form->Edit1->text(), QString::fromUtf8("abcdЁ!"));
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(Nick, "abcd\xA8!");
+}
+
+struct TCloseWay {
+  const char* what;
+  std::function<void(TFormServerInfo*)> close;
+  bool asksToClose;  // a disabled Ok asks nothing
+};
+
+const TCloseWay kCloseWays[] = {
+    {"Ok", [](TFormServerInfo* f) { QTest::mouseClick(f->Button1, Qt::LeftButton); }, false},
+    {"Esc", [](TFormServerInfo* f) { QTest::keyClick(f, Qt::Key_Escape); }, true},
+    {"close box", [](TFormServerInfo* f) { f->close(); }, true},
+};
+
+TEST_F(PassportTest, ABadNickKeepsTheWindowOpenWhicheverWayItIsClosed) {
+  for (const TCloseWay& way : kCloseWays) {
+    SCOPED_TRACE(way.what);
+    Nick = "X";  // one character: bad
+    City = "Paris";
+    delete form;
+    Open();
+    EXPECT_STREQ(Lamp(form->Image3), "LampR24");
+    EXPECT_FALSE(form->Button1->isEnabled());
+    form->Edit2->setFocus();
+    way.close(form);
+    QApplication::processEvents();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->result(), QDialog::Rejected);
+    // Asked to close, the window puts the focus on the bad field.
+    EXPECT_EQ(form->Edit1->hasFocus(), way.asksToClose);
+    EXPECT_EQ(Nick, "X");
+  }
+}
+
+TEST_F(PassportTest, ABadCityPutsTheFocusOnTheCity) {
+  Nick = "Nicky", City = "Paris";
+  Open();
+  Retype(form->Edit2, QStringLiteral("P"));
+  EXPECT_STREQ(Lamp(form->Image4), "LampR24");
+  EXPECT_EQ(City, "Paris");  // not stored while bad
+  form->Edit1->setFocus();
+  QTest::keyClick(form, Qt::Key_Escape);
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_TRUE(form->Edit2->hasFocus());
+}
+
+// The nick and the city are each stored by their own field, and only while
+// both are valid.
+TEST_F(PassportTest, ANickTypedWhileTheCityIsBadIsNotStored) {
+  Nick = "Nicky", City = "Paris";
+  Open();
+  Retype(form->Edit2, QStringLiteral("P"));
+  Retype(form->Edit1, QStringLiteral("Boris"));
+  EXPECT_EQ(Nick, "Nicky");
+  Retype(form->Edit2, QStringLiteral("Oslo"));
+  EXPECT_EQ(City, "Oslo");
+  EXPECT_EQ(Nick, "Nicky");
+  QTest::keyClick(form->Edit1, Qt::Key_Backspace);
+  EXPECT_EQ(Nick, "Bori");
+  EXPECT_STREQ(Lamp(form->Image3), "LampG24");
+  QTest::mouseClick(form->Button1, Qt::LeftButton);
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_EQ(form->result(), QDialog::Accepted);
+}
+
+TEST_F(PassportTest, ContinentCountryAndSexAreStoredWhenChosen) {
+  CountryCode = "1-001", Sex = "M";
+  Open();
+  // Another continent: its own list, at "Unknown".
+  form->ComboBox1->setFocus();
+  QTest::keyClick(form->ComboBox1, Qt::Key_Down);
+  EXPECT_EQ(CountryCode, "2-000");
+  ASSERT_EQ(form->ComboBox2->count(), 52);
+  EXPECT_EQ(form->ComboBox2->currentText(), QStringLiteral("Unknown"));
+  EXPECT_EQ(form->ComboBox2->itemText(51), QStringLiteral("Yemen"));
+  form->ComboBox2->setFocus();
+  for (int i = 0; i < 7; ++i) QTest::keyClick(form->ComboBox2, Qt::Key_Down);
+  EXPECT_EQ(CountryCode, "2-007");
+  // The same continent picked again from the open list keeps the country.
+  form->ComboBox1->showPopup();
+  QAbstractItemView* view = form->ComboBox1->view();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+  const QModelIndex asia = view->model()->index(1, 0);
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(asia).center());
+  EXPECT_FALSE(view->isVisible());
+  EXPECT_EQ(CountryCode, "2-007");
+  EXPECT_EQ(form->ComboBox2->currentIndex(), 7);
+  form->ComboBox3->setFocus();
+  QTest::keyClick(form->ComboBox3, Qt::Key_Down);
+  EXPECT_EQ(Sex, "W");
+  QTest::keyClick(form->ComboBox3, Qt::Key_Up);
+  EXPECT_EQ(Sex, "M");
+}
+
+// The whole road: the options dialog's passport button opens the installed
+// dialog modally, a good nick is stored, and the dialog is freed.
+TEST_F(PassportTest, TheOptionsButtonOpensTheDialogAndAGoodNickIsKept) {
+  PassportOpener = [] { ShowPassportDialog(); };
+  Nick = "Incognito";
+  FillOptionsForm();
+  ShowDialog();
+  ASSERT_TRUE(FormOptions->Button4->isEnabled());
+  bool seen = false;
+  QTimer::singleShot(0, [&seen] {
+    ASSERT_FALSE(FormServerInfo.isNull());
+    TFormServerInfo* f = FormServerInfo;
+    ASSERT_TRUE(f->isVisible());
+    Retype(f->Edit1, QStringLiteral("Vanya_77"));
+    QTest::keyClick(f, Qt::Key_Escape);
+    seen = true;
+  });
+  QTest::mouseClick(FormOptions->Button4, Qt::LeftButton);
+  EXPECT_TRUE(seen);
+  EXPECT_TRUE(FormServerInfo.isNull());
+  EXPECT_EQ(Nick, "Vanya_77");
+}
+
+}  // namespace
