@@ -13,6 +13,8 @@
 #include "dialogs/StatDialog.h"
 #include "dialogs/TopTenForm.h"
 #include "online/PassportDialog.h"
+#include "online/ResultSendForm.h"
+#include "online/WorldTopTenForm.h"
 #include "table/LaterWindows.h"
 #include "table/MainForm.h"
 #include "table/MainLoop.h"
@@ -33,6 +35,10 @@ void InstallProgramWiring() {
   OnShowEndGameForm = [] { ShowEndGameForm(); };
   // The passport dialog, for the options dialog and the online forms.
   PassportOpener = [] { ShowPassportDialog(); };
+  // The world top ten (right corner icon 2) and, after a hundredth deal of
+  // a local game, the result sending form.
+  WindowOpeners.WorldTopTen = [] { OpenWorldTopTen(); };
+  OnShowServerWriteForm = [] { ShowServerWriteForm(); };
 
   // The options dialog as the start-up and the title screen use it.
   FillOptionsFormHook = [] {
