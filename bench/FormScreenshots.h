@@ -1,6 +1,7 @@
 // Pictures of the score and record windows: statistics, game information,
 // end of game, club top ten and history, in the program's language, filled
-// with a small made-up history of play; and the passport dialog.
+// with a small made-up history of play; the passport dialog, and the world
+// top ten and the result sending form with made-up answers of the server.
 #pragma once
 
 #include <QString>

@@ -8,7 +8,6 @@
 #include "platform/ImageControl.h"
 #include "platform/TextFit.h"
 #include "table/TablePictures.h"
-#include "ui/CanvasRoutines.h"
 #include "ui/PassportPictures.h"
 
 void DrawPageItems(TCanvas& canvas, const std::vector<TPageItem>& items) {
@@ -29,17 +28,13 @@ void DrawPageItems(TCanvas& canvas, const std::vector<TPageItem>& items) {
     canvas.Font.Height = height;
     canvas.Font.Color = QColor(item.Colour.R, item.Colour.G, item.Colour.B);
     FitCanvasFont(canvas, text, QRect(item.X1, item.Y, item.X2 - item.X1, item.Height));
-    switch (item.Align) {
-      case TPageAlign::Left:
-        canvas.TextOut(item.X1, item.Y, text);
-        break;
-      case TPageAlign::Centre:
-        DrawTextCentered(text, item.X1, item.X2, item.Y, canvas);
-        break;
-      case TPageAlign::Right:
-        DrawTextRight(text, item.X2, item.Y, canvas);
-        break;
-    }
+    // Centred and right-aligned by the room the text takes, its ink
+    // included, so that a text that fills its place stays inside it.
+    const int width = TextExtent(canvas.Font.ToQFont(), text).width();
+    int x = item.X1;
+    if (item.Align == TPageAlign::Centre) x = item.X1 + (item.X2 - item.X1 - width) / 2;
+    if (item.Align == TPageAlign::Right) x = item.X2 - width;
+    canvas.TextOut(x, item.Y, text);
   }
   canvas.Font.Height = height;
 }
