@@ -25,6 +25,8 @@
 #include "online/SiteLinks.h"
 #include "online/StatClient.h"
 #include "online/WorldStatsForm.h"
+#include "online/ResultSendForm.h"
+#include "online/WorldTopTenForm.h"
 #include "table/LaterWindows.h"
 #include "table/MainForm.h"
 #include "table/MainLoop.h"
@@ -49,6 +51,10 @@ void InstallProgramWiring() {
   OnShowEndGameForm = [] { ShowEndGameForm(); };
   // The passport dialog, for the options dialog and the online forms.
   PassportOpener = [] { ShowPassportDialog(); };
+  // The world top ten (right corner icon 2) and, after a hundredth deal of
+  // a local game, the result sending form.
+  WindowOpeners.WorldTopTen = [] { OpenWorldTopTen(); };
+  OnShowServerWriteForm = [] { ShowServerWriteForm(); };
 
   // The advert banners and the internet radio.
   WindowOpeners.Adverts = [] { ShowAdvertForm(); };

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <cstdio>
+#include <functional>
 
 #include "base/FileIO.h"
 #include "base/HistoryFiles.h"
@@ -22,7 +23,9 @@
 #include "online/FormWait.h"
 #include "online/PassportDialog.h"
 #include "online/RadioDialog.h"
+#include "online/ResultSendForm.h"
 #include "online/WorldStatsForm.h"
+#include "online/WorldTopTenForm.h"
 #include "platform/Forms.h"
 #include "table/MainForm.h"
 #include "table/MenuScreen.h"
@@ -75,10 +78,42 @@ void WriteSampleFiles() {
   HistoryClock = nullptr;
 }
 
-bool Save(QDialog* form, const QString& folder, const char* name, const QString& suffix) {
+// A made-up answer of the records server: a full top ten, the count and
+// two own places.
+TWorldTopTenPage SampleWorldPage() {
+  TWorldTopTenPage page;
+  page.TopOk = page.CountOk = page.OwnOk = true;
+  page.Count = 48213;
+  page.OwnNick = Nick;
+  const struct {
+    const char *Nick, *Country, *City, *Sex;
+    int Score;
+  } rows[10] = {{"Vasilisa", "1-001", "Kazan", "W", 2917}, {"Klaus_B", "1-016", "Bremen", "M", 2655},
+                {"Marco", "1-024", "Torino", "M", 2410},    {"Olga.K", "1-046", "Lviv", "W", 2388},
+                {"Pierre", "1-015", "Lyon", "M", 2203},     {"Tanaka", "2-020", "Osaka", "M", 2150},
+                {"Jane", "3-034", "Denver", "W", 2098},     {"Lucas", "4-003", "Recife", "M", 1987},
+                {"Mia", "5-002", "Perth", "W", 1920},       {"Kwame", "6-021", "Accra", "M", 1874}};
+  for (size_t i = 1; i <= 10; ++i) {
+    TZorRecord& r = page.Top[i];
+    r.Place = static_cast<int32_t>(i);
+    r.Nick = rows[i - 1].Nick;
+    r.Country = rows[i - 1].Country;
+    r.City = rows[i - 1].City;
+    r.R07 = rows[i - 1].Sex;
+    r.Score = rows[i - 1].Score;
+  }
+  page.Own[1].Nick = page.Own[2].Nick = Nick;
+  page.Own[1].Place = 57, page.Own[1].Score = 1450;
+  page.Own[2].Place = 213, page.Own[2].Score = 812;
+  return page;
+}
+
+bool Save(QDialog* form, const QString& folder, const char* name, const QString& suffix,
+          const std::function<void()>& beforeGrab = nullptr) {
   form->show();
   form->activateWindow();
   Pump(400);
+  if (beforeGrab) beforeGrab();
   const QString path = folder + QLatin1Char('/') + QLatin1String(name) + suffix;
   const bool ok = form->grab().save(path, "PNG");
   std::printf("%s\n", qPrintable(path));
@@ -149,6 +184,20 @@ bool SaveFormScreenshots(const QString& folder, const QString& suffix) {
     ok = Save(FormWait, folder, "wait", suffix) && ok;
     NetRole = 0;
     NetPeers = -1;
+  }
+  {
+    // No server is asked: the pages are drawn from made-up answers.
+    const AnsiText address = TopTenAddr;
+    TopTenAddr.clear();
+    auto* topTen = new TFormServerRead(MainForm);
+    ok = Save(topTen, folder, "world-top-ten", suffix, [topTen] { topTen->DrawPage(SampleWorldPage()); }) && ok;
+    delete topTen;
+    WorldScore = 1450;
+    WorldPlace = 57;
+    auto* result = new TFormServerWrite(MainForm);
+    ok = Save(result, folder, "result-sending", suffix) && ok;
+    delete result;
+    TopTenAddr = address;
   }
   return ok;
 }

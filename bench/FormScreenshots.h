@@ -1,7 +1,9 @@
 // Pictures of the score and record windows (statistics, game information,
 // end of game, club top ten and history, filled with a small made-up history
 // of play), the passport dialog, the advert banners, the radio dialog, the
-// about box and the thanks form, in the program's language.
+// about box, the thanks form, the chat board, the world statistics, the wait
+// dialog, and the world top ten and the result sending form with made-up
+// answers of the server, in the program's language.
 #pragma once
 
 #include <QString>

@@ -31,8 +31,11 @@
 #include "dialogs/StatDialog.h"
 #include "dialogs/TopTenForm.h"
 #include "engine/StatFile.h"
+#include "online/WorldTopTenForm.h"
 #include "platform/Fonts.h"
+#include "platform/ImageControl.h"
 #include "platform/RadioGroup.h"
+#include "support/GeneratedAssets.h"
 #include "table/FormTorg.h"
 #include "table/MissingCommands.h"
 #include "table/StartUp.h"
@@ -296,6 +299,32 @@ TEST_F(OptionsRestartTest, TheRadioTakingOverUnticksTheMusicBox) {
   EXPECT_EQ(MusicOn, 1);
   EXPECT_TRUE(MusicOutput().Playing());
   FormOptions->hide();
+}
+
+TEST_F(OptionsRestartTest, TheSecondRightCornerIconOpensTheWorldTopTen) {
+  StartProgram();
+  LeaveTitle();
+  ASSERT_TRUE(form->ImageAdvR2->isVisible());
+  TopTenAddr.clear();
+  TopTenOn = 1;
+  bool shown = false;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (!FormServerRead || !FormServerRead->isVisible()) return;
+    shown = true;
+    poll.stop();
+    QTest::keyClick(FormServerRead, Qt::Key_Escape);
+  });
+  poll.start(10);
+  QTest::mouseClick(form->ImageAdvR2, Qt::LeftButton);
+  EXPECT_TRUE(shown);
+
+  // Switched off, the icon says so and opens nothing.
+  TopTenOn = 0;
+  TAttentionBoxes boxes;
+  QTest::mouseClick(form->ImageAdvR2, Qt::LeftButton);
+  ASSERT_EQ(boxes.Lines.size(), 1);
+  EXPECT_EQ(boxes.Lines[0].toStdString(), LangText(TxtWorldTopTenUnavailable));
 }
 
 }  // namespace

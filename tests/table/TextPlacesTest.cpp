@@ -67,7 +67,9 @@
 #include "online/FormWait.h"
 #include "online/PassportDialog.h"
 #include "online/RadioDialog.h"
+#include "online/ResultSendForm.h"
 #include "online/WorldStatsForm.h"
+#include "online/WorldTopTenForm.h"
 #include "platform/Canvas.h"
 #include "platform/Forms.h"
 #include "platform/GroupFrame.h"
@@ -778,6 +780,48 @@ TEST_P(TextPlaces, EveryTextOfTheOptionsAndRecordWindowsFitsItsPlace) {
   NetRole = 0;
   NetPeers = -1;
   NetNoGameHint = 0;
+
+  // ---- The world top ten: ten rows and five own places of the widest
+  // texts, then the page of a server that does not answer.
+  {
+    TopTenAddr.clear();
+    auto* topTen = new TFormServerRead(MainForm);
+    topTen->show();
+    topTen->grab();
+    CheckWindow(topTen);
+    TWorldTopTenPage page;
+    page.TopOk = page.CountOk = page.OwnOk = true;
+    page.Count = 2147483647;
+    page.OwnNick = Nick;
+    for (size_t i = 1; i <= 10; ++i) {
+      TZorRecord& r = page.Top[i];
+      r.Place = 2147483647 - static_cast<int32_t>(i);
+      r.Score = -2147483647;
+      r.Nick = Nick;
+      r.City = City;
+      r.Country = "3-031";
+      page.Own[i] = r;
+    }
+    topTen->DrawPage(page);
+    CheckPictures();
+    topTen->DrawPage(TWorldTopTenPage{});
+    CheckPictures();
+    delete topTen;
+  }
+
+  // ---- The result card with the widest passport, score and place.
+  {
+    WorldScore = -2147483647;
+    WorldPlace = 2147483647;
+    auto* result = new TFormServerWrite(MainForm);
+    result->show();
+    result->grab();
+    CheckWindow(result);
+    CheckPictures();
+    delete result;
+    WorldScore = 0;
+    WorldPlace = -1;
+  }
 
   EXPECT_GE(textsChecked_, kLaterControlTextsWalked);
   EXPECT_GE(pictureTextsChecked_, kLaterPictureTextsWalked);
