@@ -184,10 +184,8 @@ QRect ControlTextPlace(const QWidget* control) {
     option.initFrom(combo);
     option.editable = combo->isEditable();
     option.frame = combo->hasFrame();
-    QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
-    // An item's icon (a flag) stands before its text, four pixels apart.
-    if (combo->count() > 0 && !combo->itemIcon(0).isNull()) field.setLeft(field.left() + combo->iconSize().width() + 4);
-    return field;
+    // An item's picture is taken off its own item's room (FitComboFont).
+    return combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
   }
   if (const auto* button = qobject_cast<const QPushButton*>(control)) {
     QStyleOptionButton option;
