@@ -1,6 +1,5 @@
 #include "online/AdvertForm.h"
 
-#include <QApplication>
 #include <QBuffer>
 #include <QImageReader>
 #include <QKeyEvent>
@@ -14,13 +13,13 @@
 #include "base/Words.h"
 #include "dialogs/FormKit.h"
 #include "online/AdvertList.h"
+#include "online/RecordPageDraw.h"
 #include "platform/ExternalLink.h"
 #include "platform/Fonts.h"
 #include "platform/Http.h"
 #include "platform/ImageControl.h"
 #include "platform/TextFit.h"
 #include "table/TableLayout.h"
-#include "table/TablePictures.h"
 #include "ui/CanvasRoutines.h"
 #include "ui/ZorCardsButton.h"
 
@@ -30,11 +29,6 @@ constexpr int kBannerTop[5] = {0, 65, 150, 235, 320};
 
 QString Q(const UText& text) { return QString::fromStdString(text); }
 
-// The button face, then the program's picture at (0,0), or (1,1) pressed.
-void DrawAdvButton(TImageControl& image, const char* resource, bool pressed) {
-  image.Picture.fill(QApplication::palette().color(QPalette::Button));
-  QPainter(&image.Picture).drawImage(pressed ? 1 : 0, pressed ? 1 : 0, TablePicture(QLatin1String(resource)));
-}
 
 }  // namespace
 
@@ -89,16 +83,13 @@ TFormAdv::TFormAdv(QWidget* parent) : QDialog(parent) {
     ImageAdv[static_cast<size_t>(n)] = banner;
   }
   Image2->OnMouseMove = [this](int, int) {
-    DrawAdvButton(*Image2, "AdvButG", false);
-    Image2->Refresh();
+    DrawImageButton(*Image2, QStringLiteral("AdvButG"), false);
   };
   Image2->OnMouseDown = [this](Qt::MouseButton, int, int) {
-    DrawAdvButton(*Image2, "AdvButG", true);
-    Image2->Refresh();
+    DrawImageButton(*Image2, QStringLiteral("AdvButG"), true);
   };
   Image2->OnMouseUp = [this](Qt::MouseButton, int, int) {
-    DrawAdvButton(*Image2, "AdvButG", false);
-    Image2->Refresh();
+    DrawImageButton(*Image2, QStringLiteral("AdvButG"), false);
   };
   Image2->OnClick = [this] { LoadAdverts(); };
 
@@ -131,17 +122,14 @@ void TFormAdv::FormShow() {
     font.Color = Qt::red;
     ImageAdv[static_cast<size_t>(n)]->Canvas.Brush.Style = TBrushStyle::Clear;
   }
-  Image1->Picture.fill(QApplication::palette().color(QPalette::Button));
-  QPainter(&Image1->Picture).drawImage(0, 0, TablePicture(QStringLiteral("AdvGiftR")));
-  Image1->Refresh();
-  DrawAdvButton(*Image2, "AdvButR", false);
-  Image2->Refresh();
+  DrawImageButton(*Image1, QStringLiteral("AdvGiftR"), false);
+  DrawImageButton(*Image2, QStringLiteral("AdvButR"), false);
   LoadAdverts();
 }
 
 void TFormAdv::LoadAdverts() {
   for (int n = 1; n <= 4; ++n) {
-    DrawAdvButton(*ImageAdv[static_cast<size_t>(n)], "AdvBar1", false);
+    PaintImageButton(*ImageAdv[static_cast<size_t>(n)], QStringLiteral("AdvBar1"), false);
     AdvPictures[static_cast<size_t>(n)] = QImage();
   }
   AdvertsLoaded = false;
@@ -171,7 +159,7 @@ void TFormAdv::DrawBanner(int n, const char* bar, bool pressed) {
   if (n < 1 || n > 4) return;
   TImageControl& banner = *ImageAdv[static_cast<size_t>(n)];
   const int shift = pressed ? 1 : 0;
-  DrawAdvButton(banner, bar, pressed);
+  PaintImageButton(banner, QLatin1String(bar), pressed);
   const QImage& picture = AdvPictures[static_cast<size_t>(n)];
   if (!picture.isNull()) QPainter(&banner.Picture).drawImage(20 + shift, 16 + shift, picture);
   TCanvas& canvas = banner.Canvas;
@@ -205,8 +193,7 @@ void TFormAdv::keyPressEvent(QKeyEvent* event) {
 }
 
 void TFormAdv::mouseMoveEvent(QMouseEvent* event) {
-  DrawAdvButton(*Image2, "AdvButR", false);
-  Image2->Refresh();
+  DrawImageButton(*Image2, QStringLiteral("AdvButR"), false);
   for (int n = 1; n <= 4; ++n) DrawBanner(n, "AdvBar1", false);
   QDialog::mouseMoveEvent(event);
 }

@@ -15,6 +15,7 @@
 #include "base/Words.h"
 #include "dialogs/FormKit.h"
 #include "online/NewsChatPolling.h"
+#include "online/RecordPageDraw.h"
 #include "online/RecordsClient.h"
 #include "platform/Fonts.h"
 #include "platform/ImageControl.h"
@@ -96,19 +97,9 @@ TFormChat::TFormChat(QWidget* parent) : QDialog(parent) {
   Label0->setGeometry(105, 5, 500, 48);
   Label0->setAlignment(Qt::AlignCenter);
   SetTextColour(Label0, Qt::red);
-  Panel1 = new QFrame(this);
-  Panel1->setObjectName(QStringLiteral("Panel1"));
-  Panel1->setGeometry(5, 55, 700, 6);
-  Panel1->setAutoFillBackground(true);
-  QPalette bar = Panel1->palette();
-  bar.setColor(QPalette::Window, Qt::red);
-  Panel1->setPalette(bar);
-  Image1 = new TImageControl(this);
-  Image1->setObjectName(QStringLiteral("Image1"));
-  Image1->SetBounds(5, 5, 48, 48);
-  Image2 = new TImageControl(this);
-  Image2->setObjectName(QStringLiteral("Image2"));
-  Image2->SetBounds(5, 65, 700, 500);
+  Panel1 = MakeRedBar(this, QRect(5, 55, 700, 6));
+  Image1 = MakeImage(this, "Image1", QRect(5, 5, 48, 48));
+  Image2 = MakeImage(this, "Image2", QRect(5, 65, 700, 500));
   Timer1 = new QTimer(this);
   Timer1->setInterval(15000);
   Button1 = MakeRedButton(this, "Button1", QRect(5, 625, 340, 30));
@@ -118,9 +109,7 @@ TFormChat::TFormChat(QWidget* parent) : QDialog(parent) {
   Label1->setAlignment(Qt::AlignCenter);
   Label1->setAttribute(Qt::WA_TranslucentBackground);
   SetTextColour(Label1, QColor(128, 0, 0));
-  Image3 = new TImageControl(this);
-  Image3->setObjectName(QStringLiteral("Image3"));
-  Image3->SetBounds(655, 3, 51, 51);
+  Image3 = MakeImage(this, "Image3", QRect(655, 3, 51, 51));
   Edit1 = new QLineEdit(this);
   Edit1->setObjectName(QStringLiteral("Edit1"));
   Edit1->setGeometry(5, 570, 660, 21);
@@ -151,9 +140,9 @@ TFormChat::TFormChat(QWidget* parent) : QDialog(parent) {
   connect(CheckBox2, &QCheckBox::toggled, this, &TFormChat::CheckBox2Click);
   Edit1->installEventFilter(this);
   Image3->OnClick = [this] { Image3Click(); };
-  Image3->OnMouseDown = [this](Qt::MouseButton, int, int) { DrawImageButton("AdvButG", true); };
-  Image3->OnMouseUp = [this](Qt::MouseButton, int, int) { DrawImageButton("AdvButG", false); };
-  Image3->OnMouseMove = [this](int, int) { DrawImageButton("AdvButG", false); };
+  Image3->OnMouseDown = [this](Qt::MouseButton, int, int) { DrawImageButton(*Image3, QStringLiteral("AdvButG"), true); };
+  Image3->OnMouseUp = [this](Qt::MouseButton, int, int) { DrawImageButton(*Image3, QStringLiteral("AdvButG"), false); };
+  Image3->OnMouseMove = [this](int, int) { DrawImageButton(*Image3, QStringLiteral("AdvButG"), false); };
   Image3->setMouseTracking(true);
   Timer1->start();
   SetChatFonts();
@@ -186,20 +175,12 @@ void TFormChat::FormShow() {
   for (QWidget* w : std::initializer_list<QWidget*>{Label0, Label1, Button1, Button2, CheckBox1, CheckBox2})
     FitControlText(w);
   SetChatFonts();
-  Image1->Picture.fill(palette().color(QPalette::Button));
-  Image1->Canvas.Draw(0, 0, TablePicture(QStringLiteral("GChat048")));
-  Image1->Refresh();
-  DrawImageButton("AdvButR", false);
+  DrawImageButton(*Image1, QStringLiteral("GChat048"), false);
+  DrawImageButton(*Image3, QStringLiteral("AdvButR"), false);
   DrawChat();
   Edit1->setEnabled(PassportAllowsChat());
   CheckBox1->setChecked(ChatNewestAtBottom != 0);
   CheckBox2->setChecked(AutoChat != 0);
-}
-
-void TFormChat::DrawImageButton(const char* picture, bool pressed) {
-  Image3->Picture.fill(palette().color(QPalette::Button));
-  Image3->Canvas.Draw(pressed ? 1 : 0, pressed ? 1 : 0, TablePicture(QLatin1String(picture)));
-  Image3->Refresh();
 }
 
 void TFormChat::DrawChat() {
@@ -331,7 +312,7 @@ bool TFormChat::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TFormChat::mouseMoveEvent(QMouseEvent* event) {
-  DrawImageButton("AdvButR", false);
+  DrawImageButton(*Image3, QStringLiteral("AdvButR"), false);
   QDialog::mouseMoveEvent(event);
 }
 

@@ -69,7 +69,6 @@ class TFormChat : public QDialog {
   // cannot be read.
   void DrawChat();
   void SetChatFonts();
-  void DrawImageButton(const char* picture, bool pressed);
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -4,20 +4,19 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 
 #include "base/Countries.h"
 #include "base/PassportText.h"
 #include "base/State.h"
 #include "base/Words.h"
 #include "dialogs/FormKit.h"
+#include "online/RecordPageDraw.h"
 #include "platform/Fonts.h"
 #include "platform/Forms.h"
 #include "platform/ImageControl.h"
 #include "platform/TextFit.h"
 #include "table/TableLayout.h"
 #include "table/TableMessages.h"
-#include "table/TablePictures.h"
 #include "ui/HelpKey.h"
 #include "ui/PassportPictures.h"
 #include "ui/ZorCardsButton.h"
@@ -64,23 +63,6 @@ QComboBox* NewList(QWidget* parent, const char* name, const QRect& place) {
   return list;
 }
 
-TImageControl* NewImage(QWidget* parent, const char* name, const QRect& place) {
-  auto* image = new TImageControl(parent);
-  image->setObjectName(QLatin1String(name));
-  image->SetBounds(place.x(), place.y(), place.width(), place.height());
-  return image;
-}
-
-// A picture of the program drawn over the button-face colour.
-void ShowPicture(TImageControl* image, const char* name) {
-  image->Picture.fill(image->palette().color(QPalette::Button));
-  {
-    QPainter p(&image->Picture);
-    p.drawImage(0, 0, TablePicture(QLatin1String(name)));
-  }
-  image->update();
-}
-
 // The country code as the dialog shows it: the stored one, or Europe's
 // row 0 for a code no table knows.
 TCountryCode ShownCountry() {
@@ -106,27 +88,19 @@ TFormServerInfo::TFormServerInfo(QWidget* parent) : QDialog(parent) {
 
   Label0 = NewLabel(this, "Label0", QRect(55, 5, 150, 48));
   Label0->setAlignment(Qt::AlignCenter);
-  Image1 = NewImage(this, "Image1", QRect(5, 5, 48, 48));
-  Panel1 = new QWidget(this);
-  Panel1->setObjectName(QStringLiteral("Panel1"));
-  Panel1->setGeometry(5, 55, 200, 6);
-  Panel1->setAutoFillBackground(true);
-  {
-    QPalette p = Panel1->palette();
-    p.setColor(QPalette::Window, Qt::red);
-    Panel1->setPalette(p);
-  }
+  Image1 = MakeImage(this, "Image1", QRect(5, 5, 48, 48));
+  Panel1 = MakeRedBar(this, QRect(5, 55, 200, 6));
 
   Label1 = NewLabel(this, "Label1", QRect(5, 65, 200, 24));
   Edit1 = NewEdit(this, "Edit1", QRect(5, 90, 170, 21), 12);
-  Image3 = NewImage(this, "Image3", QRect(180, 90, 24, 24));
+  Image3 = MakeImage(this, "Image3", QRect(180, 90, 24, 24));
   Label2 = NewLabel(this, "Label2", QRect(5, 125, 200, 24));
   ComboBox1 = NewList(this, "ComboBox1", QRect(5, 150, 170, 22));
   ComboBox2 = NewList(this, "ComboBox2", QRect(5, 175, 170, 22));
   ComboBox2->setIconSize(QSize(CountryFlagWidth, CountryFlagHeight));
   Label3 = NewLabel(this, "Label3", QRect(5, 205, 200, 24));
   Edit2 = NewEdit(this, "Edit2", QRect(5, 230, 170, 21), 15);
-  Image4 = NewImage(this, "Image4", QRect(180, 230, 24, 24));
+  Image4 = MakeImage(this, "Image4", QRect(180, 230, 24, 24));
   Label4 = NewLabel(this, "Label4", QRect(5, 265, 200, 24));
   ComboBox3 = NewList(this, "ComboBox3", QRect(5, 290, 170, 22));
   Button1 = MakeOkButton(this, QRect(5, 320, 200, 30));
@@ -164,7 +138,7 @@ void TFormServerInfo::FormShow() {
   ComboBox3->addItem(Text(TxtFemale));
 
   ApplyPassportFonts();
-  ShowPicture(Image1, "Earth48");
+  DrawImageButton(*Image1, QStringLiteral("Earth48"), false);
   for (QWidget* w : std::initializer_list<QWidget*>{Edit1, Edit2, ComboBox1, ComboBox2, ComboBox3}) RedText(w);
 
   // The change handlers run as for typing; the stored texts stay as they
@@ -196,7 +170,7 @@ void TFormServerInfo::ApplyPassportFonts() {
 
 void TFormServerInfo::ShowPassportLamp(int lamp, int rating) {
   const char* name = rating == 2 ? "LampY24" : rating == 3 ? "LampG24" : "LampR24";
-  ShowPicture(lamp == 1 ? Image3 : Image4, name);
+  DrawImageButton(*(lamp == 1 ? Image3 : Image4), QLatin1String(name), false);
 }
 
 void TFormServerInfo::FillCountryList() {

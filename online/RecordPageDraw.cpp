@@ -39,7 +39,7 @@ void DrawPageItems(TCanvas& canvas, const std::vector<TPageItem>& items) {
   canvas.Font.Height = height;
 }
 
-void DrawImageButton(TImageControl& image, const QString& name, bool pressed) {
+void PaintImageButton(TImageControl& image, const QString& name, bool pressed) {
   TCanvas& canvas = image.Canvas;
   const QColor face = QApplication::palette().color(QPalette::Button);
   canvas.Pen.Color = canvas.Brush.Color = face;
@@ -47,6 +47,10 @@ void DrawImageButton(TImageControl& image, const QString& name, bool pressed) {
   canvas.Brush.Style = TBrushStyle::Solid;
   canvas.Rectangle(0, 0, image.Picture.width(), image.Picture.height());
   canvas.Draw(pressed ? 1 : 0, pressed ? 1 : 0, TablePicture(name));
+}
+
+void DrawImageButton(TImageControl& image, const QString& name, bool pressed) {
+  PaintImageButton(image, name, pressed);
   image.Refresh();
 }
 

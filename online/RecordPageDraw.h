@@ -1,5 +1,5 @@
 // Drawing the record pages' items (online/RecordPages.h) on a picture, and
-// the pieces the record forms share: the title, the red bar under it, the
+// the pieces the online forms share: the title, the red bar under it, the
 // picture controls and the small picture buttons.
 #pragma once
 
@@ -29,5 +29,7 @@ TImageControl* MakeImage(QWidget* parent, const char* name, const QRect& place);
 void DrawPageItems(TCanvas& canvas, const std::vector<TPageItem>& items);
 
 // The whole picture in the colour of button faces, the PNG name on it at
-// 0,0, or at 1,1 when pressed.
+// 0,0, or at 1,1 when pressed; PaintImageButton leaves the showing to the
+// caller, who may draw more on it first.
+void PaintImageButton(TImageControl& image, const QString& name, bool pressed);
 void DrawImageButton(TImageControl& image, const QString& name, bool pressed);
