@@ -139,6 +139,11 @@ void AppendHistory(int count, const std::array<HisStr, 5>& rows) {
   if (count < 1) return;
   if (count > 4) count = 4;
   SetHistoryPaths();
+  // Two copies of the program finishing a series at once each add their
+  // rows: the files are read and written with no other copy writing.
+  std::error_code made;
+  fs::create_directory(HistoryDir, made);
+  const TUpdateLock lock(HistoryFileName(1));
 
   int target = 0;
   std::vector<AnsiText> buffer;

@@ -265,6 +265,7 @@ Byte PlacePlayerLine(TPlayersLines& lines, const AnsiText& line) {
 
 bool DeletePlayer(const std::string& path, Byte slot) {
   if (slot < 1 || slot > 5) return false;
+  const TUpdateLock lock(path);
   auto lines = ReadPlayersFile(path);
   if (!lines) {
     ReportDamaged(path);
@@ -278,15 +279,31 @@ Byte SavePlayer(const AnsiText& line, const std::string& path) {
   return ReplacePlayer(path, 0, line);
 }
 
-Byte ReplacePlayer(const std::string& path, Byte slot, const AnsiText& line) {
+Byte ReplacePlayer(const std::string& path, Byte slot, const AnsiText& line, const AnsiText& was) {
+  // Another copy of the program may have saved its player since this one
+  // last read the file: the change is made to the file as it is now, with
+  // no other copy writing meanwhile, and the player is looked up again.
+  const TUpdateLock lock(path);
   auto lines = ReadPlayersFile(path);
   if (!lines) {
     ReportDamaged(path);
     return 0;
   }
-  RemovePlayerLine(*lines, slot);
+  RemovePlayerLine(*lines, PlayerSlotNow(*lines, slot, was.empty() ? line : was));
   const Byte k = PlacePlayerLine(*lines, line);
   return RewritePlayersFile(path, *lines) ? k : 0;
+}
+
+Byte PlayerSlotNow(const TPlayersLines& lines, Byte slot, const AnsiText& who) {
+  if (slot < 1 || slot > 5) return slot;
+  const AnsiText w = FitPlayerLine(who);
+  const auto samePlayer = [&](Byte s) {
+    return lines[s].compare(0, 20, w, 0, 20) == 0 && lines[s].compare(44, 15, w, 44, 15) == 0;
+  };
+  if (samePlayer(slot)) return slot;
+  for (Byte s = 1; s <= 5; ++s)
+    if (samePlayer(s)) return s;
+  return 0;
 }
 
 double StrToFloatLoose(std::string_view text, double def) {

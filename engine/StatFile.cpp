@@ -85,6 +85,9 @@ void CheckStatFile() {
 
 bool AddDealToStatFile(uint8_t contract, bool playerDeclares, double balance) {
   const std::string path = StatFilePath();
+  // Another copy of the program sharing the folder adds its deals too: the
+  // count is read and written back with no other copy writing meanwhile.
+  const TUpdateLock lock(path);
   TStatValues values{};
   std::error_code ec;
   if (std::filesystem::exists(std::filesystem::status(path, ec))) {

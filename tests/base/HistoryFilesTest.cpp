@@ -193,8 +193,11 @@ TEST_F(HistoryTest, TimeAndDateFields) {
 
 TEST_F(HistoryTest, FailedWriteShowsItsMessage) {
   fs::create_directories(HistoryDir);
-  fs::create_directory(HistoryFileName(1) + ".new~");
+  WriteFaultHook = [](const std::string& p, TWriteStep step) {
+    return p == HistoryFileName(1) && step == TWriteStep::Create;
+  };
   AppendHistory(1, OneRow("Ann"));
+  WriteFaultHook = nullptr;
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0], "Cann`t save history!");
 }

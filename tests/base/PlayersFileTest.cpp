@@ -357,8 +357,9 @@ TEST_F(PlayersFileTest, CycleScoreEntersTheTopTen) {
 TEST_F(PlayersFileTest, FailedRewriteKeepsTheFile) {
   Write(club, WithPlayers({Player("Ann", 1)}));
   const auto before = ReadFileBytes(club);
-  fs::create_directory(club + ".new~");  // the new file cannot be made
+  TWriteFault saveFails(club, 1, TWriteStep::Create);  // the new file cannot be made
   EXPECT_EQ(SavePlayer(Player("Bob", 2), club), 0);
+  TWriteFault deleteFails(club, 1, TWriteStep::Create);
   EXPECT_FALSE(DeletePlayer(club, 1));
   EXPECT_EQ(ReadFileBytes(club), before);
   ASSERT_EQ(boxes.size(), 2u);
