@@ -192,8 +192,6 @@ void AppendHistory(int count, const std::array<HisStr, 5>& rows) {
                    IntToStrPad(static_cast<int32_t>(total.E), 10, '0') +
                    IntToStrPad(static_cast<int32_t>(total.T), 10, '0'));
 
-  std::error_code ec;
-  fs::create_directory(HistoryDir, ec);
   if (!WriteFileAtomic(HistoryFileName(target), JoinLinesCrLf(buffer)))
     ShowMessageBox(TMsgIcon::Error, LangText(TxtCannotSaveHistory));
 }
