@@ -1,12 +1,12 @@
 #include "base/FileIO.h"
 
 #include <chrono>
-#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <set>
-#include <sys/file.h>
 #include <sys/stat.h>
+
+#include "tests/support/FolderLock.h"
 #include <unistd.h>
 
 namespace {
@@ -276,26 +276,17 @@ TEST_F(FileIOTest, AFilesStaleTemporariesGoWithItsNextSave) {
 // other copy of the program can take it.
 TEST_F(FileIOTest, AnUpdateLockIsHeldForItsLife) {
   const std::string path = (dir / "data.txt").string();
-  const auto othersCanLock = [&] {
-    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    EXPECT_GE(fd, 0);
-    const bool got = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-    ::close(fd);
-    return got;
-  };
   {
     const TUpdateLock lock(path);
-    EXPECT_FALSE(othersCanLock());
+    EXPECT_TRUE(FolderLocked(dir));
   }
-  EXPECT_TRUE(othersCanLock());
+  EXPECT_FALSE(FolderLocked(dir));
   // Through a link, the folder of the file it stands for is locked.
   fs::create_directories(dir / "real");
   fs::create_symlink(dir / "real" / "data.txt", dir / "link.txt");
   const TUpdateLock lock((dir / "link.txt").string());
-  EXPECT_TRUE(othersCanLock());
-  const int fd = ::open((dir / "real").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  EXPECT_NE(::flock(fd, LOCK_EX | LOCK_NB), 0);
-  ::close(fd);
+  EXPECT_FALSE(FolderLocked(dir));
+  EXPECT_TRUE(FolderLocked(dir / "real"));
 }
 
 TEST(SplitLines, EndingsOfBothKinds) {
