@@ -78,7 +78,16 @@ class NetWindowTest : public ScreensTest {
     });
     timer->start();
   }
-  std::string Received() {
+  // What the client has got, once it holds at least least bytes (however
+  // slow the machine; the limit only ends a test that would hang), and then
+  // a moment more for anything that should not come.
+  std::string Received(qsizetype least = 0) {
+    QTest::qWaitFor(
+        [&] {
+          got += client->readAll();
+          return got.size() >= least;
+        },
+        60000);
     QTest::qWait(50);
     got += client->readAll();
     return got.toStdString();
@@ -131,7 +140,7 @@ TEST_F(NetWindowTest, TheWaitDialogsOkStartsTheSeriesAndTheChatLineSends) {
   EXPECT_TRUE(GameState.GameOn);
   EXPECT_EQ(NetStage, 3);
   EXPECT_EQ(SeatNames[1], "Boris ");
-  const std::string handshake = Received();
+  const std::string handshake = Received(28 + 125);
   ASSERT_EQ(handshake.size(), 28u + 125u);
   EXPECT_EQ(handshake.substr(0, 28), "connect2+2Anna  Boris PC    ");
   EXPECT_EQ(handshake[28], 'b');
@@ -143,13 +152,13 @@ TEST_F(NetWindowTest, TheWaitDialogsOkStartsTheSeriesAndTheChatLineSends) {
   EXPECT_EQ(Received(), "");
   QTest::keyClicks(form->Edit1, "ok");
   QTest::keyClick(form->Edit1, Qt::Key_Return);
-  EXPECT_EQ(Received(), "s1ok");
+  EXPECT_EQ(Received(4), "s1ok");
   EXPECT_EQ(ChatLog[1], "ok");  // the panel was emptied by the series' first deal
   EXPECT_TRUE(form->Edit1->text().isEmpty());
   // The button sends too.
   QTest::keyClicks(form->Edit1, "yo");
   QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
-  EXPECT_EQ(Received(), "s1oks1yo");
+  EXPECT_EQ(Received(8), "s1oks1yo");
   EXPECT_EQ(ChatLog[2], "yo");
 }
 
