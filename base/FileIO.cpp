@@ -65,7 +65,8 @@ std::string TempTag() {
 // A name our writers give the temporaries of the file called base: base +
 // "." + tag + ".new~", or the single base + ".new~" of earlier versions.
 bool IsTemporaryOf(std::string_view name, std::string_view base) {
-  if (name.size() == base.size() + TempEnding.size()) return name.substr(0, base.size()) == base && name.ends_with(TempEnding);
+  if (name.size() == base.size() + TempEnding.size())
+    return name.substr(0, base.size()) == base && name.ends_with(TempEnding);
   if (name.size() != base.size() + 1 + TempTagLength + TempEnding.size()) return false;
   if (name.substr(0, base.size()) != base || name[base.size()] != '.' || !name.ends_with(TempEnding)) return false;
   for (const char c : name.substr(base.size() + 1, TempTagLength))
