@@ -1,10 +1,17 @@
 #include "base/FileIO.h"
 
+#include <atomic>
+#include <cctype>
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,6 +36,70 @@ std::optional<std::string> FollowLinks(const std::string& path) {
   return std::nullopt;
 }
 
+constexpr int MaxAsideCopies = 999;
+constexpr std::string_view TempEnding = ".new~";
+constexpr std::size_t TempTagLength = 8;
+
+// What makes a temporary's name unique: the process, a count and bits of the
+// system's entropy (never the game's generator, so deals stay reproducible).
+std::string TempTag() {
+  static std::atomic<uint64_t> count{0};
+  static const uint64_t seed = [] {
+    uint64_t s = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    try {
+      s ^= (static_cast<uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}();
+    } catch (...) {
+    }
+    return s;
+  }();
+  uint64_t x = seed ^ (static_cast<uint64_t>(::getpid()) << 40) ^ (++count * 0x9E3779B97F4A7C15ull);
+  x ^= x >> 31;
+  x *= 0xBF58476D1CE4E5B9ull;
+  x ^= x >> 29;
+  static constexpr char digits[] = "0123456789abcdefghijklmnopqrstuv";
+  std::string tag;
+  for (std::size_t i = 0; i < TempTagLength; ++i, x >>= 5) tag += digits[x & 31];
+  return tag;
+}
+
+// A name our writers give the temporaries of the file called base: base +
+// "." + tag + ".new~", or the single base + ".new~" of earlier versions.
+bool IsTemporaryOf(std::string_view name, std::string_view base) {
+  if (name.size() == base.size() + TempEnding.size())
+    return name.substr(0, base.size()) == base && name.ends_with(TempEnding);
+  if (name.size() != base.size() + 1 + TempTagLength + TempEnding.size()) return false;
+  if (name.substr(0, base.size()) != base || name[base.size()] != '.' || !name.ends_with(TempEnding)) return false;
+  for (const char c : name.substr(base.size() + 1, TempTagLength))
+    if (!std::isdigit(static_cast<unsigned char>(c)) && (c < 'a' || c > 'z')) return false;
+  return true;
+}
+
+// Whether the open file fd is the one the path names now.
+bool SameFile(int fd, const std::string& path) {
+  struct stat a {}, b {};
+  return ::fstat(fd, &a) == 0 && ::lstat(path.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Removes the temporaries of target whose writer is gone: a live writer
+// holds its temporary's lock until it renames it, a killed one let go.
+void RemoveStaleTemporaries(const std::string& target) {
+  const fs::path t(target);
+  const fs::path folder = t.has_parent_path() ? t.parent_path() : fs::path(".");
+  const std::string base = t.filename().string();
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (!IsTemporaryOf(name, base)) continue;
+    const std::string temp = it->path().string();
+    const int fd = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) continue;
+    struct stat st {};
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && SameFile(fd, temp))
+      ::unlink(temp.c_str());
+    ::close(fd);
+  }
+}
+
 }  // namespace
 
 std::optional<std::string> ReadFileBytes(const std::string& path) {
@@ -41,46 +112,135 @@ std::optional<std::string> ReadFileBytes(const std::string& path) {
 }
 
 bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
+  TFileReplacer file(path);
+  return file.Ok() && file.Write(bytes.data(), bytes.size()) && file.Commit();
+}
+
+TFileReplacer::TFileReplacer(const std::string& target) : path_(target) {
   // Renaming onto a link would put a plain file in its place: the new file
   // goes beside the link's target and replaces that.
-  const auto target = FollowLinks(path);
-  if (!target) return false;
-  const auto fails = [&](TWriteStep step) { return WriteFaultHook && WriteFaultHook(path, step); };
+  const auto followed = FollowLinks(target);
+  failed_ = !followed || Fails(TWriteStep::Create);
+  if (failed_) return;
+  target_ = *followed;
+  RemoveStaleTemporaries(target_);
   struct stat old {};
-  const bool replacing = ::stat(target->c_str(), &old) == 0;
-  const std::string temp = *target + ".new~";
-
-  if (fails(TWriteStep::Create)) return false;
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  // A file the user made private (or read-only) stays so after the update.
-  bool ok = !replacing || ::fchmod(fd, old.st_mode & 07777) == 0;
-  ok = ok && !fails(TWriteStep::Write);
-  size_t done = 0;
-  while (ok && done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) ok = false;
-    else done += static_cast<size_t>(n);
+  const bool replacing = ::stat(target_.c_str(), &old) == 0;
+  for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+    const std::string temp = target_ + "." + TempTag() + std::string(TempEnding);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0 && errno == EEXIST) continue;
+    if (fd < 0) break;
+    // Between the create and the lock a cleaner may have taken the file for
+    // a dead writer's and removed it: then start again under a new name.
+    ::flock(fd, LOCK_EX);
+    if (SameFile(fd, temp)) {
+      fd_ = fd;
+      temp_ = temp;
+    } else {
+      ::close(fd);
+    }
   }
-  ok = ok && !fails(TWriteStep::Flush) && ::fsync(fd) == 0;
-  ok = ok && !fails(TWriteStep::Close);
-  ok = (::close(fd) == 0) && ok;
-  ok = ok && !fails(TWriteStep::Rename) && std::rename(temp.c_str(), target->c_str()) == 0;
-  if (!ok) std::remove(temp.c_str());
-  return ok;
+  // The lock goes with a second descriptor that stays open until the rename.
+  if (fd_ >= 0) lockFd_ = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
+  // A file the user made private (or read-only) stays so after the update;
+  // no stored file is ever a program.
+  failed_ = fd_ < 0 || lockFd_ < 0 || (replacing && ::fchmod(fd_, old.st_mode & 0666) != 0);
+  if (failed_) Abort();
+}
+
+TFileReplacer::~TFileReplacer() { Abort(); }
+
+bool TFileReplacer::Fails(TWriteStep step) const { return WriteFaultHook && WriteFaultHook(path_, step); }
+
+bool TFileReplacer::Ok() const { return !failed_ && !done_ && fd_ >= 0; }
+
+bool TFileReplacer::Write(const char* data, std::size_t size) {
+  if (!Ok()) return false;
+  failed_ = Fails(TWriteStep::Write);
+  std::size_t done = 0;
+  while (!failed_ && done < size) {
+    const ssize_t n = ::write(fd_, data + done, size - done);
+    if (n >= 0) done += static_cast<std::size_t>(n);
+    else failed_ = errno != EINTR;
+  }
+  return !failed_;
+}
+
+bool TFileReplacer::Commit() {
+  bool ok = Ok() && !Fails(TWriteStep::Flush) && ::fsync(fd_) == 0;
+  if (fd_ >= 0) {
+    ok = ok && !Fails(TWriteStep::Close);
+    ok = (::close(fd_) == 0) && ok;
+    fd_ = -1;
+  }
+  ok = ok && !Fails(TWriteStep::Rename) && std::rename(temp_.c_str(), target_.c_str()) == 0;
+  if (!ok) {
+    failed_ = true;
+    Abort();
+    return false;
+  }
+  ::close(lockFd_);
+  lockFd_ = -1;
+  done_ = true;
+  return true;
+}
+
+void TFileReplacer::Abort() {
+  if (done_) return;
+  done_ = true;
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  // Removed while still locked, so no cleaner can take the name meanwhile.
+  if (!temp_.empty()) ::unlink(temp_.c_str());
+  if (lockFd_ >= 0) ::close(lockFd_);
+  lockFd_ = -1;
 }
 
 bool SetFileAside(const std::string& path) {
   const auto target = FollowLinks(path);
   if (!target) return false;
-  for (int k = 1; k < 1000; ++k) {
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(*target, ec))) return false;
+  // Every name taken: the copy that has been aside longest gives way, so
+  // the newest damage is kept and the writer can go on.
+  std::string oldest;
+  struct timespec oldestTime {};
+  for (int k = 1; k <= MaxAsideCopies; ++k) {
     const std::string aside = *target + ".bad" + (k == 1 ? "" : std::to_string(k));
-    std::error_code ec;
-    if (fs::exists(fs::symlink_status(aside, ec))) continue;
-    fs::rename(*target, aside, ec);
-    return !ec;
+    struct stat st {};
+    if (::lstat(aside.c_str(), &st) != 0) {
+      fs::rename(*target, aside, ec);
+      return !ec;
+    }
+    const bool older = st.st_mtim.tv_sec < oldestTime.tv_sec ||
+                       (st.st_mtim.tv_sec == oldestTime.tv_sec && st.st_mtim.tv_nsec < oldestTime.tv_nsec);
+    if (oldest.empty() || older) {
+      oldest = aside;
+      oldestTime = st.st_mtim;
+    }
   }
-  return false;
+  if (fs::is_directory(fs::symlink_status(oldest, ec))) return false;
+  fs::rename(*target, oldest, ec);
+  return !ec;
+}
+
+TUpdateLock::TUpdateLock(const std::string& path) {
+  const fs::path file(FollowLinks(path).value_or(path));
+  const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd_ < 0) return;
+  int rc = 0;
+  while ((rc = ::flock(fd_, LOCK_EX)) != 0 && errno == EINTR) {
+  }
+  if (rc != 0) {
+    ::close(fd_);
+    fd_ = -1;
+  }
+}
+
+TUpdateLock::~TUpdateLock() {
+  if (fd_ >= 0) ::close(fd_);
 }
 
 std::vector<std::string> SplitLines(std::string_view text) {

@@ -1,6 +1,7 @@
 // Whole-file reading and crash-safe writing of the program's data files.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -13,24 +14,75 @@ std::optional<std::string> ReadFileBytes(const std::string& path);
 // Writes a new file beside the target, flushes it to disk and renames it over
 // the target, so a crash mid-write leaves the old file whole. False when any
 // step fails; the target is then unchanged and no temporary file is left.
-// The new file keeps the old one's permissions; a symbolic link is followed,
-// so the link stays and its target is replaced.
+// The new file keeps the old one's permissions (never a run permission); a
+// symbolic link is followed, so the link stays and its target is replaced.
+// Each write has a temporary of its own, so two copies of the program saving
+// one file at once leave exactly one of their versions, whole.
 bool WriteFileAtomic(const std::string& path, std::string_view bytes);
 
 // The steps of WriteFileAtomic, in their order.
 enum class TWriteStep { Create, Write, Flush, Close, Rename };
 
-// Asked before every step of WriteFileAtomic with the path as the caller gave
-// it; true makes that step fail as a full disk or a crash would. Tests use it
-// to count replacements and to break one at any step; empty otherwise.
+// Asked before every step of WriteFileAtomic (and of TFileReplacer: Write
+// before each piece) with the path as the caller gave it; true makes that
+// step fail as a full disk or a crash would. Tests use it to count
+// replacements and to break one at any step; empty otherwise.
 inline std::function<bool(const std::string& path, TWriteStep step)> WriteFaultHook;
+
+// The machinery of WriteFileAtomic for a file too large to hold in memory:
+// the bytes are streamed to a fresh temporary beside the target (target +
+// "." + a unique tag + ".new~", made with exclusive create) and the target
+// is replaced by it in one rename. Making one first removes the temporaries
+// of the same target that their writer left behind (killed mid-way): a
+// writer holds an advisory lock on its temporary until the rename, so a live
+// one is never taken.
+class TFileReplacer {
+ public:
+  explicit TFileReplacer(const std::string& target);  // fresh unique temporary beside target
+  bool Ok() const;                                     // the temporary could be made
+  bool Write(const char* data, std::size_t size);     // false on a write error
+  bool Commit();                                       // flush, then replace target atomically
+  void Abort();                                        // remove the temporary
+  ~TFileReplacer();                                    // Abort() unless committed
+
+  TFileReplacer(const TFileReplacer&) = delete;
+  TFileReplacer& operator=(const TFileReplacer&) = delete;
+
+ private:
+  bool Fails(TWriteStep step) const;
+  std::string path_;    // as the caller gave it (for WriteFaultHook)
+  std::string target_;  // the file replaced: links followed
+  std::string temp_;
+  int fd_ = -1;         // the temporary, open for writing
+  int lockFd_ = -1;     // holds the temporary's lock until the rename
+  bool failed_ = false;
+  bool done_ = false;   // committed or aborted
+};
 
 // Moves a damaged file out of the way before a fresh one is written in its
 // place, so what it held is never overwritten: to path + ".bad", or ".bad2",
-// ".bad3", ... when that name is taken. A symbolic link is followed: its
-// target is moved and the link stays for the new file. False when the file
-// could not be moved.
+// ... ".bad999" when that name is taken; when every name is taken, over the
+// oldest of those copies, so the newest damage is always kept. A symbolic
+// link is followed: its target is moved and the link stays for the new file.
+// False when the file could not be moved.
 bool SetFileAside(const std::string& path);
+
+// Serializes the read-change-write of a stored file between copies of the
+// program sharing its folder: an advisory lock on the folder of the file the
+// path stands for, held for the object's life (waiting while another copy
+// holds it). Where the lock cannot be had (a folder that cannot be opened or
+// locked) the update goes on unlocked, as a single copy would. Not nested:
+// one update holds one lock at a time.
+class TUpdateLock {
+ public:
+  explicit TUpdateLock(const std::string& path);
+  ~TUpdateLock();
+  TUpdateLock(const TUpdateLock&) = delete;
+  TUpdateLock& operator=(const TUpdateLock&) = delete;
+
+ private:
+  int fd_ = -1;
+};
 
 // Lines of a text file ending in CR LF or in LF alike; a last line without an
 // ending counts, an empty text has no lines.

@@ -135,11 +135,10 @@ AnsiText HistoryDateField(std::string_view dateText) {
   return d;
 }
 
-void AppendHistory(int count, const std::array<HisStr, 5>& rows) {
-  if (count < 1) return;
-  if (count > 4) count = 4;
-  SetHistoryPaths();
+namespace {
 
+// AppendHistory's work on the files; false when nothing could be written.
+bool AddHistoryRows(int count, const std::array<HisStr, 5>& rows) {
   int target = 0;
   std::vector<AnsiText> buffer;
   for (int number = 1; number <= HistoryMaxFiles && target == 0; ++number) {
@@ -153,16 +152,10 @@ void AppendHistory(int count, const std::array<HisStr, 5>& rows) {
     } else {
       const UText path = HistoryFileName(number);
       std::error_code ec;
-      if (fs::exists(path, ec) && !SetFileAside(path)) {
-        ShowMessageBox(TMsgIcon::Error, LangText(TxtCannotSaveHistory));
-        return;
-      }
+      if (fs::exists(path, ec) && !SetFileAside(path)) return false;
     }
   }
-  if (target == 0) {  // every number holds a full file
-    ShowMessageBox(TMsgIcon::Error, LangText(TxtCannotSaveHistory));
-    return;
-  }
+  if (target == 0) return false;  // every number holds a full file
 
   const std::tm now = HistoryClock ? HistoryClock() : LocalNow();
   char timeBuf[16];
@@ -187,10 +180,26 @@ void AppendHistory(int count, const std::array<HisStr, 5>& rows) {
                    IntToStrPad(static_cast<int32_t>(total.E), 10, '0') +
                    IntToStrPad(static_cast<int32_t>(total.T), 10, '0'));
 
-  std::error_code ec;
-  fs::create_directory(HistoryDir, ec);
-  if (!WriteFileAtomic(HistoryFileName(target), JoinLinesCrLf(buffer)))
-    ShowMessageBox(TMsgIcon::Error, LangText(TxtCannotSaveHistory));
+  return WriteFileAtomic(HistoryFileName(target), JoinLinesCrLf(buffer));
+}
+
+}  // namespace
+
+void AppendHistory(int count, const std::array<HisStr, 5>& rows) {
+  if (count < 1) return;
+  if (count > 4) count = 4;
+  SetHistoryPaths();
+  bool saved = false;
+  {
+    // Two copies of the program finishing a series at once each add their
+    // rows: the files are read and written with no other copy writing. The
+    // lock is let go before any message waits for the player.
+    std::error_code made;
+    fs::create_directory(HistoryDir, made);
+    const TUpdateLock lock(HistoryFileName(1));
+    saved = AddHistoryRows(count, rows);
+  }
+  if (!saved) ShowMessageBox(TMsgIcon::Error, LangText(TxtCannotSaveHistory));
 }
 
 UText HistoryItemText(int32_t number, const UText& date) {

@@ -43,16 +43,23 @@ bool MarkedReadOnly(const std::string& path) {
   return ::access(path.c_str(), W_OK) != 0;
 }
 
+// What an update of the file came to. Its message is shown only once the
+// update's lock is let go, so no other copy waits while the player reads it.
+enum class TRewrite { Done, Damaged, Unwritten, MarkedReadOnly };
+
 // Rewrites the whole file unless it is marked not to be rewritten. A failed
-// write shows its message and leaves the old file whole.
-bool RewritePlayersFile(const std::string& path, TPlayersLines& lines) {
+// write leaves the old file whole.
+TRewrite RewritePlayersFile(const std::string& path, TPlayersLines& lines) {
   StampChecksum(lines);
-  if (BadAttrFlagFor(path)) return false;
-  if (!WriteFileAtomic(path, PlayersFileText(lines))) {
-    ShowMessageBox(TMsgIcon::Error, LangText(TxtDiskWriteError));
-    return false;
-  }
-  return true;
+  if (BadAttrFlagFor(path)) return TRewrite::MarkedReadOnly;
+  return WriteFileAtomic(path, PlayersFileText(lines)) ? TRewrite::Done : TRewrite::Unwritten;
+}
+
+// Shows what went wrong, if anything; true when the file was rewritten.
+bool ReportRewrite(const std::string& path, TRewrite outcome) {
+  if (outcome == TRewrite::Damaged) ReportDamaged(path);
+  if (outcome == TRewrite::Unwritten) ShowMessageBox(TMsgIcon::Error, LangText(TxtDiskWriteError));
+  return outcome == TRewrite::Done;
 }
 
 // The line as it may stand in the file: 80 columns, no control characters
@@ -265,28 +272,48 @@ Byte PlacePlayerLine(TPlayersLines& lines, const AnsiText& line) {
 
 bool DeletePlayer(const std::string& path, Byte slot) {
   if (slot < 1 || slot > 5) return false;
-  auto lines = ReadPlayersFile(path);
-  if (!lines) {
-    ReportDamaged(path);
-    return false;
+  TRewrite outcome = TRewrite::Damaged;
+  {
+    const TUpdateLock lock(path);
+    if (auto lines = ReadPlayersFile(path)) {
+      RemovePlayerLine(*lines, slot);
+      outcome = RewritePlayersFile(path, *lines);
+    }
   }
-  RemovePlayerLine(*lines, slot);
-  return RewritePlayersFile(path, *lines);
+  return ReportRewrite(path, outcome);
 }
 
 Byte SavePlayer(const AnsiText& line, const std::string& path) {
   return ReplacePlayer(path, 0, line);
 }
 
-Byte ReplacePlayer(const std::string& path, Byte slot, const AnsiText& line) {
-  auto lines = ReadPlayersFile(path);
-  if (!lines) {
-    ReportDamaged(path);
-    return 0;
+Byte ReplacePlayer(const std::string& path, Byte slot, const AnsiText& line, const AnsiText& was) {
+  TRewrite outcome = TRewrite::Damaged;
+  Byte k = 0;
+  {
+    // Another copy of the program may have saved its player since this one
+    // last read the file: the change is made to the file as it is now, with
+    // no other copy writing meanwhile, and the player is looked up again.
+    const TUpdateLock lock(path);
+    if (auto lines = ReadPlayersFile(path)) {
+      RemovePlayerLine(*lines, PlayerSlotNow(*lines, slot, was.empty() ? line : was));
+      k = PlacePlayerLine(*lines, line);
+      outcome = RewritePlayersFile(path, *lines);
+    }
   }
-  RemovePlayerLine(*lines, slot);
-  const Byte k = PlacePlayerLine(*lines, line);
-  return RewritePlayersFile(path, *lines) ? k : 0;
+  return ReportRewrite(path, outcome) ? k : 0;
+}
+
+Byte PlayerSlotNow(const TPlayersLines& lines, Byte slot, const AnsiText& who) {
+  if (slot < 1 || slot > 5) return slot;
+  const AnsiText w = FitPlayerLine(who);
+  const auto samePlayer = [&](Byte s) {
+    return lines[s].compare(0, 20, w, 0, 20) == 0 && lines[s].compare(44, 15, w, 44, 15) == 0;
+  };
+  if (samePlayer(slot)) return slot;
+  for (Byte s = 1; s <= 5; ++s)
+    if (samePlayer(s)) return s;
+  return 0;
 }
 
 double StrToFloatLoose(std::string_view text, double def) {

@@ -102,7 +102,18 @@ Byte SavePlayer(const AnsiText& line, const std::string& path);
 // the old file or the new one, never a file without the player. The file
 // comes out byte for byte as the two writers would leave it. Returns the
 // slot 1..5 where the line now stands, 0 when the file was not changed.
-Byte ReplacePlayer(const std::string& path, Byte slot, const AnsiText& line);
+// The slot is where the player stood when the caller read the file; was is
+// his line then (empty: the player of line, same name and password code).
+// Another copy of the program sharing the file may have moved him since: the
+// line that goes is his wherever he stands now (PlayerSlotNow), none when he
+// has left the five. DeletePlayer and ReplacePlayer re-read the file under
+// TUpdateLock, so no copy's change to it is lost.
+Byte ReplacePlayer(const std::string& path, Byte slot, const AnsiText& line, const AnsiText& was = {});
+
+// The slot 1..5 where the player of who (his name and password code) stands
+// in lines: slot itself when he is there, else the first that holds him, 0
+// when none does. Slots outside 1..5 are given back as they are.
+Byte PlayerSlotNow(const TPlayersLines& lines, Byte slot, const AnsiText& who);
 
 // What the writers do to the lines, on lines in memory (no check sums).
 // RemovePlayerLine: slot 1..5 leaves, the lines below move up and line 5

@@ -83,8 +83,12 @@ void CheckStatFile() {
     ShowMessageBox(TMsgIcon::Error, LangText(TxtStatFileInvalid));
 }
 
-bool AddDealToStatFile(uint8_t contract, bool playerDeclares, double balance) {
-  const std::string path = StatFilePath();
+namespace {
+
+// AddDealToStatFile's work on the file; set aside tells that a damaged file
+// was moved out of the way.
+bool AddDealToFile(const std::string& path, uint8_t contract, bool playerDeclares, double balance,
+                   bool& setAside) {
   TStatValues values{};
   std::error_code ec;
   if (std::filesystem::exists(std::filesystem::status(path, ec))) {
@@ -98,7 +102,7 @@ bool AddDealToStatFile(uint8_t contract, bool playerDeclares, double balance) {
       // A damaged file is kept for the player, never overwritten with a
       // fresh check sum: it goes aside and the counts start again.
       if (!SetFileAside(path)) return false;
-      ShowMessageBox(TMsgIcon::Error, LangText(TxtStatFileInvalid));
+      setAside = true;
     }
   }
   int group = StatAllPass;
@@ -108,4 +112,20 @@ bool AddDealToStatFile(uint8_t contract, bool playerDeclares, double balance) {
   if (balance < 0) values[group + 1] += -balance;
   values[group + 2] += 1;
   return WriteFileAtomic(path, StatFileText(values));
+}
+
+}  // namespace
+
+bool AddDealToStatFile(uint8_t contract, bool playerDeclares, double balance) {
+  const std::string path = StatFilePath();
+  bool setAside = false, saved = false;
+  {
+    // Another copy of the program sharing the folder adds its deals too: the
+    // count is read and written back with no other copy writing meanwhile.
+    // The lock is let go before any message waits for the player.
+    const TUpdateLock lock(path);
+    saved = AddDealToFile(path, contract, playerDeclares, balance, setAside);
+  }
+  if (setAside) ShowMessageBox(TMsgIcon::Error, LangText(TxtStatFileInvalid));
+  return saved;
 }

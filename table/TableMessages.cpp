@@ -182,6 +182,7 @@ void ChangePlayerName() {
   PlayerDealsText = deals;
   if (slot >= 1 && slot <= 5) {
     const std::string path = ExeDir + ClubFileName;
+    const AnsiText was = PlayerLine;
     AnsiText line = PlayerLine;
     if (line.size() < PlayerLineLength) line.resize(PlayerLineLength, ' ');
     AnsiText name = PlayerName.substr(0, 20);
@@ -194,7 +195,7 @@ void ChangePlayerName() {
     // The old line is replaced in one rewrite, so a crash cannot lose the
     // player. The line is stored in the slot its rating earns, which need
     // not be the slot it left: the player goes on in the slot where it landed.
-    if (const Byte landed = ReplacePlayer(path, slot, line); landed >= 1 && landed <= 5) PlayerSlot = landed;
+    if (const Byte landed = ReplacePlayer(path, slot, line, was); landed >= 1 && landed <= 5) PlayerSlot = landed;
   }
   const UText name = AnsiToUtf8(PlayerName);
   ShowMessageBox(TMsgIcon::Info, LangText(TxtNameChanged) + TrimTrailingBlanks(name));

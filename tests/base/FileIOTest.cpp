@@ -1,8 +1,13 @@
 #include "base/FileIO.h"
 
+#include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <set>
 #include <sys/stat.h>
+
+#include "tests/support/FolderLock.h"
+#include <unistd.h>
 
 namespace {
 
@@ -29,9 +34,12 @@ TEST_F(FileIOTest, WriteReplacesWholeAndLeavesNoTemporary) {
 TEST_F(FileIOTest, FailedWriteKeepsOldFile) {
   const std::string path = (dir / "data.txt").string();
   ASSERT_TRUE(WriteFileAtomic(path, "keep me"));
-  // A directory where the temporary file must go makes the write fail.
-  fs::create_directory(path + ".new~");
-  EXPECT_FALSE(WriteFileAtomic(path, "lost"));
+  // A folder standing where the file is cannot be replaced by a file.
+  fs::create_directory(dir / "folder");
+  EXPECT_FALSE(WriteFileAtomic((dir / "folder").string(), "lost"));
+  EXPECT_TRUE(fs::is_directory(dir / "folder"));
+  EXPECT_TRUE(fs::is_empty(dir / "folder"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2);
   EXPECT_EQ(ReadFileBytes(path), "keep me");
   EXPECT_FALSE(WriteFileAtomic((dir / "missing" / "x").string(), "y"));
   EXPECT_FALSE(ReadFileBytes((dir / "nothing").string()).has_value());
@@ -134,6 +142,151 @@ TEST_F(FileIOTest, DamagedFilesAreSetAsideUnderFreeNames) {
   ASSERT_TRUE(SetFileAside((dir / "l.txt").string()));
   EXPECT_TRUE(fs::is_symlink(dir / "l.txt"));
   EXPECT_EQ(ReadFileBytes((dir / "t.txt.bad").string()), "target");
+}
+
+// When every name for a set-aside copy is taken, the oldest copy gives way:
+// the file is still set aside and the newest damage is kept.
+TEST_F(FileIOTest, WhenEveryAsideNameIsTakenTheOldestCopyGoes) {
+  const std::string path = (dir / "data.txt").string();
+  const auto aside = [&](int k) { return path + ".bad" + (k == 1 ? "" : std::to_string(k)); };
+  const auto now = fs::file_time_type::clock::now();
+  for (int k = 1; k <= 999; ++k) {
+    ASSERT_TRUE(WriteFileAtomic(aside(k), "copy " + std::to_string(k)));
+    // Copy 500 is the oldest, copy 1 the next oldest.
+    const auto age = std::chrono::hours(k == 500 ? 3000 : k == 1 ? 2000 : 1000 - k);
+    fs::last_write_time(aside(k), now - age);
+  }
+  for (const char* text : {"newest", "newer still"}) {
+    ASSERT_TRUE(WriteFileAtomic(path, text));
+    ASSERT_TRUE(SetFileAside(path)) << text;
+    EXPECT_FALSE(fs::exists(path));
+  }
+  EXPECT_EQ(ReadFileBytes(aside(500)), "newest");
+  EXPECT_EQ(ReadFileBytes(aside(1)), "newer still");
+  EXPECT_EQ(ReadFileBytes(aside(2)), "copy 2");
+  EXPECT_EQ(ReadFileBytes(aside(999)), "copy 999");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 999);
+}
+
+// The names of the temporaries beside data.txt in the folder.
+std::set<std::string> Temporaries(const fs::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder))
+    if (entry.path().filename().string().ends_with(".new~")) names.insert(entry.path().filename().string());
+  return names;
+}
+
+// A download is streamed to a temporary of its own beside the target, which
+// stays as it was until the commit replaces it whole.
+TEST_F(FileIOTest, AReplacerStreamsBesideTheTargetAndReplacesItWhole) {
+  const std::string path = (dir / "data.bin").string();
+  ASSERT_TRUE(WriteFileAtomic(path, "old"));
+  fs::permissions(path, fs::perms(0755));  // no stored file is ever a program
+  std::string whole;
+  {
+    TFileReplacer file(path);
+    ASSERT_TRUE(file.Ok());
+    EXPECT_EQ(Temporaries(dir).size(), 1u);
+    for (int piece = 0; piece < 100; ++piece) {
+      const std::string text = "piece " + std::to_string(piece) + "\r\n";
+      ASSERT_TRUE(file.Write(text.data(), text.size()));
+      whole += text;
+    }
+    EXPECT_EQ(ReadFileBytes(path), "old");
+    ASSERT_TRUE(file.Commit());
+    EXPECT_FALSE(file.Ok());
+  }
+  EXPECT_EQ(ReadFileBytes(path), whole);
+  EXPECT_EQ(fs::status(path).permissions(), fs::perms(0644));
+  EXPECT_EQ(Temporaries(dir), std::set<std::string>{});
+
+  // Given up, by Abort or by going out of scope, it leaves the old file and
+  // no temporary.
+  {
+    TFileReplacer file(path);
+    ASSERT_TRUE(file.Write("lost", 4));
+    file.Abort();
+    EXPECT_EQ(Temporaries(dir), std::set<std::string>{});
+    EXPECT_FALSE(file.Write("more", 4));
+    EXPECT_FALSE(file.Commit());
+  }
+  {
+    TFileReplacer file(path);
+    ASSERT_TRUE(file.Write("lost", 4));
+  }
+  EXPECT_EQ(Temporaries(dir), std::set<std::string>{});
+  EXPECT_EQ(ReadFileBytes(path), whole);
+
+  // A write that fails spoils the whole replacement.
+  {
+    WriteFaultHook = [](const std::string&, TWriteStep step) { return step == TWriteStep::Write; };
+    TFileReplacer file(path);
+    EXPECT_FALSE(file.Write("x", 1));
+    WriteFaultHook = nullptr;
+    EXPECT_FALSE(file.Write("y", 1));
+    EXPECT_FALSE(file.Commit());
+  }
+  EXPECT_EQ(ReadFileBytes(path), whole);
+  EXPECT_EQ(Temporaries(dir), std::set<std::string>{});
+  // One that cannot be made says so.
+  TFileReplacer nowhere((dir / "missing" / "x").string());
+  EXPECT_FALSE(nowhere.Ok());
+  EXPECT_FALSE(nowhere.Commit());
+}
+
+// Two writers of one file at once each have a temporary of their own; each
+// commit puts one whole version in place.
+TEST_F(FileIOTest, TwoWritersAtOnceEachLeaveAWholeVersion) {
+  const std::string path = (dir / "data.txt").string();
+  TFileReplacer first(path), second(path);
+  ASSERT_TRUE(first.Ok());
+  ASSERT_TRUE(second.Ok());
+  EXPECT_EQ(Temporaries(dir).size(), 2u);
+  ASSERT_TRUE(first.Write("first", 5));
+  ASSERT_TRUE(second.Write("second", 6));
+  // A save meanwhile leaves the temporaries of live writers alone.
+  ASSERT_TRUE(WriteFileAtomic(path, "third"));
+  EXPECT_EQ(Temporaries(dir).size(), 2u);
+  ASSERT_TRUE(second.Commit());
+  EXPECT_EQ(ReadFileBytes(path), "second");
+  ASSERT_TRUE(first.Commit());
+  EXPECT_EQ(ReadFileBytes(path), "first");
+  EXPECT_EQ(Temporaries(dir), std::set<std::string>{});
+}
+
+// The temporaries a killed writer left (no writer holds them) go with the
+// next save of their file, the single name earlier versions used included;
+// other files' temporaries and names that are not ours stay.
+TEST_F(FileIOTest, AFilesStaleTemporariesGoWithItsNextSave) {
+  const std::string path = (dir / "data.txt").string();
+  const char* stale[] = {"data.txt.new~", "data.txt.k3j9a0qz.new~"};
+  const char* kept[] = {"other.txt.k3j9a0qz.new~", "data.txt.K3J9A0QZ.new~", "data.txt.k3j9.new~",
+                        "xdata.txt.k3j9a0qz.new~"};
+  for (const char* name : stale) ASSERT_TRUE(WriteFileAtomic((dir / name).string(), "left over"));
+  for (const char* name : kept) ASSERT_TRUE(WriteFileAtomic((dir / name).string(), "not ours"));
+  fs::create_directory(dir / "data.txt.zzzzzzzz.new~");  // not a file of ours
+  ASSERT_TRUE(WriteFileAtomic(path, "saved"));
+  std::set<std::string> left(std::begin(kept), std::end(kept));
+  left.insert("data.txt.zzzzzzzz.new~");
+  EXPECT_EQ(Temporaries(dir), left);
+  EXPECT_EQ(ReadFileBytes(path), "saved");
+}
+
+// The lock of a stored file's update is held until it ends: meanwhile no
+// other copy of the program can take it.
+TEST_F(FileIOTest, AnUpdateLockIsHeldForItsLife) {
+  const std::string path = (dir / "data.txt").string();
+  {
+    const TUpdateLock lock(path);
+    EXPECT_TRUE(FolderLocked(dir));
+  }
+  EXPECT_FALSE(FolderLocked(dir));
+  // Through a link, the folder of the file it stands for is locked.
+  fs::create_directories(dir / "real");
+  fs::create_symlink(dir / "real" / "data.txt", dir / "link.txt");
+  const TUpdateLock lock((dir / "link.txt").string());
+  EXPECT_FALSE(FolderLocked(dir));
+  EXPECT_TRUE(FolderLocked(dir / "real"));
 }
 
 TEST(SplitLines, EndingsOfBothKinds) {

@@ -8,6 +8,7 @@
 #include "base/NumText.h"
 #include "base/State.h"
 #include "base/UiHooks.h"
+#include "tests/support/FolderLock.h"
 
 namespace {
 
@@ -193,8 +194,19 @@ TEST_F(HistoryTest, TimeAndDateFields) {
 
 TEST_F(HistoryTest, FailedWriteShowsItsMessage) {
   fs::create_directories(HistoryDir);
-  fs::create_directory(HistoryFileName(1) + ".new~");
+  WriteFaultHook = [](const std::string& p, TWriteStep step) {
+    return p == HistoryFileName(1) && step == TWriteStep::Create;
+  };
+  // The message waits for the player with the history folder free for
+  // another copy of the program.
+  bool lockedAtMessage = true;
+  MessageBoxHook = [&](TMsgIcon, const UText& text) {
+    boxes.push_back(text);
+    lockedAtMessage = FolderLocked(HistoryDir);
+  };
   AppendHistory(1, OneRow("Ann"));
+  WriteFaultHook = nullptr;
+  EXPECT_FALSE(lockedAtMessage);
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0], "Cann`t save history!");
 }

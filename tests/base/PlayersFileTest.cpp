@@ -7,6 +7,7 @@
 #include "base/FileIO.h"
 #include "base/NumText.h"
 #include "base/UiHooks.h"
+#include "tests/support/FolderLock.h"
 #include "tests/support/WriteFaults.h"
 
 namespace {
@@ -357,12 +358,32 @@ TEST_F(PlayersFileTest, CycleScoreEntersTheTopTen) {
 TEST_F(PlayersFileTest, FailedRewriteKeepsTheFile) {
   Write(club, WithPlayers({Player("Ann", 1)}));
   const auto before = ReadFileBytes(club);
-  fs::create_directory(club + ".new~");  // the new file cannot be made
+  TWriteFault saveFails(club, 1, TWriteStep::Create);  // the new file cannot be made
   EXPECT_EQ(SavePlayer(Player("Bob", 2), club), 0);
+  TWriteFault deleteFails(club, 1, TWriteStep::Create);
   EXPECT_FALSE(DeletePlayer(club, 1));
   EXPECT_EQ(ReadFileBytes(club), before);
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_EQ(boxes[0].Text, "Error of disk writing!!");
+}
+
+// A message of a failed update waits for the player only after the update
+// let go of the folder's lock: another copy saving meanwhile is not held up.
+TEST_F(PlayersFileTest, MessagesComeAfterTheUpdateLetsGoOfTheFolder) {
+  std::vector<bool> lockedAtMessage;
+  MessageBoxHook = [&](TMsgIcon, const UText&) { lockedAtMessage.push_back(FolderLocked(ExeDir)); };
+  ASSERT_TRUE(WriteFileAtomic(club, "damaged"));
+  EXPECT_EQ(ReplacePlayer(club, 1, Player("Ann", 1)), 0);
+  EXPECT_FALSE(DeletePlayer(club, 1));
+  Write(club, WithPlayers({Player("Ann", 1)}));
+  {
+    TWriteFault fails(club, 1, TWriteStep::Rename);
+    EXPECT_EQ(SavePlayer(Player("Bob", 2), club), 0);
+  }
+  EXPECT_EQ(lockedAtMessage, std::vector<bool>(3, false));
+  // The check itself sees a held lock.
+  const TUpdateLock lock(club);
+  EXPECT_TRUE(FolderLocked(ExeDir));
 }
 
 // Storing a player's new line in place of his old one is one replacement of

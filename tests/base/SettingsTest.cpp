@@ -359,8 +359,9 @@ TEST_F(SettingsTest, BadPlayersFileLeavesTheFileAndTheTemporaryFolderAlone) {
 
 TEST_F(SettingsTest, FailedWriteShowsItsMessageAndKeepsTheOldFile) {
   ASSERT_TRUE(WriteFileAtomic(path, "old"));
-  fs::create_directory(path + ".new~");
+  WriteFaultHook = [&](const std::string& p, TWriteStep step) { return p == path && step == TWriteStep::Create; };
   SaveOptions();
+  WriteFaultHook = nullptr;
   EXPECT_EQ(ReadFileBytes(path), "old");
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0], "Cann`t save options!");

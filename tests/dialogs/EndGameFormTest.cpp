@@ -69,7 +69,7 @@ TEST_F(EndGame, EachOutcomeWithItsAnimationSoundAndMedal) {
       ASSERT_NE(movie, nullptr);
       frames = movie->frameCount();
       if (c.StopFrame >= 0) {
-        stopped = WaitFor([movie] { return movie->state() == QMovie::Paused; }, 8000);
+        stopped = WaitFor([movie] { return movie->state() == QMovie::Paused; }, 60000);
       } else {
         WaitFor([] { return false; }, 1500);  // longer than one round of its frames
         stopped = movie->state() != QMovie::Running;

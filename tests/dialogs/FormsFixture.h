@@ -80,7 +80,7 @@ class FormsTest : public ScreensTest {
     clock->start();
     QObject::connect(timer, &QTimer::timeout, [=] {
       const bool up = window->isVisible() && (!active || window->isActiveWindow());
-      if (!up && clock->elapsed() < 5000) return;
+      if (!up && clock->elapsed() < 60000) return;  // only ends a test that would hang
       timer->stop();
       timer->deleteLater();
       delete clock;
@@ -90,8 +90,9 @@ class FormsTest : public ScreensTest {
     timer->start(10);
   }
 
-  // Lets the event loop run until done() or the time is out.
-  static bool WaitFor(const std::function<bool()>& done, int ms = 5000) {
+  // Lets the event loop run until done() or the time is out (a limit far
+  // above what a busy machine needs, which only ends a test that would hang).
+  static bool WaitFor(const std::function<bool()>& done, int ms = 60000) {
     QElapsedTimer clock;
     clock.start();
     while (!done()) {

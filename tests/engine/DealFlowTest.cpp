@@ -544,4 +544,18 @@ TEST_F(NewDealTest, SameSeedSameDeal) {
   EXPECT_NE(GameState.Deck, deck);
 }
 
+// A test's folder is one folder, even for a parameterized test whose name
+// holds a "/": the clean-up removes it whole and leaves no empty parent.
+class DealWorldFolder : public DealWorld, public ::testing::WithParamInterface<int> {};
+
+TEST_P(DealWorldFolder, IsOneFolderRightInTheTemporaryPlace) {
+  const std::filesystem::path base = std::filesystem::is_directory("/dev/shm")
+                                         ? std::filesystem::path("/dev/shm")
+                                         : std::filesystem::temp_directory_path();
+  EXPECT_EQ(Dir.parent_path(), base);
+  EXPECT_TRUE(std::filesystem::is_directory(Dir));
+}
+
+INSTANTIATE_TEST_SUITE_P(Named, DealWorldFolder, ::testing::Values(1));
+
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -50,9 +51,13 @@ class DealWorld : public ::testing::Test {
     const std::filesystem::path base = std::filesystem::is_directory("/dev/shm")
                                            ? std::filesystem::path("/dev/shm")
                                            : std::filesystem::temp_directory_path();
-    Dir = base /
-          ("morv-deal-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    // One folder, whatever the test's name: a parameterized test's name
+    // holds a "/", which would make a folder inside a folder that the
+    // clean-up below would leave behind.
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    for (char& c : name)
+      if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    Dir = base / ("morv-deal-" + std::to_string(::getpid()) + "-" + name);
     std::filesystem::remove_all(Dir);
     std::filesystem::create_directories(Dir);
     ExeDir = Dir.string() + "/";

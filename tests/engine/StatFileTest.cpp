@@ -6,6 +6,7 @@
 #include "base/Words.h"
 #include "engine/DealFlow.h"
 #include "tests/engine/DealWorld.h"
+#include "tests/support/FolderLock.h"
 
 namespace {
 
@@ -169,6 +170,13 @@ TEST_F(StatFileOnDisk, DamagedFileIsSetAsideAndStartedAnew) {
     ASSERT_TRUE(WriteFileAtomic(StatFilePath(), text));
     ASSERT_TRUE(WriteFileAtomic(StatFilePath() + ".bad", "earlier"));
     Messages.clear();
+    // The message waits for the player with the folder free for another
+    // copy of the program.
+    std::vector<bool> lockedAtMessage;
+    MessageBoxHook = [&](TMsgIcon, const UText& text) {
+      Messages.push_back(text);
+      lockedAtMessage.push_back(FolderLocked(Dir.string()));
+    };
     for (int deal = 0; deal < 2; ++deal) {
       GameState.Contract = 0;
       GameState.Tricks = {0, 4, 3, 3};
@@ -176,6 +184,7 @@ TEST_F(StatFileOnDisk, DamagedFileIsSetAsideAndStartedAnew) {
     }
     ASSERT_EQ(Messages.size(), 1u) << what;
     EXPECT_EQ(Messages[0], "Statistics file is invalid!") << what;
+    EXPECT_EQ(lockedAtMessage, std::vector<bool>{false}) << what;
     EXPECT_EQ(ReadFileBytes(StatFilePath() + ".bad"), "earlier") << what;
     EXPECT_EQ(ReadFileBytes(StatFilePath() + ".bad2"), text) << what;
     const auto now = ReadFileBytes(StatFilePath());

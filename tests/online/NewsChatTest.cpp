@@ -40,7 +40,8 @@
 
 namespace {
 
-bool WaitFor(const std::function<bool()>& done, int ms = 3000) {
+// Serves events until done; the limit only ends a test that would hang.
+bool WaitFor(const std::function<bool()>& done, int ms = 60000) {
   QElapsedTimer t;
   t.start();
   while (!done() && t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
@@ -199,10 +200,11 @@ TEST_F(NewsChatTest, ACheckRunsBesideTheWindowAndIsNeverAskedTwiceAtOnce) {
   for (void (*check)(TCheckDone) : {&CheckNews, &CheckChat}) {
     server.ClearRequests();
     int first = 0, second = 0;
-    QElapsedTimer t;
-    t.start();
     check([&first](bool) { ++first; });
-    EXPECT_LT(t.elapsed(), 300);  // the window goes on at once
+    // The window goes on at once: the check has not ended, and the server,
+    // served by this thread's events, has not even seen its request yet.
+    EXPECT_EQ(first, 0);
+    EXPECT_TRUE(server.Requests().empty());
     ASSERT_TRUE(WaitFor([this] { return !server.Requests().empty(); }));
     check([&second](bool) { ++second; });
     ASSERT_TRUE(WaitFor([&first] { return first > 0; }));

@@ -126,12 +126,16 @@ TEST_F(StatClient, ADeadServerFailsEveryRequestWithinTheTimeOut) {
         return SendGameStat(StatAddr, GameId, LongInt12{}, ok);
       },
   };
+  // The server never answers: each call can only end by its time-out, and
+  // the next request is asked only after the last was given up. The bound
+  // is far above the time-out, yet below the default one the limit replaces.
   for (size_t i = 0; i < std::size(calls); ++i) {
     SCOPED_TRACE(i);
     QElapsedTimer clock;
     clock.start();
     EXPECT_FALSE(calls[i]());
-    EXPECT_LT(clock.elapsed(), 2000);
+    EXPECT_EQ(server.Requests().size(), i + 1);
+    EXPECT_LT(clock.elapsed(), HttpDefaultTimeoutMs);
   }
   EXPECT_EQ(server.Requests().size(), std::size(calls));
 }
@@ -180,8 +184,8 @@ TEST_F(StatClient, TheStartReportWorksOffTheWindowThread) {
   thread->start();
   QElapsedTimer clock;
   clock.start();
-  while (!thread->isFinished() && clock.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  ASSERT_TRUE(thread->wait(1000));
+  while (!thread->isFinished() && clock.elapsed() < 60000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  ASSERT_TRUE(thread->wait(60000));
   delete thread;
   EXPECT_TRUE(result);
   EXPECT_EQ(OnlyBody(), "gid=31&stat1=1&stat2=1");

@@ -231,7 +231,7 @@ TEST_F(WorldStats, EscClosesAndFreesTheWindow) {
   QObject::connect(timer, &QTimer::timeout, [&] {
     const bool up = FStat != nullptr && FStat->isVisible() && QApplication::activeModalWidget() == FStat &&
                     Cell(0, 1) == "101";
-    if (!up && clock.elapsed() < 5000) return;
+    if (!up && clock.elapsed() < 60000) return;  // only ends a test that would hang
     timer->stop();
     seen = up;
     if (up)

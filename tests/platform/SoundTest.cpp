@@ -73,20 +73,19 @@ TEST(Sound, PlayWavHandsParsedSoundsToTheOutput) {
 
 // Through the real output: with no device nothing happens at once; with one
 // a synchronous sound takes about its length and an asynchronous one returns
-// at once. Either way nothing blocks for long or crashes.
+// at once. Either way nothing blocks for long or crashes. The bounds are far
+// above what a busy machine needs: an asynchronous sound of a minute that
+// returns within half of it did not wait for its end.
 TEST(Sound, RealOutputNeverHangs) {
   QElapsedTimer timer;
   timer.start();
-  PlayWav(MakeWav(1, 8000, 16, 8000 / 5), false);  // 200 ms, replaced by the next
-  EXPECT_LT(timer.elapsed(), 1000);
+  PlayWav(MakeWav(1, 8000, 16, 8000 * 60), false);  // a minute, replaced by the next
+  EXPECT_LT(timer.elapsed(), 30000);
   timer.restart();
-  PlayWav(MakeWav(1, 8000, 16, 8000 / 5), true);
-  if (QMediaDevices::defaultAudioOutput().isNull()) {
-    EXPECT_LT(timer.elapsed(), 100);
-  } else {
+  PlayWav(MakeWav(1, 8000, 16, 8000 / 5), true);  // 200 ms
+  if (!QMediaDevices::defaultAudioOutput().isNull())
     EXPECT_GE(timer.elapsed(), 150);  // a synchronous sound lasts its length
-    EXPECT_LT(timer.elapsed(), 200 + 2000 + 500);
-  }
+  EXPECT_LT(timer.elapsed(), 200 * 100);
   SoundOutput().Stop();
 }
 

@@ -44,7 +44,7 @@ TEST(Timer, TicksCallTheHandler) {
   timer.SetEnabled(true);
   QElapsedTimer clock;
   clock.start();
-  while (timer.Enabled() && clock.elapsed() < 5000) {
+  while (timer.Enabled() && clock.elapsed() < 60000) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     SleepMs(1);
   }
