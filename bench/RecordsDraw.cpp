@@ -1,6 +1,7 @@
 // How long a large and odd records reply takes from the wire to the world
-// top ten's page: a reply of seven rows whose nicks and cities are a
-// megabyte each (7 MB, under the reply cap), read and drawn by DrawPage; and
+// top ten's page: a reply of seven rows whose nicks and cities are half a
+// megabyte each (7 MB, under the reply cap), read and drawn by DrawPage; the
+// same page drawn as if its fields had come whole (the fit's own bound); and
 // the text fit on a one-megabyte text, fitted and cut for its place.
 //
 //   records_draw [ROUNDS]   prints the best and the median time of each, in ms
@@ -25,7 +26,7 @@
 
 namespace {
 
-// Seven records with a megabyte nick and city each, then a count reply.
+// Seven records with a nick and a city of half a megabyte each.
 std::string LargeReply() {
   std::string reply;
   for (int place = 1; place <= 7; ++place) {
@@ -78,6 +79,19 @@ int main(int argc, char** argv) {
     page.OwnNick = Nick;
     form.DrawPage(page);
   });
+
+  // The fit alone, as if a reply's fields had come whole.
+  TWorldTopTenPage whole;
+  whole.TopOk = whole.OwnOk = true;
+  for (size_t i = 1; i <= 7; ++i) {
+    whole.Top[i].Place = static_cast<int32_t>(i);
+    whole.Top[i].Score = 9000;
+    whole.Top[i].Nick = std::string(1 << 19, 'N');
+    whole.Top[i].City = std::string(1 << 19, 'W');
+    whole.Own[i] = whole.Top[i];
+  }
+  whole.OwnNick = std::string(1 << 19, 'N');
+  Report("DrawPage of seven uncut 512 KB nicks and cities", rounds, [&] { form.DrawPage(whole); });
 
   const QString huge(1 << 20, QLatin1Char('W'));
   const QFont font = MakeFont(QStringLiteral("Times New Roman"), 20, true);
