@@ -52,7 +52,7 @@ TEST(AdvertList, AnAdvertsTextIsCutToItsLongestWholeCharacters) {
   std::string name;
   for (int k = 0; k < 100000; ++k) name += "\xD0\x96";
   const TAdvert advert = ReadAdvert("SecAdv001N=" + name + "##", 1);
-  EXPECT_EQ(advert.Name, name.substr(0, 2 * AdvertNameMaxChars));
+  EXPECT_TRUE(advert.Name == name.substr(0, 2 * AdvertNameMaxChars)) << advert.Name.size();
   EXPECT_EQ(ReadAdvert("SecAdv001N=Game 1##", 1).Name, "Game 1");
 }
 

@@ -188,7 +188,9 @@ TEST(RecordsReply, EveryTextFieldIsCutToWhatItsFormCanShow) {
       const TZorRecordList list = ParseRecordsReply(record + record, 31, ok);
       ASSERT_TRUE(ok) << f.Field << " " << length;
       for (size_t entry : {size_t{1}, size_t{2}}) {
-        EXPECT_EQ(list[entry].*f.Text, text.substr(0, f.Longest)) << f.Field << " " << length;
+        // Compared, not printed: an uncut field would be a megabyte.
+        EXPECT_TRUE(list[entry].*f.Text == text.substr(0, f.Longest))
+            << f.Field << " " << length << ": " << (list[entry].*f.Text).size() << " bytes";
         EXPECT_EQ(list[entry].Place, 3);
         EXPECT_EQ(list[entry].Score, 700);
       }
@@ -211,8 +213,8 @@ TEST(RecordsReply, ASevenMegabyteReplyKeepsOnlyWhatCanBeShown) {
   ASSERT_TRUE(ok);
   for (size_t i = 1; i <= 7; ++i) {
     EXPECT_EQ(list[i].Place, static_cast<int32_t>(i));
-    EXPECT_EQ(list[i].Nick, std::string(12, 'N'));
-    EXPECT_EQ(list[i].City, std::string(15, 'C'));
+    EXPECT_TRUE(list[i].Nick == std::string(12, 'N')) << list[i].Nick.size();
+    EXPECT_TRUE(list[i].City == std::string(15, 'C')) << list[i].City.size();
     EXPECT_EQ(list[i].R10, "#");
   }
   EXPECT_EQ(list[8].Nick, "#");
