@@ -265,3 +265,44 @@ std::string JoinLinesCrLf(const std::vector<std::string>& lines) {
   }
   return out;
 }
+
+// TFileReplacer
+#include <cstdlib>
+
+TFileReplacer::TFileReplacer(const std::string& target) : target_(target) {
+  temp_ = target + ".XXXXXX";
+  fd_ = ::mkstemp(temp_.data());
+  if (fd_ < 0) temp_.clear();
+  else ::fchmod(fd_, 0644);
+}
+
+bool TFileReplacer::Ok() const { return fd_ >= 0; }
+
+bool TFileReplacer::Write(const char* data, std::size_t size) {
+  while (fd_ >= 0 && !failed_ && size > 0) {
+    const ssize_t n = ::write(fd_, data, size);
+    if (n < 0) failed_ = true;
+    else data += n, size -= static_cast<std::size_t>(n);
+  }
+  return fd_ >= 0 && !failed_;
+}
+
+bool TFileReplacer::Commit() {
+  if (fd_ < 0 || failed_) return false;
+  bool ok = ::fsync(fd_) == 0;
+  ok = ::close(fd_) == 0 && ok;
+  fd_ = -1;
+  ok = ok && std::rename(temp_.c_str(), target_.c_str()) == 0;
+  if (!ok) std::remove(temp_.c_str());
+  temp_.clear();
+  return ok;
+}
+
+void TFileReplacer::Abort() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (!temp_.empty()) std::remove(temp_.c_str());
+  temp_.clear();
+}
+
+TFileReplacer::~TFileReplacer() { Abort(); }

@@ -18,8 +18,8 @@ bool IsPassportChar(unsigned char c) {
 
 std::uint8_t RatePassportText(const AnsiText& text, int kind) {
   if (text.empty()) return 1;
-  if (kind == 1 && text.size() > 12) return 1;
-  if (kind == 2 && text.size() > 15) return 1;
+  if (kind == 1 && text.size() > PassportNickMax) return 1;
+  if (kind == 2 && text.size() > PassportCityMax) return 1;
   if ((kind == 1 || kind == 2) && text.size() == 1) return 1;
   std::uint8_t result = 3;
   for (unsigned char c : text)

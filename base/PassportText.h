@@ -4,9 +4,14 @@
 // blank, "&" or "=", so a filtered text can never shift another field.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "base/Text1251.h"
+
+// The longest nick and city a passport holds.
+inline constexpr std::size_t PassportNickMax = 12;
+inline constexpr std::size_t PassportCityMax = 15;
 
 // Latin letters, the digits and the signs ! ( ) , - . ? _, and the Cyrillic
 // letters (Ё, ё and every byte from 192 to 255).

@@ -114,8 +114,17 @@ void LoadRadioIni(TRadio& radio) {
 }
 
 bool SaveRadioIni() {
-  if (Radio.Name.empty() || Radio.URL.empty() || Radio.Country.empty() || Radio.Resurs.empty())
-    SetRadioDefaults(Radio);
+  // A station with a text missing (the default station has no address) is
+  // written as the default station; whether the radio is on, its volume and
+  // its country are the player's and stay as they are.
+  if (Radio.Name.empty() || Radio.URL.empty() || Radio.Country.empty() || Radio.Resurs.empty()) {
+    TRadio station;
+    SetRadioDefaults(station);
+    Radio.Name = station.Name;
+    Radio.URL = station.URL;
+    Radio.Country = station.Country;
+    Radio.Resurs = station.Resurs;
+  }
   const UText path = RadioFilePath(RadioIniName);
   return !path.empty() && WriteFileAtomic(path, RadioIniText(Radio));
 }

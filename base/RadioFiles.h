@@ -67,9 +67,10 @@ std::string RadioIniText(const TRadio& radio);
 // The defaults, then ZorRadio.ini of the folder above the program folder
 // when it can be read.
 void LoadRadioIni(TRadio& radio);
-// Writes Radio to ZorRadio.ini (atomically); when one of its four texts is
-// empty, all seven fields are set to the defaults first. False when the file
-// could not be written (nothing is reported).
+// Writes Radio to ZorRadio.ini (atomically); when one of its four station
+// texts is empty, the station becomes the default station first (on or off,
+// volume and country stay as they are). False when the file could not be
+// written (nothing is reported).
 bool SaveRadioIni();
 
 // ---- The station list -----------------------------------------------------------

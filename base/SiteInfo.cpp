@@ -60,6 +60,13 @@ UText FieldFrom(std::string_view text, size_t& pos) {
   return value;
 }
 
+// The first count characters of valid UTF-8 text.
+UText FirstChars(const UText& text, size_t count) {
+  size_t end = 0;
+  for (size_t k = 0; k < count && end < text.size(); ++k) end = NextChar(text, end);
+  return text.substr(0, end);
+}
+
 bool Contains(std::string_view text, std::string_view marker) {
   return text.find(marker) != std::string_view::npos;
 }
@@ -124,6 +131,10 @@ void ReadSiteInfo(std::string_view text, std::string_view storeMarker, std::stri
   size_t pos = NextChar(text, at + newsMarker.size());
   NewsFound = FieldFrom(text, pos) == "Y" ? 1 : 0;
   for (auto& field : NewsText) field = FieldFrom(text, pos);
+  // What the notice's box can show, whatever the page holds.
+  NewsText[0] = FirstChars(NewsText[0], NewsLineMaxChars);
+  NewsText[1] = FirstChars(NewsText[1], NewsLineMaxChars);
+  if (NewsText[2].size() > NewsLinkMaxChars) NewsText[2].clear();
 }
 
 UText ReadTopTenPath(std::string_view text, int mode, Flag& chatOn) {

@@ -50,6 +50,11 @@ inline constexpr std::string_view TopTenPathPause = "pause";
 // Malformed UTF-8 becomes U+FFFD.
 UText PageText(std::string_view body, bool utf8);
 
+// The news notice's two lines are cut to this many characters, more than
+// its box has room for; a link longer than NewsLinkMaxChars is no link.
+inline constexpr size_t NewsLineMaxChars = 255;
+inline constexpr size_t NewsLinkMaxChars = 255;
+
 // The value after marker in text, or nothing when the marker is missing.
 std::optional<UText> SiteValue(std::string_view text, std::string_view marker);
 

@@ -34,7 +34,7 @@ QString Q(const UText& text) { return QString::fromStdString(text); }
 
 QImage FetchAdvertPicture(const std::string& url) {
   if (!IsWebAddress(url)) return QImage();
-  const THttpResult reply = HttpGet(url);
+  const THttpResult reply = HttpGet(url, HttpDefaultTimeoutMs, THttpAgent::Plain);
   if (!reply.Ok || reply.Body.empty() || reply.Body.size() > AdvertPictureMaxBytes) return QImage();
   QByteArray bytes(reply.Body.data(), static_cast<qsizetype>(reply.Body.size()));
   QBuffer buffer(&bytes);
@@ -134,7 +134,8 @@ void TFormAdv::LoadAdverts() {
   }
   AdvertsLoaded = false;
   const AnsiText address = AdvertListCode.empty() ? AnsiText() : DescrambleText(AdvertListCode, PromoScrambleKey);
-  const THttpResult list = IsWebAddress(address) ? HttpGet(address) : THttpResult{};
+  const THttpResult list =
+      IsWebAddress(address) ? HttpGet(address, HttpDefaultTimeoutMs, THttpAgent::Plain) : THttpResult{};
   const std::optional<int> count = list.Ok ? AdvertCount(list.Body) : std::nullopt;
   if (count && *count >= 4) {
     AdvertsLoaded = true;
@@ -164,9 +165,9 @@ void TFormAdv::DrawBanner(int n, const char* bar, bool pressed) {
   if (!picture.isNull()) QPainter(&banner.Picture).drawImage(20 + shift, 16 + shift, picture);
   TCanvas& canvas = banner.Canvas;
   canvas.Brush.Style = TBrushStyle::Clear;
-  const QString text = Q(AdvNames[static_cast<size_t>(n)]);
   canvas.Font.Height = 20;
-  FitCanvasFont(canvas, text, QRect(60 + shift, 31 + shift, 330, 81 - 31 - shift));
+  const QString text =
+      FitCanvasText(canvas, Q(AdvNames[static_cast<size_t>(n)]), QRect(60 + shift, 31 + shift, 330, 81 - 31 - shift));
   DrawTextCentered(text, 60 + shift, 390 + shift, 31 + shift, canvas);
   banner.Refresh();
 }

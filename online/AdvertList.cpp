@@ -29,10 +29,25 @@ std::optional<int> AdvertCount(std::string_view text) {
   return n % 256;
 }
 
+namespace {
+
+// The first count characters of a UTF-8 text (a character's continuation
+// bytes stay with it).
+std::string FirstChars(const std::string& text, size_t count) {
+  size_t chars = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const bool starts = (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
+    if (starts && chars++ == count) return text.substr(0, i);
+  }
+  return text;
+}
+
+}  // namespace
+
 TAdvert ReadAdvert(std::string_view text, int number) {
   TAdvert a;
   a.Picture = AdvertValue(text, AdvertKey(number, 'I')).value_or("");
-  a.Name = AdvertValue(text, AdvertKey(number, 'N')).value_or("");
+  a.Name = FirstChars(AdvertValue(text, AdvertKey(number, 'N')).value_or(""), AdvertNameMaxChars);
   a.Link = AdvertValue(text, AdvertKey(number, 'L')).value_or("");
   if (a.Link.size() > AdvertLinkMaxChars) a.Link.clear();
   return a;

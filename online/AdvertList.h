@@ -20,6 +20,9 @@ inline AnsiText AdvertListCode;
 
 // A page address is kept only up to this length; a longer one is no link.
 inline constexpr size_t AdvertLinkMaxChars = 255;
+// An advert's text is cut to this many characters, more than its banner
+// has room for.
+inline constexpr size_t AdvertNameMaxChars = 64;
 
 // "SecAdv" + the three-digit number + kind ('I', 'N' or 'L') + "=".
 std::string AdvertKey(int number, char kind);
@@ -34,7 +37,7 @@ std::optional<int> AdvertCount(std::string_view text);
 
 struct TAdvert {
   std::string Picture;  // address of its picture
-  UText Name;           // its text
+  UText Name;           // its text, at most AdvertNameMaxChars characters
   std::string Link;     // address of its page, empty when too long
 };
 TAdvert ReadAdvert(std::string_view text, int number);

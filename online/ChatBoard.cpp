@@ -50,8 +50,7 @@ void SetTextColour(QWidget* widget, const QColor& colour) {
 void BoardText(TCanvas& canvas, int height, const QColor& colour, const QString& text, const QRect& place) {
   canvas.Font.Height = height;
   canvas.Font.Color = colour;
-  FitCanvasFont(canvas, text, place);
-  canvas.TextOut(place.left(), place.top(), text);
+  canvas.TextOut(place.left(), place.top(), FitCanvasText(canvas, text, place));
 }
 
 }  // namespace
@@ -113,7 +112,7 @@ TFormChat::TFormChat(QWidget* parent) : QDialog(parent) {
   Edit1 = new QLineEdit(this);
   Edit1->setObjectName(QStringLiteral("Edit1"));
   Edit1->setGeometry(5, 570, 660, 21);
-  Edit1->setMaxLength(80);
+  Edit1->setMaxLength(static_cast<int>(ChatMessageMax));
   Button2 = MakeRedButton(this, "Button2", QRect(365, 625, 340, 30));
   Button3 = MakeRedButton(this, "Button3", QRect(675, 569, 30, 30));
   Button3->Kontur = false;

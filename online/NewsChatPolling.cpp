@@ -77,7 +77,7 @@ void CheckNews(TCheckDone done) {
   }
   NewsRunning = true;
   RunBesideWindow([url, done]() -> std::function<void()> {
-    THttpResult reply = HttpGet(url);
+    THttpResult reply = HttpGet(url, HttpDefaultTimeoutMs, THttpAgent::Plain);
     std::optional<std::string> body;
     if (reply.Ok) body = std::move(reply.Body);
     return [body = std::move(body), done] {

@@ -94,5 +94,7 @@ void OpenRadio() {
 void ShutdownAudio() {
   RadioOutput().Free();
   RadioStream = 0;
-  SaveRadioIni();
+  // A radio that could not be used this run never read its settings: the
+  // file keeps what the player set in an earlier run or another program.
+  if (Radio.CanUse) SaveRadioIni();
 }

@@ -27,5 +27,6 @@ void RadioIconMouseDown(Qt::MouseButton button);
 // The "Radio" command: the dialog, or the same message.
 void OpenRadio();
 
-// Frees the sound, then saves the radio settings.
+// Frees the sound, then saves the radio settings; a radio that could not be
+// used this run leaves the settings file as it is.
 void ShutdownAudio();

@@ -24,10 +24,10 @@ void DrawPageItems(TCanvas& canvas, const std::vector<TPageItem>& items) {
       case TPageItemKind::Text:
         break;
     }
-    const QString text = QString::fromStdString(item.Text);
     canvas.Font.Height = height;
     canvas.Font.Color = QColor(item.Colour.R, item.Colour.G, item.Colour.B);
-    FitCanvasFont(canvas, text, QRect(item.X1, item.Y, item.X2 - item.X1, item.Height));
+    const QString text = FitCanvasText(canvas, QString::fromStdString(item.Text),
+                                       QRect(item.X1, item.Y, item.X2 - item.X1, item.Height));
     // Centred and right-aligned by the room the text takes, its ink
     // included, so that a text that fills its place stays inside it.
     const int width = TextExtent(canvas.Font.ToQFont(), text).width();

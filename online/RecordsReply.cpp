@@ -54,7 +54,9 @@ bool ReadRecord(std::string_view text, TZorRecord& r) {
     r.Score = *score;
   }
   AnsiText* texts[] = {&r.Nick, &r.Country, &r.City, &r.R07, &r.R08, &r.R09, &r.R10};
-  for (size_t i = 4; i <= 10 && has(i); ++i) *texts[i - 4] = AnsiText(f[i]);
+  constexpr size_t longest[] = {PassportNickMax, RecordCountryMax, PassportCityMax, RecordSexMax,
+                                RecordVersionMax, ChatStampMax,     ChatMessageMax};
+  for (size_t i = 4; i <= 10 && has(i); ++i) *texts[i - 4] = AnsiText(f[i].substr(0, longest[i - 4]));
   return true;
 }
 

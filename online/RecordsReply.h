@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -17,6 +18,19 @@
 inline constexpr Byte ChatGameId = 100;
 // The version text every record carries in R08.
 inline constexpr const char* RecordVersionText = "5.2";
+
+// The longest text each field of a record can show, as a reply is read: a
+// nick and a city what a passport holds, a country code its five
+// characters, a sex its letter, a version and a chat stamp (time, date and
+// the sending game's name) what the board's header line has room for, and
+// a chat message what the board's message line takes (the longest text its
+// message line sends). A server's longer field is cut to these, so no
+// drawing ever meets a text longer than its place.
+inline constexpr std::size_t RecordCountryMax = 5;
+inline constexpr std::size_t RecordSexMax = 1;
+inline constexpr std::size_t RecordVersionMax = 8;
+inline constexpr std::size_t ChatStampMax = 40;
+inline constexpr std::size_t ChatMessageMax = 80;
 
 // One entry of a records list (a top-ten row, an own place, a chat message).
 struct TZorRecord {
@@ -41,9 +55,10 @@ using TZorRecordList = std::array<TZorRecord, 11>;
 // Ten empty entries of the game gid.
 TZorRecordList EmptyRecordList(int32_t gid);
 
-// A records reply read into the list of game gid. ok is false when a
-// record's place or score is no decimal number; a reply without any "$"
-// gives ten empty entries and ok true.
+// A records reply read into the list of game gid, each text field cut to
+// its longest (above). ok is false when a record's place or score is no
+// decimal number; a reply without any "$" gives ten empty entries and ok
+// true.
 TZorRecordList ParseRecordsReply(std::string_view reply, int32_t gid, bool& ok);
 
 // The number after the reply's last "$" (the last character never counts);

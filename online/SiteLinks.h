@@ -24,9 +24,13 @@ inline std::function<QString(const QString& fileName, const QString& filter, con
     AskSaveFilePath;
 
 // The left corner icon 2: "WOpenFo"; the player chooses where to save the
-// file at DownloadLink; the file is fetched beside the window and saved whole
-// ("WToMenK") or not at all ("WWrongs"). Nothing when the link is no web
-// address or a download is already on its way.
+// file at DownloadLink; the file is fetched while the window goes on
+// (THttpDownload: redirects to web addresses, up to HttpMaxDownloadBytes,
+// failing only when nothing arrives for the time-out), written piece by
+// piece to a temporary file beside the chosen one, and put in its place
+// whole ("WToMenK") or not at all ("WWrongs"), never runnable. A bar at the
+// bottom of the main window ("DownloadProgress") shows how far it has come.
+// Nothing when the link is no web address or a download is on its way.
 void DownloadAdvertised();
 
 // A download is on its way.

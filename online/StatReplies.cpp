@@ -47,9 +47,9 @@ bool ParseWorldStat(std::string_view reply, TZorStat& stat) {
     const auto blank = data.find(' ');
     const std::string_view text = data.substr(0, blank);
     if (field == 4)
-      stat.Stat4 = AnsiText(text);
+      stat.Stat4 = AnsiText(text.substr(0, PassportNickMax));
     else if (field == WorldStatFields)
-      stat.StatZ = AnsiText(text);
+      stat.StatZ = AnsiText(text.substr(0, WorldStatTextMax));
     else if (!ReadStatNumber(text, *numbers[field]))
       return false;
     if (blank == std::string_view::npos) break;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <utility>
@@ -21,14 +22,16 @@ struct TZorStat {
   int32_t Stat1 = 0;  // program starts
   int32_t Stat2 = 0;  // unique starts (new installations)
   int32_t Stat3 = 0;  // likes
-  AnsiText Stat4;     // the nick of the last like
+  AnsiText Stat4;     // the nick of the last like, at most a passport's nick
   LongInt12 StatX{};  // the totals of the series values R1..R12
   int32_t StatY = 0;  // read, not shown
-  AnsiText StatZ;     // read, not shown
+  AnsiText StatZ;     // read, not shown; at most WorldStatTextMax bytes
 };
 
 // The number of fields a world totals reply carries.
 inline constexpr int WorldStatFields = 18;
+// The most of the last text field that is kept.
+inline constexpr std::size_t WorldStatTextMax = 64;
 
 // A decimal field of a reply: an optional sign and digits, within 32 bits.
 bool ReadStatNumber(std::string_view text, int32_t& value);

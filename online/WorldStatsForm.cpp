@@ -151,11 +151,11 @@ void TFStat::SGDrawCell(int column, int row, int left, int top, int right, int b
   canvas.Rectangle(l - 1, top - 1, right + 1, bottom + 1);
   StatGradientRect(WorldStatRowColour(row), Qt::white, l, top, right, bottom, canvas);
   const QTableWidgetItem* cell = SG->item(row, column);
-  const QString text = cell ? cell->text() : QString();
-  if (text.isEmpty()) return;
+  const QString value = cell ? cell->text() : QString();
+  if (value.isEmpty()) return;
   // The text 5 pixels in from the widened cell's sides and below its top.
   const QRect place(l + 5, top + 5, right - 5 - (l + 5), bottom - (top + 5));
-  FitCanvasFont(canvas, text, place);
+  const QString text = FitCanvasText(canvas, value, place);
   // A value ends at the place's right edge, its ink included.
   const int x = column == 0 ? place.left() : place.left() + place.width() - TextExtent(canvas.Font.ToQFont(), text).width();
   canvas.TextOut(x, place.top(), text);

@@ -25,7 +25,7 @@ std::optional<QUrl> WebUrl(const AnsiText& url) {
 }
 
 THttpResult Send(TVerb verb, const AnsiText& url, const QByteArray& body, std::string_view contentType,
-                 int timeoutMs) {
+                 int timeoutMs, THttpAgent agent = THttpAgent::Program) {
   THttpResult result;
   const auto target = WebUrl(url);
   // A local event loop needs the application object; without one no
@@ -35,7 +35,7 @@ THttpResult Send(TVerb verb, const AnsiText& url, const QByteArray& body, std::s
   QNetworkAccessManager manager;
   manager.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
   QNetworkRequest request(*target);
-  request.setHeader(QNetworkRequest::UserAgentHeader, QByteArray(HttpUserAgent));
+  if (agent == THttpAgent::Program) request.setHeader(QNetworkRequest::UserAgentHeader, QByteArray(HttpUserAgent));
   if (verb == TVerb::Post)
     request.setHeader(QNetworkRequest::ContentTypeHeader,
                       QByteArray(contentType.data(), static_cast<qsizetype>(contentType.size())));
@@ -72,7 +72,9 @@ THttpResult Send(TVerb verb, const AnsiText& url, const QByteArray& body, std::s
 
 }  // namespace
 
-THttpResult HttpGet(const AnsiText& url, int timeoutMs) { return Send(TVerb::Get, url, {}, {}, timeoutMs); }
+THttpResult HttpGet(const AnsiText& url, int timeoutMs, THttpAgent agent) {
+  return Send(TVerb::Get, url, {}, {}, timeoutMs, agent);
+}
 
 THttpResult HttpPostForm(const AnsiText& url, const TFormFields& fields, int timeoutMs) {
   const AnsiText body = FormEncode(fields);
@@ -114,7 +116,7 @@ AnsiText FormEncode(const TFormFields& fields) {
 
 void InstallHttpPageFetcher() {
   PageFetcher = [](const AnsiText& url) -> std::optional<std::string> {
-    THttpResult r = HttpGet(url);
+    THttpResult r = HttpGet(url, HttpDefaultTimeoutMs, THttpAgent::Plain);
     if (!r.Ok) return std::nullopt;
     return std::move(r.Body);
   };

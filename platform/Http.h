@@ -15,8 +15,14 @@
 
 #include "base/Text1251.h"
 
-// The User-Agent of every request.
+// The User-Agent the records and statistics servers are told.
 inline constexpr const char* HttpUserAgent = "Morvastel/5.2";
+
+// Who a request says it comes from: the program (HttpUserAgent), or, for
+// the plain page fetches (the site page, the news page, the advert list and
+// its pictures, the address pages, the download), nobody in particular: the
+// HTTP client's own agent, as any web client would send.
+enum class THttpAgent { Program, Plain };
 inline constexpr const char* FormContentType = "application/x-www-form-urlencoded";
 
 // The read time-out that the records and statistics requests set.
@@ -36,7 +42,8 @@ struct THttpResult {
 };
 
 // GET url.
-THttpResult HttpGet(const AnsiText& url, int timeoutMs = HttpDefaultTimeoutMs);
+THttpResult HttpGet(const AnsiText& url, int timeoutMs = HttpDefaultTimeoutMs,
+                    THttpAgent agent = THttpAgent::Program);
 
 // POST of form fields: names and values are code page 1251 bytes,
 // percent-encoded as application/x-www-form-urlencoded.
@@ -52,5 +59,5 @@ THttpResult HttpPostRaw(const AnsiText& url, const AnsiText& body, std::string_v
 AnsiText FormEncode(const TFormFields& fields);
 
 // Makes the Qt-free page fetches (PageFetcher of base/SiteInfo.h) use
-// HttpGet with the default time-out.
+// HttpGet with the default time-out and the plain agent.
 void InstallHttpPageFetcher();

@@ -26,6 +26,34 @@ namespace {
 
 int PixelSizeOf(const QFont& font) { return font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize(); }
 
+// Every character that shows takes a pixel across at the least, so a text
+// of more characters than this is wider than FarWider times the place at
+// any size worth drawing.
+qsizetype MostCharsFor(const QSize& place) { return static_cast<qsizetype>(FarWider) * std::max(place.width(), 1); }
+
+// The first count UTF-16 units of text, a surrogate pair never split.
+QString Leading(const QString& text, qsizetype count) {
+  if (count < text.size() && count > 0 && text.at(count - 1).isHighSurrogate()) --count;
+  return text.left(count);
+}
+
+// The largest pixel size below size in which fits holds, one at the least.
+// Searched by halves; as hinting makes the widths of neighbouring sizes
+// uneven, the sizes just above the first one found too large are tried too.
+template <typename TFits>
+int LargestFittingSize(int size, const TFits& fits) {
+  int fitting = 1, tooLarge = size;  // fitting is assumed, tooLarge known
+  while (tooLarge - fitting > 1) {
+    const int middle = fitting + (tooLarge - fitting) / 2;
+    if (fits(middle)) fitting = middle;
+    else tooLarge = middle;
+  }
+  constexpr int kUneven = 2;
+  for (int pixels = std::min(size - 1, tooLarge + kUneven); pixels > tooLarge; --pixels)
+    if (fits(pixels)) return pixels;
+  return fitting;
+}
+
 }  // namespace
 
 QSize TextExtent(const QFont& font, const QString& text) {
@@ -45,17 +73,22 @@ bool TextFits(const QFont& font, const QString& text, const QSize& place) {
 }
 
 QFont FitFont(const QFont& font, const QString& text, const QSize& place) {
-  if (TextFits(font, text, place)) return font;
   QFont smaller = font;
-  const int size = PixelSizeOf(font);
-  // Downwards one pixel at a time: hinting makes the widths of neighbouring
-  // sizes uneven, so the first size that fits is the largest.
-  for (int pixels = size - 1; pixels >= 1; --pixels) {
-    smaller.setPixelSize(pixels);
-    if (TextFits(smaller, text, place)) return smaller;
-  }
   smaller.setPixelSize(1);
+  if (text.size() > MostCharsFor(place)) return smaller;
+  if (TextFits(font, text, place)) return font;
+  smaller.setPixelSize(LargestFittingSize(PixelSizeOf(font), [&](int pixels) {
+    smaller.setPixelSize(pixels);
+    return TextFits(smaller, text, place);
+  }));
   return smaller;
+}
+
+QString ElideFarWider(const QFont& font, const QString& text, const QSize& place) {
+  const QString head = Leading(text, MostCharsFor(place));
+  if (head.size() == text.size() && TextExtent(font, text).width() <= FarWider * std::max(place.width(), 1))
+    return text;
+  return QFontMetrics(font).elidedText(head, Qt::ElideRight, place.width());
 }
 
 bool WrappedTextFits(const QFont& font, const QString& text, const QSize& place) {
@@ -68,13 +101,15 @@ bool WrappedTextFits(const QFont& font, const QString& text, const QSize& place)
 }
 
 QFont FitWrappedFont(const QFont& font, const QString& text, const QSize& place) {
-  if (WrappedTextFits(font, text, place)) return font;
   QFont smaller = font;
-  for (int pixels = PixelSizeOf(font) - 1; pixels >= 1; --pixels) {
-    smaller.setPixelSize(pixels);
-    if (WrappedTextFits(smaller, text, place)) return smaller;
-  }
   smaller.setPixelSize(1);
+  // As on one line, but over the place's whole area.
+  if (text.size() > MostCharsFor(place) * std::max(place.height(), 1)) return smaller;
+  if (WrappedTextFits(font, text, place)) return font;
+  smaller.setPixelSize(LargestFittingSize(PixelSizeOf(font), [&](int pixels) {
+    smaller.setPixelSize(pixels);
+    return WrappedTextFits(smaller, text, place);
+  }));
   return smaller;
 }
 
@@ -82,6 +117,12 @@ void FitCanvasFont(TCanvas& canvas, const QString& text, const QRect& place) {
   const QFont chosen = FitFont(canvas.Font.ToQFont(), text, place.size());
   canvas.Font.Height = chosen.pixelSize();
   if (PictureTextFitObserver) PictureTextFitObserver({canvas.Image(), text, place, canvas.Font.ToQFont()});
+}
+
+QString FitCanvasText(TCanvas& canvas, const QString& text, const QRect& place) {
+  const QString shown = ElideFarWider(canvas.Font.ToQFont(), text, place.size());
+  FitCanvasFont(canvas, shown, place);
+  return shown;
 }
 
 // ---- Controls ----------------------------------------------------------------------------

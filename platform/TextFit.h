@@ -31,8 +31,20 @@ bool TextFits(const QFont& font, const QString& text, const QSize& place);
 
 // The font to draw text in so that it fits place: font itself when it
 // fits, else the same font at the largest smaller pixel size that fits (one
-// pixel at the least). Never a larger one.
+// pixel at the least). Never a larger one. The sizes are searched by
+// halves, so a fit measures the text a handful of times whatever its size;
+// a text of more characters than FarWider times the place's width in
+// pixels cannot fit at a readable size and gets one pixel unmeasured.
 QFont FitFont(const QFont& font, const QString& text, const QSize& place);
+
+// A text wider than this many times its place is not shrunk to fit.
+inline constexpr int FarWider = 4;
+
+// text as it can be shown in place: itself, or, when in font it would be
+// more than FarWider times wider than place, its beginning cut with an
+// ellipsis to the place's width. Costs no more than measuring a text of
+// FarWider times the place's width in characters, however long text is.
+QString ElideFarWider(const QFont& font, const QString& text, const QSize& place);
 
 // The same for a text broken into lines at its blanks (and at its line
 // breaks) within place's width: it fits when every word is within the width
@@ -45,6 +57,11 @@ QFont FitWrappedFont(const QFont& font, const QString& text, const QSize& place)
 // Steps the canvas's font down (FitFont) so that text fits place, a
 // rectangle of the canvas's picture; the caller then draws it inside place.
 void FitCanvasFont(TCanvas& canvas, const QString& text, const QRect& place);
+
+// The same for a text from outside the program (a server's), which may be
+// of any length: ElideFarWider first, then FitCanvasFont of what is left,
+// which the caller draws.
+QString FitCanvasText(TCanvas& canvas, const QString& text, const QRect& place);
 
 // What one fit on a picture chose. Tests follow the program's texts here:
 // the picture, the text, its place there and the font it is drawn in.

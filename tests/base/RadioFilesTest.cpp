@@ -140,17 +140,42 @@ TEST_F(RadioFolder, ASaveBrokenAtAnyStepLeavesTheOldSettingsWhole) {
   }
 }
 
-TEST_F(RadioFolder, AnEmptyTextAtSavingWritesAllTheDefaults) {
-  Radio = TRadio{};  // never loaded: the radio could not be used
-  Radio.Enabled = true;
-  Radio.Volume = 90;
-  ASSERT_TRUE(SaveRadioIni());
-  TRadio back;
-  back.Volume = 1;
-  LoadRadioIni(back);
-  EXPECT_EQ(back.Name, DefaultRadioName);
-  EXPECT_FALSE(back.Enabled);
-  EXPECT_EQ(back.Volume, 30);
+TEST_F(RadioFolder, AStationWithATextMissingIsSavedAsTheDefaultStationKeepingThePlayersSettings) {
+  // The shipped default station has no address; a station line may lack a
+  // field. Either way what the player set is written back as it was.
+  struct {
+    UText Name;
+    AnsiText URL;
+    UText Country, Resurs;
+  } const cases[] = {
+      {DefaultRadioName, DefaultRadioURL, DefaultRadioCountry, DefaultRadioResurs},
+      {"Jazz", "", "USA", "RRADIO_LOGO_JAZZ"},
+      {"", "http://radio.test/j", "USA", "RRADIO_LOGO_JAZZ"},
+      {"Jazz", "http://radio.test/j", "", "RRADIO_LOGO_JAZZ"},
+      {"Jazz", "http://radio.test/j", "USA", ""},
+      {"", "", "", ""},
+  };
+  for (const auto& c : cases) {
+    Radio = TRadio{};
+    Radio.CanUse = true;
+    Radio.Name = c.Name;
+    Radio.URL = c.URL;
+    Radio.Country = c.Country;
+    Radio.Resurs = c.Resurs;
+    Radio.Enabled = true;
+    Radio.Volume = 80;
+    Radio.KakStations = 5;
+    ASSERT_TRUE(SaveRadioIni());
+    TRadio back;
+    LoadRadioIni(back);
+    EXPECT_EQ(back.Name, DefaultRadioName) << c.Name;
+    EXPECT_EQ(back.URL, DefaultRadioURL) << c.Name;
+    EXPECT_EQ(back.Country, DefaultRadioCountry) << c.Name;
+    EXPECT_EQ(back.Resurs, DefaultRadioResurs) << c.Name;
+    EXPECT_TRUE(back.Enabled) << c.Name;
+    EXPECT_EQ(back.Volume, 80) << c.Name;
+    EXPECT_EQ(back.KakStations, 5) << c.Name;
+  }
 }
 
 TEST_F(RadioFolder, AMissingFileGivesTheDefaults) {

@@ -65,6 +65,23 @@ TEST_F(SiteInfoTest, NewsBlock) {
   EXPECT_EQ(NewsText[0], "old news");
 }
 
+TEST_F(SiteInfoTest, TheNewsNoticeKeepsWhatItsBoxCanShow) {
+  std::string longLine;
+  for (int k = 0; k < 200000; ++k) longLine += "\xD0\x96";  // two bytes a letter
+  const std::string longLink = "http://news.example/" + std::string(1 << 20, 'a');
+  page = "NewsMor5.2=Y#" + longLine + "#" + std::string(1 << 20, 'x') + "#" + longLink + "#";
+  FetchSiteInfo(code);
+  EXPECT_EQ(NewsFound, 1);
+  // Compared whole, not printed: the page's texts are megabytes long.
+  EXPECT_TRUE(NewsText[0] == longLine.substr(0, 2 * NewsLineMaxChars)) << NewsText[0].size();
+  EXPECT_TRUE(NewsText[1] == std::string(NewsLineMaxChars, 'x')) << NewsText[1].size();
+  EXPECT_TRUE(NewsText[2].empty()) << NewsText[2].size();
+  const std::string link = "http://news.example/" + std::string(NewsLinkMaxChars - 20, 'a');
+  page = "NewsMor5.2=Y#T#X#" + link + "#";
+  FetchSiteInfo(code);
+  EXPECT_EQ(NewsText[2], link);
+}
+
 TEST_F(SiteInfoTest, TopTenPath) {
   struct Case {
     std::optional<std::string> page;

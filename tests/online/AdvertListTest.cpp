@@ -47,4 +47,13 @@ TEST(AdvertList, FourDifferentAdvertsOfTheList) {
   }
 }
 
+TEST(AdvertList, AnAdvertsTextIsCutToItsLongestWholeCharacters) {
+  // Two-byte Cyrillic letters: a cut never splits one.
+  std::string name;
+  for (int k = 0; k < 100000; ++k) name += "\xD0\x96";
+  const TAdvert advert = ReadAdvert("SecAdv001N=" + name + "##", 1);
+  EXPECT_TRUE(advert.Name == name.substr(0, 2 * AdvertNameMaxChars)) << advert.Name.size();
+  EXPECT_EQ(ReadAdvert("SecAdv001N=Game 1##", 1).Name, "Game 1");
+}
+
 }  // namespace

@@ -145,6 +145,33 @@ TEST_F(RadioTest, ShutdownFreesTheSoundThenWritesTheSettings) {
   EXPECT_EQ(back.URL, "http://radio.test/x");
 }
 
+TEST_F(RadioTest, ThePlayersSettingsOutliveARunOnTheDefaultStation) {
+  // No settings file: the default station, which has no address; the
+  // player switches the radio on and sets volume and country.
+  DetectRadio();
+  ASSERT_TRUE(Radio.CanUse);
+  ASSERT_TRUE(Radio.URL.empty());
+  Radio.Enabled = true;
+  Radio.Volume = 80;
+  Radio.KakStations = 5;
+  ShutdownAudio();
+  DetectRadio();
+  EXPECT_TRUE(Radio.Enabled);
+  EXPECT_EQ(Radio.Volume, 80);
+  EXPECT_EQ(Radio.KakStations, 5);
+  EXPECT_EQ(Radio.Name, DefaultRadioName);
+}
+
+TEST_F(RadioTest, ARunThatCouldNotUseTheRadioLeavesItsSettingsFileAlone) {
+  const std::string ini = JoinLinesCrLf({"Jazz", "http://radio.test/j", "USA", "RRADIO_LOGO_JAZZ", "1", "80", "12"});
+  WriteAbove(RadioIniName, ini);
+  ASSERT_TRUE(QFile::remove(dir.path() + QStringLiteral("/ZorRadio.rad")));
+  DetectRadio();
+  ASSERT_FALSE(Radio.CanUse);
+  ShutdownAudio();
+  EXPECT_EQ(ReadFileBytes(dir.path().toStdString() + "/" + RadioIniName), ini);
+}
+
 TEST_F(RadioTest, WithNoSoundDeviceStartingTheRadioFailsQuietly) {
   SetRadioOutput(nullptr);  // the program's own output
   FakeWebServer server;

@@ -1,6 +1,9 @@
 #include "online/RecordsReply.h"
 
 #include <gtest/gtest.h>
+#include <string>
+
+#include "base/PassportText.h"
 #include <limits>
 #include <optional>
 #include <vector>
@@ -159,6 +162,62 @@ TEST(RecordsReply, BodiesCarryValidValuesUnchangedAndFilterTheRest) {
   // Separators in any field cannot start another field.
   EXPECT_EQ(WorldRecordBody("A&score=1", "R m", "1&x", "M=", 1, 31, "a b", "c&d=e"),
             "gid=31&nick=A_score_1&city=R_m&country=1_x&score=1&R7=M_&R8=5.2&R9=a_b&R10=c_d_e*");
+}
+
+TEST(RecordsReply, EveryTextFieldIsCutToWhatItsFormCanShow) {
+  // A field each far too long, in a reply that fills the server's limits.
+  struct {
+    size_t Field;  // 4..10: nick, country, city, sex, version, stamp, message
+    size_t Longest;
+    AnsiText TZorRecord::*Text;
+  } const fields[] = {
+      {4, 12, &TZorRecord::Nick},  {5, 5, &TZorRecord::Country}, {6, 15, &TZorRecord::City},
+      {7, 1, &TZorRecord::R07},    {8, 8, &TZorRecord::R08},     {9, 40, &TZorRecord::R09},
+      {10, 80, &TZorRecord::R10},
+  };
+  for (const auto& f : fields) {
+    for (const size_t length : {f.Longest - 1, f.Longest, f.Longest + 1, size_t{1} << 20}) {
+      if (length == 0) continue;
+      std::vector<std::string> values = {"", "3", "0", "700", "Ivan", "1-001", "Moscow", "M", "5.2", "#", "#"};
+      AnsiText text;
+      for (size_t k = 0; k < length; ++k) text += static_cast<char>('a' + k % 26);
+      values[f.Field] = text;
+      std::string record = "$";
+      for (size_t i = 1; i <= 10; ++i) record += values[i] + (i < 10 ? " " : "*");
+      bool ok = false;
+      const TZorRecordList list = ParseRecordsReply(record + record, 31, ok);
+      ASSERT_TRUE(ok) << f.Field << " " << length;
+      for (size_t entry : {size_t{1}, size_t{2}}) {
+        // Compared, not printed: an uncut field would be a megabyte.
+        EXPECT_TRUE(list[entry].*f.Text == text.substr(0, f.Longest))
+            << f.Field << " " << length << ": " << (list[entry].*f.Text).size() << " bytes";
+        EXPECT_EQ(list[entry].Place, 3);
+        EXPECT_EQ(list[entry].Score, 700);
+      }
+    }
+  }
+  // The limits are the passport's and the chat line's.
+  EXPECT_EQ(PassportNickMax, 12u);
+  EXPECT_EQ(PassportCityMax, 15u);
+  EXPECT_EQ(ChatMessageMax, 80u);
+}
+
+TEST(RecordsReply, ASevenMegabyteReplyKeepsOnlyWhatCanBeShown) {
+  std::string reply;
+  for (int place = 1; place <= 7; ++place)
+    reply += "$" + std::to_string(place) + " 0 " + std::to_string(9000 - place) + " " + std::string(1 << 19, 'N') +
+             " 1-001 " + std::string(1 << 19, 'C') + " M 5.2 # #*";
+  ASSERT_GT(reply.size(), 7u << 20);
+  bool ok = false;
+  const TZorRecordList list = ParseRecordsReply(reply, 31, ok);
+  ASSERT_TRUE(ok);
+  for (size_t i = 1; i <= 7; ++i) {
+    EXPECT_EQ(list[i].Place, static_cast<int32_t>(i));
+    EXPECT_TRUE(list[i].Nick == std::string(12, 'N')) << list[i].Nick.size();
+    EXPECT_TRUE(list[i].City == std::string(15, 'C')) << list[i].City.size();
+    EXPECT_EQ(list[i].R10, "#");
+  }
+  EXPECT_EQ(list[8].Nick, "#");
 }
 
 }  // namespace

@@ -143,4 +143,14 @@ TEST(StatReplies, RaisedLikesNeverOverflow) {
   EXPECT_EQ(RaiseLikes("2147483646"), "2147483647");
 }
 
+TEST(WorldStat, TheTextFieldsAreCutToWhatCanBeShown) {
+  const std::string nick(1 << 20, 'V'), tail(1 << 20, 'z');
+  TZorStat stat;
+  ASSERT_TRUE(ParseWorldStat("$101 22 41 " + nick + " 1 2 3 4 5 6 7 8 9 10 11 12 77 " + tail + "*", stat));
+  EXPECT_TRUE(stat.Stat4 == std::string(12, 'V')) << stat.Stat4.size();
+  EXPECT_TRUE(stat.StatZ == std::string(WorldStatTextMax, 'z')) << stat.StatZ.size();
+  EXPECT_EQ(stat.Stat3, 41);
+  EXPECT_EQ(stat.StatY, 77);
+}
+
 }  // namespace

@@ -46,6 +46,83 @@ TEST(TextFit, ATextTooLargeGetsTheLargestSmallerSizeThatFits) {
   }
 }
 
+// The rule as it reads: every smaller size tried from the top, the first
+// that fits taken.
+int LargestFittingSizeOneByOne(const QFont& design, const QString& text, const QSize& place) {
+  QFont f = design;
+  for (int pixels = design.pixelSize() - 1; pixels >= 1; --pixels) {
+    f.setPixelSize(pixels);
+    if (TextFits(f, text, place)) return pixels;
+  }
+  return 1;
+}
+
+TEST(TextFit, TheSearchByHalvesFindsTheSizeTryingEveryOneWouldFind) {
+  const char* texts[] = {"To play 6 diamonds", "Responsibility on 8, 9 and 10 tricks", "W", "iiiiiiiiiiii",
+                         "\xD0\xA7\xD0\xB5\xD0\xBC\xD0\xBF\xD0\xB8\xD0\xBE\xD0\xBD\xD1\x8B"};
+  for (const char* t : texts) {
+    const QString text = QString::fromUtf8(t);
+    for (const QSize place : {QSize(143, 29), QSize(60, 40), QSize(300, 11), QSize(25, 8)}) {
+      for (int pixels = 6; pixels <= 48; pixels += 3) {
+        for (const bool bold : {false, true}) {
+          const QFont design = Comic(pixels, bold);
+          if (TextFits(design, text, place)) continue;
+          EXPECT_EQ(FitFont(design, text, place).pixelSize(), LargestFittingSizeOneByOne(design, text, place))
+              << t << " " << pixels << " " << place.width() << "x" << place.height();
+        }
+      }
+    }
+  }
+}
+
+TEST(TextFit, ATextFarWiderThanItsPlaceIsCutWithAnEllipsisAndAnyLengthIsBounded) {
+  const QFont font = Comic(20, true);
+  const QSize place(150, 40);  // the font's line fits: only the width counts
+  const int width = TextExtent(font, QStringLiteral("W")).width();
+  // Up to FarWider times the place: left whole (the fit shrinks it).
+  const QString fewer(FarWider * place.width() / width, QLatin1Char('W'));
+  ASSERT_LE(TextExtent(font, fewer).width(), FarWider * place.width());
+  EXPECT_EQ(ElideFarWider(font, fewer, place), fewer);
+  for (const int length : {FarWider * place.width() / width + 2, 5000, 1 << 20}) {
+    const QString text = QStringLiteral("Nick") + QString(length, QLatin1Char('W'));
+    const QString shown = ElideFarWider(font, text, place);
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("NickW"))) << length;
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << length;
+    EXPECT_LE(TextExtent(font, shown).width(), place.width()) << length;
+    EXPECT_EQ(FitFont(font, shown, place), font) << length;
+  }
+  // A text of more characters than the place can hold at any size worth
+  // drawing gets the smallest size without being measured.
+  EXPECT_EQ(FitFont(font, QString(1 << 20, QLatin1Char('i')), place).pixelSize(), 1);
+  // Letters of two UTF-16 units each are never cut in half.
+  QString faces;
+  for (int k = 0; k < 100000; ++k) faces += QString::fromUcs4(U"\U0001F600");
+  const QString shownFaces = ElideFarWider(font, faces, place);
+  EXPECT_TRUE(shownFaces.endsWith(QChar(0x2026)));
+  const QList<uint> letters = shownFaces.toUcs4();  // a half letter would read as U+FFFD
+  EXPECT_EQ(QString::fromUcs4(reinterpret_cast<const char32_t*>(letters.constData()), letters.size()), shownFaces);
+}
+
+TEST(TextFit, ACanvasGivesTheTextItDrawsForAServersText) {
+  QImage picture(630, 40, QImage::Format_RGB32);
+  TCanvas canvas(&picture);
+  canvas.Font.Name = QStringLiteral("Comic Sans MS");
+  canvas.Font.Height = 20;
+  canvas.Font.Bold = true;
+  std::vector<TPictureTextFit> fits;
+  PictureTextFitObserver = [&fits](const TPictureTextFit& f) { fits.push_back(f); };
+  const QRect place(160, 10, 150, 20);
+  const QString nick = QStringLiteral("Anna");
+  EXPECT_EQ(FitCanvasText(canvas, nick, place), nick);
+  const QString shown = FitCanvasText(canvas, QString(1 << 20, QLatin1Char('Z')), place);
+  PictureTextFitObserver = nullptr;
+  EXPECT_TRUE(shown.endsWith(QChar(0x2026)));
+  EXPECT_LT(shown.size(), 200);
+  ASSERT_EQ(fits.size(), 2u);
+  EXPECT_EQ(fits[1].Text, shown);
+  EXPECT_TRUE(TextFits(canvas.Font.ToQFont(), shown, place.size()));
+}
+
 TEST(TextFit, AFittingTextKeepsItsFontAndNothingGrows) {
   const QFont design = Comic(16);
   EXPECT_EQ(FitFont(design, QStringLiteral("Ok"), QSize(200, 30)), design);

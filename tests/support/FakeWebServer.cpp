@@ -4,6 +4,9 @@
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
+#include <algorithm>
+#include <memory>
 #include <cctype>
 #include <stdexcept>
 
@@ -128,12 +131,30 @@ void FakeWebServer::OnReadable(QTcpSocket* socket) {
   if (reply.NeverAnswer) return;
   std::string out = "HTTP/1.1 " + std::to_string(reply.Status) + " " + Reason(reply.Status) + "\r\n";
   out += "Content-Type: " + reply.ContentType + "\r\n";
-  if (reply.Status >= 300 && reply.Status < 400) out += "Location: http://127.0.0.1:1/elsewhere\r\n";
+  if (reply.Status >= 300 && reply.Status < 400)
+    out += "Location: " + (reply.Location.empty() ? "http://127.0.0.1:1/elsewhere" : reply.Location) + "\r\n";
   out += "Content-Length: " + std::to_string(reply.Body.size()) + "\r\n";
   out += "Connection: close\r\n\r\n";
-  out += reply.Body;
+  if (reply.ChunkBytes == 0) {
+    out += reply.Body;
+    socket->write(out.data(), static_cast<qint64>(out.size()));
+    socket->disconnectFromHost();
+    return;
+  }
   socket->write(out.data(), static_cast<qint64>(out.size()));
-  socket->disconnectFromHost();
+  // The body piece by piece, by a timer that lives and dies with the socket.
+  auto* timer = new QTimer(socket);
+  timer->setInterval(reply.ChunkGapMs);
+  auto sent = std::make_shared<size_t>(0);
+  QObject::connect(timer, &QTimer::timeout, timer, [socket, timer, sent, body = reply.Body, chunk = reply.ChunkBytes] {
+    const size_t n = std::min(chunk, body.size() - *sent);
+    socket->write(body.data() + *sent, static_cast<qint64>(n));
+    *sent += n;
+    if (*sent < body.size()) return;
+    timer->stop();
+    socket->disconnectFromHost();
+  });
+  timer->start();
 }
 
 void EnsureQtApp() {

@@ -38,6 +38,10 @@ struct TFakeReply {
   std::string Body;
   std::string ContentType = "text/plain; charset=utf-8";
   bool NeverAnswer = false;  // keep the connection open and say nothing
+  std::string Location;      // a redirect's target; empty: an address nobody serves
+  // The reply in pieces of ChunkBytes, one every ChunkGapMs; 0: at once.
+  size_t ChunkBytes = 0;
+  int ChunkGapMs = 0;
 };
 
 class FakeWebServer : public QObject {

@@ -1,0 +1,114 @@
+#include "platform/HttpDownload.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QUrl>
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+bool IsWebUrl(const QUrl& url) {
+  const QString scheme = url.scheme().toLower();
+  return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
+         !url.host().isEmpty();
+}
+
+int StatusOf(const QNetworkReply* reply) {
+  return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+}
+
+bool IsRedirect(int status) { return status == 301 || status == 302 || status == 303 || status == 307 || status == 308; }
+
+}  // namespace
+
+THttpDownload::THttpDownload(const AnsiText& url, TDownloadHandlers handlers, int idleTimeoutMs)
+    : handlers_(std::move(handlers)), manager_(new QNetworkAccessManager(this)) {
+  idle_.setSingleShot(true);
+  idle_.setInterval(std::clamp(std::min(idleTimeoutMs, HttpTimeoutLimitMs), 1, HttpDefaultTimeoutMs));
+  connect(&idle_, &QTimer::timeout, this, [this] { Finish(false); });
+  const QUrl target(QString::fromStdString(AnsiToUtf8(url)), QUrl::StrictMode);
+  // Even a refusal is told later, as every ending is.
+  if (IsWebUrl(target)) Ask(target);
+  else QTimer::singleShot(0, this, [this] { Finish(false); });
+}
+
+THttpDownload::~THttpDownload() {
+  done_ = true;
+  Drop();
+}
+
+void THttpDownload::Ask(const QUrl& url) {
+  QNetworkRequest request(url);
+  // Every redirect is looked at here: only web addresses, only so many.
+  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+  reply_ = manager_->get(request);
+  connect(reply_, &QNetworkReply::metaDataChanged, this, &THttpDownload::Headers);
+  connect(reply_, &QNetworkReply::readyRead, this, &THttpDownload::Read);
+  connect(reply_, &QNetworkReply::finished, this, &THttpDownload::Finished);
+  idle_.start();
+}
+
+void THttpDownload::Headers() {
+  idle_.start();
+  const int status = StatusOf(reply_);
+  if (status < 200 || status >= 300) return;
+  const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
+  total_ = length.isValid() ? length.toLongLong() : -1;
+  // A file announced too large is not begun.
+  if (total_ > HttpMaxDownloadBytes) Finish(false);
+}
+
+void THttpDownload::Read() {
+  idle_.start();
+  const int status = StatusOf(reply_);
+  if (status < 200 || status >= 300) {
+    reply_->readAll();  // a redirect's or an error's page: not the file
+    return;
+  }
+  while (!done_ && reply_->bytesAvailable() > 0) {
+    const QByteArray piece = reply_->read(std::min<qint64>(reply_->bytesAvailable(), 1 << 20));
+    received_ += piece.size();
+    if (received_ > HttpMaxDownloadBytes || !handlers_.Write ||
+        !handlers_.Write(piece.constData(), static_cast<std::size_t>(piece.size()))) {
+      Finish(false);
+      return;
+    }
+  }
+  if (handlers_.Progress) handlers_.Progress(received_, total_);
+}
+
+void THttpDownload::Finished() {
+  const int status = StatusOf(reply_);
+  if (IsRedirect(status)) {
+    const QByteArray location = reply_->rawHeader("Location");
+    const QUrl next = location.isEmpty() ? QUrl() : reply_->url().resolved(QUrl::fromEncoded(location));
+    if (++redirects_ > HttpMaxRedirects || !IsWebUrl(next)) {
+      Finish(false);
+      return;
+    }
+    Drop();
+    Ask(next);
+    return;
+  }
+  const bool ok = reply_->error() == QNetworkReply::NoError && status >= 200 && status < 300;
+  if (ok) Read();
+  if (!done_) Finish(ok && (total_ < 0 || received_ == total_));
+}
+
+void THttpDownload::Finish(bool ok) {
+  if (done_) return;
+  done_ = true;
+  idle_.stop();
+  Drop();
+  if (handlers_.Done) handlers_.Done(ok);
+}
+
+void THttpDownload::Drop() {
+  QNetworkReply* reply = std::exchange(reply_, nullptr);
+  if (!reply) return;
+  reply->disconnect(this);
+  if (!reply->isFinished()) reply->abort();
+  reply->deleteLater();
+}

@@ -1,0 +1,65 @@
+// A file fetched from the web piece by piece, for files far larger than a
+// page: the body goes to the caller as it arrives and is never held whole,
+// the window keeps working (the request runs on its event loop, without a
+// loop of its own), and the caller hears how far it has come.
+//
+// Only http and https addresses are asked, the first and every one a
+// redirect names; at most HttpMaxRedirects redirects are followed. The
+// request is a plain one (the HTTP client's own agent). It fails when more
+// than HttpMaxDownloadBytes arrive, or when no byte arrives for its
+// time-out; a slow download that keeps coming never times out.
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+#include <cstddef>
+#include <functional>
+
+#include "base/Text1251.h"
+#include "platform/Http.h"
+
+class QNetworkAccessManager;
+class QNetworkReply;
+class QUrl;
+
+// The largest file a download takes; tests lower it.
+inline constexpr long long HttpDownloadLimitBytes = 512LL * 1024 * 1024;
+inline long long HttpMaxDownloadBytes = HttpDownloadLimitBytes;
+// The most redirects a download follows.
+inline constexpr int HttpMaxRedirects = 5;
+
+struct TDownloadHandlers {
+  // Each piece of the body in order; false stops the download as failed.
+  std::function<bool(const char* data, std::size_t size)> Write;
+  // The bytes so far and the whole size (-1 while the server has not said).
+  std::function<void(long long received, long long total)> Progress;
+  // Once, at the end: true when the whole body arrived with a 2xx status.
+  // The download may be deleted from here (deleteLater).
+  std::function<void(bool ok)> Done;
+};
+
+class THttpDownload : public QObject {
+ public:
+  // Starts at once; Done is called later, never from here. idleTimeoutMs
+  // is capped by HttpTimeoutLimitMs like every request's time-out.
+  THttpDownload(const AnsiText& url, TDownloadHandlers handlers, int idleTimeoutMs = HttpDefaultTimeoutMs);
+  // Stops a download on its way; Done is not called then.
+  ~THttpDownload() override;
+
+ private:
+  void Ask(const QUrl& url);
+  void Headers();
+  void Read();
+  void Finished();
+  void Finish(bool ok);
+  void Drop();
+
+  TDownloadHandlers handlers_;
+  QNetworkAccessManager* manager_;
+  QNetworkReply* reply_ = nullptr;
+  QTimer idle_;
+  int redirects_ = 0;
+  long long received_ = 0;
+  long long total_ = -1;
+  bool done_ = false;
+};
