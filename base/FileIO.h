@@ -90,24 +90,3 @@ std::vector<std::string> SplitLines(std::string_view text);
 
 // Lines joined with CR LF after each, as the program writes its text files.
 std::string JoinLinesCrLf(const std::vector<std::string>& lines);
-
-// TFileReplacer
-// A file written piece by piece and put in place whole: the pieces go to a
-// fresh temporary file beside the target, which replaces the target only
-// when committed, so the target is either the old file or the whole new one.
-class TFileReplacer {
- public:
-  explicit TFileReplacer(const std::string& target);  // fresh unique temporary beside target
-  TFileReplacer(const TFileReplacer&) = delete;
-  TFileReplacer& operator=(const TFileReplacer&) = delete;
-  bool Ok() const;                                    // the temporary could be made
-  bool Write(const char* data, std::size_t size);     // false on a write error
-  bool Commit();                                      // flush, then replace target atomically
-  void Abort();                                       // remove the temporary
-  ~TFileReplacer();                                   // Abort() unless committed
-
- private:
-  std::string target_, temp_;
-  int fd_ = -1;
-  bool failed_ = false;
-};
