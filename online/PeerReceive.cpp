@@ -64,7 +64,7 @@ bool MayPlaySeat(Byte sender, Byte seat) {
   if (d < 1 || d > 3 || seat == d) return sender == SeatSender(seat);
   const Byte other = seat == NextSeat(d) ? PrevSeat(d) : NextSeat(d);
   if (g.Contract == BidMisere || CheckedTen()) {
-    if (MisereTenHelp == 2) return sender == SeatSender(seat);
+    if (MisereTenHelpInForce() == 2) return sender == SeatSender(seat);
     return sender == SeatSender(seat) || sender == SeatSender(other);
   }
   if (!g.DarkWhist && g.WhistFlags[seat] == 0 && g.WhistFlags[other] == 1)
@@ -435,7 +435,7 @@ std::string ApplyDealMessage(std::string_view text) {
   }
   // The cards gone of the last deal must not count in this one.
   for (int i = 1; i <= 36; ++i) g.PlayedCards[i] = EmptyCard;
-  MisereTenHelp = d.MisereTenHelp;
+  NetMisereTenHelp = d.MisereTenHelp;
   g.NetDealNumber = d.DealNumber;
   Conv = d.Conventions;
   MenuMode = 0;
