@@ -88,6 +88,8 @@ class TNetGame : public QObject, public TPeerTransport {
   // Whether a message is being applied now (a send from here is a relay).
   bool InsideReceive() const { return Receiving; }
 
+  // How many messages and notices wait in the queue.
+  std::size_t QueuedCount() const { return Queue.size(); }
   // Applies what waits in the queue, when CanApplyNow allows.
   void ApplyQueued();
 

@@ -67,11 +67,13 @@ class PeerProcesses : public ::testing::Test {
  protected:
   std::vector<std::unique_ptr<QProcess>> Copies;
 
-  QProcess& Start(const QStringList& args, const QByteArray& quitAfter = {}) {
+  QProcess& Start(const QStringList& args, const QByteArray& quitAfter = {},
+                  const std::map<QString, QString>& settings = {}) {
     auto p = std::make_unique<QProcess>();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
     if (!quitAfter.isEmpty()) env.insert("MORV_DRIVER_QUIT_AFTER", QString::fromLatin1(quitAfter));
+    for (const auto& [name, value] : settings) env.insert(name, value);
     p->setProcessEnvironment(env);
     p->start(QStringLiteral(MORV_PEER_DRIVER), args);
     EXPECT_TRUE(p->waitForStarted(10000));
@@ -80,8 +82,8 @@ class PeerProcesses : public ::testing::Test {
   }
 
   // Starts the host and reads the port it listens on.
-  QString StartHost(int players, int seed) {
-    QProcess& host = Start({"host", QString::number(players), QString::number(seed)});
+  QString StartHost(int players, int seed, const std::map<QString, QString>& settings = {}) {
+    QProcess& host = Start({"host", QString::number(players), QString::number(seed)}, {}, settings);
     EXPECT_TRUE(host.waitForReadyRead(10000));
     const QString first = QString::fromLatin1(host.readLine()).trimmed();
     EXPECT_TRUE(first.startsWith("PORT ")) << first.toStdString();
@@ -148,6 +150,74 @@ TEST_F(PeerProcesses, HostWithOneClientPlaysItsComputerSeat) {
     EXPECT_EQ(r.Scores, runs[0].Scores);
   }
   ExpectSameStory(runs);
+}
+
+std::vector<std::string> LinesStartingWith(const std::string& output, const std::string& start) {
+  std::vector<std::string> out;
+  std::istringstream lines(output);
+  std::string line;
+  while (std::getline(lines, line))
+    if (line.rfind(start, 0) == 0) out.push_back(line);
+  return out;
+}
+
+// A whole series between three copies whose players chat behind their own
+// steps as a plain peer does (texts that hold the letters messages begin
+// with, each alone in its write). The conventions dialog opens on both
+// clients at their first deal of the series (deal 1 of player 2, deal 11 of
+// player 3, who has played ten deals before) and stays open while the
+// other client bids: player 3 applies that bid once its Ok is pressed,
+// with no further bytes arriving.
+TEST_F(PeerProcesses, ThreeCopiesChatAndWaitForTheConventionsDialog) {
+  const std::map<QString, QString> chat = {{"MORV_DRIVER_CHAT", "1"}, {"MORV_DRIVER_TIMEOUT_MS", "90000"}};
+  std::map<QString, QString> two = chat, three = chat;
+  two["MORV_DRIVER_DIALOG_MS"] = "100";
+  three["MORV_DRIVER_DIALOG_MS"] = "3000";
+  three["MORV_DRIVER_DEALS_BEFORE"] = "10";
+  const QString port = StartHost(3, 7, chat);
+  Start({"client", port, "Anna"}, {}, two);
+  QTest::qWait(100);  // the first to join is player 2
+  Start({"client", port, "Boris"}, {}, three);
+  const auto runs = WaitAll();
+  for (const TCopyRun& r : runs) {
+    EXPECT_EQ(r.Code, 0) << r.Output.substr(r.Output.size() > 600 ? r.Output.size() - 600 : 0);
+    EXPECT_TRUE(r.Rejections.empty()) << r.Rejections.front();
+    EXPECT_FALSE(r.Scores.empty());
+    EXPECT_EQ(r.Scores, runs[0].Scores);
+  }
+  ExpectSameStory(runs);
+  EXPECT_EQ(LinesStartingWith(runs[1].Output, "DIALOG "), std::vector<std::string>{"DIALOG 1"});
+  EXPECT_EQ(LinesStartingWith(runs[2].Output, "DIALOG "), std::vector<std::string>{"DIALOG 11"});
+
+  // Player 3: the bid of player 2 waited while the dialog was open and is
+  // the first message applied after it.
+  const std::string& out3 = runs[2].Output;
+  const std::size_t ok = out3.find("DIALOG-OK ");
+  ASSERT_NE(ok, std::string::npos);
+  EXPECT_GE(std::atoi(out3.c_str() + ok + 10), 1);
+  // (The deal message that opened the dialog is reported once its steps,
+  // the dialog among them, are done.)
+  auto applied = LinesStartingWith(out3.substr(ok), "M ");
+  ASSERT_GE(applied.size(), 2u);
+  EXPECT_EQ(applied[0].substr(0, 3), "M b");
+  EXPECT_EQ(applied[1].substr(2, 5), "htorg");
+  EXPECT_EQ(applied[1].back(), '2');
+
+  // Every copy showed texts of both others, each as it was typed.
+  const std::vector<std::string> said = {"hi", "h", "b", "club", "hello htorg", "yes3", "s1", "ok hgo",
+                                         "\xF1\xEF\xE0\xF1\xE8\xE1\xEE"};
+  for (int copy = 0; copy < 3; ++copy) {
+    std::map<char, int> heard;
+    for (const std::string& line : LinesStartingWith(runs[copy].Output, "C ")) {
+      ++heard[line[2]];
+      const std::string text = line.substr(5);  // "C n s..." as the chat panel takes it
+      EXPECT_TRUE(std::any_of(said.begin(), said.end(),
+                              [&](const std::string& t) { return text.rfind(AnsiToUtf8(t), 0) == 0; }))
+          << "copy " << copy + 1 << ": " << line;
+    }
+    for (char writer : {'1', '2', '3'})
+      if (writer != '1' + copy) EXPECT_GT(heard[writer], 3) << "copy " << copy + 1 << " writer " << writer;
+  }
 }
 
 // A client that leaves mid-deal: the other copies break the deal off.

@@ -319,12 +319,12 @@ TEST_F(Network, ChatRelayAtTheHost) {
   EXPECT_NE(ApplyChatMessage("s3hello", 1), "");  // no second client has joined
   NetPeers = 1;
   EXPECT_EQ(ApplyChatMessage("s3hey", 1), "");
-  EXPECT_EQ(Transport.Sent, std::vector<std::string>{"0:s3Hey"});  // as our texts travel
+  EXPECT_EQ(Transport.Sent, std::vector<std::string>{"0:s3hey"});  // as it was typed
   // A long text with control characters: shown and passed on cut to
   // fifteen characters without them, never longer than it came.
   Transport.Sent.clear();
   EXPECT_EQ(ApplyChatMessage("s3a\x07" "bcdefghijklmnopqrstuvwxyz", 1), "");
-  EXPECT_EQ(Transport.Sent, std::vector<std::string>{"0:s3aBcdefgHijklmno"});
+  EXPECT_EQ(Transport.Sent, std::vector<std::string>{"0:s3abcdefghijklmno"});
   EXPECT_TRUE(Port.Has("AddMessageLine 3 sabcdefghijklmno"));
 }
 
