@@ -474,9 +474,11 @@ bool WholeMessageAt(std::string_view text) {
   if (text.empty()) return false;
   if (text[0] == 'h')
     return text.size() >= GameMessageLength &&
+           MayBeginGameMessage(text.substr(0, GameMessageLength)) &&
            static_cast<bool>(ParseGameMessage(text.substr(0, GameMessageLength)));
   if (text[0] == 'b')
     return text.size() >= DealMessageLength &&
+           MayBeginDealMessage(text.substr(0, DealMessageLength)) &&
            static_cast<bool>(ParseDealMessage(text.substr(0, DealMessageLength)));
   return false;
 }
