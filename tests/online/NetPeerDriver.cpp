@@ -26,7 +26,8 @@
 //                               writes a chat text as a plain peer does
 //                               (unfiltered, alone in its write)
 //   MORV_DRIVER_TIMEOUT_MS=n    gives up after n ms (default 120000)
-// and it prints "M text" for each message it applied and "C writer text"
+// and it prints "PLAYER n" when its join is accepted, "M text" for each
+// message it applied and "C writer text"
 // for each chat line it shows.
 #include <QApplication>
 #include <QDialog>
@@ -339,6 +340,8 @@ int main(int argc, char** argv) {
     JoinedAsClient = 1;
     // The series starts at once, before a deal message in the same read.
     d.Net.Events.Joined = [] {
+      std::printf("PLAYER %d\n", NetRole);
+      std::fflush(stdout);
       MenuMode = 0;
       NewDeal(false);
       GameState.DealNumber += EnvNumber("MORV_DRIVER_DEALS_BEFORE", 0);

@@ -173,11 +173,12 @@ TEST_F(PeerProcesses, ThreeCopiesChatAndWaitForTheConventionsDialog) {
   const std::map<QString, QString> chat = {{"MORV_DRIVER_CHAT", "1"}, {"MORV_DRIVER_TIMEOUT_MS", "90000"}};
   std::map<QString, QString> two = chat, three = chat;
   two["MORV_DRIVER_DIALOG_MS"] = "100";
-  three["MORV_DRIVER_DIALOG_MS"] = "3000";
+  three["MORV_DRIVER_DIALOG_MS"] = "5000";
   three["MORV_DRIVER_DEALS_BEFORE"] = "10";
   const QString port = StartHost(3, 7, chat);
-  Start({"client", port, "Anna"}, {}, two);
-  QTest::qWait(100);  // the first to join is player 2
+  QProcess& anna = Start({"client", port, "Anna"}, {}, two);
+  // Anna is player 2 before Boris asks to join.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return anna.peek(1 << 16).contains("PLAYER 2"); }, 60000));
   Start({"client", port, "Boris"}, {}, three);
   const auto runs = WaitAll();
   for (const TCopyRun& r : runs) {
