@@ -158,14 +158,14 @@ void TNetGame::OnNewConnection() {
 }
 
 void TNetGame::OnHostRead(QTcpSocket* socket) {
-  // Everything there is, a piece at a time; the socket may be closed on
-  // the way.
-  while (socket->state() == QAbstractSocket::ConnectedState && socket->bytesAvailable() > 0) {
+  // Everything there is, a piece at a time; a socket closed on the way
+  // has nothing left to read.
+  while (socket->bytesAvailable() > 0) {
     const QByteArray bytes = socket->read(ReadPiece);
     const std::string_view view(bytes.constData(), static_cast<size_t>(bytes.size()));
     const int c = ConnectionOf(socket);
     if (c < 0) {
-      ReadJoin(socket, view);
+      if (!ReadJoin(socket, view)) return;
       continue;
     }
     const auto read = ClientReaders[static_cast<size_t>(c)].Feed(view);
@@ -191,17 +191,19 @@ void TNetGame::OnHostRead(QTcpSocket* socket) {
 
 // Before its join a connection gets no answer to anything else, and
 // anything else closes it.
-void TNetGame::ReadJoin(QTcpSocket* socket, std::string_view bytes) {
+bool TNetGame::ReadJoin(QTcpSocket* socket, std::string_view bytes) {
   auto it = std::find_if(Unjoined.begin(), Unjoined.end(),
                          [socket](const TPending& p) { return p.Socket == socket; });
-  if (it == Unjoined.end()) return;
+  if (it == Unjoined.end()) return false;
   const auto read = it->Reader.Feed(bytes);
   for (const TNetText& m : read.Messages) {
-    if (m.Kind == TNetKind::JoinRequest && TryJoin(socket, m.Text)) return;
+    if (m.Kind == TNetKind::JoinRequest && TryJoin(socket, m.Text)) return true;
     CloseUnjoined(socket);
-    return;
+    return false;
   }
-  if (!read.Dropped.empty()) CloseUnjoined(socket);
+  if (read.Dropped.empty()) return true;
+  CloseUnjoined(socket);
+  return false;
 }
 
 void TNetGame::CloseUnjoined(QTcpSocket* socket) {

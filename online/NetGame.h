@@ -112,7 +112,8 @@ class TNetGame : public QObject, public TPeerTransport {
 
   void OnNewConnection();
   void OnHostRead(QTcpSocket* socket);
-  void ReadJoin(QTcpSocket* socket, std::string_view bytes);
+  // False when the connection was closed (or is not waiting to join).
+  bool ReadJoin(QTcpSocket* socket, std::string_view bytes);
   void CloseUnjoined(QTcpSocket* socket);
   void OnHostLost(QTcpSocket* socket);
   // Whether the request seated the connection's player.
