@@ -31,6 +31,13 @@ int ReadDigits(std::string_view s) {
 
 bool IsCard(TStr2 card) { return CardValue(card) != EmptyValue; }
 
+// The place 0..3 of a suit character in the suit order.
+int SuitPlace(char suit) {
+  for (int k = 1; k <= 4; ++k)
+    if (SuitChars[static_cast<size_t>(k)] == suit) return k - 1;
+  return 0;
+}
+
 bool AllFill(std::string_view s) {
   return std::all_of(s.begin(), s.end(), [](char c) { return c == '#'; });
 }
@@ -291,14 +298,15 @@ TParsed<TDealMessage> ParseDealMessage(std::string_view t) {
   if (t.size() != DealMessageLength) return Reject<TDealMessage>("a deal message has 125 characters");
   if (t[0] != 'b') return Reject<TDealMessage>("not a deal message");
   TDealMessage d;
-  std::array<bool, 256 * 256> seen{};
+  // One bit per card: this runs for every place of a chat text that could
+  // begin a deal message, so it must cost next to nothing.
+  uint32_t seen = 0;
   for (int i = 1; i <= 32; ++i) {
     const TStr2 card(t.substr(2 * i - 1, 2));
     if (!IsCard(card)) return Reject<TDealMessage>("deal: card " + std::to_string(i));
-    const auto key = static_cast<unsigned char>(card.Rank()) * 256 +
-                     static_cast<unsigned char>(card.Suit());
-    if (seen[key]) return Reject<TDealMessage>("deal: card " + std::to_string(i) + " twice");
-    seen[key] = true;
+    const uint32_t bit = uint32_t{1} << ((CardValue(card) - 1) * 4 + SuitPlace(card.Suit()));
+    if (seen & bit) return Reject<TDealMessage>("deal: card " + std::to_string(i) + " twice");
+    seen |= bit;
     const int value = ReadDigits(t.substr(64 + i, 1));
     if (value != CardValue(card)) return Reject<TDealMessage>("deal: value " + std::to_string(i));
     d.Deck[i] = card;
@@ -456,34 +464,54 @@ constexpr std::array<TFixedStart, 6> FixedStarts = {{
     {"connect3+", TNetKind::PeerJoined, PeerJoinedLength},
 }};
 
-// Where the chat text at the start of rest ("s", digit, text) ends: at the
-// first place that begins a whole valid game or deal message, or that could
-// begin one the rest of which is still to come; else at the end of the read.
-std::size_t ChatEnd(std::string_view rest) {
-  for (std::size_t i = 2; i < rest.size(); ++i) {
-    const std::string_view from = rest.substr(i);
-    // An "s" that ends the read may begin another text whose digit is to
-    // come; if it does not, it is given back to this text in the next read.
-    if (BeginsChatMessage(from) || from == "s" || from == AbortMessage) return i;
-    if (from[0] == 'h') {
-      if (from.size() >= GameMessageLength
-              ? static_cast<bool>(ParseGameMessage(from.substr(0, GameMessageLength)))
-              : MayBeginGameMessage(from))
-        return i;
-    } else if (from[0] == 'b') {
-      if (from.size() >= DealMessageLength
-              ? static_cast<bool>(ParseDealMessage(from.substr(0, DealMessageLength)))
-              : MayBeginDealMessage(from))
-        return i;
-    }
-  }
-  return rest.size();
+// The most of a chat text that can hold the start of a message cut by the
+// end of its read: anything longer would have been whole in that read.
+constexpr std::size_t ChatTailMax = DealMessageLength - 1;
+
+// Whether a whole valid game or deal message begins text. Each test reads
+// at most one message's bytes, so a scan over a text stays linear.
+bool WholeMessageAt(std::string_view text) {
+  if (text.empty()) return false;
+  if (text[0] == 'h')
+    return text.size() >= GameMessageLength &&
+           MayBeginGameMessage(text.substr(0, GameMessageLength)) &&
+           static_cast<bool>(ParseGameMessage(text.substr(0, GameMessageLength)));
+  if (text[0] == 'b')
+    return text.size() >= DealMessageLength &&
+           MayBeginDealMessage(text.substr(0, DealMessageLength)) &&
+           static_cast<bool>(ParseDealMessage(text.substr(0, DealMessageLength)));
+  return false;
 }
 
-// Whether a chat text of length at the start of rest may go on in the next
-// read: it runs to the end of the read, or to a lone "s" there.
-bool RunsToTheEnd(std::string_view rest, std::size_t length) {
-  return length == rest.size() || (length + 1 == rest.size() && rest.back() == 's');
+// Whether text could begin a game or deal message whose rest is still to
+// come.
+bool MessageCutShort(std::string_view text) {
+  if (text.empty()) return false;
+  if (text[0] == 'h') return text.size() < GameMessageLength && MayBeginGameMessage(text);
+  if (text[0] == 'b') return text.size() < DealMessageLength && MayBeginDealMessage(text);
+  return false;
+}
+
+// Whether text could begin any message the reader knows, but is too short
+// to tell which or to hold it whole.
+bool StartCutShort(std::string_view text) {
+  if (text.empty()) return false;
+  if (MessageCutShort(text)) return true;
+  if (text.size() == 1 && text[0] == 's') return true;
+  for (const TFixedStart& f : FixedStarts)
+    if (f.Start.size() > 1 && text.size() < f.Start.size() && f.Start.substr(0, text.size()) == text)
+      return true;
+  return false;
+}
+
+// Where the chat text at the start of rest ("s", digit, text) ends: at the
+// first place where a whole valid game or deal message begins, else at the
+// end of the read. Nothing else ends it: a text that arrives alone in its
+// read is the whole text, whatever letters it holds.
+std::size_t ChatEnd(std::string_view rest) {
+  for (std::size_t i = 2; i < rest.size(); ++i)
+    if (WholeMessageAt(rest.substr(i))) return i;
+  return rest.size();
 }
 
 // Whether text could begin a message the reader knows.
@@ -501,25 +529,67 @@ bool BeginsMessage(std::string_view text) {
 
 }  // namespace
 
+void TMessageReader::Clear() {
+  PendingBytes.clear();
+  OpenChatWriter = 0;
+  ChatTail.clear();
+  Held.clear();
+}
+
 TMessageReader::TResult TMessageReader::Feed(std::string_view bytes) {
   TResult result;
-  AnsiText buf = PendingBytes;
-  buf.append(bytes);
-  PendingBytes.clear();
-  std::size_t pos = 0;
-  // A chat text that reached the end of the last read may go on in this
-  // one: what comes before the next message is the rest of that text.
-  const char openWriter = OpenChatWriter;
-  OpenChatWriter = 0;
-  if (openWriter != 0 && !buf.empty() && !BeginsMessage(buf)) {
-    const AnsiText rest = AnsiText("s") + openWriter + buf;
-    const std::size_t length = ChatEnd(rest);
-    result.Messages.push_back({TNetKind::Chat, rest.substr(0, length)});
-    if (RunsToTheEnd(rest, length)) OpenChatWriter = openWriter;
-    pos = length - 2;
+  if (OpenChatWriter != 0) {
+    GoOnFromChat(bytes, result);
+    return result;
   }
+  AnsiText buf = std::move(PendingBytes);
+  PendingBytes.clear();
+  buf.append(bytes);
+  ReadFrom(buf, result);
+  return result;
+}
+
+// The last read ended inside a chat text. Its last bytes may be the start
+// of a message that this read completes (a text and a message sent close
+// together, cut by the sockets); failing that, this read begins a message
+// of its own, or it is the rest of the same text.
+void TMessageReader::GoOnFromChat(std::string_view bytes, TResult& result) {
+  const AnsiText data = ChatTail + Held + AnsiText(bytes);
+  const std::size_t k = ChatTail.size();
+  const char writer = OpenChatWriter;
+  const AnsiText tail = std::move(ChatTail);
+  Clear();
+  for (std::size_t i = 0; i <= k && i < data.size(); ++i) {
+    const std::string_view from = std::string_view(data).substr(i);
+    if (WholeMessageAt(from)) {
+      ReadFrom(from, result);
+      return;
+    }
+    if (i < k ? MessageCutShort(from) : StartCutShort(from)) {
+      // Too soon to tell: the next read decides.
+      OpenChatWriter = writer;
+      ChatTail = tail;
+      Held = data.substr(k);
+      return;
+    }
+  }
+  const std::string_view rest = std::string_view(data).substr(k);
+  if (rest.empty()) {
+    OpenChatWriter = writer;
+    ChatTail = tail;
+    return;
+  }
+  if (BeginsMessage(rest)) {
+    ReadFrom(rest, result);
+    return;
+  }
+  ReadFrom(AnsiText("s") + writer + AnsiText(rest), result);
+}
+
+void TMessageReader::ReadFrom(std::string_view buf, TResult& result) {
+  std::size_t pos = 0;
   while (pos < buf.size()) {
-    const std::string_view rest = std::string_view(buf).substr(pos);
+    const std::string_view rest = buf.substr(pos);
     if (rest[0] == 's') {
       if (rest.size() < 2) {
         PendingBytes = AnsiText(rest);
@@ -527,7 +597,13 @@ TMessageReader::TResult TMessageReader::Feed(std::string_view bytes) {
       }
       const std::size_t length = ChatEnd(rest);
       result.Messages.push_back({TNetKind::Chat, AnsiText(rest.substr(0, length))});
-      if (RunsToTheEnd(rest, length)) OpenChatWriter = rest[1];
+      if (length == rest.size()) {
+        // The text runs to the end of the read: it is whole as it stands,
+        // but its last bytes may yet prove to be the start of a message.
+        OpenChatWriter = rest[1];
+        const std::size_t text = rest.size() - 2;
+        ChatTail = AnsiText(rest.substr(rest.size() - std::min(text, ChatTailMax)));
+      }
       pos += length;
       continue;
     }
@@ -558,5 +634,4 @@ TMessageReader::TResult TMessageReader::Feed(std::string_view bytes) {
     result.Dropped.emplace_back(rest);
     break;
   }
-  return result;
 }

@@ -207,17 +207,17 @@ struct TNetText {
 // message that is now whole, in order; a message split over reads waits in
 // the buffer for its rest, and several messages in one read come out one
 // by one. Each kind has its length: "h" 12, "b" 125, "abort" 5, "zor" 21,
-// "connect2+" 28, "connect3+" 27. A chat text has none: it is "s" and the
-// writer's digit (which may come in the next read) followed by the rest of
-// the read in which the digit came, up to the first place where another
-// chat text or a whole valid game or deal message begins, or where the
-// rest of the read could begin one (it then waits for its rest), or where
-// "abort" ends the read; what follows is read as further
-// messages. A text that runs to the end of its read may go on in the next
-// read, up to the first message there: that part comes as a chat text of
-// the same writer. Our own texts never hold such a start (FilterChatText). Bytes
-// that begin no message are dropped with the rest of their read and listed
-// in Dropped.
+// "connect2+" 28, "connect3+" 27. A chat text has none: the read decides.
+// It is "s" and the writer's digit (which may come in the next read)
+// followed by the rest of the read, up to the first place where a whole
+// valid game or deal message begins; so a text that arrives alone in its
+// read comes whole, at once, whatever letters it holds. Its last bytes may
+// also be the start of a game or deal message that the next read
+// completes (a text and a message sent close together and cut by the
+// sockets): that message is read then. Otherwise a next read that begins
+// no message is the rest of the same text and comes as a chat text of the
+// same writer. Bytes that begin no message are dropped with the rest of
+// their read and listed in Dropped.
 class TMessageReader {
  public:
   struct TResult {
@@ -227,14 +227,20 @@ class TMessageReader {
   TResult Feed(std::string_view bytes);
   // The bytes of an unfinished message waiting for the next read.
   const AnsiText& Pending() const { return PendingBytes; }
-  void Clear() {
-    PendingBytes.clear();
-    OpenChatWriter = 0;
-  }
+  void Clear();
 
  private:
+  void ReadFrom(std::string_view buf, TResult& result);
+  void GoOnFromChat(std::string_view bytes, TResult& result);
+
   AnsiText PendingBytes;
-  // The writer digit of a chat text that ran to the end of the last read
-  // and may go on in the next one; 0 for none.
+  // The writer digit of a chat text that ran to the end of the last read;
+  // 0 for none.
   char OpenChatWriter = 0;
+  // That text's last bytes (at most a deal message's length less one),
+  // which may begin a message cut by the read.
+  AnsiText ChatTail;
+  // Bytes read since, kept until the next read tells whether they (with
+  // the tail) begin a message or go on with the text.
+  AnsiText Held;
 };

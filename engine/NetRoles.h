@@ -14,6 +14,10 @@ inline bool IsNetClient() { return NetGame != 0 && (NetRole == 2 || NetRole == 3
 // The host with one client: its seat 2 is a computer seat played here.
 inline bool IsHostWithOneClient() { return IsNetHost() && NetPeers == 0; }
 
+// Who plays the defenders' hands in a misère or a checked ten in this
+// deal: the player's option, or in a network series the host's.
+inline Byte MisereTenHelpInForce() { return IsLocalGame() ? MisereTenHelp : NetMisereTenHelp; }
+
 // The seat of player p (1..3) at the table of this machine: every machine
 // shows its own player at seat 3 and seat s holds player
 // ((NetRole + s âˆ’ 1) mod 3) + 1. A local game is player 1's table.

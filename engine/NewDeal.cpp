@@ -62,12 +62,12 @@ void ReadPlayerLine() {
 
 // Step 10 on the host: the shuffled deck and the terms of the deal to the clients.
 void SendDealToClients() {
-  MisereTenHelp = 2;
+  NetMisereTenHelp = 2;
   GameState.NetDealNumber = GameState.DealNumber;
   TDealMessage deal;
   deal.Deck = GameState.Deck;
   deal.DeckValues = GameState.DeckValues;
-  deal.MisereTenHelp = MisereTenHelp;
+  deal.MisereTenHelp = NetMisereTenHelp;
   deal.DealNumber = GameState.NetDealNumber;
   deal.Conventions = Conv;
   const AnsiText text = BuildDealMessage(deal);

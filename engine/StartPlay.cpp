@@ -93,9 +93,10 @@ void StartPlay() {
   if (IsLocalGame() || IsNetHost()) TrackVoids();
 
   if (d != 0 && (misere || checkedTen)) {
-    if (d == 3 || MisereTenHelp == 2) {
+    const Byte help = MisereTenHelpInForce();
+    if (d == 3 || help == 2) {
       SetSeatPlayers(co, co, me);
-    } else if (MisereTenHelp == 0) {
+    } else if (help == 0) {
       SetSeatPlayers(me, me, me);
       g.SeatPlayer[d] = AnsiText(co);
     } else {

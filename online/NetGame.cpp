@@ -24,6 +24,14 @@ UText ShownName(const AnsiText& name) { return AnsiToUtf8(NetName(name)); }
 
 bool DealOnThatMayNotEnd() { return GameState.GameOn && !GameState.SessionMayEnd; }
 
+// Bytes are taken from a socket this many at a time, and the socket keeps
+// no more than a few such pieces unread: a flood never sits in memory.
+constexpr qint64 ReadPiece = 4096;
+constexpr qint64 SocketBuffer = 4 * ReadPiece;
+
+// What an item costs its connection's share of the queue.
+std::size_t QueueCost(const AnsiText& text) { return text.size() + 16; }
+
 }  // namespace
 
 TNetGame::TNetGame(QObject* parent) : QObject(parent) {
@@ -57,6 +65,7 @@ bool TNetGame::OpenHost(const QHostAddress& address, quint16 port) {
 void TNetGame::Join(const QString& address, quint16 port) {
   Close();
   ToHost = new QTcpSocket(this);
+  ToHost->setReadBufferSize(SocketBuffer);
   ClientLost = false;
   connect(ToHost, &QTcpSocket::connected, this, &TNetGame::OnClientConnected);
   connect(ToHost, &QTcpSocket::readyRead, this, &TNetGame::OnClientRead);
@@ -137,7 +146,10 @@ void TNetGame::OnNewConnection() {
   while (Server && Server->hasPendingConnections()) {
     QTcpSocket* socket = Server->nextPendingConnection();
     socket->setParent(this);
+    socket->setReadBufferSize(SocketBuffer);
     Unjoined.push_back({socket, {}});
+    // A connection that does not join in time goes.
+    QTimer::singleShot(JoinTimeoutMs, socket, [this, socket] { CloseUnjoined(socket); });
     connect(socket, &QTcpSocket::readyRead, this, [this, socket] { OnHostRead(socket); });
     connect(socket, &QTcpSocket::disconnected, this, [this, socket] { OnHostLost(socket); });
     // An error on a client connection ends it like a disconnect.
@@ -146,50 +158,73 @@ void TNetGame::OnNewConnection() {
 }
 
 void TNetGame::OnHostRead(QTcpSocket* socket) {
-  const QByteArray bytes = socket->readAll();
-  const std::string_view view(bytes.constData(), static_cast<size_t>(bytes.size()));
-  int c = ConnectionOf(socket);
-  if (c < 0) {
-    auto it = std::find_if(Unjoined.begin(), Unjoined.end(),
-                           [socket](const TPending& p) { return p.Socket == socket; });
-    if (it == Unjoined.end()) return;
-    // Before its join a connection gets no answer to anything else.
-    const auto read = it->Reader.Feed(view);
-    for (const TNetText& m : read.Messages) {
-      if (ConnectionOf(socket) >= 0) break;
-      if (m.Kind == TNetKind::JoinRequest) TryJoin(socket, m.Text);
-    }
-    return;
-  }
-  const auto read = ClientReaders[static_cast<size_t>(c)].Feed(view);
-  for (const TNetText& m : read.Messages) {
-    // A connection joins once; a second request changes nothing. An abort
-    // notice from a client means nothing at the host.
-    if (m.Kind == TNetKind::JoinRequest || m.Kind == TNetKind::Abort) continue;
-    if (m.Kind == TNetKind::JoinReply || m.Kind == TNetKind::PeerJoined) {
-      Enqueue({TItemKind::Garbage, c, socket, m.Text});
+  // Everything there is, a piece at a time; a socket closed on the way
+  // has nothing left to read.
+  while (socket->bytesAvailable() > 0) {
+    const QByteArray bytes = socket->read(ReadPiece);
+    const std::string_view view(bytes.constData(), static_cast<size_t>(bytes.size()));
+    const int c = ConnectionOf(socket);
+    if (c < 0) {
+      if (!ReadJoin(socket, view)) return;
       continue;
     }
-    Enqueue({TItemKind::Text, c, socket, m.Text});
+    const auto read = ClientReaders[static_cast<size_t>(c)].Feed(view);
+    bool kept = true;
+    for (const TNetText& m : read.Messages) {
+      // A connection joins once; a second request changes nothing. An abort
+      // notice from a client means nothing at the host.
+      if (m.Kind == TNetKind::JoinRequest || m.Kind == TNetKind::Abort) continue;
+      const TItemKind kind = m.Kind == TNetKind::JoinReply || m.Kind == TNetKind::PeerJoined
+                                 ? TItemKind::Garbage
+                                 : TItemKind::Text;
+      if (!(kept = Enqueue({kind, c, socket, m.Text}))) break;
+    }
+    if (!kept) return;
+    // Bytes that begin no message: the connection breaks the protocol.
+    if (!read.Dropped.empty()) {
+      DropPeer(c);
+      return;
+    }
   }
-  if (!read.Dropped.empty()) Enqueue({TItemKind::Garbage, c, socket, read.Dropped.front()});
-  ApplyQueued();
+  ScheduleApply();
 }
 
-void TNetGame::TryJoin(QTcpSocket* socket, const AnsiText& text) {
-  if (NetStage != 1) return;  // the series has begun: no answer
+// Before its join a connection gets no answer to anything else, and
+// anything else closes it.
+bool TNetGame::ReadJoin(QTcpSocket* socket, std::string_view bytes) {
+  auto it = std::find_if(Unjoined.begin(), Unjoined.end(),
+                         [socket](const TPending& p) { return p.Socket == socket; });
+  if (it == Unjoined.end()) return false;
+  const auto read = it->Reader.Feed(bytes);
+  for (const TNetText& m : read.Messages) {
+    if (m.Kind == TNetKind::JoinRequest && TryJoin(socket, m.Text)) return true;
+    CloseUnjoined(socket);
+    return false;
+  }
+  if (read.Dropped.empty()) return true;
+  CloseUnjoined(socket);
+  return false;
+}
+
+void TNetGame::CloseUnjoined(QTcpSocket* socket) {
+  auto it = std::find_if(Unjoined.begin(), Unjoined.end(),
+                         [socket](const TPending& p) { return p.Socket == socket; });
+  if (it == Unjoined.end()) return;
+  Unjoined.erase(it);
+  socket->disconnect();
+  socket->abort();
+  socket->deleteLater();
+}
+
+bool TNetGame::TryJoin(QTcpSocket* socket, const AnsiText& text) {
+  if (NetStage != 1) return false;  // the series has begun: no answer
   const auto name = ParseJoinRequest(BlankControlChars(text), GameId);
-  if (!name) return;
+  if (!name) return false;
+  // Two clients play already: a fourth player is refused.
+  if (NetPeers >= 1) return false;
   auto it = std::find_if(Unjoined.begin(), Unjoined.end(),
                          [socket](const TPending& p) { return p.Socket == socket; });
   if (it != Unjoined.end()) Unjoined.erase(it);
-  if (NetPeers >= 1) {
-    // Two clients play already: a fourth player is refused.
-    socket->disconnect();
-    socket->abort();
-    socket->deleteLater();
-    return;
-  }
   ++NetPeers;
   Clients[static_cast<size_t>(NetPeers)] = socket;
   ClientReaders[static_cast<size_t>(NetPeers)].Clear();
@@ -202,6 +237,7 @@ void TNetGame::TryJoin(QTcpSocket* socket, const AnsiText& text) {
   SendToConnection(NetPeers, JoinReply({static_cast<Byte>(NetPeers + 2), own, seat1, seat2}));
   if (NetPeers == 1) SendToConnection(0, PeerJoined({own, seat1, seat2}));
   if (Events.WaitChanged) Events.WaitChanged();
+  return true;
 }
 
 // Clients whose seats no longer fit cannot be told so (the join reply gave
@@ -217,6 +253,8 @@ void TNetGame::ReleaseAllClients() {
     socket->deleteLater();
   }
   for (TMessageReader& r : ClientReaders) r.Clear();
+  DiscardQueued(0);
+  DiscardQueued(1);
   Receiver.Reset();
   NetPeers = -1;
   SeatNames[1] = ShownName("");
@@ -240,11 +278,13 @@ void TNetGame::OnHostLost(QTcpSocket* socket) {
   socket->disconnect();
   socket->abort();
   socket->deleteLater();
+  ClientReaders[static_cast<size_t>(c)].Clear();
+  DiscardQueued(c);
   if (Events.ConnectionEnded) Events.ConnectionEnded();
   if (NetRole == 1 && DealOnThatMayNotEnd()) {
     StopDealNow();
     Enqueue({TItemKind::BrokenOff, c, nullptr, {}});
-    ApplyQueued();
+    ScheduleApply();
     return;
   }
   if (NetRole == 1 && GameState.GameOn) return;  // the series ends anyway
@@ -261,34 +301,41 @@ void TNetGame::OnClientConnected() {
 }
 
 void TNetGame::OnClientRead() {
-  if (!ToHost) return;
-  const QByteArray bytes = ToHost->readAll();
-  const auto read = HostReader.Feed(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
-  QPointer<QTcpSocket> from = ToHost;
-  for (const TNetText& m : read.Messages) {
-    switch (m.Kind) {
-      case TNetKind::JoinReply:
-        if (NetStage == 1) HandleJoinReply(m.Text);
-        break;
-      case TNetKind::PeerJoined:
-        if (NetRole == 2 && NetStage == 2) HandlePeerJoined(m.Text);
-        break;
-      case TNetKind::Abort:
-        if (NetStage >= 2) {
-          StopDealNow();
-          Enqueue({TItemKind::Abort, 0, from, m.Text});
-        }
-        break;
-      case TNetKind::JoinRequest:
-        break;
-      default:
-        if (NetStage >= 2) Enqueue({TItemKind::Text, 0, from, m.Text});
-        break;
+  // Everything there is, a piece at a time; the connection may end on the way.
+  while (ToHost && ToHost->bytesAvailable() > 0) {
+    const QByteArray bytes = ToHost->read(ReadPiece);
+    const auto read =
+        HostReader.Feed(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    QPointer<QTcpSocket> from = ToHost;
+    for (const TNetText& m : read.Messages) {
+      bool kept = true;
+      switch (m.Kind) {
+        case TNetKind::JoinReply:
+          if (NetStage == 1) HandleJoinReply(m.Text);
+          break;
+        case TNetKind::PeerJoined:
+          if (NetRole == 2 && NetStage == 2) HandlePeerJoined(m.Text);
+          break;
+        case TNetKind::Abort:
+          if (NetStage >= 2) {
+            StopDealNow();
+            kept = Enqueue({TItemKind::Abort, 0, from, m.Text});
+          }
+          break;
+        case TNetKind::JoinRequest:
+          break;
+        default:
+          if (NetStage >= 2) kept = Enqueue({TItemKind::Text, 0, from, m.Text});
+          break;
+      }
+      if (!kept || !ToHost) return;
     }
-    if (!ToHost) return;
+    if (!read.Dropped.empty() && NetStage >= 2) {
+      DropPeer(0);
+      return;
+    }
   }
-  if (!read.Dropped.empty() && NetStage >= 2) Enqueue({TItemKind::Garbage, 0, from, read.Dropped.front()});
-  ApplyQueued();
+  ScheduleApply();
 }
 
 void TNetGame::HandleJoinReply(const AnsiText& text) {
@@ -332,12 +379,13 @@ void TNetGame::OnClientLost() {
   socket->abort();
   socket->deleteLater();
   HostReader.Clear();
+  DiscardQueued(0);
   if (NetStage == 1) NetNoGameHint = 1;
   if (Events.ConnectionEnded) Events.ConnectionEnded();
   if (NetRole > 1 && DealOnThatMayNotEnd()) {
     StopDealNow();
     Enqueue({TItemKind::BrokenOff, 0, nullptr, {}});
-    ApplyQueued();
+    ScheduleApply();
   } else if (Events.WaitChanged) {
     Events.WaitChanged();
   }
@@ -369,15 +417,41 @@ void TNetGame::DropPeer(int connection) {
 void TNetGame::ForgetQueue() {
   Stopped = false;
   Queue.clear();
+  QueuedBytes = {};
   QueueTimer.stop();
   Receiver.Reset();
 }
 
 // ---- The queue --------------------------------------------------------------------------
 
-void TNetGame::Enqueue(TItem item) {
+bool TNetGame::Enqueue(TItem item) {
+  if (item.Kind == TItemKind::Text || item.Kind == TItemKind::Garbage) {
+    std::size_t& share = QueuedBytes[static_cast<size_t>(item.Connection)];
+    share += QueueCost(item.Text);
+    if (share > QueueCapBytes) {
+      // More than any deal needs: the peer floods, and goes now, not once
+      // a dialog closes.
+      share -= QueueCost(item.Text);
+      DropPeer(item.Connection);
+      return false;
+    }
+  }
   Queue.push_back(std::move(item));
   if (!QueueTimer.isActive()) QueueTimer.start();
+  return true;
+}
+
+// The queue is applied from the main loop, never inside a socket's handler.
+void TNetGame::ScheduleApply() {
+  if (!Queue.empty()) QTimer::singleShot(0, this, &TNetGame::ApplyQueued);
+}
+
+void TNetGame::DiscardQueued(int connection) {
+  std::erase_if(Queue, [connection](const TItem& item) {
+    return (item.Kind == TItemKind::Text || item.Kind == TItemKind::Garbage) &&
+           item.Connection == connection;
+  });
+  QueuedBytes[static_cast<size_t>(connection)] = 0;
 }
 
 void TNetGame::ApplyQueued() {
@@ -386,6 +460,10 @@ void TNetGame::ApplyQueued() {
   while (!Queue.empty() && CanApplyNow() && DealFlowCanTake(Queue.front())) {
     TItem item = std::move(Queue.front());
     Queue.pop_front();
+    if (item.Kind == TItemKind::Text || item.Kind == TItemKind::Garbage) {
+      std::size_t& share = QueuedBytes[static_cast<size_t>(item.Connection)];
+      share -= std::min(share, QueueCost(item.Text));
+    }
     Process(item);
   }
   Draining = false;

@@ -9,8 +9,13 @@
 // loop), but a deal, game or chat message is applied only where the deal
 // flow can take it: one that arrives inside a modal dialog, a web request's
 // wait or the end of a series waits in a queue and is applied, in arrival
-// order, when the main loop next runs. What the window shows of it goes
-// through TNetEvents, so the same code runs behind the window and headless.
+// order, when the main loop next runs. Nothing is applied inside a socket's
+// own handler: a dialog that a message opens there would leave the bytes
+// that arrive meanwhile unread. What waits is bounded per connection: a
+// peer that sends more than a deal could need is dropped at once, and a
+// connection that has not joined within a few seconds, or sends anything
+// but a join, is closed. What the window shows of it goes through
+// TNetEvents, so the same code runs behind the window and headless.
 #pragma once
 
 #include <QHostAddress>
@@ -63,6 +68,11 @@ class TNetGame : public QObject, public TPeerTransport {
   // Whether a message may be applied now; by default no modal window is
   // open and no loop runs inside the main one.
   std::function<bool()> CanApplyNow;
+  // How long an accepted connection may take to send its join.
+  int JoinTimeoutMs = 5000;
+  // The most that may wait in the queue for one connection: a whole deal's
+  // messages and many chat texts take far less.
+  static constexpr std::size_t QueueCapBytes = 8192;
 
   // Host: listens (NetRole 1, NetStage 1 set by the caller); false when the
   // port cannot be opened.
@@ -78,6 +88,8 @@ class TNetGame : public QObject, public TPeerTransport {
   // Whether a message is being applied now (a send from here is a relay).
   bool InsideReceive() const { return Receiving; }
 
+  // How many messages and notices wait in the queue.
+  std::size_t QueuedCount() const { return Queue.size(); }
   // Applies what waits in the queue, when CanApplyNow allows.
   void ApplyQueued();
 
@@ -100,8 +112,12 @@ class TNetGame : public QObject, public TPeerTransport {
 
   void OnNewConnection();
   void OnHostRead(QTcpSocket* socket);
+  // False when the connection was closed (or is not waiting to join).
+  bool ReadJoin(QTcpSocket* socket, std::string_view bytes);
+  void CloseUnjoined(QTcpSocket* socket);
   void OnHostLost(QTcpSocket* socket);
-  void TryJoin(QTcpSocket* socket, const AnsiText& text);
+  // Whether the request seated the connection's player.
+  bool TryJoin(QTcpSocket* socket, const AnsiText& text);
   void ReleaseAllClients();
   void OnClientConnected();
   void OnClientRead();
@@ -111,7 +127,11 @@ class TNetGame : public QObject, public TPeerTransport {
   // A deal on the table stops at once (the bidding dialog closes); the rest
   // of the breaking off waits in the queue.
   void StopDealNow();
-  void Enqueue(TItem item);
+  // False when the connection went over its share and was dropped.
+  bool Enqueue(TItem item);
+  void ScheduleApply();
+  // Forgets what waits from a connection that is gone.
+  void DiscardQueued(int connection);
   bool DealFlowCanTake(const TItem& item) const;
   void Process(const TItem& item);
   void DropPeer(int connection);
@@ -127,6 +147,7 @@ class TNetGame : public QObject, public TPeerTransport {
   bool ClientLost = false;                      // client: the loss was handled
   TPeerReceiver Receiver;
   std::deque<TItem> Queue;
+  std::array<std::size_t, 2> QueuedBytes{};  // per connection
   QTimer QueueTimer;
   bool Draining = false;
   bool Receiving = false;

@@ -64,7 +64,7 @@ bool MayPlaySeat(Byte sender, Byte seat) {
   if (d < 1 || d > 3 || seat == d) return sender == SeatSender(seat);
   const Byte other = seat == NextSeat(d) ? PrevSeat(d) : NextSeat(d);
   if (g.Contract == BidMisere || CheckedTen()) {
-    if (MisereTenHelp == 2) return sender == SeatSender(seat);
+    if (MisereTenHelpInForce() == 2) return sender == SeatSender(seat);
     return sender == SeatSender(seat) || sender == SeatSender(other);
   }
   if (!g.DarkWhist && g.WhistFlags[seat] == 0 && g.WhistFlags[other] == 1)
@@ -435,7 +435,7 @@ std::string ApplyDealMessage(std::string_view text) {
   }
   // The cards gone of the last deal must not count in this one.
   for (int i = 1; i <= 36; ++i) g.PlayedCards[i] = EmptyCard;
-  MisereTenHelp = d.MisereTenHelp;
+  NetMisereTenHelp = d.MisereTenHelp;
   g.NetDealNumber = d.DealNumber;
   Conv = d.Conventions;
   MenuMode = 0;
@@ -450,11 +450,13 @@ std::string ApplyChatMessage(std::string_view text, int connection) {
   if (writer == Own()) return "chat: a text of this copy came back";
   if (!SenderFits(writer, connection)) return "chat: writer does not fit its connection";
   // What is shown and passed on is the text as read: at most ChatTextMax
-  // characters without control characters, never more than was received.
+  // characters without control characters, never more than was received,
+  // and otherwise as its writer typed it (a text alone in its write is read
+  // whole whatever letters it holds).
   const AnsiText& said = parsed.Value->Text;
   if (IsNetHost()) {
     if (TPeerTransport* transport = PeerTransport()) {
-      const AnsiText relay = ChatMessage(writer, said);
+      const AnsiText relay = AnsiText("s") + static_cast<char>('0' + writer) + said;
       if (writer == 2 && NetPeers == 1) transport->SendToConnection(1, relay);
       if (writer == 3) transport->SendToConnection(0, relay);
     }

@@ -41,6 +41,7 @@ class DealWorld : public ::testing::Test {
     FlyCards = 0;
     InfoMode = 0;
     MisereTenHelp = 2;
+    NetMisereTenHelp = 2;
     PlayerSlot = 6;
     PlayerName = "Tester";
     TorgNumberBid = false;

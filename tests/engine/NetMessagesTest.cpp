@@ -367,16 +367,17 @@ TEST(ChatSeparation, RandomTextsAndCutReads) {
     got.insert(got.end(), second.Messages.begin(), second.Messages.end());
     EXPECT_TRUE(first.Dropped.empty());
     EXPECT_TRUE(second.Dropped.empty());
-    // A lone "s" at the end of the first read waits to see whether it
-    // begins another text; here it is the text's own and comes as a piece
-    // of the same writer.
+    // The first read's text is whole as it stands; when the cut falls inside
+    // the message behind it, the message's first bytes shared that read and
+    // were shown with the text.
     AnsiText text;
     std::size_t k = 0;
     for (; k < got.size() && got[k].Kind == TNetKind::Chat; ++k) {
       EXPECT_EQ(got[k].Text[1], '3');
       text += got[k].Text.substr(2);
     }
-    EXPECT_EQ(text, chat.substr(2));
+    const std::size_t shared = cut < chat.size() + next.size() ? cut - chat.size() : 0;
+    EXPECT_EQ(text, chat.substr(2) + next.substr(0, shared));
     ASSERT_EQ(got.size(), k + 2);
     EXPECT_EQ(got[k].Text, next);
     EXPECT_EQ(got[k + 1], (TNetText{TNetKind::Game, game}));
@@ -400,13 +401,13 @@ TEST(ChatSeparation, FilterTable) {
   EXPECT_EQ(ChatMessage(1, "hi"), "s1Hi");
 }
 
-// Our own texts stay whole however the reads are cut: two texts and a game
-// message in one stream, cut at every place into two reads.
+// Our own texts stay whole however the reads are cut: a text and a game
+// message in one stream, cut at every place into two reads; two texts in
+// reads of their own.
 TEST(ChatSeparation, OwnTextsSurviveAnyCut) {
   const AnsiText first = ChatMessage(1, "hhods07####1ab");
-  const AnsiText second = ChatMessage(3, "s2htorg");
   const AnsiText card = CardMessage(7, 1);
-  const AnsiText stream = first + second + card;
+  const AnsiText stream = first + card;
   for (std::size_t cut = 1; cut < stream.size(); ++cut) {
     SCOPED_TRACE(cut);
     TMessageReader reader;
@@ -416,18 +417,24 @@ TEST(ChatSeparation, OwnTextsSurviveAnyCut) {
     EXPECT_TRUE(b.Dropped.empty());
     std::vector<TNetText> got = a.Messages;
     got.insert(got.end(), b.Messages.begin(), b.Messages.end());
-    // A text cut in two comes as two pieces of the same writer.
-    AnsiText ones, threes;
+    // A text cut in two comes as two pieces of the same writer; a card cut
+    // in two is read once, whole.
+    AnsiText ones;
     std::vector<AnsiText> games;
     for (const TNetText& m : got) {
       if (m.Kind == TNetKind::Game) games.push_back(m.Text);
       else if (m.Text[1] == '1') ones += m.Text.substr(2);
-      else threes += m.Text.substr(2);
+      else ADD_FAILURE() << m.Text;
     }
-    EXPECT_EQ(ones, first.substr(2));
-    EXPECT_EQ(threes, second.substr(2));
+    const std::size_t shared = cut > first.size() ? cut - first.size() : 0;
+    EXPECT_EQ(ones, first.substr(2) + card.substr(0, shared));
     EXPECT_EQ(games, std::vector<AnsiText>{card});
   }
+  TMessageReader reader;
+  const AnsiText second = ChatMessage(3, "s2htorg");
+  EXPECT_EQ(Texts(reader.Feed(first)), std::vector<AnsiText>{first});
+  EXPECT_EQ(Texts(reader.Feed(second)), std::vector<AnsiText>{second});
+  EXPECT_EQ(Texts(reader.Feed(card)), std::vector<AnsiText>{card});
 }
 
 // What a peer that does not filter may send still ends where a whole game
@@ -441,15 +448,89 @@ TEST(ChatSeparation, UnfilteredTextsEndAtAGameMessage) {
   ASSERT_EQ(r.Messages.size(), 2u);
   EXPECT_EQ(r.Messages[1].Text, card);
   EXPECT_EQ(ParseChatMessage(r.Messages[0].Text).Value->Text, AnsiText(15, 'x'));
-  // The host's abort notice behind a text in the same read.
+  // Words that only look like a message are the text's own.
   r = reader.Feed("s1bye" + AbortMessage);
-  EXPECT_EQ(r.Messages, (std::vector<TNetText>{{TNetKind::Chat, "s1bye"}, {TNetKind::Abort, "abort"}}));
+  EXPECT_EQ(r.Messages, (std::vector<TNetText>{{TNetKind::Chat, "s1byeabort"}}));
+  r = reader.Feed("s3" + AbortMessage);
+  EXPECT_EQ(r.Messages, (std::vector<TNetText>{{TNetKind::Chat, "s3abort"}}));
   // A chat text that runs to the end of a read goes on in the next one.
   r = reader.Feed("s3hel");
   EXPECT_EQ(Texts(r), std::vector<AnsiText>{"s3hel"});
   r = reader.Feed("lo" + card);
   EXPECT_EQ(Texts(r), (std::vector<AnsiText>{"s3lo", card}));
   EXPECT_TRUE(r.Dropped.empty());
+}
+
+// Texts as a peer that does not filter sends them: each alone in its write
+// (so alone in its read), then a message in a read of its own. The text is
+// shown whole at once, and the message behind it is read whole, for every
+// text and every kind of message.
+std::vector<AnsiText> PlainTexts() {
+  std::vector<AnsiText> texts = {
+      "hi", "h", "b", "club", "hello htorg", "yes3", "s1", "s2", "s3hi", "yes s2 ok", "x",
+      "abcdefghijklmno", "\xEF\xF0\xE8\xE2\xE5\xF2", "ab", "abort", "zor", "connect2",
+      "oh hgo", "bb", "hh", "hhods0"};
+  // Texts that end in the first letters of each message kind.
+  std::vector<AnsiText> messages = EveryGameMessage();
+  messages.push_back(BuildDealMessage(OrderedDeal()));
+  for (const AnsiText& m : messages)
+    for (std::size_t n = 1; n <= 13 && n < m.size(); ++n) texts.push_back("ok" + m.substr(0, n));
+  return texts;
+}
+
+TEST(ChatSeparation, PlainTextsAloneInTheirReadComeWhole) {
+  std::vector<AnsiText> next = EveryGameMessage();
+  next.push_back(BuildDealMessage(OrderedDeal()));
+  for (const AnsiText& said : PlainTexts())
+    for (const AnsiText& message : next)
+      for (char writer : {'1', '2', '3'}) {
+        const AnsiText chat = AnsiText("s") + writer + said;
+        SCOPED_TRACE(chat + " then " + message);
+        TMessageReader reader;
+        const auto first = reader.Feed(chat);
+        EXPECT_EQ(first.Messages, (std::vector<TNetText>{{TNetKind::Chat, chat}}));
+        const auto second = reader.Feed(message);
+        EXPECT_EQ(Texts(second), std::vector<AnsiText>{message});
+        EXPECT_TRUE(first.Dropped.empty());
+        EXPECT_TRUE(second.Dropped.empty());
+        // And the same message may come in two reads.
+        TMessageReader split;
+        split.Feed(chat);
+        const std::size_t half = message.size() / 2;
+        EXPECT_TRUE(split.Feed(message.substr(0, half)).Messages.empty());
+        EXPECT_EQ(Texts(split.Feed(message.substr(half))), std::vector<AnsiText>{message});
+      }
+}
+
+// Bytes behind a text that could begin a message, which the next read does
+// not complete, were the text's: they come as the rest of it.
+TEST(ChatSeparation, AStartThatComesToNothingWasText) {
+  TMessageReader reader;
+  EXPECT_EQ(Texts(reader.Feed("s2hello htor")), std::vector<AnsiText>{"s2hello htor"});
+  EXPECT_EQ(Texts(reader.Feed("ing!")), std::vector<AnsiText>{"s2ing!"});
+  // A read that begins like a message but is not one goes on with the text.
+  EXPECT_EQ(Texts(reader.Feed("hi")), std::vector<AnsiText>{});
+  const AnsiText bid = BidMessage(3, false, 0, 1, 2);
+  EXPECT_EQ(Texts(reader.Feed(bid)), (std::vector<AnsiText>{"s2hi", bid}));
+  // A lone "s" waits for its digit.
+  EXPECT_EQ(Texts(reader.Feed("s1ok")), std::vector<AnsiText>{"s1ok"});
+  EXPECT_EQ(Texts(reader.Feed("s")), std::vector<AnsiText>{});
+  EXPECT_EQ(Texts(reader.Feed("3yo")), std::vector<AnsiText>{"s3yo"});
+  EXPECT_EQ(Texts(reader.Feed("s")), std::vector<AnsiText>{});
+  EXPECT_EQ(Texts(reader.Feed("o!")), std::vector<AnsiText>{"s3so!"});
+}
+
+// Finding where a long text ends reads each of its places once; a text of
+// a megabyte made of deal message starts is read in one go.
+TEST(ChatSeparation, ALongTextIsReadOnce) {
+  const AnsiText deal = BuildDealMessage(OrderedDeal());
+  AnsiText text;
+  while (text.size() < (1u << 20)) text += deal.substr(0, 100) + "b";
+  TMessageReader reader;
+  const auto r = reader.Feed("s2" + text + deal);
+  ASSERT_EQ(r.Messages.size(), 2u);
+  EXPECT_EQ(r.Messages[0].Text.size(), 2 + text.size());
+  EXPECT_EQ(r.Messages[1].Text, deal);
 }
 
 TEST(ChatSeparation, ReceivedTextIsCleanedAndCut) {

@@ -15,8 +15,22 @@
 //   BROKEN       the deal was broken off (a peer left or broke a rule)
 // and it ends with code 0 after the series, 3 when broken off, 2 on time-out.
 // With MORV_DRIVER_QUIT_AFTER=n a copy leaves (closes its socket) as soon as
-// it has seen n messages.
+// it has seen n messages. Further settings, for a client or any copy:
+//   MORV_DRIVER_DIALOG_MS=n     the conventions dialog is a real modal window
+//                               that its player closes with Ok after n ms;
+//                               prints "DIALOG deal" when it opens and
+//                               "DIALOG-OK queued" (messages waiting) when it closes
+//   MORV_DRIVER_DEALS_BEFORE=n  the player has played n deals before (a
+//                               saved player): its deal count starts there
+//   MORV_DRIVER_CHAT=1          after each of its own game messages the copy
+//                               writes a chat text as a plain peer does
+//                               (unfiltered, alone in its write)
+//   MORV_DRIVER_TIMEOUT_MS=n    gives up after n ms (default 120000)
+// and it prints "PLAYER n" when its join is accepted, "M text" for each
+// message it applied and "C writer text"
+// for each chat line it shows.
 #include <QApplication>
+#include <QDialog>
 #include <QTimer>
 #include <cstdio>
 #include <filesystem>
@@ -35,32 +49,80 @@
 
 namespace {
 
+int EnvNumber(const char* name, int fallback) {
+  const char* v = std::getenv(name);
+  return v ? std::atoi(v) : fallback;
+}
+
 class TDriverPort : public TAutoPlayerPort {
  public:
   bool ActionEnabled = false;
+  int DialogMs = -1;
+  TNetGame* Net = nullptr;
   void SetButtonEnabled(Byte button, bool enabled) override {
     if (button == ActionButton) ActionEnabled = enabled;
   }
+  void AddMessageLine(Byte source, const UText& text) override {
+    std::printf("C %d %s\n", source, text.c_str());
+    std::fflush(stdout);
+  }
+  // The player reads the conventions and presses Ok a moment later.
+  void ShowConventionsDialog() override {
+    if (DialogMs < 0) return;
+    std::printf("DIALOG %d\n", GameState.DealNumber);
+    std::fflush(stdout);
+    QDialog dialog;
+    QTimer::singleShot(DialogMs, &dialog, &QDialog::accept);
+    dialog.exec();
+    std::printf("DIALOG-OK %zu\n", Net ? Net->QueuedCount() : 0);
+    std::fflush(stdout);
+  }
 };
+
+// What a plain peer's players type: texts that hold the letters messages
+// begin with, and Cyrillic (code page 1251).
+const char* const PlainChats[] = {"hi", "h", "b", "club", "hello htorg", "yes3", "s1",
+                                  "ok hgo", "\xF1\xEF\xE0\xF1\xE8\xE1\xEE"};
 
 // Counts the messages this copy sends itself (not the host's relays).
 class TCountingTransport : public TPeerTransport {
  public:
   explicit TCountingTransport(TNetGame& net) : Net(net) {}
   int Sent = 0;
+  bool Chat = false;
+  int Chats = 0;
   void SendToConnection(int connection, const AnsiText& bytes) override {
     // The host's own messages always go to connection 0, which every
     // client count includes.
-    if (!Net.InsideReceive() && connection == 0 && !bytes.empty() && (bytes[0] == 'h' || bytes[0] == 'b'))
+    if (!Net.InsideReceive() && connection == 0 && !bytes.empty() && (bytes[0] == 'h' || bytes[0] == 'b')) {
       ++Sent;
+      if (bytes[0] == 'h') SayAfter();
+    }
     Net.SendToConnection(connection, bytes);
   }
   void SendToHost(const AnsiText& bytes) override {
-    if (!bytes.empty() && bytes[0] == 'h') ++Sent;
+    if (!bytes.empty() && bytes[0] == 'h') {
+      ++Sent;
+      SayAfter();
+    }
     Net.SendToHost(bytes);
   }
 
  private:
+  // A text right behind the message, in a write of its own.
+  void SayAfter() {
+    if (!Chat) return;
+    const AnsiText text = AnsiText("s") + static_cast<char>('0' + NetRole) +
+                          PlainChats[Chats++ % std::size(PlainChats)];
+    QTimer::singleShot(0, &Net, [this, text] {
+      if (NetRole == 1) {
+        Net.SendToConnection(0, text);
+        if (NetPeers == 1) Net.SendToConnection(1, text);
+      } else {
+        Net.SendToHost(text);
+      }
+    });
+  }
   TNetGame& Net;
 };
 
@@ -150,7 +212,7 @@ struct TDriver {
   // One step of this copy's player, when one is due.
   void Act() {
     TGameState& g = GameState;
-    if (!g.GameOn) return;
+    if (!g.GameOn || QApplication::activeModalWidget()) return;
     if (g.StartState == 1) {
       if (Port.ActionEnabled) ActionButtonClick();  // "To Begin"
       return;
@@ -209,6 +271,8 @@ struct TDriver {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  // The conventions dialog may be the only window this copy ever shows.
+  app.setQuitOnLastWindowClosed(false);
   if (argc < 3) return 64;
   const std::string role = argv[1];
   const std::filesystem::path dir =
@@ -230,9 +294,17 @@ int main(int argc, char** argv) {
   SetPeerTransport(&d.Counting);
   if (const char* quit = std::getenv("MORV_DRIVER_QUIT_AFTER")) d.QuitAfter = std::atoi(quit);
 
+  d.Port.DialogMs = EnvNumber("MORV_DRIVER_DIALOG_MS", -1);
+  d.Port.Net = &d.Net;
+  d.Counting.Chat = EnvNumber("MORV_DRIVER_CHAT", 0) != 0;
   d.Net.Events.Received = [&d](const AnsiText& text, const TReceiveResult& r) {
     for (const std::string& why : r.Rejected) std::printf("R %s: %s\n", why.c_str(), text.c_str());
-    d.Applied += r.Applied;
+    // Chat lines are no step of the deal: the copies hear different ones.
+    const bool chat = !text.empty() && text[0] == 's';
+    if (r.Applied > 0 && !chat) {
+      std::printf("M %s\n", text.c_str());
+      d.Applied += r.Applied;
+    }
     d.Record();
   };
   d.Net.Events.BrokenOff = [] {
@@ -268,8 +340,11 @@ int main(int argc, char** argv) {
     JoinedAsClient = 1;
     // The series starts at once, before a deal message in the same read.
     d.Net.Events.Joined = [] {
+      std::printf("PLAYER %d\n", NetRole);
+      std::fflush(stdout);
       MenuMode = 0;
       NewDeal(false);
+      GameState.DealNumber += EnvNumber("MORV_DRIVER_DEALS_BEFORE", 0);
     };
     d.Net.Events.ConnectionEnded = [&d] {
       if (d.Finished) QApplication::exit(0);
@@ -284,7 +359,7 @@ int main(int argc, char** argv) {
     if (d.Counting.Sent != before) d.Record();
   });
   steps.start(0);
-  QTimer::singleShot(120000, [] {
+  QTimer::singleShot(EnvNumber("MORV_DRIVER_TIMEOUT_MS", 120000), [] {
     std::printf("TIMEOUT\n");
     std::fflush(stdout);
     QApplication::exit(2);

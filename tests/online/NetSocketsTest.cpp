@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 #include <cctype>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -67,11 +68,13 @@ class PeerProcesses : public ::testing::Test {
  protected:
   std::vector<std::unique_ptr<QProcess>> Copies;
 
-  QProcess& Start(const QStringList& args, const QByteArray& quitAfter = {}) {
+  QProcess& Start(const QStringList& args, const QByteArray& quitAfter = {},
+                  const std::map<QString, QString>& settings = {}) {
     auto p = std::make_unique<QProcess>();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
     if (!quitAfter.isEmpty()) env.insert("MORV_DRIVER_QUIT_AFTER", QString::fromLatin1(quitAfter));
+    for (const auto& [name, value] : settings) env.insert(name, value);
     p->setProcessEnvironment(env);
     p->start(QStringLiteral(MORV_PEER_DRIVER), args);
     EXPECT_TRUE(p->waitForStarted(10000));
@@ -80,8 +83,8 @@ class PeerProcesses : public ::testing::Test {
   }
 
   // Starts the host and reads the port it listens on.
-  QString StartHost(int players, int seed) {
-    QProcess& host = Start({"host", QString::number(players), QString::number(seed)});
+  QString StartHost(int players, int seed, const std::map<QString, QString>& settings = {}) {
+    QProcess& host = Start({"host", QString::number(players), QString::number(seed)}, {}, settings);
     EXPECT_TRUE(host.waitForReadyRead(10000));
     const QString first = QString::fromLatin1(host.readLine()).trimmed();
     EXPECT_TRUE(first.startsWith("PORT ")) << first.toStdString();
@@ -148,6 +151,75 @@ TEST_F(PeerProcesses, HostWithOneClientPlaysItsComputerSeat) {
     EXPECT_EQ(r.Scores, runs[0].Scores);
   }
   ExpectSameStory(runs);
+}
+
+std::vector<std::string> LinesStartingWith(const std::string& output, const std::string& start) {
+  std::vector<std::string> out;
+  std::istringstream lines(output);
+  std::string line;
+  while (std::getline(lines, line))
+    if (line.rfind(start, 0) == 0) out.push_back(line);
+  return out;
+}
+
+// A whole series between three copies whose players chat behind their own
+// steps as a plain peer does (texts that hold the letters messages begin
+// with, each alone in its write). The conventions dialog opens on both
+// clients at their first deal of the series (deal 1 of player 2, deal 11 of
+// player 3, who has played ten deals before) and stays open while the
+// other client bids: player 3 applies that bid once its Ok is pressed,
+// with no further bytes arriving.
+TEST_F(PeerProcesses, ThreeCopiesChatAndWaitForTheConventionsDialog) {
+  const std::map<QString, QString> chat = {{"MORV_DRIVER_CHAT", "1"}, {"MORV_DRIVER_TIMEOUT_MS", "90000"}};
+  std::map<QString, QString> two = chat, three = chat;
+  two["MORV_DRIVER_DIALOG_MS"] = "100";
+  three["MORV_DRIVER_DIALOG_MS"] = "5000";
+  three["MORV_DRIVER_DEALS_BEFORE"] = "10";
+  const QString port = StartHost(3, 7, chat);
+  QProcess& anna = Start({"client", port, "Anna"}, {}, two);
+  // Anna is player 2 before Boris asks to join.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return anna.peek(1 << 16).contains("PLAYER 2"); }, 60000));
+  Start({"client", port, "Boris"}, {}, three);
+  const auto runs = WaitAll();
+  for (const TCopyRun& r : runs) {
+    EXPECT_EQ(r.Code, 0) << r.Output.substr(r.Output.size() > 600 ? r.Output.size() - 600 : 0);
+    EXPECT_TRUE(r.Rejections.empty()) << r.Rejections.front();
+    EXPECT_FALSE(r.Scores.empty());
+    EXPECT_EQ(r.Scores, runs[0].Scores);
+  }
+  ExpectSameStory(runs);
+  EXPECT_EQ(LinesStartingWith(runs[1].Output, "DIALOG "), std::vector<std::string>{"DIALOG 1"});
+  EXPECT_EQ(LinesStartingWith(runs[2].Output, "DIALOG "), std::vector<std::string>{"DIALOG 11"});
+
+  // Player 3: the bid of player 2 waited while the dialog was open and is
+  // the first message applied after it.
+  const std::string& out3 = runs[2].Output;
+  const std::size_t ok = out3.find("DIALOG-OK ");
+  ASSERT_NE(ok, std::string::npos);
+  EXPECT_GE(std::atoi(out3.c_str() + ok + 10), 1);
+  // (The deal message that opened the dialog is reported once its steps,
+  // the dialog among them, are done.)
+  auto applied = LinesStartingWith(out3.substr(ok), "M ");
+  ASSERT_GE(applied.size(), 2u);
+  EXPECT_EQ(applied[0].substr(0, 3), "M b");
+  EXPECT_EQ(applied[1].substr(2, 5), "htorg");
+  EXPECT_EQ(applied[1].back(), '2');
+
+  // Every copy showed texts of both others, each as it was typed.
+  const std::vector<std::string> said = {"hi", "h", "b", "club", "hello htorg", "yes3", "s1", "ok hgo",
+                                         "\xF1\xEF\xE0\xF1\xE8\xE1\xEE"};
+  for (int copy = 0; copy < 3; ++copy) {
+    std::map<char, int> heard;
+    for (const std::string& line : LinesStartingWith(runs[copy].Output, "C ")) {
+      ++heard[line[2]];
+      const std::string text = line.substr(5);  // "C n s..." as the chat panel takes it
+      EXPECT_TRUE(std::any_of(said.begin(), said.end(),
+                              [&](const std::string& t) { return text.rfind(AnsiToUtf8(t), 0) == 0; }))
+          << "copy " << copy + 1 << ": " << line;
+    }
+    for (char writer : {'1', '2', '3'})
+      if (writer != '1' + copy) EXPECT_GT(heard[writer], 3) << "copy " << copy + 1 << " writer " << writer;
+  }
 }
 
 // A client that leaves mid-deal: the other copies break the deal off.
@@ -340,6 +412,156 @@ TEST_F(HostSockets, WithOneClientLateJoinsGoUnansweredAndALossSendsNothing) {
   EXPECT_TRUE(Peers[2].Got.isEmpty());  // no abort: nobody is left in the game
 }
 
+// Texts as a plain peer's players type them, each written alone.
+const char* const PlainTexts[] = {
+    "hi", "h", "b", "club", "hello htorg", "yes3", "s1", "s2", "x", "abcdefghijklmno",
+    "\xEF\xF0\xE8\xE2\xE5\xF2",  // Cyrillic
+    "ok htor", "ok hsn", "ok hg", "ok hhod", "ok b", "ab", "abort", "zor"};
+
+class PlainChatAtTheHost : public HostSockets, public ::testing::WithParamInterface<const char*> {};
+
+// Player 2 says something, alone in its write, then passes: the host shows
+// the text whole at once, passes it on to player 3 as it was typed, and
+// takes the pass.
+TEST_P(PlainChatAtTheHost, TheTextIsShownWholeAndTheNextMessageApplied) {
+  StartThreeHanded();
+  ASSERT_EQ(GameState.Phase, PhaseBid(1));  // deal 1: player 2, seat 1 here
+  const AnsiText said = GetParam();
+  const std::size_t before3 = Peers[2].Got.size();
+  Peers[1].Write("s2" + said);
+  const std::string line = "AddMessageLine 2 s" + AnsiToUtf8(said);
+  ASSERT_TRUE(WaitUntil([&] { return Port.Has(line); })) << said;
+  ASSERT_TRUE(WaitUntil([&] { return Peers[2].Got.size() == before3 + 2 + said.size(); }));
+  EXPECT_EQ(Peers[2].Text().substr(before3), "s2" + said);
+  const AnsiText pass = BidMessage(3, false, 0, 1, 2);
+  Peers[1].Write(pass);
+  ASSERT_TRUE(WaitUntil([] { return GameState.Phase == PhaseBid(2); })) << said;
+  ASSERT_TRUE(WaitUntil([&] { return Peers[2].Got.size() == before3 + 2 + said.size() + 12; }));
+  EXPECT_EQ(Peers[2].Text().substr(before3 + 2 + said.size()), pass);
+  EXPECT_EQ(Port.Matching("AddMessageLine").size(), 1u);
+  EXPECT_EQ(Rejections, 0);
+  EXPECT_EQ(Broken, 0);
+  EXPECT_FALSE(Peers[1].Closed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, PlainChatAtTheHost, ::testing::ValuesIn(PlainTexts));
+
+// The resident size of this process in KB.
+long ResidentKb() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+  return -1;
+}
+
+// A joined peer floods the host while a modal dialog is open. It writes as
+// fast as the connection takes it (never much waiting on its own side) until
+// the host closes the connection or the flood is all out.
+struct TFloodRun {
+  bool DroppedDuringDialog = false;
+  long GrowthKb = 0;
+  std::size_t QueuedAtDrop = 0;
+  qint64 Written = 0;
+};
+
+class FloodFixture : public HostSockets {
+ protected:
+  TFloodRun Flood(TRawPeer& peer, const AnsiText& pattern) {
+    TFloodRun run;
+    const qint64 total = 32 << 20;
+    QByteArray piece;
+    while (piece.size() < 65536) piece += QByteArray(pattern.data(), static_cast<qsizetype>(pattern.size()));
+    QDialog dialog;
+    const long before = ResidentKb();
+    bool allOut = false;
+    auto more = [&] {
+      while (!peer.Closed && run.Written < total && peer.Socket->bytesToWrite() < 4 * piece.size()) {
+        peer.Socket->write(piece);
+        run.Written += piece.size();
+      }
+      if (run.Written >= total && peer.Socket->bytesToWrite() == 0 && !allOut) {
+        allOut = true;
+        // The host had time to read it all.
+        QTimer::singleShot(3000, &dialog, &QDialog::reject);
+      }
+    };
+    QObject::connect(peer.Socket.get(), &QTcpSocket::bytesWritten, &dialog, more);
+    QObject::connect(peer.Socket.get(), &QTcpSocket::disconnected, &dialog, [&] {
+      run.DroppedDuringDialog = dialog.isVisible();
+      run.GrowthKb = ResidentKb() - before;
+      run.QueuedAtDrop = Net->QueuedCount();
+      dialog.accept();
+    });
+    QTimer::singleShot(0, &dialog, more);
+    QTimer::singleShot(120000, &dialog, &QDialog::reject);  // far beyond need
+    dialog.exec();
+    if (!run.DroppedDuringDialog) run.GrowthKb = ResidentKb() - before;
+    return run;
+  }
+};
+
+TEST_F(FloodFixture, AFloodInTheWaitIsCutOffAtOnce) {
+  Join(1, "Anna");
+  ASSERT_TRUE(WaitUntil([] { return NetPeers == 0; }));
+  ASSERT_TRUE(WaitUntil([this] { return Peers[1].Got.size() == 28; }));
+  const TFloodRun run = Flood(Peers[1], "h");
+  EXPECT_TRUE(run.DroppedDuringDialog);
+  EXPECT_LT(run.GrowthKb, 8 * 1024) << run.Written;
+  EXPECT_EQ(run.QueuedAtDrop, 0u);
+  EXPECT_EQ(NetPeers, -1);  // the seats are free again
+  EXPECT_LT(run.Written, 32 << 20);
+}
+
+TEST_F(FloodFixture, AFloodDuringTheBiddingIsCutOffAtOnce) {
+  StartThreeHanded();
+  const std::size_t before2 = Peers[2].Got.size();
+  const TFloodRun run = Flood(Peers[1], "s2hello ");
+  EXPECT_TRUE(run.DroppedDuringDialog);
+  EXPECT_LT(run.GrowthKb, 8 * 1024) << run.Written;
+  EXPECT_LT(run.Written, 32 << 20);
+  EXPECT_FALSE(GameState.GameOn);
+  // Once the dialog is closed the deal is broken off, and player 3 hears
+  // the abort and nothing of the flood.
+  ASSERT_TRUE(WaitUntil([this] { return Broken == 1; }));
+  ASSERT_TRUE(WaitUntil([this, before2] { return Peers[2].Got.size() >= before2 + 5; }));
+  EXPECT_EQ(Peers[2].Text().substr(before2), "abort");
+}
+
+// A connection that does not join in time, or sends anything but a join
+// first, is closed; one that joins in time plays.
+TEST_F(HostSockets, ConnectionsThatDoNotJoinAreClosed) {
+  Net->JoinTimeoutMs = 300;
+  struct TCase {
+    const char* What;
+    AnsiText Bytes;
+  };
+  const TCase cases[] = {
+      {"silent", ""},
+      {"half a join", JoinRequest(GameId, "Ann").substr(0, 10)},
+      {"a chat", "s2hi"},
+      {"a game message", BidMessage(3, false, 0, 1, 2)},
+      {"garbage", "GET / HTTP/1.0\r\n\r\n"},
+      {"a join for another game", JoinRequest(static_cast<Byte>(GameId == 14 ? 15 : 14), "Ann")},
+  };
+  std::vector<std::unique_ptr<TRawPeer>> peers;
+  for (const TCase& c : cases) {
+    peers.push_back(std::make_unique<TRawPeer>());
+    peers.back()->Connect(Net->ListeningPort());
+    if (!c.Bytes.empty()) peers.back()->Write(c.Bytes);
+  }
+  for (std::size_t i = 0; i < peers.size(); ++i)
+    EXPECT_TRUE(WaitUntil([&] { return peers[i]->Closed; }, 10000)) << cases[i].What;
+  for (const auto& p : peers) EXPECT_TRUE(p->Got.isEmpty());
+  EXPECT_EQ(NetPeers, -1);
+  EXPECT_EQ(WaitChanges, 0);
+  // A join in time is answered, and its connection stays.
+  Join(1, "Anna");
+  ASSERT_TRUE(WaitUntil([] { return NetPeers == 0; }));
+  QTest::qWait(600);
+  EXPECT_FALSE(Peers[1].Closed);
+}
+
 // ---- A client of this process, the host played by the test ------------------------------
 
 class ClientSockets : public DealWorld {
@@ -457,6 +679,65 @@ TEST_F(ClientSockets, MessagesWaitWhileALoopRunsInsideTheMainOne) {
   EXPECT_EQ(during, PhaseBid(1));
   ASSERT_TRUE(WaitUntil([] { return GameState.Phase == PhaseBid(2); }));
   EXPECT_EQ(Rejections, 0);
+}
+
+class PlainChatAtAClient : public ClientSockets, public ::testing::WithParamInterface<const char*> {};
+
+// The host's player says something before the deal message and before a
+// bid, each text alone in its write: the client shows each whole at once
+// and applies the message behind it.
+TEST_P(PlainChatAtAClient, TheTextIsShownWholeAndTheNextMessageApplied) {
+  const AnsiText said = GetParam();
+  const std::string line = "AddMessageLine 1 s" + AnsiToUtf8(said);
+  Write("s1" + said);
+  ASSERT_TRUE(WaitUntil([&] { return Port.Matching(line).size() == 1; })) << said;
+  Write(BuildDealMessage(Deal));
+  ASSERT_TRUE(WaitUntil([this] { return GameState.Deck == Deal.Deck; })) << said;
+  ASSERT_EQ(GameState.Phase, PhaseBid(1));
+  Write("s1" + said);
+  ASSERT_TRUE(WaitUntil([&] { return Port.Matching(line).size() == 2; })) << said;
+  Write(BidMessage(2, false, 0, 3, 1));  // the host's computer seat passes
+  ASSERT_TRUE(WaitUntil([] { return GameState.Phase == PhaseBid(2); })) << said;
+  EXPECT_EQ(Port.Matching("AddMessageLine").size(), 2u);
+  EXPECT_EQ(Rejections, 0);
+  EXPECT_EQ(Broken, 0);
+  EXPECT_TRUE(Net->IsOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, PlainChatAtAClient, ::testing::ValuesIn(PlainTexts));
+
+// A flood from the host while a modal dialog is open: the client drops the
+// host at once and keeps no more than its share.
+TEST_F(ClientSockets, AFloodingHostIsDroppedWhileADialogIsOpen) {
+  SendDealInTwoReads();
+  QDialog dialog;
+  const long before = ResidentKb();
+  bool droppedDuringDialog = false;
+  long growth = 0;
+  qint64 written = 0;
+  const QByteArray piece(65536, 'h');
+  auto more = [&] {
+    while (Host->state() == QAbstractSocket::ConnectedState && written < (32 << 20) &&
+           Host->bytesToWrite() < 4 * piece.size()) {
+      Host->write(piece);
+      written += piece.size();
+    }
+    if (written >= (32 << 20) && Host->bytesToWrite() == 0)
+      QTimer::singleShot(3000, &dialog, &QDialog::reject);
+  };
+  QObject::connect(Host, &QTcpSocket::bytesWritten, &dialog, more);
+  QObject::connect(Host, &QTcpSocket::disconnected, &dialog, [&] {
+    droppedDuringDialog = dialog.isVisible();
+    growth = ResidentKb() - before;
+    dialog.accept();
+  });
+  QTimer::singleShot(0, &dialog, more);
+  QTimer::singleShot(120000, &dialog, &QDialog::reject);  // far beyond need
+  dialog.exec();
+  EXPECT_TRUE(droppedDuringDialog);
+  EXPECT_LT(growth, 8 * 1024) << written;
+  EXPECT_FALSE(Net->IsOpen());
+  ASSERT_TRUE(WaitUntil([this] { return Broken == 1; }));
 }
 
 TEST_F(ClientSockets, TheHostsAbortBreaksTheDealOff) {

@@ -12,6 +12,7 @@
 #include <random>
 
 #include "base/Random.h"
+#include "base/Settings.h"
 #include "engine/AutoPlay.h"
 #include "engine/DealFlow.h"
 #include "engine/DiscardGuesses.h"
@@ -59,7 +60,7 @@ struct TMachine {
     Guesses = DiscardGuesses;
     Conventions = Conv;
     Peers = NetPeers;
-    Help = MisereTenHelp;
+    Help = NetMisereTenHelp;
     NumberBid = TorgNumberBid;
     Names = SeatNames;
   }
@@ -71,7 +72,7 @@ struct TMachine {
     Conv = Conventions;
     NetRole = Player;
     NetPeers = Peers;
-    MisereTenHelp = Help;
+    NetMisereTenHelp = Help;
     TorgNumberBid = NumberBid;
     SeatNames = Names;
     SetTablePort(&Port);
@@ -122,9 +123,10 @@ class NetworkSeries : public DealWorld {
     }
   }
 
-  // Reads as the sockets may deliver them: what waits on one connection
-  // taken together and cut at random places (two messages in one read, one
-  // message over two reads).
+  // Reads as the sockets may deliver them: the messages that wait on one
+  // connection taken together and cut at random places (two messages in
+  // one read, one message over two reads). A chat text is written alone
+  // and comes in a read of its own, or cut into pieces.
   bool Chop = false;
   std::mt19937 ChopRng{9};
   // Each copy's player says something at the start of every deal.
@@ -147,7 +149,9 @@ class NetworkSeries : public DealWorld {
         Feed(m, connection, bytes);
         continue;
       }
-      while (!m.Inbox.empty() && m.Inbox.front().first == connection) {
+      const auto isChat = [](const AnsiText& b) { return !b.empty() && b[0] == 's'; };
+      while (!isChat(bytes) && !m.Inbox.empty() && m.Inbox.front().first == connection &&
+             !isChat(m.Inbox.front().second)) {
         bytes += m.Inbox.front().second;
         m.Inbox.pop_front();
       }
@@ -297,11 +301,17 @@ class NetworkSeries : public DealWorld {
 };
 
 TEST_F(NetworkSeries, ThreeCopiesHoldTheSameDeal) {
+  // The players' own choice of help in a misère: the host's holds in the
+  // series, and theirs is what the settings file keeps.
+  MisereTenHelp = 0;
   int contracts = 0;
   for (uint64_t seed : {21, 22, 23}) {
     StartCopies(3, nullptr);
     contracts += PlaySeries(seed)[2];
   }
+  EXPECT_EQ(MisereTenHelp, 0);
+  EXPECT_EQ(SettingsFileLines()[8][0], '0');
+  for (Byte p = 1; p <= 3; ++p) EXPECT_EQ(Machines[p].Help, 2);
   EXPECT_EQ(Rejected, 0);
   EXPECT_EQ(Illegal, 0);
   EXPECT_GT(contracts, 0);

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "base/Random.h"
+#include "base/Settings.h"
+#include "engine/ComputerBid.h"
 #include "engine/DealFlow.h"
+#include "engine/NetRoles.h"
+#include "engine/PhaseMachine.h"
 #include "tests/engine/DealWorld.h"
 #include "tests/engine/RecordingTransport.h"
 
@@ -52,6 +56,7 @@ class Network : public DealWorld {
 };
 
 TEST_F(Network, DealMessageLaysOutTheDeck) {
+  MisereTenHelp = 0;  // the player's own choice
   ClientWithDeal(3, 1, 1);
   const TGameState& g = GameState;
   // Player 3 holds cards 11-20, player 2's cards 1-10 are at seat 2, the
@@ -68,7 +73,18 @@ TEST_F(Network, DealMessageLaysOutTheDeck) {
   EXPECT_EQ(g.Leader, 2);  // deal 1: player 2 is the first hand, seat 2 at player 3
   EXPECT_EQ(g.Phase, 2);
   EXPECT_EQ(g.Deck[31], OrderedDeal(1).Deck[31]);
-  EXPECT_EQ(MisereTenHelp, 2);
+  // The host's choice holds for the series; the player's own stays, and
+  // with it the settings file.
+  EXPECT_EQ(NetMisereTenHelp, 2);
+  EXPECT_EQ(MisereTenHelpInForce(), 2);
+  EXPECT_EQ(MisereTenHelp, 0);
+  EXPECT_EQ(SettingsFileLines()[8][0], '0');
+  TDealMessage helped = OrderedDeal(2);
+  helped.MisereTenHelp = 1;
+  ASSERT_EQ(ApplyDealMessage(BuildDealMessage(helped)), "");
+  EXPECT_EQ(MisereTenHelpInForce(), 1);
+  EXPECT_EQ(MisereTenHelp, 0);
+  ClientWithDeal(3, 1, 1);
 
   // A damaged deal message changes nothing.
   const TCardList before = g.Hands[3];
@@ -119,6 +135,32 @@ TEST_F(Network, HostTurnsAndRelays) {
   // A sender on the wrong connection is rejected too.
   GameState.Phase = 2;
   EXPECT_NE(ApplyGameMessage(BidMessage(3, false, 1, 1, 3), 0), "");
+}
+
+// The host's computer seat bids by limits the host works out again at every
+// bid it receives: the first bid of a deal may come from a client before
+// the host has taken any step of its own.
+TEST_F(Network, AReceivedBidGivesTheHostsComputerSeatItsLimits) {
+  HostWithDeal(0);  // one client: seat 2 is the computer; deal 1 opens with player 2
+  ASSERT_EQ(GameState.Phase, 1);
+  SetHand(2, "As Ks Qs Js Ts Ah Kh Ad Kd Ac");
+  GameState.BidLimit1 = 0;
+  GameState.BidLimit2 = 0;
+  // Player 2 passes; next is its seat 1, the host's computer seat.
+  ASSERT_EQ(ApplyGameMessage(BidMessage(3, false, 0, 1, 2), 0), "");
+  ASSERT_EQ(GameState.Phase, 2);
+  bool extreme = false;
+  EXPECT_EQ(GameState.BidLimit2, ChooseBid(GameState.Hands[2], extreme));
+  EXPECT_EQ(GameState.BidLimit1, ChooseBid(GameState.Hands[1], extreme));
+  ASSERT_GT(GameState.BidLimit2, 0);
+  // So the computer seat bids on its turn, and its clients hear it.
+  Transport.Sent.clear();
+  ComputerBidTurn(2);
+  ASSERT_EQ(Transport.Sent.size(), 1u);
+  const auto sent = ParseGameMessage(Transport.Sent[0].substr(2));
+  ASSERT_TRUE(sent);
+  EXPECT_TRUE(sent.Value->Yes);
+  EXPECT_EQ(GameState.BidState[2], 2);
 }
 
 TEST_F(Network, AllPassEndsTheBidding) {
@@ -277,12 +319,12 @@ TEST_F(Network, ChatRelayAtTheHost) {
   EXPECT_NE(ApplyChatMessage("s3hello", 1), "");  // no second client has joined
   NetPeers = 1;
   EXPECT_EQ(ApplyChatMessage("s3hey", 1), "");
-  EXPECT_EQ(Transport.Sent, std::vector<std::string>{"0:s3Hey"});  // as our texts travel
+  EXPECT_EQ(Transport.Sent, std::vector<std::string>{"0:s3hey"});  // as it was typed
   // A long text with control characters: shown and passed on cut to
   // fifteen characters without them, never longer than it came.
   Transport.Sent.clear();
   EXPECT_EQ(ApplyChatMessage("s3a\x07" "bcdefghijklmnopqrstuvwxyz", 1), "");
-  EXPECT_EQ(Transport.Sent, std::vector<std::string>{"0:s3aBcdefgHijklmno"});
+  EXPECT_EQ(Transport.Sent, std::vector<std::string>{"0:s3abcdefghijklmno"});
   EXPECT_TRUE(Port.Has("AddMessageLine 3 sabcdefghijklmno"));
 }
 
