@@ -20,6 +20,7 @@
 #include "table/TableLayout.h"
 #include "table/TablePictures.h"
 #include "ui/CardDeck.h"
+#include "ui/HelpKey.h"
 #include "ui/ZorCardsButton.h"
 
 namespace {
@@ -76,6 +77,7 @@ TImageControl* NewImage(QWidget* parent, const char* name, int x, int y, int w, 
 TFormRadio::TFormRadio(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FormRadio"));
   SetFixedDialogFrame(this, 340, 220);
+  SetWindowHelpTopic(this, RadioHelpTopic);
   Image1 = NewImage(this, "Image1", 5, 5, 145, 90);
   Image2 = NewImage(this, "Image2", 155, 5, 180, 180);
   Image3 = NewImage(this, "Image3", 39, 155, 78, 30);

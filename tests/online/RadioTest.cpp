@@ -4,9 +4,12 @@
 // run, and a radio with no sound device.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QMenu>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include "RadioFixture.h"
 #include "base/Words.h"
@@ -131,6 +134,30 @@ TEST_F(RadioIconTest, ARightClickOpensTheDialogAndAnUnusableRadioSaysWhatIsMissi
   EXPECT_EQ(boxes.Lines[0].toStdString(), LangText(TxtCannotFind) + "ZorRadio.rad + ZorRadio02.rcc");
   EXPECT_FALSE(Radio.Enabled);
   EXPECT_TRUE(Calls.empty());
+}
+
+// The right button on the icon opens the radio dialog and nothing else: once
+// the dialog is closed, the window's pop-up menu does not follow.
+TEST_F(RadioIconTest, ARightClickOnTheIconOpensNoPopupMenu) {
+  UseWindowSize(5, false);
+  DetectRadio();
+  ShowMainMenu(0);
+  ASSERT_TRUE(form->ImRadio->isVisible());
+  int dialogs = 0;
+  QTimer::singleShot(0, [&] {
+    dialogs += FormRadio && FormRadio->isVisible();
+    if (FormRadio) FormRadio->reject();
+  });
+  form->PopupAttached = true;  // the mouse crossed the window's free space
+  QWindow* window = form->windowHandle();
+  ASSERT_NE(window, nullptr);
+  const QPoint at = form->ImRadio->mapTo(form.get(), IconCentre());
+  QTest::mousePress(window, Qt::RightButton, Qt::NoModifier, at);
+  QTest::mouseRelease(window, Qt::RightButton, Qt::NoModifier, at);
+  QApplication::processEvents();
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_FALSE(form->PopupMenu1->isVisible());
+  form->PopupMenu1->close();
 }
 
 TEST_F(RadioTest, ShutdownFreesTheSoundThenWritesTheSettings) {
