@@ -27,5 +27,9 @@ void RadioIconMouseDown(Qt::MouseButton button);
 // The "Radio" command: the dialog, or the same message.
 void OpenRadio();
 
+// The station cannot be reached: the "Attention" box says so, with the
+// station's name. The radio stays switched as the player left it.
+void RadioNoConnect();
+
 // Frees the sound, then saves the radio settings.
 void ShutdownAudio();

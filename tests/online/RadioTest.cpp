@@ -192,6 +192,56 @@ TEST_F(RadioTest, WithNoSoundDeviceStartingTheRadioFailsQuietly) {
   ShutdownAudio();
 }
 
+// A station that cannot be reached: switched on by the icon, the radio says
+// so in the "Attention" box, with the station's name, instead of showing
+// "on" and playing nothing.
+TEST_F(RadioIconTest, AStationThatCannotBeReachedIsSaidSo) {
+  RadioStreamFailed = [] { RadioNoConnect(); };
+  UseWindowSize(5, false);
+  DetectRadio();
+  ShowMainMenu(0);
+  Radio.Enabled = false;
+  Radio.Name = "Jazz";
+  Radio.URL = UnreachableStation;
+  TAttentionBoxes boxes;
+  QTest::mouseClick(form->ImRadio, Qt::LeftButton, {}, IconCentre());
+  ASSERT_TRUE(Radio.Enabled);
+  // Far longer than the report takes: it comes from the event loop.
+  ASSERT_TRUE(QTest::qWaitFor([&boxes] { return !boxes.Lines.isEmpty(); }, 60000));
+  ASSERT_EQ(boxes.Lines.size(), 1);
+  EXPECT_EQ(boxes.Lines[0].toStdString(), LangText(TxtNoConnect));
+  EXPECT_EQ(LinkText2.toStdString(), LangText(TxtInternetRadio) + ": Jazz");
+  RadioStreamFailed = nullptr;
+}
+
+// The report of a failure reaches the player only for the stream in use,
+// and only while the radio is on.
+TEST_F(RadioTest, OnlyTheStreamInUseWhileTheRadioIsOnIsReported) {
+  RadioStreamFailed = [] { RadioNoConnect(); };
+  Radio.Enabled = true;
+  Radio.Name = "Jazz";
+  Radio.URL = "http://radio.test/j";
+  TAttentionBoxes boxes;
+  StartRadio();
+  const int first = RadioStream;
+  StartRadio();  // another station: a new stream
+  ASSERT_NE(RadioStream, first);
+  ReportRadioFailure(first);
+  QApplication::processEvents();
+  EXPECT_TRUE(boxes.Lines.isEmpty());
+  Radio.Enabled = false;
+  ReportRadioFailure(RadioStream);
+  QApplication::processEvents();
+  EXPECT_TRUE(boxes.Lines.isEmpty());
+  Radio.Enabled = true;
+  ReportRadioFailure(RadioStream);
+  // Far longer than the report takes: it comes from the event loop.
+  ASSERT_TRUE(QTest::qWaitFor([&boxes] { return !boxes.Lines.isEmpty(); }, 60000));
+  ASSERT_EQ(boxes.Lines.size(), 1);
+  EXPECT_EQ(boxes.Lines[0].toStdString(), LangText(TxtNoConnect));
+  RadioStreamFailed = nullptr;
+}
+
 // ---- The dialog --------------------------------------------------------------------------
 
 class RadioDialogTest : public RadioTest {
