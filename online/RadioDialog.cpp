@@ -108,7 +108,15 @@ void TFormRadio::ApplyRadioFonts() {
   setFont(MakeFont(small, ScaleFontSize(24, "serif")));
   Button1->setFont(MakeFont(small, ScaleFontSize(24, "serif"), true));
   SetDesignFont(ComboBox1, MakeFont(small, ScaleFontSize(16, "serif")));
-  SetDesignFont(ComboBox2, MakeFont(small, ScaleFontSize(16, "serif")));
+  SetStationListFont();
+}
+
+void TFormRadio::SetStationListFont() {
+  // Stations keep the names they have in their own countries: the list is
+  // drawn in one family that has all their letters.
+  QStringList names;
+  for (int i = 0; i < ComboBox2->count(); ++i) names << ComboBox2->itemText(i);
+  SetDesignFont(ComboBox2, FontWithLettersOf(MakeFont(Q(FontSmall), ScaleFontSize(16, "serif")), names));
 }
 
 bool TFormRadio::DrawRadioPictures(int mode) {
@@ -164,7 +172,7 @@ void TFormRadio::LoadStationList(int code) {
     ComboBox2->addItem(QPixmap::fromImage(FlagOf(item.Country)), Q(item.Name));
     StationIds.push_back(item.Id);
   }
-  FitControlText(ComboBox2);
+  SetStationListFont();
   const int current = StationIndexOfName(items, Radio.Name);
   if (current >= 0) {
     ComboBox2->setCurrentIndex(current);

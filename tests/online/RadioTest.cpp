@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QMenu>
+#include <QRawFont>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -288,6 +289,23 @@ TEST_F(RadioDialogTest, ChoosingACountryAndAStationByKeyboard) {
   EXPECT_EQ(Radio.KakStations, 1);
   ASSERT_EQ(dialog->ComboBox2->count(), 1);
   EXPECT_EQ(Radio.Name, "Kyiv Morning");
+}
+
+// Stations keep their own countries' names: in every language the station
+// list draws each of them in one family that has all its letters.
+TEST_F(RadioDialogTest, EveryStationsNameIsDrawnInAFamilyThatHasItsLetters) {
+  for (const Byte language : {0, 1, 2}) {
+    LangIndex = language;
+    auto dialog = Open();
+    ASSERT_GT(dialog->ComboBox2->count(), 1);
+    const QRawFont face = QRawFont::fromFont(dialog->ComboBox2->font());
+    for (int i = 0; i < dialog->ComboBox2->count(); ++i)
+      for (const char32_t c : dialog->ComboBox2->itemText(i).toUcs4())
+        EXPECT_TRUE(QChar::isSpace(c) || face.supportsCharacter(c))
+            << "language " << int(language) << ": " << dialog->ComboBox2->itemText(i).toStdString() << " in "
+            << face.familyName().toStdString();
+  }
+  LangIndex = 0;
 }
 
 TEST_F(RadioDialogTest, ACountryWithoutStationsKeepsTheStationWithTheUnknownLogo) {
