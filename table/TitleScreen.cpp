@@ -152,7 +152,20 @@ void TitleScreen(Byte mode, const AnsiText& title, const TWordEntry& date, const
   canvas.Font.Name = Q(FontSmall);
   canvas.Font.Height = 44;
   canvas.Font.Bold = true;
-  canvas.Font.Height = TitleLetterFont(letters, canvas.Font.ToQFont()).pixelSize();
+  {
+    // The title is drawn at every step of its animation: its size is
+    // worked out once for a title and a font.
+    static AnsiText fittedTitle;
+    static QFont fittedFont;
+    static int fittedHeight = 0;
+    const QFont design = canvas.Font.ToQFont();
+    if (fittedHeight == 0 || letters != fittedTitle || design != fittedFont) {
+      fittedTitle = letters;
+      fittedFont = design;
+      fittedHeight = TitleLetterFont(letters, design).pixelSize();
+    }
+    canvas.Font.Height = fittedHeight;
+  }
   for (int i = 1; i <= static_cast<int>(letters.size()); ++i) {
     canvas.Font.Color = ColourOf(TitleAnim[TitleColour(TitleLetterColourIndex(i))]);
     canvas.TextOut(x[static_cast<size_t>(i)], 175, Q(AnsiToUtf8(letters.substr(static_cast<size_t>(i - 1), 1))));
