@@ -156,12 +156,12 @@ void TitleScreen(Byte mode, const AnsiText& title, const TWordEntry& date, const
     // The title is drawn at every step of its animation: its size is
     // worked out once for a title and a font.
     static AnsiText fittedTitle;
-    static QFont fittedFont;
+    static QString fittedFont;
     static int fittedHeight = 0;
     const QFont design = canvas.Font.ToQFont();
-    if (fittedHeight == 0 || letters != fittedTitle || design != fittedFont) {
+    if (fittedHeight == 0 || letters != fittedTitle || design.key() != fittedFont) {
       fittedTitle = letters;
-      fittedFont = design;
+      fittedFont = design.key();
       fittedHeight = TitleLetterFont(letters, design).pixelSize();
     }
     canvas.Font.Height = fittedHeight;
