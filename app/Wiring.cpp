@@ -63,6 +63,7 @@ void InstallProgramWiring() {
   DetectRadioHook = [] { DetectRadio(); };
   DrawRadioButtonHook = [] { DrawRadioButton(); };
   StartRadioHook = [] { StartRadio(); };
+  RadioStreamFailed = [] { RadioNoConnect(); };
   ShutdownAudioHook = [] { ShutdownAudio(); };
 
   // The menu's news and chat indicators, the site's links, the caption.

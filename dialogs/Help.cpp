@@ -16,20 +16,22 @@
 #include "platform/Forms.h"
 #include "ui/ZorCardsButton.h"
 
-const std::array<THelpTopic, 13> HelpTopics = {{
+const std::array<THelpTopic, 15> HelpTopics = {{
     {HelpContentsTopic, HelpContentsPage, "the pop-up menu's Help"},
     {1, "menu.html", "the menu screen; the statistics, end-of-cycle, history, club top ten and network wait windows"},
     {2, "table.html", "a new deal on the table, before \"To Begin\""},
-    {5, "deal.html#bidding", "the bidding, from \"To Begin\" on; the card-speed dialog"},
+    {5, "deal.html#bidding", "the bidding, from \"To Begin\" on; the bidding dialog; the card-speed dialog"},
     {8, "conventions.html", "the conventions dialog"},
     {10, "scoring.html", "the last trick taken: the deal is scored"},
     {13, "online.html#worldstats", "the world statistics window"},
     {25, "options.html", "the options dialog"},
     {30, "dialogs.html#gameinfo", "the game-information window"},
-    {40, "dialogs.html#about", "the about box"},
+    {40, "dialogs.html#about", "the about box and the thanks form"},
     {45, "online.html#passport", "the passport dialog and the \"Attention\" box"},
     {50, "dialogs.html#login", "the login dialog"},
     {51, "network.html", "the login dialog's \"?\" button: network play and a router's port"},
+    {RadioHelpTopic, "online.html#radio", "the radio dialog"},
+    {AdvertsHelpTopic, "online.html", "the advert banners"},
 }};
 
 namespace {

@@ -39,12 +39,17 @@ QString Text(const TWordEntry& entry) { return QString::fromStdString(LangText(e
 const std::array<const TWordEntry*, 6> kHeaders = {&TxtColTime,   &TxtColDate,   &TxtColPlayer,
                                                    &TxtColDeals,  &TxtColResult, &TxtColRating};
 
+// The header's and the current row's bands reach this far to the left over
+// the grid line, into the cell before.
+constexpr int kBandReach = 4;
+
 // Every text of the grid goes through here: written on a picture of its
-// cell, from 2 pixels in, or centred across the cell (its left edge cut
-// toward zero), its top 5 pixels below the cell's; in the grid's font or
-// the largest smaller size of it that fits what the cell leaves it.
+// cell, from 2 pixels in, or centred across what stays seen of the cell (its
+// left edge cut toward zero), its top 5 pixels below the cell's; in the
+// grid's font or the largest smaller size of it that fits what the cell
+// leaves it. A cell with one after it keeps clear of that one's band.
 void DrawHistoryText(QPainter& painter, const TFont& font, const QColor& colour, const QString& text,
-                     const QRect& cell, bool centred) {
+                     const QRect& cell, bool centred, bool last) {
   if (cell.isEmpty()) return;
   QImage picture(cell.size(), QImage::Format_ARGB32_Premultiplied);
   picture.fill(Qt::transparent);
@@ -54,8 +59,9 @@ void DrawHistoryText(QPainter& painter, const TFont& font, const QColor& colour,
   canvas.Brush.Style = TBrushStyle::Clear;
   constexpr int top = 5;
   const int left = centred ? 0 : 2;
-  FitCanvasFont(canvas, text, QRect(left, top, cell.width() - left, cell.height() - top));
-  const int x = centred ? (cell.width() - canvas.TextWidth(text)) / 2 : left;
+  const int seen = std::max(0, cell.width() - (last ? 0 : kBandReach));
+  FitCanvasFont(canvas, text, QRect(left, top, std::max(0, seen - left), cell.height() - top));
+  const int x = centred ? (seen - canvas.TextWidth(text)) / 2 : left;
   canvas.TextOut(x, top, text);
   painter.drawImage(cell.topLeft(), picture);
 }
@@ -70,12 +76,12 @@ class THistoryHeader : public QHeaderView {
   void paintSection(QPainter* painter, const QRect& rect, int section) const override {
     const QRect cell = rect.adjusted(0, 0, -1, -1);  // the grid line at the right and below
     painter->save();
-    painter->fillRect(cell.adjusted(-4, 0, 0, 0), kHeaderBack);
+    painter->fillRect(cell.adjusted(-kBandReach, 0, 0, 0), kHeaderBack);
     painter->setPen(QColor(128, 128, 128));
     painter->drawLine(cell.topRight() + QPoint(1, 0), cell.bottomRight() + QPoint(1, 1));
     painter->drawLine(cell.bottomLeft() + QPoint(0, 1), cell.bottomRight() + QPoint(1, 1));
     const QString text = model()->headerData(section, Qt::Horizontal).toString();
-    DrawHistoryText(*painter, form_->GridFont(), kHeaderText, text, cell, true);
+    DrawHistoryText(*painter, form_->GridFont(), kHeaderText, text, cell, true, section == count() - 1);
     painter->restore();
   }
 
@@ -93,8 +99,9 @@ class THistoryCells : public QStyledItemDelegate {
     const QRect cell = option.rect;
     const bool band = form_->GridRowCount() > 2 && index.row() == form_->SG->currentRow();
     painter->save();
-    painter->fillRect(band ? cell.adjusted(-4, 0, 0, 0) : cell, band ? kBand : QColor(Qt::white));
-    DrawHistoryText(*painter, form_->GridFont(), Qt::black, index.data().toString(), cell, index.column() != 2);
+    painter->fillRect(band ? cell.adjusted(-kBandReach, 0, 0, 0) : cell, band ? kBand : QColor(Qt::white));
+    DrawHistoryText(*painter, form_->GridFont(), Qt::black, index.data().toString(), cell, index.column() != 2,
+                    index.column() == index.model()->columnCount() - 1);
     painter->restore();
   }
 

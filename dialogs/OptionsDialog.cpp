@@ -303,6 +303,10 @@ void TFormOptions::ApplyFonts() {
   // Our fonts are wider than the ones the tabs were laid out for: each text
   // is drawn in the largest size of the small font that fits its place.
   for (QWidget* control : TextControls()) SetDesignFont(control, small);
+  // Each language is named in its own letters, in one family that has them.
+  QStringList languages;
+  for (int i = 0; i < ComboBoxLan->count(); ++i) languages << ComboBoxLan->itemText(i);
+  SetDesignFont(ComboBoxLan, FontWithLettersOf(small, languages));
   SetDesignFont(SpinEdit1, small);
   for (QWidget* list : std::initializer_list<QWidget*>{ComboBoxLan, ComboBoxWSize, ComboBox1, ComboBox2, ComboBoxFont,
                                                        FontComboBox1, SpinEdit1, ComboBoxBG1, ComboBoxBG2})
@@ -518,6 +522,10 @@ void TFormOptions::ComboBoxLanChange() {
   const int entry = ComboBoxLan->currentIndex();
   if (entry < 0 || entry > 2) return;
   LangIndex = static_cast<Byte>(entry);
+  // The fonts follow the language's letters (a stand-in may lack them).
+  InstallFontSubstitutes();
+  ApplyFormFonts();
+  ApplyDialogFonts();
   ApplyOptionsLanguage();
   if (MenuMode != 0) ShowCalendar();
 }

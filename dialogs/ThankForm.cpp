@@ -16,6 +16,7 @@
 #include "table/TableLayout.h"
 #include "table/TablePictures.h"
 #include "ui/CanvasRoutines.h"
+#include "ui/HelpKey.h"
 #include "ui/ZorCardsButton.h"
 
 namespace {
@@ -58,11 +59,15 @@ const TWordEntry* const kServiceNames[4] = {&TxtPayMethod1, &TxtPayMethod2, &Txt
 
 }  // namespace
 
+constexpr int kThanksHelpTopic = 40;
+
 void ClearImageCanvas(TImageControl& image) { image.Picture.fill(image.palette().color(QPalette::Button)); }
 
 TFormThank::TFormThank(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FormThank"));
   SetFixedDialogFrame(this, 480, 400);
+  // The about box's help speaks of the thanks too.
+  SetWindowHelpTopic(this, kThanksHelpTopic);
   Image1 = MakeImage(this, QStringLiteral("Image1"), QRect(5, 5, 48, 48));
   Label1 = new QLabel(this);
   Label1->setObjectName(QStringLiteral("Label1"));

@@ -21,6 +21,7 @@
 #include "platform/TextFit.h"
 #include "table/TableLayout.h"
 #include "ui/CanvasRoutines.h"
+#include "ui/HelpKey.h"
 #include "ui/ZorCardsButton.h"
 
 namespace {
@@ -48,6 +49,7 @@ QImage FetchAdvertPicture(const std::string& url) {
 TFormAdv::TFormAdv(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FormAdv"));
   SetFixedDialogFrame(this, 400, 445);
+  SetWindowHelpTopic(this, AdvertsHelpTopic);
   setMouseTracking(true);
 
   Label1 = new QLabel(this);

@@ -91,6 +91,11 @@ void OpenRadio() {
   ShowRadioDialog();
 }
 
+void RadioNoConnect() {
+  if (!Radio.Enabled) return;
+  ShowLinkMessage(Q(LangText(TxtNoConnect)), Q(LangText(TxtInternetRadio) + ": " + Radio.Name), QString());
+}
+
 void ShutdownAudio() {
   RadioOutput().Free();
   RadioStream = 0;

@@ -27,6 +27,10 @@ void RadioIconMouseDown(Qt::MouseButton button);
 // The "Radio" command: the dialog, or the same message.
 void OpenRadio();
 
+// The station cannot be reached: the "Attention" box says so, with the
+// station's name. The radio stays switched as the player left it.
+void RadioNoConnect();
+
 // Frees the sound, then saves the radio settings; a radio that could not be
 // used this run leaves the settings file as it is.
 void ShutdownAudio();

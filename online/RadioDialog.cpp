@@ -20,6 +20,7 @@
 #include "table/TableLayout.h"
 #include "table/TablePictures.h"
 #include "ui/CardDeck.h"
+#include "ui/HelpKey.h"
 #include "ui/ZorCardsButton.h"
 
 namespace {
@@ -76,6 +77,7 @@ TImageControl* NewImage(QWidget* parent, const char* name, int x, int y, int w, 
 TFormRadio::TFormRadio(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FormRadio"));
   SetFixedDialogFrame(this, 340, 220);
+  SetWindowHelpTopic(this, RadioHelpTopic);
   Image1 = NewImage(this, "Image1", 5, 5, 145, 90);
   Image2 = NewImage(this, "Image2", 155, 5, 180, 180);
   Image3 = NewImage(this, "Image3", 39, 155, 78, 30);
@@ -106,7 +108,15 @@ void TFormRadio::ApplyRadioFonts() {
   setFont(MakeFont(small, ScaleFontSize(24, "serif")));
   Button1->setFont(MakeFont(small, ScaleFontSize(24, "serif"), true));
   SetDesignFont(ComboBox1, MakeFont(small, ScaleFontSize(16, "serif")));
-  SetDesignFont(ComboBox2, MakeFont(small, ScaleFontSize(16, "serif")));
+  SetStationListFont();
+}
+
+void TFormRadio::SetStationListFont() {
+  // Stations keep the names they have in their own countries: the list is
+  // drawn in one family that has all their letters.
+  QStringList names;
+  for (int i = 0; i < ComboBox2->count(); ++i) names << ComboBox2->itemText(i);
+  SetDesignFont(ComboBox2, FontWithLettersOf(MakeFont(Q(FontSmall), ScaleFontSize(16, "serif")), names));
 }
 
 bool TFormRadio::DrawRadioPictures(int mode) {
@@ -162,7 +172,7 @@ void TFormRadio::LoadStationList(int code) {
     ComboBox2->addItem(QPixmap::fromImage(FlagOf(item.Country)), Q(item.Name));
     StationIds.push_back(item.Id);
   }
-  FitControlText(ComboBox2);
+  SetStationListFont();
   const int current = StationIndexOfName(items, Radio.Name);
   if (current >= 0) {
     ComboBox2->setCurrentIndex(current);

@@ -4,6 +4,7 @@
 #include <QAudioOutput>
 #include <QMediaDevices>
 #include <QMediaPlayer>
+#include <QTimer>
 #include <QUrl>
 
 #include "base/SiteInfo.h"
@@ -24,8 +25,16 @@ class TQtRadioOutput : public TRadioOutput {
     player_ = std::make_unique<QMediaPlayer>();
     audio_ = std::make_unique<QAudioOutput>();
     player_->setAudioOutput(audio_.get());
+    handle_ = ++lastHandle_;
+    const int stream = handle_;
+    QObject::connect(player_.get(), &QMediaPlayer::errorOccurred, player_.get(),
+                     [this, stream](QMediaPlayer::Error error) {
+                       if (error == QMediaPlayer::NoError || reported_ == stream) return;
+                       reported_ = stream;
+                       ReportRadioFailure(stream);
+                     });
     player_->setSource(QUrl(QString::fromLatin1(url.data(), static_cast<qsizetype>(url.size()))));
-    return handle_ = ++lastHandle_;
+    return handle_;
   }
   void SetVolume(int stream, float volume) override {
     if (Is(stream)) audio_->setVolume(volume);
@@ -47,7 +56,7 @@ class TQtRadioOutput : public TRadioOutput {
   bool Is(int stream) const { return stream != 0 && stream == handle_ && player_; }
   std::unique_ptr<QMediaPlayer> player_;
   std::unique_ptr<QAudioOutput> audio_;
-  int handle_ = 0, lastHandle_ = 0;
+  int handle_ = 0, lastHandle_ = 0, reported_ = 0;
 };
 
 std::unique_ptr<TRadioOutput>& Installed() {
@@ -64,6 +73,14 @@ TRadioOutput& RadioOutput() {
 }
 
 void SetRadioOutput(std::unique_ptr<TRadioOutput> output) { Installed() = std::move(output); }
+
+void ReportRadioFailure(int stream) {
+  // Later, from the event loop: the output that reports may be freed by
+  // what the report does.
+  QTimer::singleShot(0, [stream] {
+    if (stream != 0 && stream == RadioStream && RadioStreamFailed) RadioStreamFailed();
+  });
+}
 
 void StartRadio() {
   TRadioOutput& out = RadioOutput();

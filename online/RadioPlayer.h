@@ -32,6 +32,13 @@ void SetRadioOutput(std::unique_ptr<TRadioOutput> output);
 // Whether the system offers an audio output; tests replace it.
 inline std::function<bool()> AudioDevicePresent;
 
+// Told, from the event loop and once for a stream, when a stream that was
+// made and played cannot go on: its station cannot be reached or sends
+// nothing that plays. An output reports it with ReportRadioFailure, for the
+// stream still in use only.
+inline std::function<void()> RadioStreamFailed;
+void ReportRadioFailure(int stream);
+
 // The handle of the stream last made, 0 before the first one.
 inline int RadioStream = 0;
 

@@ -1,6 +1,11 @@
 #include "platform/Fonts.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QHash>
 #include <QStringList>
+
+#include "base/State.h"
 
 namespace {
 
@@ -25,13 +30,49 @@ constexpr TFontMapping kFontMap[] = {
     {"Verdana", "DejaVu Sans"},
 };
 
+// A stand-in that lacks the letters of a language is drawn, in that
+// language, in a free family that has them, the closest in look we have:
+// Andika's plain, rounded, hand-like letters for Comic Neue's. A text is
+// then drawn in one family, its digits and stops included.
+struct TScriptStandIn {
+  const char* Family;
+  const char* Cyrillic;
+};
+constexpr TScriptStandIn kScriptStandIns[] = {
+    {"Comic Neue", "Andika"},
+};
+
+bool HasCyrillic(const QString& family) {
+  static QHash<QString, bool> known;
+  const auto found = known.constFind(family);
+  if (found != known.constEnd()) return *found;
+  const bool has = QFontDatabase::writingSystems(family).contains(QFontDatabase::Cyrillic);
+  known.insert(family, has);
+  return has;
+}
+
+// The family itself, or the one that stands in for it for Cyrillic letters
+// (when that one is installed).
+QString ForCyrillic(const QString& family) {
+  for (const TScriptStandIn& s : kScriptStandIns) {
+    if (family.compare(QLatin1String(s.Family), Qt::CaseInsensitive) != 0) continue;
+    const QString other = QLatin1String(s.Cyrillic);
+    if (!HasCyrillic(family) && HasCyrillic(other)) return other;
+  }
+  return family;
+}
+
+// The family itself, or the one that stands in for it in the current
+// language.
+QString ForLanguage(const QString& family) { return LangIndex == 1 ? ForCyrillic(family) : family; }
+
 }  // namespace
 
 QString MapFontFamily(const QString& name) {
   const QString trimmed = name.trimmed();
   for (const TFontMapping& m : kFontMap)
-    if (trimmed.compare(QLatin1String(m.Name), Qt::CaseInsensitive) == 0) return QLatin1String(m.Family);
-  return trimmed;
+    if (trimmed.compare(QLatin1String(m.Name), Qt::CaseInsensitive) == 0) return ForLanguage(QLatin1String(m.Family));
+  return ForLanguage(trimmed);
 }
 
 QFont MakeFont(const QString& name, int pixelHeight, bool bold, bool italic, bool underline) {
@@ -43,10 +84,23 @@ QFont MakeFont(const QString& name, int pixelHeight, bool bold, bool italic, boo
   return font;
 }
 
+QFont FontWithLettersOf(const QFont& font, const QStringList& texts) {
+  for (const QString& text : texts)
+    for (const char32_t c : text.toUcs4())
+      if (QChar::script(c) == QChar::Script_Cyrillic) {
+        QFont withLetters = font;
+        withLetters.setFamily(ForCyrillic(QFontInfo(font).family()));
+        return withLetters;
+      }
+  return font;
+}
+
 void InstallFontSubstitutes() {
   for (const TFontMapping& m : kFontMap) {
     const QString name = QLatin1String(m.Name);
-    if (!QFont::substitutes(name).contains(QLatin1String(m.Family), Qt::CaseInsensitive))
-      QFont::insertSubstitution(name, QLatin1String(m.Family));
+    const QString family = MapFontFamily(name);
+    if (QFont::substitutes(name) == QStringList{family}) continue;
+    QFont::removeSubstitutions(name);
+    QFont::insertSubstitution(name, family);
   }
 }

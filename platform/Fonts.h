@@ -1,22 +1,30 @@
 // Font names as the settings and the forms give them ("Comic Sans MS",
 // "FixedSys", "Courier New", ...) stay as they are; on screen they are drawn
 // with free fonts that Debian ships (fonts-comic-neue, fonts-liberation,
-// fonts-dejavu-core). This is the one place that maps the one to the other.
+// fonts-dejavu-core), and, for the Russian texts, where the comic stand-in
+// has no Cyrillic letters, with one that has them (fonts-sil-andika). This is
+// the one place that maps the one to the other.
 #pragma once
 
 #include <QFont>
 #include <QString>
+#include <QStringList>
 
-// The installed family that stands for a font name of the program. A name
-// the table does not know is returned as it is, so a font the player has
-// installed himself is used directly.
+// The installed family that stands for a font name of the program in the
+// current language. A name the table does not know is returned as it is, so
+// a font the player has installed himself is used directly.
 QString MapFontFamily(const QString& name);
 
 // A font of the given name (mapped) and height in pixels.
 QFont MakeFont(const QString& name, int pixelHeight, bool bold = false, bool italic = false,
                bool underline = false);
 
+// font, or the same font in the family that stands in for its own where
+// that one lacks letters the texts hold (a list that names each language in
+// its own letters).
+QFont FontWithLettersOf(const QFont& font, const QStringList& texts);
+
 // Registers every mapping with Qt's font substitution, so that widgets whose
-// font is set by its original name draw with the free font too. Called once
-// at start; harmless to call again.
+// font is set by its original name draw with the free font too. Called at
+// start and again when the language changes; harmless to call again.
 void InstallFontSubstitutes();

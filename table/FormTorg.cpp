@@ -11,6 +11,7 @@
 #include "platform/Fonts.h"
 #include "platform/Forms.h"
 #include "platform/TextFit.h"
+#include "ui/HelpKey.h"
 #include "ui/Pictures.h"
 
 // ---- The enabling rules -------------------------------------------------------------------
@@ -127,6 +128,9 @@ namespace {
 
 // Column letters of the trump, spades to no trump.
 constexpr char kColumnTrump[6] = {'\0', SuitSpades, SuitClubs, SuitDiamonds, SuitHearts, SuitNone};
+// The help on the bidding, as the table gives it while the bidding goes on.
+constexpr int kBiddingHelpTopic = 5;
+
 // Suit pictures of the columns (hearts 1, diamonds 2, clubs 3, spades 4).
 constexpr int kColumnSymbol[5] = {0, 4, 3, 2, 1};
 
@@ -138,6 +142,7 @@ TFormTorg::TFormTorg(QWidget* parent) : QDialog(parent) {
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   setFixedSize(300, 210);
   setModal(true);
+  SetWindowHelpTopic(this, kBiddingHelpTopic);
   for (int code = 0; code <= 26; ++code) {
     auto* button = new TBidButton(this);
     button->setObjectName(QStringLiteral("BitBtn%1").arg(code, 2, 10, QLatin1Char('0')));

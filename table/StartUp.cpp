@@ -184,10 +184,20 @@ bool FirstPaintStartUp() {
   TForm1& f = *Form1;
   FirstPaintPending = 0;
   LoadOptions();
-  // The caption and the fonts follow the settings just read.
+  // The caption and the fonts follow the settings just read (the language
+  // among them: a stand-in font may lack its letters).
   f.setWindowTitle(Q(LangText(ProductTitle)));
+  InstallFontSubstitutes();
   ApplyFormFonts();
+  ApplyDialogFonts();
+  const Byte language = LangIndex;
   TitleScreenStep(0, f);
+  if (LangIndex != language) {
+    // The club file's language mark changed it.
+    InstallFontSubstitutes();
+    ApplyFormFonts();
+    ApplyDialogFonts();
+  }
   if (!CheckPlayersFile(ExeDir + ClubFileName)) return false;
   if (!CheckPlayersFile(ExeDir + NetPlayersFileName)) return false;
   MusicClickGuard = MusicOn;

@@ -61,10 +61,16 @@ void ErasePart(TImageControl& image, const QImage& picture, const TPart& part) {
   p.drawImage(0, 0, picture);
 }
 
+// The panel picture draws each part as a rounded well whose rim lies within
+// 3 pixels (at design scale) of the part's sides.
+constexpr int kWellRim = 3;
+
 // A number's place: its part of the panel from the number's top down,
-// narrowed to lie evenly about the middle of x1..x2, where it is centred.
+// inside the well's rim at either side, narrowed to lie evenly about the
+// middle of x1..x2, where it is centred.
 QRect NumberPlace(const TPart& part, int y, int x1, int x2) {
-  const QRect r(Scale(part.X), Scale(part.Y), Scale(part.W), Scale(part.H));
+  const int rim = Scale(kWellRim);
+  const QRect r(Scale(part.X) + rim, Scale(part.Y), Scale(part.W) - 2 * rim, Scale(part.H));
   const int twiceMiddle = x1 + x2;
   const int half = std::max(0, std::min(twiceMiddle - 2 * r.left(), 2 * (r.right() + 1) - twiceMiddle) / 2);
   return {twiceMiddle / 2 - half, y, 2 * half, r.bottom() + 1 - y};

@@ -5,6 +5,7 @@
 #include "base/PlayersFile.h"
 #include "base/Words.h"
 #include "platform/Canvas.h"
+#include "platform/TextFit.h"
 #include "table/MainForm.h"
 #include "table/TableDraw.h"
 #include "ui/CanvasRoutines.h"
@@ -25,6 +26,20 @@ void DrawPictureOver(QImage& target, int x, int y, const QImage& picture, const 
   p.drawImage(x, y, picture);
 }
 
+// How much wider than the pitch a letter stands, and how far the word moves
+// left for it.
+struct TLetterRoom {
+  int Widen, Shift;
+};
+TLetterRoom LetterRoom(unsigned char c) {
+  if (c == 'W' || c == 'M' || c == 204) return {8, 5};
+  if (c == 'Q') return {6, 4};
+  if (c == 'I') return {-6, -4};
+  return {0, 0};
+}
+
+constexpr int TitlePitch = 26;
+
 }  // namespace
 
 std::array<int, 11> TitleLetterPositions(const AnsiText& title) {
@@ -32,23 +47,26 @@ std::array<int, 11> TitleLetterPositions(const AnsiText& title) {
   int x0 = 381 - 13 * n;
   std::array<int, 11> offset{};
   for (int i = 1; i <= TitleLetters && i <= n; ++i) {
-    const auto c = static_cast<unsigned char>(title[static_cast<size_t>(i - 1)]);
-    int widen = 0;
-    if (c == 'W' || c == 'M' || c == 204) {
-      widen = 8;
-      x0 -= 5;
-    } else if (c == 'Q') {
-      widen = 6;
-      x0 -= 4;
-    } else if (c == 'I') {
-      widen = -6;
-      x0 += 4;
-    }
-    for (int k = i + 1; k <= TitleLetters; ++k) offset[static_cast<size_t>(k)] += widen;
+    const TLetterRoom room = LetterRoom(static_cast<unsigned char>(title[static_cast<size_t>(i - 1)]));
+    x0 -= room.Shift;
+    for (int k = i + 1; k <= TitleLetters; ++k) offset[static_cast<size_t>(k)] += room.Widen;
   }
   std::array<int, 11> x{};
-  for (int i = 1; i <= n; ++i) x[static_cast<size_t>(i)] = x0 + 26 * (i - 1) + offset[static_cast<size_t>(i)];
+  for (int i = 1; i <= n; ++i) x[static_cast<size_t>(i)] = x0 + TitlePitch * (i - 1) + offset[static_cast<size_t>(i)];
   return x;
+}
+
+QFont TitleLetterFont(const AnsiText& title, const QFont& font) {
+  // The pitch was made for the design font; a letter wider than its room
+  // there would run into the next one, so the whole word steps down.
+  QFont chosen = font;
+  const size_t n = std::min<size_t>(title.size(), TitleLetters);
+  for (size_t i = 0; i < n; ++i) {
+    const int room = TitlePitch + LetterRoom(static_cast<unsigned char>(title[i])).Widen;
+    const QFont f = FitFont(font, Q(AnsiToUtf8(title.substr(i, 1))), QSize(room, 1 << 20));
+    if (f.pixelSize() < chosen.pixelSize()) chosen = f;
+  }
+  return chosen;
 }
 
 int TitleLetterColourIndex(int i) { return ((9 - i) % 10 + 10) % 10; }
@@ -134,6 +152,20 @@ void TitleScreen(Byte mode, const AnsiText& title, const TWordEntry& date, const
   canvas.Font.Name = Q(FontSmall);
   canvas.Font.Height = 44;
   canvas.Font.Bold = true;
+  {
+    // The title is drawn at every step of its animation: its size is
+    // worked out once for a title and a font.
+    static AnsiText fittedTitle;
+    static QString fittedFont;
+    static int fittedHeight = 0;
+    const QFont design = canvas.Font.ToQFont();
+    if (fittedHeight == 0 || letters != fittedTitle || design.key() != fittedFont) {
+      fittedTitle = letters;
+      fittedFont = design.key();
+      fittedHeight = TitleLetterFont(letters, design).pixelSize();
+    }
+    canvas.Font.Height = fittedHeight;
+  }
   for (int i = 1; i <= static_cast<int>(letters.size()); ++i) {
     canvas.Font.Color = ColourOf(TitleAnim[TitleColour(TitleLetterColourIndex(i))]);
     canvas.TextOut(x[static_cast<size_t>(i)], 175, Q(AnsiToUtf8(letters.substr(static_cast<size_t>(i - 1), 1))));

@@ -9,6 +9,7 @@
 // pictures are drawn over what earlier steps left.
 #pragma once
 
+#include <QFont>
 #include <QImage>
 #include <array>
 #include <vector>
@@ -59,6 +60,10 @@ void TitleScreenStep(Byte mode, TForm1& form);
 // letters after it by 8 and moves the start 5 left, a "Q" by 6 and 4, an "I"
 // narrows them by 6 and moves the start 4 right.
 std::array<int, 11> TitleLetterPositions(const AnsiText& title);
+
+// The font of the title's letters: font, or the largest smaller size of it
+// in which each letter keeps within its room of the pitch.
+QFont TitleLetterFont(const AnsiText& title, const QFont& font);
 
 // The colour place (0..9) of letter i (1..10): C((9 - i) mod 10).
 int TitleLetterColourIndex(int i);

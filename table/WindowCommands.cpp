@@ -373,6 +373,9 @@ void ConnectWindowCommands() {
   f.ImageAdvR3->OnClick = [] { ImageAdvR3Click(); };
   f.ImCaption->OnClick = [] { ImCaptionClick(); };
   f.ImRadio->OnMouseDown = [](Qt::MouseButton button, int, int) { ImRadioMouseDown(button); };
+  // The icon's right button is its own (it opens the radio dialog): the
+  // press does not go on to the window's pop-up menu.
+  f.ImRadio->setContextMenuPolicy(Qt::PreventContextMenu);
   f.RxGIFAnNews->installEventFilter(new TLabelClick(f.RxGIFAnNews, [] { RxGIFAnNewsClick(); }));
   f.RxGIFAnChat->installEventFilter(new TLabelClick(f.RxGIFAnChat, [] { RxGIFAnChatClick(); }));
   for (Byte seat = 1; seat <= 3; ++seat) {

@@ -12,6 +12,11 @@ class QWidget;
 // The contents page: the pop-up menu's "Help", and any number no window uses.
 inline constexpr int HelpContentsTopic = 0;
 
+// The topics of the radio dialog and the advert banners, which the help
+// answers on the online services' page.
+inline constexpr int RadioHelpTopic = 46;
+inline constexpr int AdvertsHelpTopic = 47;
+
 // Opens the help at a topic; false when it has no page for it. Empty until
 // the help window is installed: the help then opens nowhere.
 inline std::function<bool(int topic)> HelpTopicOpener;

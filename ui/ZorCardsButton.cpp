@@ -239,7 +239,7 @@ void TZorCardsButton::DrawButtonFace(QImage& target, QRect rect, TOwnerDrawState
   if (state.Selected) rect.translate(1, 1);
 
   QColor caption = fontColor_;
-  if (LightFont && hover_) caption = ColorMouse;
+  if (LightFont && hover_ && !state.Disabled) caption = ColorMouse;
   if (state.Disabled) caption = GrayDis ? QColor(192, 192, 192) : fontColor_;
   p.setFont(CaptionFont());
   p.setPen(caption);
@@ -253,7 +253,7 @@ void TZorCardsButton::DrawButtonFace(QImage& target, QRect rect, TOwnerDrawState
     Canvas.Attach(nullptr);
   }
 
-  if (state.Focused && focused_ && Kontur) {
+  if (state.Focused && focused_ && Kontur && !state.Disabled) {
     const int d = state.Selected ? 1 : 0;
     TCanvas canvas(&target);
     canvas.Pen.Color = QColor::fromRgb(ButtonContourColor(colorSB_));
@@ -328,5 +328,14 @@ void TZorCardsButton::focusOutEvent(QFocusEvent* event) {
 
 void TZorCardsButton::changeEvent(QEvent* event) {
   QPushButton::changeEvent(event);
-  if (event->type() == QEvent::EnabledChange || event->type() == QEvent::FontChange) update();
+  if (event->type() == QEvent::EnabledChange) {
+    // A disabled button shows neither the mouse over it nor the focus, at
+    // once: it must not look pressable. Enabled again, it shows the mouse
+    // only where the mouse is.
+    hover_ = isEnabled() && underMouse();
+    if (!isEnabled()) focused_ = false;
+    repaint();
+  } else if (event->type() == QEvent::FontChange) {
+    update();
+  }
 }

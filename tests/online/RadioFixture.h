@@ -15,23 +15,32 @@
 #include "support/GeneratedAssets.h"
 #include "table/ScreensFixture.h"
 
+// A station whose stream never plays: the recording output reports it as an
+// output does when the station cannot be reached.
+inline const AnsiText UnreachableStation = "http://127.0.0.1:1/unreachable";
+
 class TRecordingRadio : public TRadioOutput {
  public:
   explicit TRecordingRadio(std::vector<std::string>& calls) : calls_(calls) {}
   int CreateStream(const AnsiText& url) override {
     calls_.push_back("create " + url);
+    unreachable_ = url == UnreachableStation;
     return ++last_;
   }
   void SetVolume(int stream, float volume) override {
     calls_.push_back("volume " + std::to_string(stream) + " " + std::to_string(static_cast<int>(volume * 100 + 0.5f)));
   }
-  void Play(int stream) override { calls_.push_back("play " + std::to_string(stream)); }
+  void Play(int stream) override {
+    calls_.push_back("play " + std::to_string(stream));
+    if (unreachable_) ReportRadioFailure(stream);
+  }
   void Stop(int stream) override { calls_.push_back("stop " + std::to_string(stream)); }
   void Free() override { calls_.push_back("free"); }
 
  private:
   std::vector<std::string>& calls_;
   int last_ = 0;
+  bool unreachable_ = false;
 };
 
 class RadioTest : public ScreensTest {

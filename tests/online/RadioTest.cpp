@@ -4,9 +4,13 @@
 // run, and a radio with no sound device.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QMenu>
+#include <QRawFont>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include "RadioFixture.h"
 #include "base/Words.h"
@@ -133,6 +137,30 @@ TEST_F(RadioIconTest, ARightClickOpensTheDialogAndAnUnusableRadioSaysWhatIsMissi
   EXPECT_TRUE(Calls.empty());
 }
 
+// The right button on the icon opens the radio dialog and nothing else: once
+// the dialog is closed, the window's pop-up menu does not follow.
+TEST_F(RadioIconTest, ARightClickOnTheIconOpensNoPopupMenu) {
+  UseWindowSize(5, false);
+  DetectRadio();
+  ShowMainMenu(0);
+  ASSERT_TRUE(form->ImRadio->isVisible());
+  int dialogs = 0;
+  QTimer::singleShot(0, [&] {
+    dialogs += FormRadio && FormRadio->isVisible();
+    if (FormRadio) FormRadio->reject();
+  });
+  form->PopupAttached = true;  // the mouse crossed the window's free space
+  QWindow* window = form->windowHandle();
+  ASSERT_NE(window, nullptr);
+  const QPoint at = form->ImRadio->mapTo(form.get(), IconCentre());
+  QTest::mousePress(window, Qt::RightButton, Qt::NoModifier, at);
+  QTest::mouseRelease(window, Qt::RightButton, Qt::NoModifier, at);
+  QApplication::processEvents();
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_FALSE(form->PopupMenu1->isVisible());
+  form->PopupMenu1->close();
+}
+
 TEST_F(RadioTest, ShutdownFreesTheSoundThenWritesTheSettings) {
   DetectRadio();
   Radio.URL = "http://radio.test/x";
@@ -192,6 +220,56 @@ TEST_F(RadioTest, WithNoSoundDeviceStartingTheRadioFailsQuietly) {
   ShutdownAudio();
 }
 
+// A station that cannot be reached: switched on by the icon, the radio says
+// so in the "Attention" box, with the station's name, instead of showing
+// "on" and playing nothing.
+TEST_F(RadioIconTest, AStationThatCannotBeReachedIsSaidSo) {
+  RadioStreamFailed = [] { RadioNoConnect(); };
+  UseWindowSize(5, false);
+  DetectRadio();
+  ShowMainMenu(0);
+  Radio.Enabled = false;
+  Radio.Name = "Jazz";
+  Radio.URL = UnreachableStation;
+  TAttentionBoxes boxes;
+  QTest::mouseClick(form->ImRadio, Qt::LeftButton, {}, IconCentre());
+  ASSERT_TRUE(Radio.Enabled);
+  // Far longer than the report takes: it comes from the event loop.
+  ASSERT_TRUE(QTest::qWaitFor([&boxes] { return !boxes.Lines.isEmpty(); }, 60000));
+  ASSERT_EQ(boxes.Lines.size(), 1);
+  EXPECT_EQ(boxes.Lines[0].toStdString(), LangText(TxtNoConnect));
+  EXPECT_EQ(LinkText2.toStdString(), LangText(TxtInternetRadio) + ": Jazz");
+  RadioStreamFailed = nullptr;
+}
+
+// The report of a failure reaches the player only for the stream in use,
+// and only while the radio is on.
+TEST_F(RadioTest, OnlyTheStreamInUseWhileTheRadioIsOnIsReported) {
+  RadioStreamFailed = [] { RadioNoConnect(); };
+  Radio.Enabled = true;
+  Radio.Name = "Jazz";
+  Radio.URL = "http://radio.test/j";
+  TAttentionBoxes boxes;
+  StartRadio();
+  const int first = RadioStream;
+  StartRadio();  // another station: a new stream
+  ASSERT_NE(RadioStream, first);
+  ReportRadioFailure(first);
+  QApplication::processEvents();
+  EXPECT_TRUE(boxes.Lines.isEmpty());
+  Radio.Enabled = false;
+  ReportRadioFailure(RadioStream);
+  QApplication::processEvents();
+  EXPECT_TRUE(boxes.Lines.isEmpty());
+  Radio.Enabled = true;
+  ReportRadioFailure(RadioStream);
+  // Far longer than the report takes: it comes from the event loop.
+  ASSERT_TRUE(QTest::qWaitFor([&boxes] { return !boxes.Lines.isEmpty(); }, 60000));
+  ASSERT_EQ(boxes.Lines.size(), 1);
+  EXPECT_EQ(boxes.Lines[0].toStdString(), LangText(TxtNoConnect));
+  RadioStreamFailed = nullptr;
+}
+
 // ---- The dialog --------------------------------------------------------------------------
 
 class RadioDialogTest : public RadioTest {
@@ -238,6 +316,23 @@ TEST_F(RadioDialogTest, ChoosingACountryAndAStationByKeyboard) {
   EXPECT_EQ(Radio.KakStations, 1);
   ASSERT_EQ(dialog->ComboBox2->count(), 1);
   EXPECT_EQ(Radio.Name, "Kyiv Morning");
+}
+
+// Stations keep their own countries' names: in every language the station
+// list draws each of them in one family that has all its letters.
+TEST_F(RadioDialogTest, EveryStationsNameIsDrawnInAFamilyThatHasItsLetters) {
+  for (const Byte language : {0, 1, 2}) {
+    LangIndex = language;
+    auto dialog = Open();
+    ASSERT_GT(dialog->ComboBox2->count(), 1);
+    const QRawFont face = QRawFont::fromFont(dialog->ComboBox2->font());
+    for (int i = 0; i < dialog->ComboBox2->count(); ++i)
+      for (const char32_t c : dialog->ComboBox2->itemText(i).toUcs4())
+        EXPECT_TRUE(QChar::isSpace(c) || face.supportsCharacter(c))
+            << "language " << int(language) << ": " << dialog->ComboBox2->itemText(i).toStdString() << " in "
+            << face.familyName().toStdString();
+  }
+  LangIndex = 0;
 }
 
 TEST_F(RadioDialogTest, ACountryWithoutStationsKeepsTheStationWithTheUnknownLogo) {

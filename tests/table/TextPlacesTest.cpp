@@ -24,6 +24,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QRawFont>
 #include <QLabel>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -39,6 +42,8 @@
 #include <QStyleOptionTab>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableWidget>
+#include <map>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -178,12 +183,26 @@ class TextPlaces : public ScreensTest, public ::testing::WithParamInterface<std:
     return s.str();
   }
 
+  // Every letter of a text drawn by the one family of its font: none taken
+  // from a fallback font, which would mix two looks in one text.
+  void CheckLetters(const std::string& where, const QString& text, const QFont& font) {
+    // The font's own face, without the fallbacks Qt would draw with.
+    const QRawFont face = QRawFont::fromFont(font);
+    for (const char32_t c : text.toUcs4()) {
+      if (QChar::isSpace(c) || !QChar::isPrint(c) || face.supportsCharacter(c)) continue;
+      faults_.push_back(where + " \"" + text.toStdString() + "\": " + QFontInfo(font).family().toStdString() +
+                        " has no \"" + QString::fromUcs4(&c, 1).toStdString() + "\"");
+      return;
+    }
+  }
+
   // A text of font aligned in place: it must lie inside place and be seen
   // whole.
   void CheckText(const std::string& where, const QString& text, const QFont& font, const QRect& place,
                  Qt::Alignment alignment, const QRect& visible, QSize extra = QSize()) {
     if (text.isEmpty()) return;
     ++textsChecked_;
+    CheckLetters(where, text, font);
     const QSize extent = TextExtent(font, text) + extra;
     const QRect box = QStyle::alignedRect(Qt::LeftToRight, alignment, extent, place);
     if (place.contains(box) && visible.contains(box)) return;
@@ -220,6 +239,7 @@ class TextPlaces : public ScreensTest, public ::testing::WithParamInterface<std:
       if (b->text().isEmpty()) return;
       ++textsChecked_;
       const QFont font = b->CaptionFont();
+      CheckLetters(where, b->text(), font);
       const QSize extent = TextExtent(font, b->text());
       const QRect box = b->Margin == -1 ? QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, extent, b->rect())
                                         : QStyle::alignedRect(Qt::LeftToRight, leftMiddle, extent, b->CaptionPlace());
@@ -375,6 +395,7 @@ class TextPlaces : public ScreensTest, public ::testing::WithParamInterface<std:
       std::ostringstream where;
       where << "[lang " << static_cast<int>(LangIndex) << ", size " << static_cast<int>(WindowSize)
             << "] picture text \"" << w.Text.toStdString() << "\" " << w.Font.pixelSize() << "px";
+      CheckLetters(where.str(), w.Text, w.Font);
       if (!fit) {
         faults_.push_back(where.str() + " is written without being fitted to a place");
         continue;
@@ -387,6 +408,64 @@ class TextPlaces : public ScreensTest, public ::testing::WithParamInterface<std:
                           Show(QRect(QPoint(0, 0), fit->PictureSize)));
     }
     writes_.clear();
+  }
+
+  // The numbers on the seat panels: each lies on its well, not over the
+  // well's rim: along the text's middle line the clean panel (clean, by
+  // picture) shows the well's one colour from the text's left to its right.
+  void CheckOnWells(const std::map<const QImage*, QImage>& clean) {
+    for (const TPictureWrite& w : writes_) {
+      const auto panel = clean.find(w.Picture);
+      if (panel == clean.end()) continue;
+      ++wellTextsChecked_;
+      const QImage& picture = panel->second;
+      const QRect box(w.At, TextExtent(w.Font, w.Text));
+      const int y = box.center().y();
+      const QColor well = picture.pixelColor(box.center());
+      for (int x = box.left(); x <= box.right(); ++x) {
+        const QColor here = picture.pixelColor(x, y);
+        if (std::abs(here.red() - well.red()) + std::abs(here.green() - well.green()) +
+                std::abs(here.blue() - well.blue()) <= 24)
+          continue;
+        faults_.push_back("[lang " + std::to_string(LangIndex) + ", size " + std::to_string(WindowSize) +
+                          "] panel number \"" + w.Text.toStdString() + "\" " + std::to_string(w.Font.pixelSize()) +
+                          "px takes " + Show(box) + ", over the rim of its well at x " + std::to_string(x));
+        break;
+      }
+    }
+  }
+
+  // The history grid: the header and the current row paint their band this
+  // far over the grid line into the cell before; every title and every
+  // cell's text keeps clear of it (the last column has no cell after it).
+  static constexpr int kHistoryBandReach = 4;
+  void CheckHistoryCells(const TFHistory* history) {
+    const QTableWidget* grid = history->SG;
+    const int columns = grid->columnCount();
+    std::vector<std::pair<QString, bool>> texts;  // a text, and whether a cell follows it
+    for (int c = 0; c < columns; ++c)
+      texts.emplace_back(grid->model()->headerData(c, Qt::Horizontal).toString(), c + 1 < columns);
+    for (int r = 0; r < grid->rowCount(); ++r)
+      for (int c = 0; c < columns; ++c)
+        texts.emplace_back(grid->model()->index(r, c).data().toString(), c + 1 < columns);
+    for (const TPictureWrite& w : writes_) {
+      const TPictureFit* fit = nullptr;
+      for (const TPictureFit& f : fits_)
+        if (f.Order < w.Order && f.Fit.Picture == w.Picture && f.Fit.Text == w.Text && f.Fit.Font == w.Font) fit = &f;
+      if (!fit) continue;
+      bool followed = false, found = false;
+      for (const auto& [text, before] : texts)
+        if (text == w.Text) found = true, followed = followed || before;
+      if (!found) continue;
+      ++historyTextsChecked_;
+      const QSize cell = fit->PictureSize;
+      const QRect seen(0, 0, cell.width() - (followed ? kHistoryBandReach : 0), cell.height());
+      const QRect box(w.At, TextExtent(w.Font, w.Text));
+      if (!seen.contains(box))
+        faults_.push_back("[lang " + std::to_string(LangIndex) + ", size " + std::to_string(WindowSize) +
+                          "] history text \"" + w.Text.toStdString() + "\" " + std::to_string(w.Font.pixelSize()) +
+                          "px takes " + Show(box) + ", seen of its cell " + Show(seen));
+    }
   }
 
   // The captions a deal gives the two table buttons, and the texts it puts
@@ -419,6 +498,8 @@ class TextPlaces : public ScreensTest, public ::testing::WithParamInterface<std:
   std::vector<std::string> faults_;
   int textsChecked_ = 0;
   int pictureTextsChecked_ = 0;
+  int wellTextsChecked_ = 0;
+  int historyTextsChecked_ = 0;
 };
 
 TEST_P(TextPlaces, EveryTextOfEveryWindowFitsItsPlace) {
@@ -465,10 +546,21 @@ TEST_P(TextPlaces, EveryTextOfEveryWindowFitsItsPlace) {
     Conv.RaspStreak = 2;
     port.DrawKonPanel(true);
   }
+  // The panels as they stand with no number, then with the widest ones.
+  std::map<const QImage*, QImage> cleanPanels;
+  for (Byte seat = 1; seat <= 3; ++seat) {
+    port.DrawPlayerTablo(seat, 2, TabloEraseValue, TabloEraseValue, static_cast<int32_t>(TabloEraseValue), true, 0, 0);
+    cleanPanels[&form->TabImage(seat)->Picture] = form->TabImage(seat)->Picture.copy();
+  }
+  const size_t writesBefore = writes_.size();
   for (Byte seat = 1; seat <= 3; ++seat) {
     port.DrawPlayerTablo(seat, 1, -1234.5, 999.5, 10, true, 1, 26);
     port.DrawPlayerTablo(seat, 2, 12345, -10000, 0, false, 2, BidMisere);
+    port.DrawPlayerTablo(seat, 2, -165.3, -999.5, 10, false, 2, BidMisere);
   }
+  EXPECT_GE(writes_.size() - writesBefore, 27u);
+  CheckOnWells(cleanPanels);
+  EXPECT_GE(wellTextsChecked_, 27);
   TDealScores scores;
   for (Byte seat = 1; seat <= 3; ++seat) scores[seat] = TDealScore{1240, -1000, 1250, 10060, 0.0};
   port.DrawScoreSheet(scores);
@@ -680,6 +772,9 @@ TEST_P(TextPlaces, EveryTextOfTheOptionsAndRecordWindowsFitsItsPlace) {
   FHistory->show();
   FHistory->grab();
   CheckWindow(FHistory);
+  CheckHistoryCells(FHistory);
+  // The titles and the five rows' cells.
+  EXPECT_GE(historyTextsChecked_, 6 * 6);
   CheckPictures();
   FHistory->hide();
 

@@ -2,7 +2,12 @@
 // pictures travel, and the club file check that preparing it makes.
 #include <gtest/gtest.h>
 
+#include <QRawFont>
+
 #include "ScreensFixture.h"
+#include "base/Words.h"
+#include "platform/Canvas.h"
+#include "platform/TextFit.h"
 #include "table/TitleScreen.h"
 
 namespace {
@@ -97,6 +102,41 @@ TEST_F(TitleScreenTest, PreparingChecksTheClubFileLayoutAndItsLanguage) {
   TitleScreenStep(0, *form);
   EXPECT_EQ(PlayersFileBadLayout, 1);
   EXPECT_EQ(LangIndex, 2);
+}
+
+// Each letter of the title, in every language, keeps clear of the next one
+// and is drawn in a font that has it.
+TEST_F(TitleScreenTest, TheTitlesLettersStandApartInEveryLanguage) {
+  WritePlayersFile();
+  struct TLetter {
+    QRect Box;
+    QString Text;
+    QFont Font;
+  };
+  std::vector<TLetter> letters;
+  CanvasTextObserver = [&letters](const QImage* picture, const QRect& cell, const QString& text, const QFont& font) {
+    if (picture == &SplashBitmap) letters.push_back({QRect(cell.topLeft(), TextExtent(font, text)), text, font});
+  };
+  for (const Byte language : {0, 1, 2}) {
+    LangIndex = language;
+    TitleScreenStep(0, *form);
+    LangIndex = language;  // the club file's mark may have set it
+    letters.clear();
+    TitleScreenStep(1, *form);
+    ASSERT_EQ(letters.size(), std::min<size_t>(Utf8ToAnsi(LangText(ProductTitleCaps)).size(), 10))
+        << "language " << int(language);
+    for (size_t i = 0; i < letters.size(); ++i) {
+      EXPECT_TRUE(QRawFont::fromFont(letters[i].Font).supportsCharacter(letters[i].Text.toUcs4().front()))
+          << "language " << int(language) << " letter " << letters[i].Text.toStdString() << " in "
+          << letters[i].Font.family().toStdString();
+      if (i + 1 < letters.size())
+        EXPECT_LT(letters[i].Box.right(), letters[i + 1].Box.left())
+            << "language " << int(language) << ": " << letters[i].Text.toStdString() << " runs into "
+            << letters[i + 1].Text.toStdString() << " at " << letters[i].Font.pixelSize() << "px";
+    }
+  }
+  CanvasTextObserver = nullptr;
+  LangIndex = 0;
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QWindow>
 
 #include "TableFixture.h"
 #include "base/Random.h"
@@ -13,6 +15,7 @@
 #include "engine/DealFlow.h"
 #include "table/CardFlight.h"
 #include "table/TableDraw.h"
+#include "ui/ZorCardsButton.h"
 
 namespace {
 
@@ -101,6 +104,53 @@ TEST_F(WindowPort, ButtonsTimerCaptionAndPause) {
   EXPECT_EQ(form->HelpTopic, 5);
   port.Wait(1200);
   EXPECT_EQ(waited, 1200);
+}
+
+// The "Ok" the player clicked to collect a trick: disabled under the mouse,
+// it shows no hover colour and no focus contour, nor does it when enabled
+// again after the mouse has gone to the cards.
+TEST_F(WindowPort, ADisabledOkShowsNoHighlight) {
+  UseWindowSize(5, false);
+  form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  port.ShowTableButtons();
+  port.SetButtonCaption(ActionButton, "Ok");
+  port.SetButtonEnabled(ActionButton, true);
+  port.SetButtonEnabled(SecondButton, false);
+  TZorCardsButton* ok = form->Button7;
+  ok->setFocus();
+  // The click collects the trick: the button is disabled at once.
+  QObject::connect(ok, &QPushButton::clicked, ok, [this] { port.SetButtonEnabled(ActionButton, false); });
+  QWindow* window = form->windowHandle();
+  const QPoint on = ok->mapTo(form.get(), ok->rect().center());
+  QTest::mouseMove(window, on);
+  QApplication::processEvents();
+  ASSERT_TRUE(ok->MouseInControl());
+  const auto highlighted = [ok] {
+    const QImage face = ok->grab().toImage();
+    int yellow = 0, contour = 0;
+    const QRgb contourColour = 0xFF000000u | ButtonContourColor(ok->ColorSB());
+    for (int y = 0; y < face.height(); ++y)
+      for (int x = 0; x < face.width(); ++x) {
+        const QRgb p = face.pixel(x, y);
+        yellow += qRed(p) > 200 && qGreen(p) > 200 && qBlue(p) < 80;
+        contour += p == contourColour;
+      }
+    return std::pair(yellow, contour);
+  };
+  EXPECT_GT(highlighted().first, 0);  // the hover colour is there to be seen
+  QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, on);
+  QApplication::processEvents();
+  ASSERT_FALSE(ok->isEnabled());
+  EXPECT_EQ(highlighted(), std::pair(0, 0)) << "disabled";
+  // The mouse goes to the cards; the next trick enables the button again.
+  QTest::mouseMove(window, form->ImageCards3->mapTo(form.get(), QPoint(5, 5)));
+  QApplication::processEvents();
+  port.SetButtonEnabled(ActionButton, true);
+  EXPECT_FALSE(ok->MouseInControl());
+  EXPECT_EQ(highlighted().first, 0) << "enabled again away from the mouse";
 }
 
 TEST_F(WindowPort, ScoreSheetOverTheTable) {
