@@ -5,9 +5,9 @@
 //
 // The places and the design sizes stay as the windows were laid out. Our
 // free fonts are wider and taller than the ones those layouts were made for
-// (and Comic Neue has no Cyrillic letters: they come from a fallback font),
-// so a text is measured in the very QFont that draws it, fallback letters
-// included, and stepped down only where it would be cut. Nothing is ever
+// (and a family that lacks a language's letters is swapped for one that has
+// them), so a text is measured in the very QFont that draws it and stepped
+// down only where it would be cut. Nothing is ever
 // drawn larger, and no control moves.
 #pragma once
 
