@@ -12,7 +12,6 @@
 #include <bit>
 #include <chrono>
 #include <cstring>
-#include <cstdio>
 #include <condition_variable>
 #include <cstdlib>
 #include <functional>
