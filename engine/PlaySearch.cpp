@@ -573,6 +573,7 @@ constexpr int NoSuit = -1;
 // Roots with fewer cards are searched on one thread: their search is over
 // before the threads would be awake.
 constexpr int ParallelFirstCards = 6;
+constexpr std::chrono::milliseconds HelpersJoinAfter{2};
 constexpr unsigned AllPlaceBits = 0x7FE;
 
 int SuitIndex(char suit) {
@@ -723,6 +724,8 @@ class TPlaySolverOf {
     std::atomic<int> Next{0};
     int Count = 0;
     std::atomic<bool> Done{false};  // the search is over: helpers stop
+    std::mutex Mutex;
+    std::condition_variable Over;  // Done was set
   };
   // The root's cards searched with the context's other threads helping.
   template <int TrickPos>
@@ -1452,8 +1455,20 @@ TOutcome TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::SolveWithHelpers(
   pool.Run(participants, [&](int k) {
     if (k == 0) {
       r = Node<true, TrickPos>(0, 1, false, NoResult);
-      tasks.Done.store(true, std::memory_order_relaxed);
+      {
+        std::lock_guard<std::mutex> lock(tasks.Mutex);
+        tasks.Done.store(true, std::memory_order_relaxed);
+      }
+      tasks.Over.notify_all();
       return;
+    }
+    // Most searches are over in a few milliseconds: the helpers join only a
+    // search that lasts, and leave the others to one thread and its caches.
+    {
+      std::unique_lock<std::mutex> lock(tasks.Mutex);
+      if (tasks.Over.wait_for(lock, HelpersJoinAfter,
+                              [&] { return tasks.Done.load(std::memory_order_relaxed); }))
+        return;
     }
     const auto owned = std::make_unique<TPlaySolverOf>(pool.Context(k), in_);
     TPlaySolverOf& helper = *owned;
