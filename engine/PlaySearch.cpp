@@ -573,7 +573,6 @@ constexpr int NoSuit = -1;
 // Roots with fewer cards are searched on one thread: their search is over
 // before the threads would be awake.
 constexpr int ParallelFirstCards = 6;
-constexpr std::chrono::milliseconds HelpersJoinAfter{2};
 constexpr unsigned AllPlaceBits = 0x7FE;
 
 int SuitIndex(char suit) {
@@ -1452,6 +1451,7 @@ TOutcome TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::SolveWithHelpers(
   tasks.Count = SingleBit(legal & ~equivalent) || Pop(searched) < 2 ? 0 : 18 + Pop(searched) * 10;
   TOutcome r;
   uint64_t helperNodes[TSearchPool::MaxThreads] = {};
+  const std::chrono::milliseconds joinAfter{std::max(0, ctx_.HelpersJoinAfterMilliseconds)};
   pool.Run(participants, [&](int k) {
     if (k == 0) {
       r = Node<true, TrickPos>(0, 1, false, NoResult);
@@ -1464,9 +1464,9 @@ TOutcome TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::SolveWithHelpers(
     }
     // Most searches are over in a few milliseconds: the helpers join only a
     // search that lasts, and leave the others to one thread and its caches.
-    {
+    if (joinAfter.count() > 0) {
       std::unique_lock<std::mutex> lock(tasks.Mutex);
-      if (tasks.Over.wait_for(lock, HelpersJoinAfter,
+      if (tasks.Over.wait_for(lock, joinAfter,
                               [&] { return tasks.Done.load(std::memory_order_relaxed); }))
         return;
     }

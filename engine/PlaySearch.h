@@ -150,6 +150,9 @@ class TSearchContext {
   // are several, is read on every one of them.
   void SetThreads(int threads);
   int Threads() const;
+  // How long a search runs on its own before the helpers join it (most
+  // searches are over before and keep one thread's caches to themselves).
+  int HelpersJoinAfterMilliseconds = 2;
 
   // Positions of a card count whose memo list is full are kept aside and
   // found again (true), or searched again every time they are met (false,

@@ -143,13 +143,14 @@ void ExpectSameAsPlain(TSearchContext& fast, TSearchContext& plain, const TSearc
 
 // Random positions of every card count, a contract and a misère, the
 // declarer or a defender to play, with the switches the move driver uses in
-// that trick; the search on four threads keeping full memo lists' positions
-// aside against the plain one on one thread. Fewer positions of many cards,
+// that trick; the search with three helpers from its start, keeping
+// positions aside, against the plain one on one thread. Fewer positions of many cards,
 // whose searches are long.
 TEST(PlaySearchEquality, ThreadsAndKeptPositionsChangeNoChoice) {
   SeedRandom(6007);
   TSearchContext fast;
   fast.SetThreads(4);
+  fast.HelpersJoinAfterMilliseconds = 0;  // every search of six cards or more has helpers
   ASSERT_EQ(fast.Threads(), 4);
   TSearchContext plain;
   plain.OverflowMemo = false;
