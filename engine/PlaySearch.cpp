@@ -129,8 +129,9 @@ struct TSearchContext::TMemo {
   // of the list alone; only fewer nodes are walked. A slot holds the
   // generation (so that emptying is one step), the key and the values; a
   // position that finds no room pushes out an older one. Made at the first
-  // use, so that small searches never touch it.
-  static constexpr int OverflowBits = 20;  // 1M slots of 8 bytes: 8 MB
+  // use, so that small searches never touch it; helpers of a search use the
+  // table of the search's own context.
+  static constexpr int OverflowBits = 22;  // 4M slots of 8 bytes: 32 MB
   std::vector<uint64_t> Overflow;
   uint64_t Generation = 1;
   static constexpr int GenerationShift = 42;
@@ -1187,13 +1188,10 @@ template <bool Misere, bool Clock, bool Restrict, int DeclarerSeat>
 template <bool Root, int TrickPos>
 [[gnu::always_inline]] inline TOutcome TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::LinesBody(
     int mover, int depth, bool parentIsDeclarer, int bound) {
-  const int next = NextSeat(mover);
-  const int third = ThirdSeat(mover);
   const int declarerPos = declarerPos_[mover];
   const bool moverIsDeclarer = declarerPos == 1;
   const bool maximiser = Misere ? !moverIsDeclarer : moverIsDeclarer;
   const unsigned own = present_[mover];
-  const uint32_t ownRanks = ranks_[mover];
 
   unsigned legal, equivalent, allowed;
   Candidates<Root, TrickPos>(mover, legal, equivalent, allowed);
