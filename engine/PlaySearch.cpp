@@ -574,6 +574,9 @@ constexpr int NoSuit = -1;
 // Roots with fewer cards are searched on one thread: their search is over
 // before the threads would be awake.
 constexpr int ParallelFirstCards = 6;
+// Trick starts cut against the calling node are kept aside from this many
+// cards on: below, their lines cost less than a look into the big table.
+constexpr int CutKeptFromCards = 5;
 constexpr unsigned AllPlaceBits = 0x7FE;
 
 int SuitIndex(char suit) {
@@ -799,7 +802,7 @@ class TPlaySolverOf {
         aside->FindOverflow(cards, declarerPos, key, TSearchContext::TMemo::AnyBound, found.Decl,
                             found.Def))
       return true;
-    if (boundCode != TSearchContext::TMemo::AnyBound &&
+    if (boundCode != TSearchContext::TMemo::AnyBound && cards >= CutKeptFromCards &&
         aside->FindOverflow(cards, declarerPos, key, boundCode, found.Decl, found.Def)) {
       found.Exact = 0;
       return true;
@@ -1127,7 +1130,7 @@ TOutcome TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::TrickStart(int mo
         aside->StoreOverflow(cards, declarerPos_[mover], key, TSearchContext::TMemo::AnyBound,
                              r.Decl, r.Def);
       }
-    } else if (aside != nullptr && r.Set) {
+    } else if (aside != nullptr && r.Set && cards >= CutKeptFromCards) {
       aside->StoreOverflow(cards, declarerPos_[mover], key,
                            BoundCode(mover, parentIsDeclarer, bound), r.Decl, r.Def);
     }
