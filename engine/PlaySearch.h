@@ -150,9 +150,10 @@ class TSearchContext {
   // are several, is read on every one of them.
   void SetThreads(int threads);
   int Threads() const;
-  // How long a search runs on its own before the helpers join it (most
-  // searches are over before and keep one thread's caches to themselves).
-  int HelpersJoinAfterMilliseconds = 2;
+  // How long a search runs on its own before the helpers join it (0: at
+  // once). On a busy machine a few milliseconds leave the short searches,
+  // most of them, to one thread.
+  int HelpersJoinAfterMilliseconds = 0;
 
   // Positions of a card count whose memo list is full are kept aside and
   // found again (true), or searched again every time they are met (false,
