@@ -432,7 +432,6 @@ void TSearchContext::SetThreads(int threads) {
   if (threads == threads_) return;
   pool_.reset();
   threads_ = threads;
-  if (threads > 1) pool_ = std::make_unique<TSearchPool>(threads);
 }
 
 int TSearchContext::Threads() const { return threads_; }
@@ -1597,8 +1596,12 @@ template <bool Misere, bool Clock, bool Restrict, int DeclarerSeat>
 Byte TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::Solve(Byte& declarerTricks, Byte& defenderTricks,
                                                    TPlaceSet& bestSet) {
   TOutcome r;
+  const bool helped =
+      ctx_.threads_ > 1 && !ctx_.SearchTimedOut && Pop(present_[0]) >= ParallelFirstCards;
+  // The helpers start with the first search that has a use for them.
+  if (helped && ctx_.pool_ == nullptr) ctx_.pool_ = std::make_unique<TSearchPool>(ctx_.threads_);
   TSearchPool* pool = ctx_.pool_.get();
-  if (pool != nullptr && !ctx_.SearchTimedOut && Pop(present_[0]) >= ParallelFirstCards) {
+  if (helped) {
     switch (in_.TrickPos) {
       case 1: r = SolveWithHelpers<1>(*pool); break;
       case 2: r = SolveWithHelpers<2>(*pool); break;

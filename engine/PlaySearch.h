@@ -144,8 +144,8 @@ class TSearchContext {
   std::atomic<bool> StopRequested{false};
 
   // How many threads search a move: the calling one and threads - 1 more
-  // (started here and kept until the context goes, each with a context of
-  // its own), 1 to MaxSearchThreads. The card, the best set and the trick
+  // (started by the first search that has a use for them and kept until the
+  // context goes, each with a context of its own), 1 to MaxSearchThreads. The card, the best set and the trick
   // counts do not depend on it; the node count does. The clock, when there
   // are several, is read on every one of them.
   void SetThreads(int threads);

@@ -32,6 +32,18 @@ const TSlowDeal SlowDeals[] = {
     {"cf-12-604 C n 3 2 | 9d Kh Qc Ac 8c Qd 8h Qh 9h Td | 9s Kc Th 7h Qs Js Kd 9c Tc 7c | "
      "Ks Ad 8d Jd 7d 7s Ts Jc Ah 8s",
      "Ah", 0},
+    {"md-13-133 M n 1 1 | 9d Kc Ah As Th 9s 7c 9c 7h Ac | 8c Ad Tc 7s Jc Ks Qc 8d 7d Js | "
+     "Jd 9h Td 8s 8h Qs Kh Kd Ts Jh",
+     "Th", 5},
+    {"md-13-332 M n 1 1 | Jc Kc 7s Ks 9d Ac Kd Qc Tc 9c | 9h Kh Jh Qd Jd Td As 8s 8h Ts | "
+     "7d Ad Th 7h Ah Qs Js Qh 8c 9s",
+     "9c", 2},
+    {"mf-14-457 M n 3 1 | Qc 7h Ks 8c Kh Td Tc 9c Ts 9h | Qs As Kd Ac 8s 7c Qd 7s Jc 8d | "
+     "Jd Qh 7d Th Ah 9s 9d 8h Js Jh",
+     "8h", 6},
+    {"mf-14-951 M n 3 2 | 8s 9h Qd Qs Jd As 7h Kh 8d Qh | Th 7s Jh Js Ad 8c 9c Tc Qc 8h | "
+     "Ts 9d Kd Ac Ks Td 7c Jc Kc 7d",
+     "7c", 6},
 };
 
 TEST(PlaySearchEquality, SlowestDealsKeepTheirCards) {
