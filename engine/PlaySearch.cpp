@@ -1462,8 +1462,8 @@ TOutcome TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::SolveWithHelpers(
       tasks.Over.notify_all();
       return;
     }
-    // Most searches are over in a few milliseconds: the helpers join only a
-    // search that lasts, and leave the others to one thread and its caches.
+    // When the context says so, the helpers join only a search that lasts
+    // and leave the short ones to one thread and its caches.
     if (joinAfter.count() > 0) {
       std::unique_lock<std::mutex> lock(tasks.Mutex);
       if (tasks.Over.wait_for(lock, joinAfter,
