@@ -4,15 +4,25 @@
 //   deals=N allpass=A misere=M contracts=C illegal=I maxImbalance=X ms_per_deal=T
 // illegal counts cards that did not follow suit (or trump when void);
 // maxImbalance is the largest |sum of the three balances| of a deal.
+// Then the time of every searched computer card (a contract or misère, the
+// clock of the first trick running as in the program): all of them, and the
+// first card of a deal by kind (cd/cf: a contract with the declarer or a
+// defender leading, md/mf: a misère likewise), as
+//   cards KIND count=N p50_ms=.. p99_ms=.. max_ms=..
 //
-//   selfplay [--deals N] [--seed S]
+//   selfplay [--deals N] [--seed S] [--threads T]
 //
+// --threads T: the threads of each search (default: every core, capped by
+// MORV_SEARCH_THREADS).
 // The statistics file goes to a temporary folder that is removed at the end.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 #include "base/Random.h"
@@ -21,6 +31,7 @@
 #include "engine/AutoPlay.h"
 #include "engine/Conventions.h"
 #include "engine/DealFlow.h"
+#include "engine/TablePort.h"
 
 namespace {
 
@@ -33,17 +44,61 @@ bool ReadArg(int& i, int argc, char** argv, const char* name, long long& value) 
   return true;
 }
 
+// The port of the automatic player that also times each searched card.
+class TTimingPort : public TAutoPlayerPort {
+ public:
+  void MoveStarted(bool waitCursor) override {
+    TAutoPlayerPort::MoveStarted(waitCursor);
+    const TGameState& g = GameState;
+    kind_.clear();
+    // Only the moves that search (a misère, or a contract with open hands).
+    if (!waitCursor || !(g.Contract == BidMisere || g.HandsOpen)) return;
+    kind_ = "all";
+    if (g.TrickNo == 1 && g.TrickPos == 1) {
+      const bool misere = g.Contract == BidMisere;
+      kind_ = std::string(misere ? "m" : "c") + (g.Leader == g.Declarer ? "d" : "f");
+    }
+    start_ = std::chrono::steady_clock::now();
+  }
+  void MoveFinished(bool waitCursor) override {
+    if (!kind_.empty()) {
+      const double ms = std::chrono::duration<double, std::milli>(
+                            std::chrono::steady_clock::now() - start_).count();
+      Times["all"].push_back(ms);
+      if (kind_ != "all") Times[kind_].push_back(ms);
+    }
+    TAutoPlayerPort::MoveFinished(waitCursor);
+  }
+
+  std::map<std::string, std::vector<double>> Times;
+
+ private:
+  std::string kind_;
+  std::chrono::steady_clock::time_point start_;
+};
+
+void PrintTimes(const std::string& kind, std::vector<double> times) {
+  if (times.empty()) return;
+  std::sort(times.begin(), times.end());
+  auto at = [&](double q) { return times[static_cast<std::size_t>((times.size() - 1) * q)]; };
+  std::printf("cards %-3s count=%zu p50_ms=%.2f p99_ms=%.2f max_ms=%.2f\n", kind.c_str(),
+              times.size(), at(0.5), at(0.99), times.back());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   long long deals = 100;
   long long seed = 1;
+  long long threads = 0;
   for (int i = 1; i < argc; ++i) {
-    if (ReadArg(i, argc, argv, "--deals", deals) || ReadArg(i, argc, argv, "--seed", seed))
+    if (ReadArg(i, argc, argv, "--deals", deals) || ReadArg(i, argc, argv, "--seed", seed) ||
+        ReadArg(i, argc, argv, "--threads", threads))
       continue;
-    std::fprintf(stderr, "usage: %s [--deals N] [--seed S]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s [--deals N] [--seed S] [--threads T]\n", argv[0]);
     return 2;
   }
+  if (threads > 0) TableSearchContext().SetThreads(static_cast<int>(threads));
   if (deals < 1) deals = 1;
 
   // The file is rewritten after every deal; a memory-backed folder keeps
@@ -61,7 +116,7 @@ int main(int argc, char** argv) {
   PlayerName = "Selfplay";
   ApplyDefaultConventions(Conv);
   Conv.RaspStreak = 0;
-  TAutoPlayerPort port;
+  TTimingPort port;
   SetTablePort(&port);
   SeedRandom(static_cast<uint64_t>(seed));
 
@@ -89,6 +144,7 @@ int main(int argc, char** argv) {
   std::printf("deals=%lld allpass=%lld misere=%lld contracts=%lld illegal=%lld maxImbalance=%g "
               "ms_per_deal=%.3f\n",
               deals, allPass, misere, contracts, illegal, shown, ms);
+  for (const char* kind : {"all", "cd", "cf", "md", "mf"}) PrintTimes(kind, port.Times[kind]);
   if (unfinished != 0) {
     std::fprintf(stderr, "%lld deals did not reach their score\n", unfinished);
     return 1;

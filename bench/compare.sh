@@ -3,8 +3,9 @@
 # deals of bench/figures.sh, each kind cut into chunks of CHUNK deals that
 # the base build and the new build solve in turn, so that both meet the same
 # load on a shared machine. Prints the figures of each build, whether every
-# deal got the same card, value and node count, and per kind the median of
-# the per-deal time ratios (new / base).
+# deal got the same card and value (node counts may differ between builds
+# that search the same tree with more kept aside or on more threads), and
+# per kind the median of the per-deal time ratios (new / base).
 #
 #   bench/compare.sh BASE_BUILD NEW_BUILD [COUNT] [OUT] [CHUNK]
 #
@@ -35,10 +36,10 @@ for side in base new; do
   FIGURES_REUSE=1 "$here/figures.sh" "$new" "$count" "$out/$side" | sed '$d'
 done
 for kind in cd cf md mf; do
-  if cmp -s <(cut -d' ' -f1-4 "$out/base/$kind.out") <(cut -d' ' -f1-4 "$out/new/$kind.out"); then
-    same="same cards, values and nodes"
+  if cmp -s <(cut -d' ' -f1-3 "$out/base/$kind.out") <(cut -d' ' -f1-3 "$out/new/$kind.out"); then
+    same="same cards and values"
   else
-    same="DIFFERENT cards, values or nodes"
+    same="DIFFERENT cards or values"
   fi
   ratio=$(paste -d' ' "$out/base/$kind.out" "$out/new/$kind.out" |
     awk '$5 > 0 {print $10 / $5}' | sort -n | awk '{v[NR]=$1} END {print v[int((NR + 1) / 2)]}')

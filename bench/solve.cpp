@@ -8,7 +8,14 @@
 // the chosen line (12 when a single card was legal); nodes: the search nodes
 // of the move; microseconds: the time of the move. A malformed line is
 // reported on standard error and skipped.
+//
+//   solve [--threads N] [--plain-memo] [FILE...]
+//
+// --threads N searches each move on N threads (default: every core, capped
+// by MORV_SEARCH_THREADS); --plain-memo searches again the positions of a
+// full memo list, as the plain form of the search does.
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -18,11 +25,16 @@
 
 namespace {
 
+int Threads = 0;
+bool PlainMemo = false;
+
 int SolveStream(std::istream& in, const std::string& name) {
   int errors = 0;
   std::string line;
   int lineNo = 0;
   TSearchContext context;
+  context.SetThreads(Threads > 0 ? Threads : DefaultSearchThreads());
+  context.OverflowMemo = !PlainMemo;
   while (std::getline(in, line)) {
     ++lineNo;
     const TParsedLine parsed = ParsePositionLine(line);
@@ -51,8 +63,23 @@ int SolveStream(std::istream& in, const std::string& name) {
 
 int main(int argc, char** argv) {
   int errors = 0;
-  if (argc < 2) return SolveStream(std::cin, "stdin") == 0 ? 0 : 1;
-  for (int i = 1; i < argc; ++i) {
+  int first = 1;
+  for (; first < argc; ++first) {
+    const std::string arg = argv[first];
+    if (arg == "--threads" && first + 1 < argc) {
+      Threads = std::atoi(argv[++first]);
+      if (Threads < 1) {
+        std::cerr << "--threads wants a number from 1\n";
+        return 2;
+      }
+    } else if (arg == "--plain-memo") {
+      PlainMemo = true;
+    } else {
+      break;
+    }
+  }
+  if (first >= argc) return SolveStream(std::cin, "stdin") == 0 ? 0 : 1;
+  for (int i = first; i < argc; ++i) {
     const std::string name = argv[i];
     if (name == "-") {
       errors += SolveStream(std::cin, "stdin");

@@ -1,6 +1,8 @@
 #include "engine/CardSearchJob.h"
 
-TCardSearchJob::TCardSearchJob(TSearchObserver* observer) : context_(observer) {}
+TCardSearchJob::TCardSearchJob(TSearchObserver* observer) : context_(observer) {
+  context_.SetThreads(DefaultSearchThreads());
+}
 
 TCardSearchJob::~TCardSearchJob() { Cancel(); }
 

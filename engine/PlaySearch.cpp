@@ -12,6 +12,11 @@
 #include <bit>
 #include <chrono>
 #include <cstring>
+#include <condition_variable>
+#include <cstdlib>
+#include <functional>
+#include <mutex>
+#include <thread>
 #include <unordered_map>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -112,6 +117,74 @@ struct TSearchContext::TMemo {
   }
 
   int Count(int n) const { return static_cast<int>(Stored[n].size()); }
+  bool Full(int n) const { return Stored[n].size() >= std::size_t{HashCapacity}; }
+
+  // Positions of a card count whose list is full, and trick starts that
+  // were cut against the calling node with the bound they were cut at. What
+  // a node comes to does not depend on what the memo holds: a node that ran
+  // without a cut comes to the true value of its position, and one that was
+  // cut stops at the first of its lines that reaches the bound, whose value
+  // is again a true value. So these positions are kept here rather than
+  // searched again: the card, the best set and the trick counts stay those
+  // of the list alone; only fewer nodes are walked. A slot holds the
+  // generation (so that emptying is one step), the key and the values; a
+  // position that finds no room pushes out an older one. Made at the first
+  // use, so that small searches never touch it; helpers of a search use the
+  // table of the search's own context.
+  static constexpr int OverflowBits = 22;  // 4M slots of 8 bytes: 32 MB
+  std::vector<uint64_t> Overflow;
+  uint64_t Generation = 1;
+  static constexpr int GenerationShift = 42;
+  // The bound part of a key: a node that ran to its end, or the bound + 2.
+  static constexpr int AnyBound = 0;
+
+  static uint64_t OverflowKey(int n, int declarerPos, uint32_t key, int boundCode) {
+    return uint64_t{key} << 10 | uint64_t(boundCode) << 6 | uint64_t(n) << 2 | uint64_t(declarerPos);
+  }
+  std::size_t OverflowSlot(uint64_t k) const {
+    return static_cast<std::size_t>((k * 0x9E3779B97F4A7C15ull) >> (64 - OverflowBits)) & ~std::size_t{1};
+  }
+  bool FindOverflow(int n, int declarerPos, uint32_t key, int boundCode, Byte& decl,
+                    Byte& def) const {
+    if (Overflow.empty()) return false;
+    const uint64_t k = OverflowKey(n, declarerPos, key, boundCode);
+    const uint64_t tag = Generation << GenerationShift | k << 8;
+    const std::size_t at = OverflowSlot(k);
+    for (std::size_t w = 0; w < 2; ++w) {
+      const uint64_t slot = Load(at + w);
+      if ((slot & ~uint64_t{0xFF}) == tag) {
+        decl = static_cast<Byte>(slot >> 4 & 0xF);
+        def = static_cast<Byte>(slot & 0xF);
+        return true;
+      }
+    }
+    return false;
+  }
+  void StoreOverflow(int n, int declarerPos, uint32_t key, int boundCode, Byte decl, Byte def) {
+    if (decl > 15 || def > 15 || boundCode < 0 || boundCode > 15) return;
+    MakeOverflow();
+    const uint64_t k = OverflowKey(n, declarerPos, key, boundCode);
+    const uint64_t slot = Generation << GenerationShift | k << 8 | uint64_t(decl) << 4 | def;
+    const std::size_t at = OverflowSlot(k);
+    // The newest in the first way; the one it pushes out goes to the second
+    // unless that holds one of this search.
+    const uint64_t old = Load(at);
+    if ((old >> GenerationShift) == Generation && (Load(at + 1) >> GenerationShift) != Generation)
+      Put(at + 1, old);
+    Put(at, slot);
+  }
+  // The slots are read and written by every thread of a search at once: a
+  // slot is one word, read and written whole, so a reader sees an old
+  // position or a new one, and a position pushed out is only searched again.
+  uint64_t Load(std::size_t at) const {
+    return std::atomic_ref<const uint64_t>(Overflow[at]).load(std::memory_order_relaxed);
+  }
+  void Put(std::size_t at, uint64_t slot) {
+    std::atomic_ref<uint64_t>(Overflow[at]).store(slot, std::memory_order_relaxed);
+  }
+  void MakeOverflow() {
+    if (Overflow.empty()) Overflow.assign(std::size_t{1} << OverflowBits, 0);
+  }
 
   bool Find(int n, int declarerPos, uint32_t key, Byte& decl, Byte& def) const {
     const TTable& t = Tables[n][declarerPos];
@@ -182,6 +255,10 @@ struct TSearchContext::TMemo {
       Stored[n].clear();
     }
     Wide.clear();
+    if (++Generation == uint64_t{1} << (64 - GenerationShift)) {
+      std::fill(Overflow.begin(), Overflow.end(), 0);
+      Generation = 1;
+    }
   }
 };
 
@@ -268,6 +345,96 @@ struct TSearchContext::TLineCache {
     slots[0] = line;
   }
 };
+
+// Threads that help a context's search: each has a context of its own and
+// runs the jobs handed to it, the calling thread taking part as number 0.
+class TSearchPool {
+ public:
+  static constexpr int MaxThreads = MaxSearchThreads;
+
+  explicit TSearchPool(int size) : size_(size) {
+    for (int k = 1; k < size; ++k) contexts_.push_back(std::make_unique<TSearchContext>());
+    for (int k = 1; k < size; ++k) threads_.emplace_back([this, k] { Work(k); });
+  }
+  ~TSearchPool() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      quit_ = true;
+    }
+    wake_.notify_all();
+    for (std::thread& t : threads_) t.join();
+  }
+  TSearchPool(const TSearchPool&) = delete;
+  TSearchPool& operator=(const TSearchPool&) = delete;
+
+  int Size() const { return size_; }
+  TSearchContext& Context(int k) { return *contexts_[k - 1]; }
+
+  // Runs job(k) for k = 0 .. participants - 1, 0 on the calling thread, and
+  // returns when every one has returned.
+  void Run(int participants, const std::function<void(int)>& job) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      job_ = &job;
+      participants_ = participants;
+      running_ = participants - 1;
+      ++round_;
+    }
+    wake_.notify_all();
+    job(0);
+    std::unique_lock<std::mutex> lock(mutex_);
+    done_.wait(lock, [this] { return running_ == 0; });
+  }
+
+ private:
+  void Work(int k) {
+    uint64_t seen = 0;
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+      wake_.wait(lock, [&] { return quit_ || round_ != seen; });
+      if (quit_) return;
+      seen = round_;
+      if (k >= participants_) continue;
+      const std::function<void(int)>* job = job_;
+      lock.unlock();
+      (*job)(k);
+      lock.lock();
+      if (--running_ == 0) done_.notify_one();
+    }
+  }
+
+  const int size_;
+  std::vector<std::unique_ptr<TSearchContext>> contexts_;
+  std::vector<std::thread> threads_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::condition_variable done_;
+  const std::function<void(int)>* job_ = nullptr;
+  int participants_ = 0;
+  int running_ = 0;
+  uint64_t round_ = 0;
+  bool quit_ = false;
+};
+
+int DefaultSearchThreads() {
+  int threads = static_cast<int>(std::thread::hardware_concurrency());
+  if (threads < 1) threads = 1;
+  if (const char* cap = std::getenv("MORV_SEARCH_THREADS")) {
+    char* end = nullptr;
+    const long n = std::strtol(cap, &end, 10);
+    if (end != cap && *end == '\0' && n >= 1) threads = static_cast<int>(std::min<long>(n, threads));
+  }
+  return std::min(threads, MaxSearchThreads);
+}
+
+void TSearchContext::SetThreads(int threads) {
+  threads = std::clamp(threads, 1, MaxSearchThreads);
+  if (threads == threads_) return;
+  pool_.reset();
+  threads_ = threads;
+}
+
+int TSearchContext::Threads() const { return threads_; }
 
 TSearchContext::TSearchContext(TSearchObserver* observer, TSearchClock* clock)
     : observer_(observer),
@@ -403,6 +570,12 @@ AnsiText BestSetTrace(TPlaceSet bestSet) {
 namespace {
 
 constexpr int NoSuit = -1;
+// Roots with fewer cards are searched on one thread: their search is over
+// before the threads would be awake.
+constexpr int ParallelFirstCards = 6;
+// Trick starts cut against the calling node are kept aside from this many
+// cards on: below, their lines cost less than a look into the big table.
+constexpr int CutKeptFromCards = 5;
 constexpr unsigned AllPlaceBits = 0x7FE;
 
 int SuitIndex(char suit) {
@@ -539,6 +712,41 @@ class TPlaySolverOf {
   TOutcome LinesBody(int mover, int depth, bool parentIsDeclarer, int bound);
   // A new trick led by the winner, through the line cache where it may be.
   TOutcome NewTrick(int winner, int cards, int depth, bool parentIsDeclarer, int bound);
+  // One card of a node and its lines (the loop body of every node).
+  template <int TrickPos>
+  TOutcome PlayPlace(int mover, int i, int depth, bool moverIsDeclarer, int best, int ownCards,
+                     int winPos, int winSuit, int winValue);
+  // A card of the root and its lines, searched against the root's best so
+  // far bound (NoResult for none).
+  template <int TrickPos>
+  TOutcome RootLine(int i, int bound);
+  // The work handed to the helpers of a search: a task is a root card and
+  // how many of its lines are left out.
+  struct TTasks {
+    std::atomic<int> Next{0};
+    int Count = 0;
+    std::atomic<bool> Done{false};  // the search is over: helpers stop
+    std::mutex Mutex;
+    std::condition_variable Over;  // Done was set
+  };
+  // The root's cards searched with the context's other threads helping.
+  template <int TrickPos>
+  TOutcome SolveWithHelpers(TSearchPool& pool);
+  // A helper's part: root cards searched without a bound, from a line of
+  // theirs on, for the positions they leave in the shared table.
+  template <int TrickPos>
+  void Help(TTasks& tasks, unsigned searched);
+  template <bool Root, int TrickPos>
+  void Candidates(int mover, unsigned& legal, unsigned& equivalent, unsigned& allowed) const;
+  // The table at a trick's last card: who wins with the first two cards,
+  // and the table cleared for the next trick (and put back).
+  struct TTrickEnd {
+    int WinPos = 0, WinSuit = NoSuit, WinValue = 0;
+    int Suit1 = NoSuit, Suit2 = NoSuit, Value1 = 0, Value2 = 0;
+    uint32_t Ranks = 0;
+  };
+  TTrickEnd ClearTrick();
+  void RestoreTrick(const TTrickEnd& saved);
   // A trick start whose memo lookup (if any) found nothing: the claim, the
   // lines and the memo store.
   TOutcome TrickStart(int mover, int cards, int depth, bool parentIsDeclarer, int bound,
@@ -564,6 +772,46 @@ class TPlaySolverOf {
   const TSolveInput& in_;
   uint64_t nodes_ = 0;
   uint64_t searchTag_;
+  // The stop asked for from another thread: the context's own, or the one of
+  // the context whose search this solver helps with.
+  const std::atomic<bool>* stop_;
+  // The depth at which memo lookups are left out: the root's children when
+  // they are searched again against a bound (they are never found in a
+  // search of one thread, and must not be found in their own later search).
+  int rootChildDepth_ = 0;
+  // A helper's lines left out in the first node it enters at depth 2 and 3.
+  static constexpr int HelperDepth = 3;
+  int skipLines_[HelperDepth + 1] = {};
+  // Below this depth nothing is stored (a helper's first nodes).
+  int storeDepth_ = 0;
+  bool overflow_;
+  // The positions every thread of a search keeps for the others (the
+  // overflow table of the root's context), null on one thread.
+  TSearchContext::TMemo* shared_ = nullptr;
+
+  // A trick start's values from the memo or the positions kept aside.
+  // boundCode: the bound the node may be cut at (TMemo::AnyBound when it
+  // cannot be cut).
+  bool FindStored(int cards, int declarerPos, uint32_t key, int boundCode,
+                  TOutcome& found) const {
+    if (memo_.Find(cards, declarerPos, key, found.Decl, found.Def)) return true;
+    TSearchContext::TMemo* aside = shared_ != nullptr ? shared_ : overflow_ ? &memo_ : nullptr;
+    if (aside == nullptr) return false;
+    if ((shared_ != nullptr || memo_.Full(cards)) &&
+        aside->FindOverflow(cards, declarerPos, key, TSearchContext::TMemo::AnyBound, found.Decl,
+                            found.Def))
+      return true;
+    if (boundCode != TSearchContext::TMemo::AnyBound && cards >= CutKeptFromCards &&
+        aside->FindOverflow(cards, declarerPos, key, boundCode, found.Decl, found.Def)) {
+      found.Exact = 0;
+      return true;
+    }
+    return false;
+  }
+  int BoundCode(int mover, bool parentIsDeclarer, int bound) const {
+    const bool cutAgainstParent = parentIsDeclarer != (declarerPos_[mover] == 1);
+    return cutAgainstParent && bound != NoResult ? bound + 2 : TSearchContext::TMemo::AnyBound;
+  }
 
   // Fixed for the search.
   struct TPlaceCard {
@@ -608,6 +856,8 @@ TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::TPlaySolverOf(TSearchConte
       governing4_(SuitIndex(in.Table[4].Suit())),
       trickOneToThree_(in.TrickNo <= 3),
       useMemo_(in.UseMemo) {
+  stop_ = &context.StopRequested;
+  overflow_ = context.OverflowMemo;
   for (int seat = 0; seat < 3; ++seat) {
     int lastSuit = NoSuit, lastValue = 0;
     unsigned suitsSeen = 0;
@@ -811,7 +1061,7 @@ template <bool Root, int TrickPos>
   } else {
     // A stop from another thread is seen at trick starts: often enough to
     // end at once, rarely enough to cost nothing.
-    if (ctx_.StopRequested.load(std::memory_order_relaxed)) {
+    if (stop_->load(std::memory_order_relaxed)) {
       ctx_.SearchTimedOut = true;
       return Unset;
     }
@@ -826,8 +1076,8 @@ template <bool Root, int TrickPos>
       const int third = ThirdSeat(mover);
       key = MemoKey(own, present_[next], present_[third]);
       TOutcome found{0};
-      if (cards <= HashLastCards &&
-          memo_.Find(cards, declarerPos_[mover], key, found.Decl, found.Def))
+      if (cards <= HashLastCards && depth != rootChildDepth_ &&
+          FindStored(cards, declarerPos_[mover], key, BoundCode(mover, parentIsDeclarer, bound), found))
         return found;
     }
     return TrickStart(mover, cards, depth, parentIsDeclarer, bound, memoNode, key);
@@ -863,12 +1113,26 @@ TOutcome TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::TrickStart(int mo
   } else {
     r = Lines<false, 1>(mover, depth, parentIsDeclarer, bound);
   }
-  if (memoNode && r.Chosen != 0 && r.Exact && cards <= HashLastCards &&
-      memo_.Count(cards) < HashCapacity) {
-    const int next = NextSeat(mover);
-    const int third = ThirdSeat(mover);
-    memo_.Store(cards, declarerPos_[mover], key,
-                MemoMasks(present_[mover], present_[next], present_[third]), r.Decl, r.Def);
+  if (memoNode && r.Chosen != 0 && cards <= HashLastCards && depth != rootChildDepth_ &&
+      depth > storeDepth_) {
+    TSearchContext::TMemo* aside = shared_ != nullptr ? shared_ : overflow_ ? &memo_ : nullptr;
+    if (r.Exact) {
+      if (memo_.Count(cards) < HashCapacity) {
+        const int next = NextSeat(mover);
+        const int third = ThirdSeat(mover);
+        memo_.Store(cards, declarerPos_[mover], key,
+                    MemoMasks(present_[mover], present_[next], present_[third]), r.Decl, r.Def);
+        if (shared_ != nullptr)
+          shared_->StoreOverflow(cards, declarerPos_[mover], key, TSearchContext::TMemo::AnyBound,
+                                 r.Decl, r.Def);
+      } else if (aside != nullptr) {
+        aside->StoreOverflow(cards, declarerPos_[mover], key, TSearchContext::TMemo::AnyBound,
+                             r.Decl, r.Def);
+      }
+    } else if (aside != nullptr && r.Set && cards >= CutKeptFromCards) {
+      aside->StoreOverflow(cards, declarerPos_[mover], key,
+                           BoundCode(mover, parentIsDeclarer, bound), r.Decl, r.Def);
+    }
   }
   return r;
 }
@@ -886,19 +1150,18 @@ TOutcome TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::Lines(int mover, 
   }
 }
 
+// The legal places of a node's mover, those equivalent to the next lower
+// card, and those the restrictions allow.
 template <bool Misere, bool Clock, bool Restrict, int DeclarerSeat>
 template <bool Root, int TrickPos>
-[[gnu::always_inline]] inline TOutcome TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::LinesBody(
-    int mover, int depth, bool parentIsDeclarer, int bound) {
+[[gnu::always_inline]] inline void TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::Candidates(
+    int mover, unsigned& legal, unsigned& equivalent, unsigned& allowed) const {
   const int next = NextSeat(mover);
   const int third = ThirdSeat(mover);
   const int declarerPos = declarerPos_[mover];
-  const bool moverIsDeclarer = declarerPos == 1;
-  const bool maximiser = Misere ? !moverIsDeclarer : moverIsDeclarer;
   const unsigned own = present_[mover];
   const uint32_t ownRanks = ranks_[mover];
-
-  unsigned legal = own;
+  legal = own;
   if (TrickPos > 1) {
     const int led = tableSuit_[1];
     if (SuitRanks(ownRanks, led) != 0)
@@ -912,14 +1175,28 @@ template <bool Root, int TrickPos>
   // its suit beside it.
   const bool byRank = sorted_[mover];
   const uint32_t outside = ranks_[next] | ranks_[third] | tableRanks_;
-  unsigned equivalent = 0;
+  equivalent = 0;
   if (byRank && (several || Root))
     equivalent = PlacesOfRanks(mover, EquivalentRanks(ownRanks, outside));
   else if (several)
     equivalent = EquivalentsByPlace(mover);
   // The restrictions never take out a single legal card.
-  const unsigned allowed =
+  allowed =
       Restrict && (several || Root) ? Allowed(mover, TrickPos, declarerPos) : AllPlaceBits;
+
+}
+
+template <bool Misere, bool Clock, bool Restrict, int DeclarerSeat>
+template <bool Root, int TrickPos>
+[[gnu::always_inline]] inline TOutcome TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::LinesBody(
+    int mover, int depth, bool parentIsDeclarer, int bound) {
+  const int declarerPos = declarerPos_[mover];
+  const bool moverIsDeclarer = declarerPos == 1;
+  const bool maximiser = Misere ? !moverIsDeclarer : moverIsDeclarer;
+  const unsigned own = present_[mover];
+
+  unsigned legal, equivalent, allowed;
+  Candidates<Root, TrickPos>(mover, legal, equivalent, allowed);
 
   if (Root) {
     const unsigned single = legal & ~equivalent;
@@ -931,7 +1208,14 @@ template <bool Root, int TrickPos>
     }
   }
 
-  const unsigned searched = legal & allowed & ~equivalent;
+  unsigned searched = legal & allowed & ~equivalent;
+  // A helper searching a root card from one of its lines on leaves out the
+  // lines before it (its value there is never used).
+  if (!Root && depth <= HelperDepth && skipLines_[depth] != 0) {
+    for (int k = 0; k < skipLines_[depth] && searched != 0; ++k)
+      searched &= ~(1u << (Misere ? LowestBit(searched) : HighestBit(searched)));
+    skipLines_[depth] = 0;
+  }
   // The root keeps every card's values for its choice; below it the node's
   // choice (the first place with the smallest value of the row that counts)
   // is followed card by card.
@@ -962,24 +1246,8 @@ template <bool Root, int TrickPos>
 
   // The last card of a trick: who wins it with each card, and a clear table
   // for the trick that follows.
-  int winPos = 0, winSuit = NoSuit, winValue = 0;
-  int savedSuit1 = NoSuit, savedSuit2 = NoSuit, savedValue1 = 0, savedValue2 = 0;
-  uint32_t savedTable = 0;
-  if constexpr (TrickPos == 3) {
-    winPos = 1;
-    if (trump_ != NoSuit && tableSuit_[2] == trump_ &&
-        (tableSuit_[1] != trump_ || tableValue_[2] > tableValue_[1]))
-      winPos = 2;
-    else if (tableSuit_[2] == tableSuit_[1] && tableValue_[2] > tableValue_[1])
-      winPos = 2;
-    winSuit = tableSuit_[winPos];
-    winValue = tableValue_[winPos];
-    savedSuit1 = tableSuit_[1], savedSuit2 = tableSuit_[2];
-    savedValue1 = tableValue_[1], savedValue2 = tableValue_[2];
-    savedTable = tableRanks_;
-    tableSuit_[1] = tableSuit_[2] = NoSuit;
-    tableRanks_ = 0;
-  }
+  TTrickEnd trickEnd;
+  if constexpr (TrickPos == 3) trickEnd = ClearTrick();
 
   for (unsigned todo = Root ? own : searched; todo != 0;) {
     const int i = Misere ? LowestBit(todo) : HighestBit(todo);
@@ -990,47 +1258,11 @@ template <bool Root, int TrickPos>
                                      static_cast<Byte>(rootCards));
       if (!(searched & bit)) continue;
     }
-    const TPlaceCard card = card_[mover][i];
-    const int s = card.Suit;
-    const int v = card.Value;
-    Byte d = NoResult;
-    Byte f = NoResult;
-
-    // Play place i.
-    const uint32_t cardBit = card.Bit;
-    present_[mover] = static_cast<uint16_t>(own & ~bit);
-    ranks_[mover] = ownRanks & ~cardBit;
-
-    if constexpr (TrickPos < 3) {
-      tableSuit_[TrickPos] = s;
-      tableValue_[TrickPos] = v;
-      tableRanks_ |= cardBit;
-      const TOutcome child = Node<false, TrickPos + 1>(next, depth + 1, moverIsDeclarer, best);
-      d = child.Decl;
-      f = child.Def;
-      tableSuit_[TrickPos] = NoSuit;
-      tableRanks_ &= ~cardBit;
-    } else {
-      const bool moverWins =
-          s == winSuit ? v > winValue : s == trump_;  // a trump beats any other suit
-      const int winner = moverWins ? mover : winPos == 1 ? next : third;
-      const bool declarerTook = winner == declarerSeat_;
-      if (present_[mover] == 0) {
-        d = declarerTook ? 1 : 0;
-        f = declarerTook ? 0 : 1;
-      } else {
-        const int childBound = best == NoResult ? NoResult : declarerTook ? best - 1 : best;
-        const TOutcome child = NewTrick(winner, ownCards - 1, depth + 1, moverIsDeclarer, childBound);
-        d = child.Decl;
-        f = child.Def;
-        d = static_cast<Byte>(d + declarerTook);
-        f = static_cast<Byte>(f + !declarerTook);
-      }
-    }
-
-    // Take it back.
-    present_[mover] = static_cast<uint16_t>(own);
-    ranks_[mover] = ownRanks;
+    const TOutcome played =
+        PlayPlace<TrickPos>(mover, i, depth, moverIsDeclarer, best, ownCards, trickEnd.WinPos,
+                            trickEnd.WinSuit, trickEnd.WinValue);
+    Byte d = played.Decl;
+    Byte f = played.Def;
 
     // The best value so far and the cut against the calling node.
     // Without branches on comparisons that are hard to foresee; a line
@@ -1073,11 +1305,7 @@ template <bool Root, int TrickPos>
     if (stop) break;
   }
 
-  if constexpr (TrickPos == 3) {
-    tableSuit_[1] = savedSuit1, tableSuit_[2] = savedSuit2;
-    tableValue_[1] = savedValue1, tableValue_[2] = savedValue2;
-    tableRanks_ = savedTable;
-  }
+  if constexpr (TrickPos == 3) RestoreTrick(trickEnd);
 
   if constexpr (Root) {
     chosen = RootChoice(TrickPos, declarerPos, decl, def, equivalent, legal & allowed, maximiser);
@@ -1090,6 +1318,205 @@ template <bool Root, int TrickPos>
   return {static_cast<Byte>(chosen), chosenDecl, chosenDef, exact};
 }
 
+// One card of a node played and its lines searched: the tricks of each side
+// from the node on, with the card's trick counted when it completes one.
+// best is the node's best value so far (the bound of the lines below). A
+// trick's last card finds the table emptied for the next trick, and the
+// winner's place, suit and value of the first two cards.
+template <bool Misere, bool Clock, bool Restrict, int DeclarerSeat>
+template <int TrickPos>
+[[gnu::always_inline]] inline TOutcome
+TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::PlayPlace(int mover, int i, int depth,
+                                                                bool moverIsDeclarer, int best,
+                                                                int ownCards, int winPos,
+                                                                int winSuit, int winValue) {
+  const int next = NextSeat(mover);
+  const int third = ThirdSeat(mover);
+  const unsigned own = present_[mover];
+  const uint32_t ownRanks = ranks_[mover];
+  const TPlaceCard card = card_[mover][i];
+  const int s = card.Suit;
+  const int v = card.Value;
+  Byte d = NoResult;
+  Byte f = NoResult;
+
+  // Play place i.
+  const uint32_t cardBit = card.Bit;
+  present_[mover] = static_cast<uint16_t>(own & ~(1u << i));
+  ranks_[mover] = ownRanks & ~cardBit;
+
+  if constexpr (TrickPos < 3) {
+    tableSuit_[TrickPos] = s;
+    tableValue_[TrickPos] = v;
+    tableRanks_ |= cardBit;
+    const TOutcome child = Node<false, TrickPos + 1>(next, depth + 1, moverIsDeclarer, best);
+    d = child.Decl;
+    f = child.Def;
+    tableSuit_[TrickPos] = NoSuit;
+    tableRanks_ &= ~cardBit;
+  } else {
+    const bool moverWins =
+        s == winSuit ? v > winValue : s == trump_;  // a trump beats any other suit
+    const int winner = moverWins ? mover : winPos == 1 ? next : third;
+    const bool declarerTook = winner == declarerSeat_;
+    if (present_[mover] == 0) {
+      d = declarerTook ? 1 : 0;
+      f = declarerTook ? 0 : 1;
+    } else {
+      const int childBound = best == NoResult ? NoResult : declarerTook ? best - 1 : best;
+      const TOutcome child = NewTrick(winner, ownCards - 1, depth + 1, moverIsDeclarer, childBound);
+      d = child.Decl;
+      f = child.Def;
+      d = static_cast<Byte>(d + declarerTook);
+      f = static_cast<Byte>(f + !declarerTook);
+    }
+  }
+
+  // Take it back.
+  present_[mover] = static_cast<uint16_t>(own);
+  ranks_[mover] = ownRanks;
+  return {1, d, f};
+}
+
+template <bool Misere, bool Clock, bool Restrict, int DeclarerSeat>
+typename TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::TTrickEnd
+TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::ClearTrick() {
+  TTrickEnd t;
+  t.WinPos = 1;
+  if (trump_ != NoSuit && tableSuit_[2] == trump_ &&
+      (tableSuit_[1] != trump_ || tableValue_[2] > tableValue_[1]))
+    t.WinPos = 2;
+  else if (tableSuit_[2] == tableSuit_[1] && tableValue_[2] > tableValue_[1])
+    t.WinPos = 2;
+  t.WinSuit = tableSuit_[t.WinPos];
+  t.WinValue = tableValue_[t.WinPos];
+  t.Suit1 = tableSuit_[1], t.Suit2 = tableSuit_[2];
+  t.Value1 = tableValue_[1], t.Value2 = tableValue_[2];
+  t.Ranks = tableRanks_;
+  tableSuit_[1] = tableSuit_[2] = NoSuit;
+  tableRanks_ = 0;
+  return t;
+}
+
+template <bool Misere, bool Clock, bool Restrict, int DeclarerSeat>
+void TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::RestoreTrick(const TTrickEnd& t) {
+  tableSuit_[1] = t.Suit1, tableSuit_[2] = t.Suit2;
+  tableValue_[1] = t.Value1, tableValue_[2] = t.Value2;
+  tableRanks_ = t.Ranks;
+}
+
+template <bool Misere, bool Clock, bool Restrict, int DeclarerSeat>
+template <int TrickPos>
+TOutcome TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::RootLine(int i, int bound) {
+  const bool moverIsDeclarer = declarerPos_[0] == 1;
+  const int ownCards = Pop(present_[0]);
+  TTrickEnd trickEnd;
+  if constexpr (TrickPos == 3) trickEnd = ClearTrick();
+  const TOutcome r = PlayPlace<TrickPos>(0, i, 1, moverIsDeclarer, bound, ownCards,
+                                         trickEnd.WinPos, trickEnd.WinSuit, trickEnd.WinValue);
+  if constexpr (TrickPos == 3) RestoreTrick(trickEnd);
+  return r;
+}
+
+// A search with helpers. The search itself runs on this thread exactly as
+// on one thread: the same loop over the root's cards, the same bounds, the
+// same choice. The helpers search the root's other cards ahead of it, and
+// the root's first card from each of its later lines on, and leave what
+// they find in a table the search looks into. What they leave is what this
+// search would have found had it come there itself (a value that does not
+// depend on the order the position was reached in nor on what any memo
+// held), so it changes only how much this search has to walk. Only the
+// root's own children, which the helpers search in their own ways, are
+// neither stored nor looked up.
+template <bool Misere, bool Clock, bool Restrict, int DeclarerSeat>
+template <int TrickPos>
+TOutcome TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::SolveWithHelpers(TSearchPool& pool) {
+  const int participants = pool.Size();
+  for (int k = 1; k < participants; ++k) {
+    TSearchContext& w = pool.Context(k);
+    w.ClearMemo();
+    w.SearchTimedOut = false;
+    w.OverflowMemo = true;
+    w.clock_ = ctx_.clock_;
+    w.clockStart_ = ctx_.clockStart_;
+  }
+  memo_.MakeOverflow();
+  shared_ = &memo_;
+  rootChildDepth_ = 2;
+
+  unsigned legal, equivalent, allowed;
+  Candidates<true, TrickPos>(0, legal, equivalent, allowed);
+  const unsigned searched = legal & allowed & ~equivalent;
+  TTasks tasks;
+  tasks.Count = SingleBit(legal & ~equivalent) || Pop(searched) < 2 ? 0 : 18 + Pop(searched) * 10;
+  TOutcome r;
+  uint64_t helperNodes[TSearchPool::MaxThreads] = {};
+  const std::chrono::milliseconds joinAfter{std::max(0, ctx_.HelpersJoinAfterMilliseconds)};
+  pool.Run(participants, [&](int k) {
+    if (k == 0) {
+      r = Node<true, TrickPos>(0, 1, false, NoResult);
+      {
+        std::lock_guard<std::mutex> lock(tasks.Mutex);
+        tasks.Done.store(true, std::memory_order_relaxed);
+      }
+      tasks.Over.notify_all();
+      return;
+    }
+    // When the context says so, the helpers join only a search that lasts
+    // and leave the short ones to one thread and its caches.
+    if (joinAfter.count() > 0) {
+      std::unique_lock<std::mutex> lock(tasks.Mutex);
+      if (tasks.Over.wait_for(lock, joinAfter,
+                              [&] { return tasks.Done.load(std::memory_order_relaxed); }))
+        return;
+    }
+    const auto owned = std::make_unique<TPlaySolverOf>(pool.Context(k), in_);
+    TPlaySolverOf& helper = *owned;
+    helper.stop_ = &tasks.Done;
+    helper.shared_ = &memo_;
+    helper.storeDepth_ = HelperDepth;
+    helper.template Help<TrickPos>(tasks, searched);
+    helperNodes[k] = helper.nodes_;
+  });
+  for (int k = 1; k < participants; ++k) nodes_ += helperNodes[k];
+  shared_ = nullptr;
+  rootChildDepth_ = 0;
+  return r;
+}
+
+template <bool Misere, bool Clock, bool Restrict, int DeclarerSeat>
+template <int TrickPos>
+void TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::Help(TTasks& tasks, unsigned searched) {
+  int order[10];
+  int n = 0;
+  for (unsigned todo = searched; todo != 0;) {
+    const int i = Misere ? LowestBit(todo) : HighestBit(todo);
+    todo &= ~(1u << i);
+    order[n++] = i;
+  }
+  // The search does the first card whole itself, and it is the longest
+  // (nothing bounds it): the helpers take its first line from each of that
+  // line's later lines on, then the card from each of its later lines on,
+  // then the other cards whole, then each of them from its later lines on.
+  for (int t; (t = tasks.Next.fetch_add(1, std::memory_order_relaxed)) < tasks.Count;) {
+    if (tasks.Done.load(std::memory_order_relaxed) || ctx_.SearchTimedOut) return;
+    int card = 0;
+    skipLines_[2] = skipLines_[3] = 0;
+    if (t < 9) {
+      skipLines_[3] = t + 1;
+    } else if (t < 18) {
+      skipLines_[2] = t - 9 + 1;
+    } else if (t < 18 + n - 1) {
+      card = t - 18 + 1;
+    } else {
+      const int u = t - 18 - (n - 1);
+      card = 1 + u % (n - 1);
+      skipLines_[2] = 1 + u / (n - 1);
+    }
+    RootLine<TrickPos>(order[card], NoResult);
+  }
+}
+
 // A new trick led by the winner. Its node is entered here as far as its memo
 // lookup, so that a position the memo holds costs no call.
 template <bool Misere, bool Clock, bool Restrict, int DeclarerSeat>
@@ -1100,7 +1527,7 @@ template <bool Misere, bool Clock, bool Restrict, int DeclarerSeat>
     // Node<false, 1> without its clock reading, which is not due this deep.
     ++nodes_;
     if (Clock && ctx_.SearchTimedOut) return Unset;
-    if (ctx_.StopRequested.load(std::memory_order_relaxed)) {
+    if (stop_->load(std::memory_order_relaxed)) {
       ctx_.SearchTimedOut = true;
       return Unset;
     }
@@ -1108,8 +1535,8 @@ template <bool Misere, bool Clock, bool Restrict, int DeclarerSeat>
     const int third = ThirdSeat(winner);
     const uint32_t key = MemoKey(present_[winner], present_[next], present_[third]);
     TOutcome found{0};
-    if (cards <= HashLastCards &&
-        memo_.Find(cards, declarerPos_[winner], key, found.Decl, found.Def))
+    if (cards <= HashLastCards && depth != rootChildDepth_ &&
+        FindStored(cards, declarerPos_[winner], key, BoundCode(winner, parentIsDeclarer, bound), found))
       return found;
     return TrickStart(winner, cards, depth, parentIsDeclarer, bound, true, key);
   }
@@ -1169,10 +1596,23 @@ template <bool Misere, bool Clock, bool Restrict, int DeclarerSeat>
 Byte TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::Solve(Byte& declarerTricks, Byte& defenderTricks,
                                                    TPlaceSet& bestSet) {
   TOutcome r;
-  switch (in_.TrickPos) {
-    case 1: r = Node<true, 1>(0, 1, false, NoResult); break;
-    case 2: r = Node<true, 2>(0, 1, false, NoResult); break;
-    default: r = Node<true, 3>(0, 1, false, NoResult); break;
+  const bool helped =
+      ctx_.threads_ > 1 && !ctx_.SearchTimedOut && Pop(present_[0]) >= ParallelFirstCards;
+  // The helpers start with the first search that has a use for them.
+  if (helped && ctx_.pool_ == nullptr) ctx_.pool_ = std::make_unique<TSearchPool>(ctx_.threads_);
+  TSearchPool* pool = ctx_.pool_.get();
+  if (helped) {
+    switch (in_.TrickPos) {
+      case 1: r = SolveWithHelpers<1>(*pool); break;
+      case 2: r = SolveWithHelpers<2>(*pool); break;
+      default: r = SolveWithHelpers<3>(*pool); break;
+    }
+  } else {
+    switch (in_.TrickPos) {
+      case 1: r = Node<true, 1>(0, 1, false, NoResult); break;
+      case 2: r = Node<true, 2>(0, 1, false, NoResult); break;
+      default: r = Node<true, 3>(0, 1, false, NoResult); break;
+    }
   }
   // A search that found itself timed out leaves the tricks as they were.
   if (r.Set) {

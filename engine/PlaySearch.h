@@ -109,6 +109,16 @@ int32_t EmptyPlacesNumber(const TCardList10& hand);
 
 // ---- The search context ----------------------------------------------------------
 
+class TSearchPool;
+
+// The most threads a context searches with.
+inline constexpr int MaxSearchThreads = 64;
+
+// The threads a move's search uses in the program and the tools: the
+// machine's cores, at most the number in the environment variable
+// MORV_SEARCH_THREADS when it is set (1 searches on the calling thread alone).
+int DefaultSearchThreads();
+
 class TSearchContext {
  public:
   // observer and clock may be null: silent, steady clock. Both must outlive
@@ -133,6 +143,24 @@ class TSearchContext {
   // context searches again.
   std::atomic<bool> StopRequested{false};
 
+  // How many threads search a move: the calling one and threads - 1 more
+  // (started by the first search that has a use for them and kept until the
+  // context goes, each with a context of its own), 1 to MaxSearchThreads. The card, the best set and the trick
+  // counts do not depend on it; the node count does. The clock, when there
+  // are several, is read on every one of them.
+  void SetThreads(int threads);
+  int Threads() const;
+  // How long a search runs on its own before the helpers join it (0: at
+  // once). On a busy machine a few milliseconds leave the short searches,
+  // most of them, to one thread.
+  int HelpersJoinAfterMilliseconds = 0;
+
+  // Positions of a card count whose memo list is full are kept aside and
+  // found again (true), or searched again every time they are met (false,
+  // the plain form: node counts and memo entries then follow it exactly).
+  // The card, the best set and the trick counts are the same either way.
+  bool OverflowMemo = true;
+
   // Nodes entered by the last SolvePlay.
   uint64_t Nodes() const { return nodes_; }
   // Entries stored for a card count 3..9 (HashCount), and the entries
@@ -143,6 +171,7 @@ class TSearchContext {
   TSearchObserver& Observer() { return *observer_; }
 
  private:
+  friend class TSearchPool;
   template <bool, bool, bool, int> friend class TPlaySolverOf;
   struct TLineCache;
   friend Byte SolvePlay(TSearchContext&, const TCardList10&, const TCardList10&,
@@ -156,6 +185,8 @@ class TSearchContext {
   std::unique_ptr<TSteadySearchClock> ownClock_;
   std::unique_ptr<TMemo> memo_;
   std::unique_ptr<TLineCache> lines_;
+  std::unique_ptr<TSearchPool> pool_;
+  int threads_ = 1;
   int64_t clockStart_ = 0;
   int lastSecondsShown_ = -1;
   uint64_t nodes_ = 0;

@@ -26,5 +26,7 @@ void SetTablePort(TTablePort* port) { InstalledPort = port != nullptr ? port : &
 TSearchContext& TableSearchContext() {
   static TPortSearchObserver observer;
   static TSearchContext context(&observer);
+  static const bool threaded = (context.SetThreads(DefaultSearchThreads()), true);
+  (void)threaded;
   return context;
 }

@@ -8,6 +8,7 @@
 #include "ReferencePlaySearch.h"
 #include "SearchTestSupport.h"
 #include "base/Random.h"
+#include "engine/ComputerMove.h"
 
 namespace {
 
@@ -52,6 +53,7 @@ TEST(PlaySearchExactness, EndingsMatchPlainMinimax) {
 
 void ExpectSameAsReference(const TSearchPosition& p, bool useMemo, bool restrict, Byte trickNo) {
   TSearchContext context;
+  context.OverflowMemo = false;
   const TFastResult fast = RunFast(context, p, useMemo, restrict, trickNo);
   const TReferenceResult ref =
       ReferenceSolvePlay(p.Hands[0], p.Hands[1], p.Hands[2], p.Values[0], p.Values[1],
@@ -120,6 +122,56 @@ TEST(PlaySearchEquality, FullDealsInTheFirstTrick) {
     p.DeclarerPos = static_cast<Byte>((d.declarer - d.leader + 3) % 3 + 1);
     ExpectSameAsReference(p, true, true, 1);
   }
+}
+
+// ---- Helpers, threads and the positions kept aside change nothing --------------------
+
+// What the move's search gives against what the plain search on one thread
+// gives (which the tests above prove equal to the reference node for node).
+void ExpectSameAsPlain(TSearchContext& fast, TSearchContext& plain, const TSearchPosition& p,
+                       const TSearchSwitches& sw, Byte trickNo, const std::string& kind) {
+  const TFastResult r = RunFast(fast, p, sw.UseMemo, sw.Restrict, trickNo);
+  fast.ClearMemo();
+  const TFastResult ref = RunFast(plain, p, sw.UseMemo, sw.Restrict, trickNo);
+  plain.ClearMemo();
+  const std::string what = kind + " " + p.Describe() + " trick " + std::to_string(trickNo);
+  ASSERT_EQ(r.Place, ref.Place) << what;
+  ASSERT_EQ(r.DeclarerTricks, ref.DeclarerTricks) << what;
+  ASSERT_EQ(r.DefenderTricks, ref.DefenderTricks) << what;
+  ASSERT_EQ(r.BestSet, ref.BestSet) << what;
+}
+
+// Random positions of every card count, a contract and a misère, the
+// declarer or a defender to play, with the switches the move driver uses in
+// that trick; the search with three helpers from its start, keeping
+// positions aside, against the plain one on one thread. Fewer positions of many cards,
+// whose searches are long.
+TEST(PlaySearchEquality, ThreadsAndKeptPositionsChangeNoChoice) {
+  SeedRandom(6007);
+  TSearchContext fast;
+  fast.SetThreads(4);
+  fast.HelpersJoinAfterMilliseconds = 0;  // every search of six cards or more has helpers
+  ASSERT_EQ(fast.Threads(), 4);
+  TSearchContext plain;
+  plain.OverflowMemo = false;
+  const int perCount[11] = {0, 1000, 1000, 1000, 1000, 1000, 900, 400, 120, 40, 16};
+  int positions = 0;
+  for (int cards = 10; cards >= 1; --cards)
+    for (int kind = 0; kind < 4; ++kind) {
+      const bool misere = kind >= 2;
+      const bool declarerMoves = kind % 2 == 0;
+      const std::string name = std::string(misere ? "misere" : "contract") +
+                               (declarerMoves ? " declarer" : " defender");
+      for (int round = 0; round < perCount[cards]; ++round) {
+        TSearchPosition p = RandomPosition(cards, misere, round % 9 == 4);
+        p.DeclarerPos = declarerMoves ? 1 : static_cast<Byte>(2 + RandomInt(2));
+        const Byte trickNo = static_cast<Byte>(11 - cards);
+        ExpectSameAsPlain(fast, plain, p, SearchSwitches(p.Contract, trickNo), trickNo, name);
+        if (HasFatalFailure()) return;
+        ++positions;
+      }
+    }
+  EXPECT_EQ(positions, 4 * (5 * 1000 + 900 + 400 + 120 + 40 + 16));
 }
 
 }  // namespace

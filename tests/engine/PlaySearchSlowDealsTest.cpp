@@ -1,0 +1,69 @@
+// The slowest whole deals found among seeded deals of every kind: the first
+// card of the deal, chosen by the move driver with the search on four
+// threads and its positions kept aside, is the card and the forecast the
+// plain search on one thread gave (recorded here, since the plain search
+// takes seconds on each of them).
+#include <gtest/gtest.h>
+
+#include "bench/Positions.h"
+#include "engine/ComputerMove.h"
+
+namespace {
+
+struct TSlowDeal {
+  const char* Line;  // bench/Positions.h form
+  const char* Card;
+  int DeclarerTricks;
+};
+
+const TSlowDeal SlowDeals[] = {
+    {"cd-11-216 C n 1 1 | 7h Kd Ts 7s Js As Jh Kh Qs 8d | Jc Qd 9c 9d 8c 8h Qc 7d Ah 9s | "
+     "Ad Kc Qh Tc Ks Td Th 8s 7c Ac",
+     "As", 2},
+    {"cd-11-676 C n 3 3 | Kd 9d 9h Qs Ks Qh 8h Td Ah Jh | 9s Jd Tc 7h 8d Ac Th 8s Kh 7c | "
+     "Qd Ts Kc Qc Js As Jc 8c Ad 7d",
+     "Kc", 4},
+    {"cd-11-686 C n 3 3 | 9h Qh Jc Ah 7c 9c 9s 7d Td 7h | 8c As 8h Kh Qc Qs Kd 8s Kc Ts | "
+     "Js Tc Th Qd Ad Ks 9d 7s 8d Jd",
+     "Ad", 5},
+    {"cf-12-490 C n 3 2 | Ks 8c Ac 9h Tc Kh Kd 9d 7d Th | 9s 8d Qc Js 7h 7s Jh Jd 9c Ad | "
+     "Ts Qd 8s Jc 7c Qh Kc 8h Qs Ah",
+     "Ah", 1},
+    {"cf-12-604 C n 3 2 | 9d Kh Qc Ac 8c Qd 8h Qh 9h Td | 9s Kc Th 7h Qs Js Kd 9c Tc 7c | "
+     "Ks Ad 8d Jd 7d 7s Ts Jc Ah 8s",
+     "Ah", 0},
+    {"md-13-133 M n 1 1 | 9d Kc Ah As Th 9s 7c 9c 7h Ac | 8c Ad Tc 7s Jc Ks Qc 8d 7d Js | "
+     "Jd 9h Td 8s 8h Qs Kh Kd Ts Jh",
+     "Th", 5},
+    {"md-13-332 M n 1 1 | Jc Kc 7s Ks 9d Ac Kd Qc Tc 9c | 9h Kh Jh Qd Jd Td As 8s 8h Ts | "
+     "7d Ad Th 7h Ah Qs Js Qh 8c 9s",
+     "9c", 2},
+    {"mf-14-457 M n 3 1 | Qc 7h Ks 8c Kh Td Tc 9c Ts 9h | Qs As Kd Ac 8s 7c Qd 7s Jc 8d | "
+     "Jd Qh 7d Th Ah 9s 9d 8h Js Jh",
+     "8h", 6},
+    {"mf-14-951 M n 3 2 | 8s 9h Qd Qs Jd As 7h Kh 8d Qh | Th 7s Jh Js Ad 8c 9c Tc Qc 8h | "
+     "Ts 9d Kd Ac Ks Td 7c Jc Kc 7d",
+     "7c", 6},
+};
+
+TEST(PlaySearchEquality, SlowestDealsKeepTheirCards) {
+  TSearchContext context;
+  context.SetThreads(4);
+  context.HelpersJoinAfterMilliseconds = 0;
+  for (const TSlowDeal& d : SlowDeals) {
+    const TParsedLine parsed = ParsePositionLine(d.Line);
+    ASSERT_TRUE(parsed.Error.empty()) << d.Line << ": " << parsed.Error;
+    ASSERT_TRUE(parsed.Position.has_value()) << d.Line;
+    const TMoveArgs args = LeaderMoveArgs(*parsed.Position);
+    TMoveReport report;
+    const Byte place = ComputerMove(args, context, &report);
+    ASSERT_GE(place, 1) << d.Line;
+    ASSERT_LE(place, 10) << d.Line;
+    EXPECT_TRUE(report.Searched) << d.Line;
+    EXPECT_FALSE(report.TimedOut) << d.Line;
+    EXPECT_EQ(CardToAscii(args.Hand[place]), d.Card) << d.Line;
+    EXPECT_EQ(int(report.DeclarerTricks), d.DeclarerTricks) << d.Line;
+  }
+}
+
+}  // namespace
