@@ -19,6 +19,7 @@
 #include "platform/Resources.h"
 #include "platform/Sound.h"
 #include "table/ScreensFixture.h"
+#include "tests/support/WaitFor.h"
 
 // Which of the program's sounds were played, told apart by their samples.
 class TNamedSounds : public TSoundOutput {
@@ -92,15 +93,7 @@ class FormsTest : public ScreensTest {
 
   // Lets the event loop run until done() or the time is out (a limit far
   // above what a busy machine needs, which only ends a test that would hang).
-  static bool WaitFor(const std::function<bool()>& done, int ms = 60000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-      if (clock.elapsed() > ms) return false;
-      QApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-  }
+  static bool WaitFor(const std::function<bool()>& done, int ms = 60000) { return ::WaitFor(done, ms); }
 
   std::vector<std::string> Played;
 };

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProgressBar>
 #include <algorithm>
@@ -18,15 +17,9 @@
 #include "platform/HttpDownload.h"
 #include "table/ScreensFixture.h"
 #include "tests/support/FakeWebServer.h"
+#include "tests/support/WaitFor.h"
 
 namespace {
-
-bool WaitFor(const std::function<bool()>& done, int ms = 20000) {
-  QElapsedTimer t;
-  t.start();
-  while (!done() && t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  return done();
-}
 
 // Bytes that tell where they were cut: no piece repeats another.
 std::string FileBytes(size_t size) {

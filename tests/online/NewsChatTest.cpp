@@ -7,7 +7,6 @@
 
 #include <QCheckBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QFile>
 #include <QLabel>
@@ -36,17 +35,10 @@
 #include "table/StartUp.h"
 #include "table/WindowCommands.h"
 #include "tests/support/FakeWebServer.h"
+#include "tests/support/WaitFor.h"
 #include "tests/support/GeneratedAssets.h"
 
 namespace {
-
-// Serves events until done; the limit only ends a test that would hang.
-bool WaitFor(const std::function<bool()>& done, int ms = 60000) {
-  QElapsedTimer t;
-  t.start();
-  while (!done() && t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  return done();
-}
 
 struct TMessage {
   int32_t Number;

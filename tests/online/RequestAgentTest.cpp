@@ -5,7 +5,6 @@
 // client's own, as any web client's would.
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <functional>
 
 #include "base/Descramble.h"
@@ -20,16 +19,10 @@
 #include "table/ScreensFixture.h"
 #include "table/StartUp.h"
 #include "tests/support/FakeWebServer.h"
+#include "tests/support/WaitFor.h"
 #include "tests/support/GeneratedAssets.h"
 
 namespace {
-
-bool WaitFor(const std::function<bool()>& done, int ms = 10000) {
-  QElapsedTimer t;
-  t.start();
-  while (!done() && t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  return done();
-}
 
 class RequestAgentTest : public ScreensTest {
  protected:
