@@ -192,8 +192,7 @@ void TNetGame::OnHostRead(QTcpSocket* socket) {
 // Before its join a connection gets no answer to anything else, and
 // anything else closes it.
 bool TNetGame::ReadJoin(QTcpSocket* socket, std::string_view bytes) {
-  auto it = std::find_if(Unjoined.begin(), Unjoined.end(),
-                         [socket](const TPending& p) { return p.Socket == socket; });
+  auto it = UnjoinedOf(socket);
   if (it == Unjoined.end()) return false;
   const auto read = it->Reader.Feed(bytes);
   for (const TNetText& m : read.Messages) {
@@ -206,9 +205,12 @@ bool TNetGame::ReadJoin(QTcpSocket* socket, std::string_view bytes) {
   return false;
 }
 
+std::vector<TNetGame::TPending>::iterator TNetGame::UnjoinedOf(const QTcpSocket* socket) {
+  return std::find_if(Unjoined.begin(), Unjoined.end(), [socket](const TPending& p) { return p.Socket == socket; });
+}
+
 void TNetGame::CloseUnjoined(QTcpSocket* socket) {
-  auto it = std::find_if(Unjoined.begin(), Unjoined.end(),
-                         [socket](const TPending& p) { return p.Socket == socket; });
+  auto it = UnjoinedOf(socket);
   if (it == Unjoined.end()) return;
   Unjoined.erase(it);
   socket->disconnect();
@@ -222,8 +224,7 @@ bool TNetGame::TryJoin(QTcpSocket* socket, const AnsiText& text) {
   if (!name) return false;
   // Two clients play already: a fourth player is refused.
   if (NetPeers >= 1) return false;
-  auto it = std::find_if(Unjoined.begin(), Unjoined.end(),
-                         [socket](const TPending& p) { return p.Socket == socket; });
+  auto it = UnjoinedOf(socket);
   if (it != Unjoined.end()) Unjoined.erase(it);
   ++NetPeers;
   Clients[static_cast<size_t>(NetPeers)] = socket;
@@ -265,13 +266,7 @@ void TNetGame::OnHostLost(QTcpSocket* socket) {
   const int c = ConnectionOf(socket);
   if (c < 0) {
     // A connection that never joined: nothing to tell anyone.
-    auto it = std::find_if(Unjoined.begin(), Unjoined.end(),
-                           [socket](const TPending& p) { return p.Socket == socket; });
-    if (it != Unjoined.end()) {
-      Unjoined.erase(it);
-      socket->disconnect();
-      socket->deleteLater();
-    }
+    CloseUnjoined(socket);
     return;
   }
   Clients[static_cast<size_t>(c)] = nullptr;

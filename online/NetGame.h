@@ -115,6 +115,7 @@ class TNetGame : public QObject, public TPeerTransport {
   // False when the connection was closed (or is not waiting to join).
   bool ReadJoin(QTcpSocket* socket, std::string_view bytes);
   void CloseUnjoined(QTcpSocket* socket);
+  std::vector<TPending>::iterator UnjoinedOf(const QTcpSocket* socket);
   void OnHostLost(QTcpSocket* socket);
   // Whether the request seated the connection's player.
   bool TryJoin(QTcpSocket* socket, const AnsiText& text);
