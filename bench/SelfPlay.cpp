@@ -10,10 +10,8 @@
 // defender leading, md/mf: a misère likewise), as
 //   cards KIND count=N p50_ms=.. p99_ms=.. max_ms=..
 //
-//   selfplay [--deals N] [--seed S] [--threads T]
+//   selfplay [--deals N] [--seed S]
 //
-// --threads T: the threads of each search (default: every core, capped by
-// MORV_SEARCH_THREADS).
 // The statistics file goes to a temporary folder that is removed at the end.
 #include <algorithm>
 #include <chrono>
@@ -90,15 +88,12 @@ void PrintTimes(const std::string& kind, std::vector<double> times) {
 int main(int argc, char** argv) {
   long long deals = 100;
   long long seed = 1;
-  long long threads = 0;
   for (int i = 1; i < argc; ++i) {
-    if (ReadArg(i, argc, argv, "--deals", deals) || ReadArg(i, argc, argv, "--seed", seed) ||
-        ReadArg(i, argc, argv, "--threads", threads))
+    if (ReadArg(i, argc, argv, "--deals", deals) || ReadArg(i, argc, argv, "--seed", seed))
       continue;
-    std::fprintf(stderr, "usage: %s [--deals N] [--seed S] [--threads T]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s [--deals N] [--seed S]\n", argv[0]);
     return 2;
   }
-  if (threads > 0) TableSearchContext().SetThreads(static_cast<int>(threads));
   if (deals < 1) deals = 1;
 
   // The file is rewritten after every deal; a memory-backed folder keeps

@@ -9,13 +9,11 @@
 // of the move; microseconds: the time of the move. A malformed line is
 // reported on standard error and skipped.
 //
-//   solve [--threads N] [--plain-memo] [FILE...]
+//   solve [--fixed-order] [FILE...]
 //
-// --threads N searches each move on N threads (default: every core, capped
-// by MORV_SEARCH_THREADS); --plain-memo searches again the positions of a
-// full memo list, as the plain form of the search does.
+// --fixed-order walks each move's tree in the fixed order (the form the
+// search is judged by) instead of finding the root's values in its own.
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -25,16 +23,14 @@
 
 namespace {
 
-int Threads = 0;
-bool PlainMemo = false;
+bool FixedOrder = false;
 
 int SolveStream(std::istream& in, const std::string& name) {
   int errors = 0;
   std::string line;
   int lineNo = 0;
   TSearchContext context;
-  context.SetThreads(Threads > 0 ? Threads : DefaultSearchThreads());
-  context.OverflowMemo = !PlainMemo;
+  context.FixedOrder = FixedOrder;
   while (std::getline(in, line)) {
     ++lineNo;
     const TParsedLine parsed = ParsePositionLine(line);
@@ -66,14 +62,8 @@ int main(int argc, char** argv) {
   int first = 1;
   for (; first < argc; ++first) {
     const std::string arg = argv[first];
-    if (arg == "--threads" && first + 1 < argc) {
-      Threads = std::atoi(argv[++first]);
-      if (Threads < 1) {
-        std::cerr << "--threads wants a number from 1\n";
-        return 2;
-      }
-    } else if (arg == "--plain-memo") {
-      PlainMemo = true;
+    if (arg == "--fixed-order") {
+      FixedOrder = true;
     } else {
       break;
     }

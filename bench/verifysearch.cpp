@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
           values[s][i] = (*valueLists[s])[i];
         }
       TSearchContext context;
+      context.FixedOrder = true;
       Byte d = 0, e = 0;
       TPlaceSet best;
       const auto t0 = std::chrono::steady_clock::now();

@@ -1,8 +1,6 @@
 #include "engine/CardSearchJob.h"
 
-TCardSearchJob::TCardSearchJob(TSearchObserver* observer) : context_(observer) {
-  context_.SetThreads(DefaultSearchThreads());
-}
+TCardSearchJob::TCardSearchJob(TSearchObserver* observer) : context_(observer) {}
 
 TCardSearchJob::~TCardSearchJob() { Cancel(); }
 

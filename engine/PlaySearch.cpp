@@ -6,17 +6,16 @@
 // same memo stores and finds. Where the lines below a trick start cannot
 // touch the memo, the clock or the screen, their outcome and node count are
 // remembered for the search (the line cache) instead of being walked again.
+// That is the fixed order. By default the same solver instead finds the
+// values of the root's lines over the same cards, claims and trick ends in
+// an order of its own, with bounds kept per trick start, and makes from them
+// the choice the fixed order would have made (RootByValues).
 #include "engine/PlaySearch.h"
 
 #include <algorithm>
 #include <bit>
 #include <chrono>
 #include <cstring>
-#include <condition_variable>
-#include <cstdlib>
-#include <functional>
-#include <mutex>
-#include <thread>
 #include <unordered_map>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -117,73 +116,65 @@ struct TSearchContext::TMemo {
   }
 
   int Count(int n) const { return static_cast<int>(Stored[n].size()); }
-  bool Full(int n) const { return Stored[n].size() >= std::size_t{HashCapacity}; }
 
-  // Positions of a card count whose list is full, and trick starts that
-  // were cut against the calling node with the bound they were cut at. What
-  // a node comes to does not depend on what the memo holds: a node that ran
-  // without a cut comes to the true value of its position, and one that was
-  // cut stops at the first of its lines that reaches the bound, whose value
-  // is again a true value. So these positions are kept here rather than
-  // searched again: the card, the best set and the trick counts stay those
-  // of the list alone; only fewer nodes are walked. A slot holds the
-  // generation (so that emptying is one step), the key and the values; a
-  // position that finds no room pushes out an older one. Made at the first
-  // use, so that small searches never touch it; helpers of a search use the
-  // table of the search's own context.
-  static constexpr int OverflowBits = 22;  // 4M slots of 8 bytes: 32 MB
-  std::vector<uint64_t> Overflow;
-  uint64_t Generation = 1;
-  static constexpr int GenerationShift = 42;
-  // The bound part of a key: a node that ran to its end, or the bound + 2.
-  static constexpr int AnyBound = 0;
+  // Bounds of the values of trick starts, for the search by values: a slot
+  // holds the position (the three place masks and the seat on lead), the
+  // lowest and highest value it can have, the card that last proved a bound
+  // and how many cards the mover held, under the number of the search that
+  // stored it, so that a new search needs no emptying. Two ways per
+  // position; the one of fewer cards gives way.
+  static constexpr int BoundBits = 20;  // 1M slots of 8 bytes: 8 MB
+  static constexpr int BoundSearchShift = 48;
+  std::vector<uint64_t> Bounds;
+  uint64_t BoundSearch = 0;
 
-  static uint64_t OverflowKey(int n, int declarerPos, uint32_t key, int boundCode) {
-    return uint64_t{key} << 10 | uint64_t(boundCode) << 6 | uint64_t(n) << 2 | uint64_t(declarerPos);
+  struct TBound {
+    int Low = 0, High = 0, Place = 0;
+  };
+  void NextBoundSearch() {
+    if (Bounds.empty()) Bounds.assign(std::size_t{1} << BoundBits, 0);
+    if (++BoundSearch == uint64_t{1} << (64 - BoundSearchShift)) {
+      std::fill(Bounds.begin(), Bounds.end(), 0);
+      BoundSearch = 1;
+    }
   }
-  std::size_t OverflowSlot(uint64_t k) const {
-    return static_cast<std::size_t>((k * 0x9E3779B97F4A7C15ull) >> (64 - OverflowBits)) & ~std::size_t{1};
+  std::size_t BoundSlot(uint32_t key) const {
+    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - BoundBits)) &
+           ~std::size_t{1};
   }
-  bool FindOverflow(int n, int declarerPos, uint32_t key, int boundCode, Byte& decl,
-                    Byte& def) const {
-    if (Overflow.empty()) return false;
-    const uint64_t k = OverflowKey(n, declarerPos, key, boundCode);
-    const uint64_t tag = Generation << GenerationShift | k << 8;
-    const std::size_t at = OverflowSlot(k);
+  bool FindBound(uint32_t key, TBound& b) const {
+    const std::size_t at = BoundSlot(key);
+    const uint64_t tag = BoundSearch << BoundSearchShift | key;
     for (std::size_t w = 0; w < 2; ++w) {
-      const uint64_t slot = Load(at + w);
-      if ((slot & ~uint64_t{0xFF}) == tag) {
-        decl = static_cast<Byte>(slot >> 4 & 0xF);
-        def = static_cast<Byte>(slot & 0xF);
+      const uint64_t slot = Bounds[at + w];
+      if ((slot & (~uint64_t{0} << BoundSearchShift | 0xFFFFFFFFull)) == tag) {
+        b.Low = static_cast<int>(slot >> 32 & 0xF);
+        b.High = static_cast<int>(slot >> 36 & 0xF);
+        b.Place = static_cast<int>(slot >> 40 & 0xF);
         return true;
       }
     }
     return false;
   }
-  void StoreOverflow(int n, int declarerPos, uint32_t key, int boundCode, Byte decl, Byte def) {
-    if (decl > 15 || def > 15 || boundCode < 0 || boundCode > 15) return;
-    MakeOverflow();
-    const uint64_t k = OverflowKey(n, declarerPos, key, boundCode);
-    const uint64_t slot = Generation << GenerationShift | k << 8 | uint64_t(decl) << 4 | def;
-    const std::size_t at = OverflowSlot(k);
-    // The newest in the first way; the one it pushes out goes to the second
-    // unless that holds one of this search.
-    const uint64_t old = Load(at);
-    if ((old >> GenerationShift) == Generation && (Load(at + 1) >> GenerationShift) != Generation)
-      Put(at + 1, old);
-    Put(at, slot);
-  }
-  // The slots are read and written by every thread of a search at once: a
-  // slot is one word, read and written whole, so a reader sees an old
-  // position or a new one, and a position pushed out is only searched again.
-  uint64_t Load(std::size_t at) const {
-    return std::atomic_ref<const uint64_t>(Overflow[at]).load(std::memory_order_relaxed);
-  }
-  void Put(std::size_t at, uint64_t slot) {
-    std::atomic_ref<uint64_t>(Overflow[at]).store(slot, std::memory_order_relaxed);
-  }
-  void MakeOverflow() {
-    if (Overflow.empty()) Overflow.assign(std::size_t{1} << OverflowBits, 0);
+  void StoreBound(uint32_t key, const TBound& b, int cards) {
+    const std::size_t at = BoundSlot(key);
+    const uint64_t slot = BoundSearch << BoundSearchShift | uint64_t(cards) << 44 |
+                          uint64_t(b.Place) << 40 | uint64_t(b.High) << 36 |
+                          uint64_t(b.Low) << 32 | key;
+    auto mine = [&](uint64_t s) { return (s >> BoundSearchShift) == BoundSearch; };
+    std::size_t w = 0;
+    if (mine(Bounds[at]) && static_cast<uint32_t>(Bounds[at]) == key) {
+      w = 0;
+    } else if (mine(Bounds[at + 1]) && static_cast<uint32_t>(Bounds[at + 1]) == key) {
+      w = 1;
+    } else if (!mine(Bounds[at])) {
+      w = 0;
+    } else if (!mine(Bounds[at + 1])) {
+      w = 1;
+    } else {
+      w = (Bounds[at] >> 44 & 0xF) <= (Bounds[at + 1] >> 44 & 0xF) ? 0 : 1;
+    }
+    Bounds[at + w] = slot;
   }
 
   bool Find(int n, int declarerPos, uint32_t key, Byte& decl, Byte& def) const {
@@ -255,10 +246,6 @@ struct TSearchContext::TMemo {
       Stored[n].clear();
     }
     Wide.clear();
-    if (++Generation == uint64_t{1} << (64 - GenerationShift)) {
-      std::fill(Overflow.begin(), Overflow.end(), 0);
-      Generation = 1;
-    }
   }
 };
 
@@ -345,96 +332,6 @@ struct TSearchContext::TLineCache {
     slots[0] = line;
   }
 };
-
-// Threads that help a context's search: each has a context of its own and
-// runs the jobs handed to it, the calling thread taking part as number 0.
-class TSearchPool {
- public:
-  static constexpr int MaxThreads = MaxSearchThreads;
-
-  explicit TSearchPool(int size) : size_(size) {
-    for (int k = 1; k < size; ++k) contexts_.push_back(std::make_unique<TSearchContext>());
-    for (int k = 1; k < size; ++k) threads_.emplace_back([this, k] { Work(k); });
-  }
-  ~TSearchPool() {
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      quit_ = true;
-    }
-    wake_.notify_all();
-    for (std::thread& t : threads_) t.join();
-  }
-  TSearchPool(const TSearchPool&) = delete;
-  TSearchPool& operator=(const TSearchPool&) = delete;
-
-  int Size() const { return size_; }
-  TSearchContext& Context(int k) { return *contexts_[k - 1]; }
-
-  // Runs job(k) for k = 0 .. participants - 1, 0 on the calling thread, and
-  // returns when every one has returned.
-  void Run(int participants, const std::function<void(int)>& job) {
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      job_ = &job;
-      participants_ = participants;
-      running_ = participants - 1;
-      ++round_;
-    }
-    wake_.notify_all();
-    job(0);
-    std::unique_lock<std::mutex> lock(mutex_);
-    done_.wait(lock, [this] { return running_ == 0; });
-  }
-
- private:
-  void Work(int k) {
-    uint64_t seen = 0;
-    std::unique_lock<std::mutex> lock(mutex_);
-    for (;;) {
-      wake_.wait(lock, [&] { return quit_ || round_ != seen; });
-      if (quit_) return;
-      seen = round_;
-      if (k >= participants_) continue;
-      const std::function<void(int)>* job = job_;
-      lock.unlock();
-      (*job)(k);
-      lock.lock();
-      if (--running_ == 0) done_.notify_one();
-    }
-  }
-
-  const int size_;
-  std::vector<std::unique_ptr<TSearchContext>> contexts_;
-  std::vector<std::thread> threads_;
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  std::condition_variable done_;
-  const std::function<void(int)>* job_ = nullptr;
-  int participants_ = 0;
-  int running_ = 0;
-  uint64_t round_ = 0;
-  bool quit_ = false;
-};
-
-int DefaultSearchThreads() {
-  int threads = static_cast<int>(std::thread::hardware_concurrency());
-  if (threads < 1) threads = 1;
-  if (const char* cap = std::getenv("MORV_SEARCH_THREADS")) {
-    char* end = nullptr;
-    const long n = std::strtol(cap, &end, 10);
-    if (end != cap && *end == '\0' && n >= 1) threads = static_cast<int>(std::min<long>(n, threads));
-  }
-  return std::min(threads, MaxSearchThreads);
-}
-
-void TSearchContext::SetThreads(int threads) {
-  threads = std::clamp(threads, 1, MaxSearchThreads);
-  if (threads == threads_) return;
-  pool_.reset();
-  threads_ = threads;
-}
-
-int TSearchContext::Threads() const { return threads_; }
 
 TSearchContext::TSearchContext(TSearchObserver* observer, TSearchClock* clock)
     : observer_(observer),
@@ -570,12 +467,6 @@ AnsiText BestSetTrace(TPlaceSet bestSet) {
 namespace {
 
 constexpr int NoSuit = -1;
-// Roots with fewer cards are searched on one thread: their search is over
-// before the threads would be awake.
-constexpr int ParallelFirstCards = 6;
-// Trick starts cut against the calling node are kept aside from this many
-// cards on: below, their lines cost less than a look into the big table.
-constexpr int CutKeptFromCards = 5;
 constexpr unsigned AllPlaceBits = 0x7FE;
 
 int SuitIndex(char suit) {
@@ -716,26 +607,6 @@ class TPlaySolverOf {
   template <int TrickPos>
   TOutcome PlayPlace(int mover, int i, int depth, bool moverIsDeclarer, int best, int ownCards,
                      int winPos, int winSuit, int winValue);
-  // A card of the root and its lines, searched against the root's best so
-  // far bound (NoResult for none).
-  template <int TrickPos>
-  TOutcome RootLine(int i, int bound);
-  // The work handed to the helpers of a search: a task is a root card and
-  // how many of its lines are left out.
-  struct TTasks {
-    std::atomic<int> Next{0};
-    int Count = 0;
-    std::atomic<bool> Done{false};  // the search is over: helpers stop
-    std::mutex Mutex;
-    std::condition_variable Over;  // Done was set
-  };
-  // The root's cards searched with the context's other threads helping.
-  template <int TrickPos>
-  TOutcome SolveWithHelpers(TSearchPool& pool);
-  // A helper's part: root cards searched without a bound, from a line of
-  // theirs on, for the positions they leave in the shared table.
-  template <int TrickPos>
-  void Help(TTasks& tasks, unsigned searched);
   template <bool Root, int TrickPos>
   void Candidates(int mover, unsigned& legal, unsigned& equivalent, unsigned& allowed) const;
   // The table at a trick's last card: who wins with the first two cards,
@@ -753,6 +624,44 @@ class TPlaySolverOf {
                       bool memoNode, uint32_t key);
   uint64_t LineTag(int mover, bool parentIsDeclarer, int bound) const;
 
+  // The search by values: the value of a position (the declarer's tricks
+  // from its trick on) over the same cards, claims and trick ends as the
+  // search above, found by bounds in an order of its own. The fixed-order
+  // search's outcome at the root depends only on the values of the root's
+  // lines (a node that runs without a cut comes to its position's value, and
+  // a line that cuts is never better than the root's best), so the root's
+  // choice can be made from values found in any order.
+  template <int TrickPos>
+  TOutcome RootByValues();
+  // The value of a node within (alpha, beta): fail-soft, a result at or
+  // below alpha is an upper bound and one at or above beta a lower bound.
+  template <int TrickPos>
+  int Value(int mover, int alpha, int beta);
+  // The value after the mover plays place i (the trick's winner and the
+  // table cleared come in trickEnd at a trick's last card).
+  template <int TrickPos>
+  int PlayValue(int mover, int i, int alpha, int beta, const TTrickEnd& trickEnd);
+  // The exact value after the root plays place i, known to lie in low..high.
+  template <int TrickPos>
+  int RootCardValue(int i, int low, int high, int guess, const TTrickEnd& trickEnd);
+  // The order a node of the search by values tries its cards in: first the
+  // card that last proved a bound here, then the likely best.
+  template <int TrickPos>
+  int OrderPlaces(int mover, unsigned searched, int first, const TTrickEnd& trickEnd,
+                  int* order) const;
+  // The seat that wins a trick whose last card, of the suit and value given,
+  // the mover plays.
+  int TrickWinnerSeat(int mover, int suit, int value, const TTrickEnd& trickEnd) const {
+    const bool moverWins =
+        suit == trickEnd.WinSuit ? value > trickEnd.WinValue : suit == trump_;
+    return moverWins ? mover : trickEnd.WinPos == 1 ? NextSeat(mover) : ThirdSeat(mover);
+  }
+  // Whether the search by values is to stop at a trick start where the
+  // mover holds the cards given: asked from another thread, or past the time
+  // limit (read at the starts of the two tricks after the root's).
+  bool ValuesStopped(int cards);
+  int clockCards_ = 0;
+
   bool ClockExpired();
   bool Claim(int mover) const;
   unsigned EquivalentsByPlace(int mover) const;
@@ -765,6 +674,17 @@ class TPlaySolverOf {
   int TrickTop() const;
   Byte RootChoice(int trickPos, int declarerPos, Byte* decl, Byte* def, unsigned equivalent,
                   unsigned legalAllowed, bool maximiser);
+  // A root whose legal cards are one card and its equals plays that card
+  // unsearched, with the tie markers as its tricks.
+  bool SingleRootCard(unsigned legal, unsigned equivalent, TOutcome& played) {
+    const unsigned single = legal & ~equivalent;
+    if (!SingleBit(single)) return false;
+    const Byte place = static_cast<Byte>(LowestBit(single));
+    bestSet_.Clear();
+    bestSet_.Add(place);
+    played = {place, MarkerResult, MarkerResult};
+    return true;
+  }
 
   TSearchContext& ctx_;
   TSearchContext::TMemo& memo_;
@@ -772,47 +692,6 @@ class TPlaySolverOf {
   const TSolveInput& in_;
   uint64_t nodes_ = 0;
   uint64_t searchTag_;
-  // The stop asked for from another thread: the context's own, or the one of
-  // the context whose search this solver helps with.
-  const std::atomic<bool>* stop_;
-  // The depth at which memo lookups are left out: the root's children when
-  // they are searched again against a bound (they are never found in a
-  // search of one thread, and must not be found in their own later search).
-  int rootChildDepth_ = 0;
-  // A helper's lines left out in the first node it enters at depth 2 and 3.
-  static constexpr int HelperDepth = 3;
-  int skipLines_[HelperDepth + 1] = {};
-  // Below this depth nothing is stored (a helper's first nodes).
-  int storeDepth_ = 0;
-  bool overflow_;
-  // The positions every thread of a search keeps for the others (the
-  // overflow table of the root's context), null on one thread.
-  TSearchContext::TMemo* shared_ = nullptr;
-
-  // A trick start's values from the memo or the positions kept aside.
-  // boundCode: the bound the node may be cut at (TMemo::AnyBound when it
-  // cannot be cut).
-  bool FindStored(int cards, int declarerPos, uint32_t key, int boundCode,
-                  TOutcome& found) const {
-    if (memo_.Find(cards, declarerPos, key, found.Decl, found.Def)) return true;
-    TSearchContext::TMemo* aside = shared_ != nullptr ? shared_ : overflow_ ? &memo_ : nullptr;
-    if (aside == nullptr) return false;
-    if ((shared_ != nullptr || memo_.Full(cards)) &&
-        aside->FindOverflow(cards, declarerPos, key, TSearchContext::TMemo::AnyBound, found.Decl,
-                            found.Def))
-      return true;
-    if (boundCode != TSearchContext::TMemo::AnyBound && cards >= CutKeptFromCards &&
-        aside->FindOverflow(cards, declarerPos, key, boundCode, found.Decl, found.Def)) {
-      found.Exact = 0;
-      return true;
-    }
-    return false;
-  }
-  int BoundCode(int mover, bool parentIsDeclarer, int bound) const {
-    const bool cutAgainstParent = parentIsDeclarer != (declarerPos_[mover] == 1);
-    return cutAgainstParent && bound != NoResult ? bound + 2 : TSearchContext::TMemo::AnyBound;
-  }
-
   // Fixed for the search.
   struct TPlaceCard {
     uint32_t Bit = 0;  // the card's rank bit, 0 for no card
@@ -856,8 +735,6 @@ TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::TPlaySolverOf(TSearchConte
       governing4_(SuitIndex(in.Table[4].Suit())),
       trickOneToThree_(in.TrickNo <= 3),
       useMemo_(in.UseMemo) {
-  stop_ = &context.StopRequested;
-  overflow_ = context.OverflowMemo;
   for (int seat = 0; seat < 3; ++seat) {
     int lastSuit = NoSuit, lastValue = 0;
     unsigned suitsSeen = 0;
@@ -1061,7 +938,7 @@ template <bool Root, int TrickPos>
   } else {
     // A stop from another thread is seen at trick starts: often enough to
     // end at once, rarely enough to cost nothing.
-    if (stop_->load(std::memory_order_relaxed)) {
+    if (ctx_.StopRequested.load(std::memory_order_relaxed)) {
       ctx_.SearchTimedOut = true;
       return Unset;
     }
@@ -1076,8 +953,8 @@ template <bool Root, int TrickPos>
       const int third = ThirdSeat(mover);
       key = MemoKey(own, present_[next], present_[third]);
       TOutcome found{0};
-      if (cards <= HashLastCards && depth != rootChildDepth_ &&
-          FindStored(cards, declarerPos_[mover], key, BoundCode(mover, parentIsDeclarer, bound), found))
+      if (cards <= HashLastCards &&
+          memo_.Find(cards, declarerPos_[mover], key, found.Decl, found.Def))
         return found;
     }
     return TrickStart(mover, cards, depth, parentIsDeclarer, bound, memoNode, key);
@@ -1113,26 +990,12 @@ TOutcome TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::TrickStart(int mo
   } else {
     r = Lines<false, 1>(mover, depth, parentIsDeclarer, bound);
   }
-  if (memoNode && r.Chosen != 0 && cards <= HashLastCards && depth != rootChildDepth_ &&
-      depth > storeDepth_) {
-    TSearchContext::TMemo* aside = shared_ != nullptr ? shared_ : overflow_ ? &memo_ : nullptr;
-    if (r.Exact) {
-      if (memo_.Count(cards) < HashCapacity) {
-        const int next = NextSeat(mover);
-        const int third = ThirdSeat(mover);
-        memo_.Store(cards, declarerPos_[mover], key,
-                    MemoMasks(present_[mover], present_[next], present_[third]), r.Decl, r.Def);
-        if (shared_ != nullptr)
-          shared_->StoreOverflow(cards, declarerPos_[mover], key, TSearchContext::TMemo::AnyBound,
-                                 r.Decl, r.Def);
-      } else if (aside != nullptr) {
-        aside->StoreOverflow(cards, declarerPos_[mover], key, TSearchContext::TMemo::AnyBound,
-                             r.Decl, r.Def);
-      }
-    } else if (aside != nullptr && r.Set && cards >= CutKeptFromCards) {
-      aside->StoreOverflow(cards, declarerPos_[mover], key,
-                           BoundCode(mover, parentIsDeclarer, bound), r.Decl, r.Def);
-    }
+  if (memoNode && r.Chosen != 0 && r.Exact && cards <= HashLastCards &&
+      memo_.Count(cards) < HashCapacity) {
+    const int next = NextSeat(mover);
+    const int third = ThirdSeat(mover);
+    memo_.Store(cards, declarerPos_[mover], key,
+                MemoMasks(present_[mover], present_[next], present_[third]), r.Decl, r.Def);
   }
   return r;
 }
@@ -1199,23 +1062,11 @@ template <bool Root, int TrickPos>
   Candidates<Root, TrickPos>(mover, legal, equivalent, allowed);
 
   if (Root) {
-    const unsigned single = legal & ~equivalent;
-    if (SingleBit(single)) {
-      const Byte place = static_cast<Byte>(LowestBit(single));
-      bestSet_.Clear();
-      bestSet_.Add(place);
-      return {place, MarkerResult, MarkerResult};
-    }
+    TOutcome single;
+    if (SingleRootCard(legal, equivalent, single)) return single;
   }
 
   unsigned searched = legal & allowed & ~equivalent;
-  // A helper searching a root card from one of its lines on leaves out the
-  // lines before it (its value there is never used).
-  if (!Root && depth <= HelperDepth && skipLines_[depth] != 0) {
-    for (int k = 0; k < skipLines_[depth] && searched != 0; ++k)
-      searched &= ~(1u << (Misere ? LowestBit(searched) : HighestBit(searched)));
-    skipLines_[depth] = 0;
-  }
   // The root keeps every card's values for its choice; below it the node's
   // choice (the first place with the smallest value of the row that counts)
   // is followed card by card.
@@ -1405,118 +1256,6 @@ void TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::RestoreTrick(const TT
   tableRanks_ = t.Ranks;
 }
 
-template <bool Misere, bool Clock, bool Restrict, int DeclarerSeat>
-template <int TrickPos>
-TOutcome TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::RootLine(int i, int bound) {
-  const bool moverIsDeclarer = declarerPos_[0] == 1;
-  const int ownCards = Pop(present_[0]);
-  TTrickEnd trickEnd;
-  if constexpr (TrickPos == 3) trickEnd = ClearTrick();
-  const TOutcome r = PlayPlace<TrickPos>(0, i, 1, moverIsDeclarer, bound, ownCards,
-                                         trickEnd.WinPos, trickEnd.WinSuit, trickEnd.WinValue);
-  if constexpr (TrickPos == 3) RestoreTrick(trickEnd);
-  return r;
-}
-
-// A search with helpers. The search itself runs on this thread exactly as
-// on one thread: the same loop over the root's cards, the same bounds, the
-// same choice. The helpers search the root's other cards ahead of it, and
-// the root's first card from each of its later lines on, and leave what
-// they find in a table the search looks into. What they leave is what this
-// search would have found had it come there itself (a value that does not
-// depend on the order the position was reached in nor on what any memo
-// held), so it changes only how much this search has to walk. Only the
-// root's own children, which the helpers search in their own ways, are
-// neither stored nor looked up.
-template <bool Misere, bool Clock, bool Restrict, int DeclarerSeat>
-template <int TrickPos>
-TOutcome TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::SolveWithHelpers(TSearchPool& pool) {
-  const int participants = pool.Size();
-  for (int k = 1; k < participants; ++k) {
-    TSearchContext& w = pool.Context(k);
-    w.ClearMemo();
-    w.SearchTimedOut = false;
-    w.OverflowMemo = true;
-    w.clock_ = ctx_.clock_;
-    w.clockStart_ = ctx_.clockStart_;
-  }
-  memo_.MakeOverflow();
-  shared_ = &memo_;
-  rootChildDepth_ = 2;
-
-  unsigned legal, equivalent, allowed;
-  Candidates<true, TrickPos>(0, legal, equivalent, allowed);
-  const unsigned searched = legal & allowed & ~equivalent;
-  TTasks tasks;
-  tasks.Count = SingleBit(legal & ~equivalent) || Pop(searched) < 2 ? 0 : 18 + Pop(searched) * 10;
-  TOutcome r;
-  uint64_t helperNodes[TSearchPool::MaxThreads] = {};
-  const std::chrono::milliseconds joinAfter{std::max(0, ctx_.HelpersJoinAfterMilliseconds)};
-  pool.Run(participants, [&](int k) {
-    if (k == 0) {
-      r = Node<true, TrickPos>(0, 1, false, NoResult);
-      {
-        std::lock_guard<std::mutex> lock(tasks.Mutex);
-        tasks.Done.store(true, std::memory_order_relaxed);
-      }
-      tasks.Over.notify_all();
-      return;
-    }
-    // When the context says so, the helpers join only a search that lasts
-    // and leave the short ones to one thread and its caches.
-    if (joinAfter.count() > 0) {
-      std::unique_lock<std::mutex> lock(tasks.Mutex);
-      if (tasks.Over.wait_for(lock, joinAfter,
-                              [&] { return tasks.Done.load(std::memory_order_relaxed); }))
-        return;
-    }
-    const auto owned = std::make_unique<TPlaySolverOf>(pool.Context(k), in_);
-    TPlaySolverOf& helper = *owned;
-    helper.stop_ = &tasks.Done;
-    helper.shared_ = &memo_;
-    helper.storeDepth_ = HelperDepth;
-    helper.template Help<TrickPos>(tasks, searched);
-    helperNodes[k] = helper.nodes_;
-  });
-  for (int k = 1; k < participants; ++k) nodes_ += helperNodes[k];
-  shared_ = nullptr;
-  rootChildDepth_ = 0;
-  return r;
-}
-
-template <bool Misere, bool Clock, bool Restrict, int DeclarerSeat>
-template <int TrickPos>
-void TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::Help(TTasks& tasks, unsigned searched) {
-  int order[10];
-  int n = 0;
-  for (unsigned todo = searched; todo != 0;) {
-    const int i = Misere ? LowestBit(todo) : HighestBit(todo);
-    todo &= ~(1u << i);
-    order[n++] = i;
-  }
-  // The search does the first card whole itself, and it is the longest
-  // (nothing bounds it): the helpers take its first line from each of that
-  // line's later lines on, then the card from each of its later lines on,
-  // then the other cards whole, then each of them from its later lines on.
-  for (int t; (t = tasks.Next.fetch_add(1, std::memory_order_relaxed)) < tasks.Count;) {
-    if (tasks.Done.load(std::memory_order_relaxed) || ctx_.SearchTimedOut) return;
-    int card = 0;
-    skipLines_[2] = skipLines_[3] = 0;
-    if (t < 9) {
-      skipLines_[3] = t + 1;
-    } else if (t < 18) {
-      skipLines_[2] = t - 9 + 1;
-    } else if (t < 18 + n - 1) {
-      card = t - 18 + 1;
-    } else {
-      const int u = t - 18 - (n - 1);
-      card = 1 + u % (n - 1);
-      skipLines_[2] = 1 + u / (n - 1);
-    }
-    RootLine<TrickPos>(order[card], NoResult);
-  }
-}
-
 // A new trick led by the winner. Its node is entered here as far as its memo
 // lookup, so that a position the memo holds costs no call.
 template <bool Misere, bool Clock, bool Restrict, int DeclarerSeat>
@@ -1527,7 +1266,7 @@ template <bool Misere, bool Clock, bool Restrict, int DeclarerSeat>
     // Node<false, 1> without its clock reading, which is not due this deep.
     ++nodes_;
     if (Clock && ctx_.SearchTimedOut) return Unset;
-    if (stop_->load(std::memory_order_relaxed)) {
+    if (ctx_.StopRequested.load(std::memory_order_relaxed)) {
       ctx_.SearchTimedOut = true;
       return Unset;
     }
@@ -1535,8 +1274,8 @@ template <bool Misere, bool Clock, bool Restrict, int DeclarerSeat>
     const int third = ThirdSeat(winner);
     const uint32_t key = MemoKey(present_[winner], present_[next], present_[third]);
     TOutcome found{0};
-    if (cards <= HashLastCards && depth != rootChildDepth_ &&
-        FindStored(cards, declarerPos_[winner], key, BoundCode(winner, parentIsDeclarer, bound), found))
+    if (cards <= HashLastCards &&
+        memo_.Find(cards, declarerPos_[winner], key, found.Decl, found.Def))
       return found;
     return TrickStart(winner, cards, depth, parentIsDeclarer, bound, true, key);
   }
@@ -1552,6 +1291,272 @@ template <bool Misere, bool Clock, bool Restrict, int DeclarerSeat>
   if (r.Decl != NoResult && below <= UINT32_MAX)
     lines_.Store({tag, static_cast<uint32_t>(below), r.Decl, r.Def, false});
   return r;
+}
+
+// ---- The search by values ------------------------------------------------------------
+
+template <bool Misere, bool Clock, bool Restrict, int DeclarerSeat>
+bool TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::ValuesStopped(int cards) {
+  if (ctx_.StopRequested.load(std::memory_order_relaxed)) ctx_.SearchTimedOut = true;
+  if (Clock && !ctx_.SearchTimedOut && cards >= clockCards_ && ClockExpired())
+    ctx_.SearchTimedOut = true;
+  return ctx_.SearchTimedOut;
+}
+
+template <bool Misere, bool Clock, bool Restrict, int DeclarerSeat>
+template <int TrickPos>
+int TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::OrderPlaces(
+    int mover, unsigned searched, int first, const TTrickEnd& trickEnd, int* order) const {
+  int n = 0;
+  if (first != 0 && ((searched >> first) & 1u)) {
+    order[n++] = first;
+    searched &= ~(1u << first);
+  }
+  auto put = [&](unsigned places, bool up) {
+    while (places != 0) {
+      const int i = up ? LowestBit(places) : HighestBit(places);
+      places &= ~(1u << i);
+      order[n++] = i;
+    }
+  };
+  const bool moverIsDeclarer = declarerPos_[mover] == 1;
+  if constexpr (TrickPos == 1) {
+    // A contract's leads from the top, a misère's from the bottom.
+    put(searched, Misere);
+    return n;
+  }
+  // The cards that would take the trick as it stands.
+  unsigned winning = 0;
+  int winnerSeat = 0;
+  if constexpr (TrickPos == 2) {
+    const int led = tableSuit_[1];
+    winnerSeat = ThirdSeat(mover);
+    for (unsigned m = searched; m != 0; m &= m - 1) {
+      const int i = LowestBit(m);
+      const TPlaceCard& c = card_[mover][i];
+      if (c.Suit == led ? c.Value > tableValue_[1] : c.Suit == trump_) winning |= 1u << i;
+    }
+  } else {
+    winnerSeat = trickEnd.WinPos == 1 ? NextSeat(mover) : ThirdSeat(mover);
+    for (unsigned m = searched; m != 0; m &= m - 1) {
+      const int i = LowestBit(m);
+      if (TrickWinnerSeat(mover, card_[mover][i].Suit, card_[mover][i].Value, trickEnd) == mover)
+        winning |= 1u << i;
+    }
+  }
+  if (Misere) {
+    // Under the trick with the highest card that stays under it.
+    put(searched & ~winning, false);
+    put(searched & winning, false);
+    return n;
+  }
+  const bool partnerAhead = (declarerPos_[winnerSeat] == 1) == moverIsDeclarer;
+  if (partnerAhead || (TrickPos == 2 && !moverIsDeclarer)) {
+    put(searched, true);
+  } else {
+    // The cheapest card that takes the trick, then the lowest.
+    put(searched & winning, true);
+    put(searched & ~winning, true);
+  }
+  return n;
+}
+
+template <bool Misere, bool Clock, bool Restrict, int DeclarerSeat>
+template <int TrickPos>
+[[gnu::always_inline]] inline int TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::PlayValue(
+    int mover, int i, int alpha, int beta, const TTrickEnd& trickEnd) {
+  const unsigned own = present_[mover];
+  const uint32_t ownRanks = ranks_[mover];
+  const TPlaceCard card = card_[mover][i];
+  present_[mover] = static_cast<uint16_t>(own & ~(1u << i));
+  ranks_[mover] = ownRanks & ~card.Bit;
+  int v;
+  if constexpr (TrickPos < 3) {
+    tableSuit_[TrickPos] = card.Suit;
+    tableValue_[TrickPos] = card.Value;
+    tableRanks_ |= card.Bit;
+    v = Value<TrickPos + 1>(NextSeat(mover), alpha, beta);
+    tableSuit_[TrickPos] = NoSuit;
+    tableRanks_ &= ~card.Bit;
+  } else {
+    const int winner = TrickWinnerSeat(mover, card.Suit, card.Value, trickEnd);
+    const int took = winner == declarerSeat_;
+    v = took + (present_[mover] == 0 ? 0 : Value<1>(winner, alpha - took, beta - took));
+  }
+  present_[mover] = static_cast<uint16_t>(own);
+  ranks_[mover] = ownRanks;
+  return v;
+}
+
+template <bool Misere, bool Clock, bool Restrict, int DeclarerSeat>
+template <int TrickPos>
+int TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::Value(int mover, int alpha, int beta) {
+  ++nodes_;
+  const bool moverIsDeclarer = declarerPos_[mover] == 1;
+  const bool maximiser = Misere ? !moverIsDeclarer : moverIsDeclarer;
+  const int ownCards = Pop(present_[mover]);
+  // The declarer takes none to all of the tricks left.
+  if (beta <= 0) return 0;
+  if (alpha >= ownCards) return ownCards;
+  uint32_t key = 0;
+  TSearchContext::TMemo::TBound known{0, ownCards, 0};
+  if constexpr (TrickPos == 1) {
+    if (ValuesStopped(ownCards)) return 0;
+    if (Claim(mover)) return moverIsDeclarer ? ownCards : 0;
+    key = uint32_t(present_[0] >> 1) | uint32_t(present_[1] >> 1) << 10 |
+          uint32_t(present_[2] >> 1) << 20 | uint32_t(mover) << 30;
+    if (memo_.FindBound(key, known)) {
+      if (known.Low >= beta) return known.Low;
+      if (known.High <= alpha) return known.High;
+      alpha = std::max(alpha, known.Low);
+      beta = std::min(beta, known.High);
+    }
+  }
+
+  unsigned legal, equivalent, allowed;
+  Candidates<false, TrickPos>(mover, legal, equivalent, allowed);
+  const unsigned searched = legal & allowed & ~equivalent;
+  TTrickEnd trickEnd;
+  if constexpr (TrickPos == 3) trickEnd = ClearTrick();
+  int order[10];
+  const int n = OrderPlaces<TrickPos>(mover, searched, known.Place, trickEnd, order);
+  int best = maximiser ? -1 : 99;
+  int bestPlace = 0;
+  int a = alpha;
+  int b = beta;
+  for (int k = 0; k < n; ++k) {
+    const int i = order[k];
+    const int v = PlayValue<TrickPos>(mover, i, a, b, trickEnd);
+    if (maximiser ? v > best : v < best) {
+      best = v;
+      bestPlace = i;
+      if (maximiser ? best >= b || best >= ownCards : best <= a || best <= 0) break;
+      if (maximiser) a = std::max(a, best);
+      else b = std::min(b, best);
+    }
+  }
+  if constexpr (TrickPos == 3) RestoreTrick(trickEnd);
+
+  if constexpr (TrickPos == 1) {
+    if (!ctx_.SearchTimedOut && n != 0) {
+      if (best <= alpha) {
+        known.High = best;
+      } else if (best >= beta) {
+        known.Low = best;
+        known.Place = bestPlace;
+      } else {
+        known.Low = known.High = best;
+        known.Place = bestPlace;
+      }
+      memo_.StoreBound(key, known, ownCards);
+    }
+  }
+  return best;
+}
+
+template <bool Misere, bool Clock, bool Restrict, int DeclarerSeat>
+template <int TrickPos>
+int TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::RootCardValue(int i, int low, int high,
+                                                                        int guess,
+                                                                        const TTrickEnd& trickEnd) {
+  // Tests of one value at a time, each answered from the bounds the last
+  // ones left, until the value is pinned.
+  int g = std::clamp(guess, low, high);
+  while (low < high && !ctx_.SearchTimedOut) {
+    const int beta = g == low ? g + 1 : g;
+    g = PlayValue<TrickPos>(0, i, beta - 1, beta, trickEnd);
+    if (g < beta)
+      high = g;
+    else
+      low = g;
+  }
+  return low;
+}
+
+template <bool Misere, bool Clock, bool Restrict, int DeclarerSeat>
+template <int TrickPos>
+TOutcome TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::RootByValues() {
+  ++nodes_;
+  if (ctx_.SearchTimedOut) return Unset;
+  memo_.NextBoundSearch();
+  const bool moverIsDeclarer = declarerPos_[0] == 1;
+  const bool maximiser = Misere ? !moverIsDeclarer : moverIsDeclarer;
+  const unsigned own = present_[0];
+  unsigned legal, equivalent, allowed;
+  Candidates<true, TrickPos>(0, legal, equivalent, allowed);
+  TOutcome single;
+  if (SingleRootCard(legal, equivalent, single)) return single;
+  const unsigned searched = legal & allowed & ~equivalent;
+  Byte decl[11];
+  Byte def[11];
+  std::memset(decl, NoResult, sizeof decl);
+  std::memset(def, NoResult, sizeof def);
+  const int ownCards = Pop(own);
+  clockCards_ = ownCards - 2;
+  const int cutMargin = trickOneToThree_ ? 0 : 1;
+  TTrickEnd trickEnd;
+  if constexpr (TrickPos == 3) trickEnd = ClearTrick();
+
+  // Each card's row is what the fixed-order search would have written: the
+  // value where the line runs without a cut; where it cuts against the
+  // root's best (its children on the other side do), a value that is never
+  // the best, or the tie marker of the first tricks when that ties with the
+  // best.
+  int best = NoResult;
+  for (unsigned todo = own; todo != 0;) {
+    const int i = Misere ? LowestBit(todo) : HighestBit(todo);
+    const unsigned bit = 1u << i;
+    todo &= ~bit;
+    ctx_.observer_->SearchProgress(static_cast<Byte>(Misere ? i : ownCards - i + 1),
+                                   static_cast<Byte>(ownCards));
+    if (!(searched & bit)) continue;
+    int childSeat = NextSeat(0);
+    int took = 0;
+    bool lastCard = false;
+    if constexpr (TrickPos == 3) {
+      childSeat = TrickWinnerSeat(0, card_[0][i].Suit, card_[0][i].Value, trickEnd);
+      took = childSeat == declarerSeat_;
+      lastCard = ownCards == 1;
+    }
+    const bool cuts = best != NoResult && !lastCard && (declarerPos_[childSeat] == 1) != moverIsDeclarer;
+    // The marker of a line cut level with the root's best, after the trick.
+    const int markerDef = MarkerResult + (TrickPos == 3 ? 1 - took : 0);
+    int d;
+    int f = -1;
+    if (best == NoResult) {
+      d = RootCardValue<TrickPos>(i, 0, ownCards, (ownCards + 1) / 2, trickEnd);
+    } else if (maximiser) {
+      // A line cuts once it comes to the best less the margin or below.
+      const int test = cuts ? best - cutMargin + 1 : best;
+      const int v = PlayValue<TrickPos>(0, i, test - 1, test, trickEnd);
+      if (v >= test) {
+        d = RootCardValue<TrickPos>(i, v, ownCards, v, trickEnd);
+      } else if (cuts && cutMargin == 0 && best == took) {
+        d = took;
+        f = markerDef;
+      } else {
+        d = best - 1;
+      }
+    } else {
+      const int test = cuts ? best + cutMargin : best + 1;
+      const int v = PlayValue<TrickPos>(0, i, test - 1, test, trickEnd);
+      if (v < test)
+        d = RootCardValue<TrickPos>(i, 0, v, v, trickEnd);
+      else
+        d = best + 1;
+    }
+    if (ctx_.SearchTimedOut) break;
+    decl[i] = static_cast<Byte>(d);
+    def[i] = static_cast<Byte>(f >= 0 ? f : ownCards - d);
+    if (best == NoResult || (maximiser ? d > best : d < best)) best = d;
+    if (Misere && moverIsDeclarer && d == 0) break;
+  }
+  if constexpr (TrickPos == 3) RestoreTrick(trickEnd);
+
+  const int chosen = RootChoice(TrickPos, declarerPos_[0], decl, def, equivalent, legal & allowed,
+                                maximiser);
+  if (chosen == 0) return {1, NoResult, NoResult, 0};
+  return {static_cast<Byte>(chosen), decl[chosen], def[chosen], 1};
 }
 
 // The root's choice: equivalent places take the values of the next lower
@@ -1596,22 +1601,17 @@ template <bool Misere, bool Clock, bool Restrict, int DeclarerSeat>
 Byte TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::Solve(Byte& declarerTricks, Byte& defenderTricks,
                                                    TPlaceSet& bestSet) {
   TOutcome r;
-  const bool helped =
-      ctx_.threads_ > 1 && !ctx_.SearchTimedOut && Pop(present_[0]) >= ParallelFirstCards;
-  // The helpers start with the first search that has a use for them.
-  if (helped && ctx_.pool_ == nullptr) ctx_.pool_ = std::make_unique<TSearchPool>(ctx_.threads_);
-  TSearchPool* pool = ctx_.pool_.get();
-  if (helped) {
-    switch (in_.TrickPos) {
-      case 1: r = SolveWithHelpers<1>(*pool); break;
-      case 2: r = SolveWithHelpers<2>(*pool); break;
-      default: r = SolveWithHelpers<3>(*pool); break;
-    }
-  } else {
+  if (ctx_.FixedOrder) {
     switch (in_.TrickPos) {
       case 1: r = Node<true, 1>(0, 1, false, NoResult); break;
       case 2: r = Node<true, 2>(0, 1, false, NoResult); break;
       default: r = Node<true, 3>(0, 1, false, NoResult); break;
+    }
+  } else {
+    switch (in_.TrickPos) {
+      case 1: r = RootByValues<1>(); break;
+      case 2: r = RootByValues<2>(); break;
+      default: r = RootByValues<3>(); break;
     }
   }
   // A search that found itself timed out leaves the tricks as they were.

@@ -15,9 +15,20 @@
 // that cannot touch the memo or the clock is remembered for the search
 // rather than walked again (with their nodes counted as if they were).
 //
+// What that fixed order chooses depends only on the values of the root's
+// lines: a node that runs without a cut comes to its position's value, and a
+// line that cuts against the root is never better than the root's best (at
+// most level with it, as the tie marker of the first tricks). So a move's
+// search by default finds those values in an order of its own, trying the
+// likely best cards first and keeping the bounds it proves for each trick
+// start, and makes the root's choice from them: the same card, best set and
+// trick counts, found in a small part of the nodes. The fixed-order form
+// stays, node for node and memo entry for memo entry, as the judge.
+//
 // Everything a search writes besides its result lives in a TSearchContext:
-// the memo, the clock, the time-out, the node count and the remembered
-// lines. A context serves one search at a time (its observer is called on
+// the memo, the clock, the time-out, the node count, the remembered lines
+// and the bounds of the search by values (8 MB, made at its first search).
+// A context serves one search at a time (its observer is called on
 // the searching thread); separate contexts can search side by side on
 // separate threads with identical results.
 #pragma once
@@ -109,16 +120,6 @@ int32_t EmptyPlacesNumber(const TCardList10& hand);
 
 // ---- The search context ----------------------------------------------------------
 
-class TSearchPool;
-
-// The most threads a context searches with.
-inline constexpr int MaxSearchThreads = 64;
-
-// The threads a move's search uses in the program and the tools: the
-// machine's cores, at most the number in the environment variable
-// MORV_SEARCH_THREADS when it is set (1 searches on the calling thread alone).
-int DefaultSearchThreads();
-
 class TSearchContext {
  public:
   // observer and clock may be null: silent, steady clock. Both must outlive
@@ -143,23 +144,11 @@ class TSearchContext {
   // context searches again.
   std::atomic<bool> StopRequested{false};
 
-  // How many threads search a move: the calling one and threads - 1 more
-  // (started by the first search that has a use for them and kept until the
-  // context goes, each with a context of its own), 1 to MaxSearchThreads. The card, the best set and the trick
-  // counts do not depend on it; the node count does. The clock, when there
-  // are several, is read on every one of them.
-  void SetThreads(int threads);
-  int Threads() const;
-  // How long a search runs on its own before the helpers join it (0: at
-  // once). On a busy machine a few milliseconds leave the short searches,
-  // most of them, to one thread.
-  int HelpersJoinAfterMilliseconds = 0;
-
-  // Positions of a card count whose memo list is full are kept aside and
-  // found again (true), or searched again every time they are met (false,
-  // the plain form: node counts and memo entries then follow it exactly).
-  // The card, the best set and the trick counts are the same either way.
-  bool OverflowMemo = true;
+  // The search walks its tree in the fixed order and fills the memo (true),
+  // or finds the root's values in an order of its own (false, the default):
+  // the card, the best set and the trick counts are the same; the node
+  // count differs, and the memo stays empty.
+  bool FixedOrder = false;
 
   // Nodes entered by the last SolvePlay.
   uint64_t Nodes() const { return nodes_; }
@@ -171,7 +160,6 @@ class TSearchContext {
   TSearchObserver& Observer() { return *observer_; }
 
  private:
-  friend class TSearchPool;
   template <bool, bool, bool, int> friend class TPlaySolverOf;
   struct TLineCache;
   friend Byte SolvePlay(TSearchContext&, const TCardList10&, const TCardList10&,
@@ -185,8 +173,6 @@ class TSearchContext {
   std::unique_ptr<TSteadySearchClock> ownClock_;
   std::unique_ptr<TMemo> memo_;
   std::unique_ptr<TLineCache> lines_;
-  std::unique_ptr<TSearchPool> pool_;
-  int threads_ = 1;
   int64_t clockStart_ = 0;
   int lastSecondsShown_ = -1;
   uint64_t nodes_ = 0;

@@ -26,7 +26,5 @@ void SetTablePort(TTablePort* port) { InstalledPort = port != nullptr ? port : &
 TSearchContext& TableSearchContext() {
   static TPortSearchObserver observer;
   static TSearchContext context(&observer);
-  static const bool threaded = (context.SetThreads(DefaultSearchThreads()), true);
-  (void)threaded;
   return context;
 }

@@ -149,16 +149,25 @@ TEST(ComputerMoveTest, TimedOutFirstTrickPlaysByTheRules) {
   const TMoveArgs a = Args("As Ks 7h 8h 9h Td Jd 7c 8c 9c", "Qs Js 7s Th Jh 7d 8d Tc Jc Qc",
                            "8s 9s Ts Qh Kh Ah 9d Qd Kd Ad", "", SixSpades, RoleDeclarer,
                            RoleWhister, RoleWhister, 1);
-  TTickingClock clock;
-  TRecorder seen;
-  TSearchContext context(&seen, &clock);
-  TMoveReport report;
-  const Byte place = ComputerMove(a, context, &report);
-  EXPECT_TRUE(report.TimedOut);
   UText trace;
-  EXPECT_EQ(place, HeuristicMove(a.Hand, a.HandValues, a.Table, a.TableValues, 1, true, a.Trump,
-                                 a.Gone, a.DeclarerVoids, trace, false));
-  EXPECT_EQ(seen.Caption, "Mor  Инфо: Прогноз=?");
+  const Byte byRules = HeuristicMove(a.Hand, a.HandValues, a.Table, a.TableValues, 1, true,
+                                     a.Trump, a.Gone, a.DeclarerVoids, trace, false);
+  auto run = [&](bool fixedOrder, TRecorder& seen) {
+    TTickingClock clock;
+    TSearchContext context(&seen, &clock);
+    context.FixedOrder = fixedOrder;
+    TMoveReport report;
+    const Byte place = ComputerMove(a, context, &report);
+    EXPECT_TRUE(report.TimedOut) << fixedOrder;
+    EXPECT_EQ(place, byRules) << fixedOrder;
+  };
+  TRecorder byValues;
+  run(false, byValues);
+  // The fixed order has the forecast of its first card when the time runs
+  // out, and the caption says it is not to be trusted.
+  TRecorder fixed;
+  run(true, fixed);
+  EXPECT_EQ(fixed.Caption, "Mor  Инфо: Прогноз=?");
 }
 
 // A misère defender on lead (seat before the declarer) with two candidate

@@ -1,8 +1,7 @@
 // The slowest whole deals found among seeded deals of every kind: the first
-// card of the deal, chosen by the move driver with the search on four
-// threads and its positions kept aside, is the card and the forecast the
-// plain search on one thread gave (recorded here, since the plain search
-// takes seconds on each of them).
+// card of the deal, chosen by the move driver with the search by values, is
+// the card and the forecast the fixed-order search gave (recorded here,
+// since the fixed order takes seconds on each of them).
 #include <gtest/gtest.h>
 
 #include "bench/Positions.h"
@@ -48,8 +47,6 @@ const TSlowDeal SlowDeals[] = {
 
 TEST(PlaySearchEquality, SlowestDealsKeepTheirCards) {
   TSearchContext context;
-  context.SetThreads(4);
-  context.HelpersJoinAfterMilliseconds = 0;
   for (const TSlowDeal& d : SlowDeals) {
     const TParsedLine parsed = ParsePositionLine(d.Line);
     ASSERT_TRUE(parsed.Error.empty()) << d.Line << ": " << parsed.Error;

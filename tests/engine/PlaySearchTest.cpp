@@ -53,7 +53,7 @@ TEST(PlaySearchExactness, EndingsMatchPlainMinimax) {
 
 void ExpectSameAsReference(const TSearchPosition& p, bool useMemo, bool restrict, Byte trickNo) {
   TSearchContext context;
-  context.OverflowMemo = false;
+  context.FixedOrder = true;
   const TFastResult fast = RunFast(context, p, useMemo, restrict, trickNo);
   const TReferenceResult ref =
       ReferenceSolvePlay(p.Hands[0], p.Hands[1], p.Hands[2], p.Values[0], p.Values[1],
@@ -124,10 +124,10 @@ TEST(PlaySearchEquality, FullDealsInTheFirstTrick) {
   }
 }
 
-// ---- Helpers, threads and the positions kept aside change nothing --------------------
+// ---- The search by values chooses as the fixed order does -----------------------------
 
-// What the move's search gives against what the plain search on one thread
-// gives (which the tests above prove equal to the reference node for node).
+// What the move's search gives against what the fixed-order search gives
+// (which the tests above prove equal to the reference node for node).
 void ExpectSameAsPlain(TSearchContext& fast, TSearchContext& plain, const TSearchPosition& p,
                        const TSearchSwitches& sw, Byte trickNo, const std::string& kind) {
   const TFastResult r = RunFast(fast, p, sw.UseMemo, sw.Restrict, trickNo);
@@ -143,17 +143,14 @@ void ExpectSameAsPlain(TSearchContext& fast, TSearchContext& plain, const TSearc
 
 // Random positions of every card count, a contract and a misère, the
 // declarer or a defender to play, with the switches the move driver uses in
-// that trick; the search with three helpers from its start, keeping
-// positions aside, against the plain one on one thread. Fewer positions of many cards,
-// whose searches are long.
-TEST(PlaySearchEquality, ThreadsAndKeptPositionsChangeNoChoice) {
+// that trick (so the tie markers of the first tricks are met); one context
+// searching them all by values, against the fixed order. Fewer positions of
+// many cards, whose fixed-order searches are long.
+TEST(PlaySearchEquality, ValuesChooseAsTheFixedOrder) {
   SeedRandom(6007);
   TSearchContext fast;
-  fast.SetThreads(4);
-  fast.HelpersJoinAfterMilliseconds = 0;  // every search of six cards or more has helpers
-  ASSERT_EQ(fast.Threads(), 4);
   TSearchContext plain;
-  plain.OverflowMemo = false;
+  plain.FixedOrder = true;
   const int perCount[11] = {0, 1000, 1000, 1000, 1000, 1000, 900, 400, 120, 40, 16};
   int positions = 0;
   for (int cards = 10; cards >= 1; --cards)
@@ -219,17 +216,22 @@ TEST(PlaySearchEdges, EquivalentCardInheritsAndCanBePlayed) {
   ASSERT_EQ(truth[1], 2);
   ASSERT_EQ(truth[2], 2);
   ASSERT_EQ(truth[3], 2);
-  TSearchContext context;
-  const TFastResult r = RunFast(context, p, false, false, 8);
-  EXPECT_EQ(r.DeclarerTricks, 2);
-  EXPECT_EQ(r.BestSet, TPlaceSet{(1 << 1) | (1 << 2) | (1 << 3)});
-  EXPECT_EQ(r.Place, 3);
+  auto run = [&](bool fixedOrder) {
+    TSearchContext context;
+    context.FixedOrder = fixedOrder;
+    const TFastResult r = RunFast(context, p, false, false, 8);
+    EXPECT_EQ(r.DeclarerTricks, 2) << fixedOrder;
+    EXPECT_EQ(r.BestSet, TPlaceSet{(1 << 1) | (1 << 2) | (1 << 3)}) << fixedOrder;
+    EXPECT_EQ(r.Place, 3) << fixedOrder;
+    return r.Nodes;
+  };
+  run(false);
   // The king's line was never walked (the plain search skips it too).
   const TReferenceResult ref =
       ReferenceSolvePlay(p.Hands[0], p.Hands[1], p.Hands[2], p.Values[0], p.Values[1],
                          p.Values[2], p.Table, p.TableValues, p.Trump, 0, 0, 1, p.Contract, 1,
                          false, false, 8);
-  EXPECT_EQ(r.Nodes, ref.Nodes);
+  EXPECT_EQ(run(true), ref.Nodes);
 }
 
 TEST(PlaySearchEdges, MisereDeclarerStopsAtFirstCleanCard) {
@@ -265,6 +267,7 @@ TEST(PlaySearchEdges, MemoHoldsTrickStartsOfThreeToNineCards) {
   for (int round = 0; round < 40; ++round) {
     const TSearchPosition p = RandomPosition(6, round % 2 == 0, false);
     TSearchContext context;
+    context.FixedOrder = true;
     RunFast(context, p, true, false, 2);
     // The root never stores; below it every trick start holds fewer cards.
     const int rootCards = CountCards10(p.Hands[0]);
@@ -283,6 +286,7 @@ TEST(PlaySearchEdges, MemoHoldsTrickStartsOfThreeToNineCards) {
       }
     }
     TSearchContext without;
+    without.FixedOrder = true;
     RunFast(without, p, false, false, 2);
     for (int n = HashFirstCards; n <= HashLastCards; ++n) EXPECT_EQ(without.HashCount(n), 0);
     context.ClearMemo();
@@ -306,6 +310,7 @@ TEST(PlaySearchEdges, MisereClaimOnlyWhenForced) {
   const TSearchPosition forced =
       MakePosition("As Ad Kc", "9s 7d", "Ah Kh", "7h 8h", NoTrump, BidMisere, 2);
   TSearchContext context;
+  context.FixedOrder = true;
   const TFastResult r = RunFast(context, forced, false, false, 8);
   EXPECT_EQ(r.Nodes, 1u + 3u);
   // Not forced: the declarer on lead holds the ace and the seven of hearts
@@ -322,9 +327,10 @@ TEST(PlaySearchEdges, MisereClaimOnlyWhenForced) {
 // A clock that moves on by a second at every reading.
 struct TTickingClock : TSearchClock {
   int64_t Now = 0;
+  int64_t Step = 1000;
   int64_t NowMilliseconds() override {
     const int64_t t = Now;
-    Now += 1000;
+    Now += Step;
     return t;
   }
 };
@@ -335,6 +341,7 @@ TEST(PlaySearchEdges, TimedSearchGivesUpAfterTheLimit) {
   TTickingClock clock;
   TRecordingObserver seen;
   TSearchContext context(&seen, &clock);
+  context.FixedOrder = true;
   context.StartClock();
   RunFast(context, p, true, true, 1, true);
   EXPECT_TRUE(context.SearchTimedOut);
@@ -342,18 +349,34 @@ TEST(PlaySearchEdges, TimedSearchGivesUpAfterTheLimit) {
   EXPECT_EQ(seen.Seconds.front(), 1);
   EXPECT_EQ(seen.Seconds.back(), SearchTimeLimitSeconds + 1);
 
+  // The search by values walks far fewer nodes and reads the clock less
+  // often; with a clock 25 seconds on at each reading it gives up at the
+  // first reading past the limit.
+  TTickingClock fast;
+  fast.Step = 25'000;
+  TRecordingObserver fastSeen;
+  TSearchContext byValues(&fastSeen, &fast);
+  byValues.StartClock();
+  RunFast(byValues, p, true, true, 1, true);
+  EXPECT_TRUE(byValues.SearchTimedOut);
+  EXPECT_EQ(fastSeen.Seconds, (std::vector<int>{25, 50, 75, 100, 125}));
+
   // A clock that stands still never times out.
   struct TStill : TSearchClock {
     int64_t NowMilliseconds() override { return 5'000; }
   } still;
-  TSearchContext calm(nullptr, &still);
-  calm.StartClock();
-  const TFastResult timed = RunFast(calm, p, true, true, 1, true);
-  EXPECT_FALSE(calm.SearchTimedOut);
-  TSearchContext untimed;
-  const TFastResult plain = RunFast(untimed, p, true, true, 1, false);
-  EXPECT_EQ(timed.Place, plain.Place);
-  EXPECT_EQ(timed.Nodes, plain.Nodes);
+  for (const bool fixedOrder : {false, true}) {
+    TSearchContext calm(nullptr, &still);
+    calm.FixedOrder = fixedOrder;
+    calm.StartClock();
+    const TFastResult timed = RunFast(calm, p, true, true, 1, true);
+    EXPECT_FALSE(calm.SearchTimedOut) << fixedOrder;
+    TSearchContext untimed;
+    untimed.FixedOrder = fixedOrder;
+    const TFastResult plain = RunFast(untimed, p, true, true, 1, false);
+    EXPECT_EQ(timed.Place, plain.Place) << fixedOrder;
+    EXPECT_EQ(timed.Nodes, plain.Nodes) << fixedOrder;
+  }
 }
 
 // A context remembers lines from search to search only for the search that
