@@ -3,9 +3,9 @@
 # deals of bench/figures.sh, each kind cut into chunks of CHUNK deals that
 # the base build and the new build solve in turn, so that both meet the same
 # load on a shared machine. Prints the figures of each build, whether every
-# deal got the same card and value (node counts may differ between builds
-# that search the same tree with more kept aside or on more threads), and
-# per kind the median of the per-deal time ratios (new / base).
+# deal got the same card and value (node counts differ between builds that
+# search in other orders), and per kind the median of the per-deal time
+# ratios (new / base).
 #
 #   bench/compare.sh BASE_BUILD NEW_BUILD [COUNT] [OUT] [CHUNK]
 #

@@ -123,7 +123,7 @@ struct TSearchContext::TMemo {
   // and how many cards the mover held, under the number of the search that
   // stored it, so that a new search needs no emptying. Two ways per
   // position; the one of fewer cards gives way.
-  static constexpr int BoundBits = 20;  // 1M slots of 8 bytes: 8 MB
+  static constexpr int BoundBits = 18;  // 256K slots of 8 bytes: 2 MB
   static constexpr int BoundSearchShift = 48;
   std::vector<uint64_t> Bounds;
   uint64_t BoundSearch = 0;

@@ -27,7 +27,7 @@
 //
 // Everything a search writes besides its result lives in a TSearchContext:
 // the memo, the clock, the time-out, the node count, the remembered lines
-// and the bounds of the search by values (8 MB, made at its first search).
+// and the bounds of the search by values (2 MB, made at its first search).
 // A context serves one search at a time (its observer is called on
 // the searching thread); separate contexts can search side by side on
 // separate threads with identical results.
