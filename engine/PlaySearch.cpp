@@ -1512,13 +1512,18 @@ TOutcome TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::RootByValues() {
     if (!(searched & bit)) continue;
     int childSeat = NextSeat(0);
     int took = 0;
-    bool lastCard = false;
+    // The last card of the deal has no line below it, and a trick start
+    // that claims comes to its value whatever its bound: neither cuts.
+    bool whole = false;
     if constexpr (TrickPos == 3) {
       childSeat = TrickWinnerSeat(0, card_[0][i].Suit, card_[0][i].Value, trickEnd);
       took = childSeat == declarerSeat_;
-      lastCard = ownCards == 1;
+      const uint32_t ownRanks = ranks_[0];
+      ranks_[0] &= ~card_[0][i].Bit;
+      whole = ownCards == 1 || Claim(childSeat);
+      ranks_[0] = ownRanks;
     }
-    const bool cuts = best != NoResult && !lastCard && (declarerPos_[childSeat] == 1) != moverIsDeclarer;
+    const bool cuts = best != NoResult && !whole && (declarerPos_[childSeat] == 1) != moverIsDeclarer;
     // The marker of a line cut level with the root's best, after the trick.
     const int markerDef = MarkerResult + (TrickPos == 3 ? 1 - took : 0);
     int d;
@@ -1532,8 +1537,11 @@ TOutcome TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::RootByValues() {
       if (v >= test) {
         d = RootCardValue<TrickPos>(i, v, ownCards, v, trickEnd);
       } else if (cuts && cutMargin == 0 && best == took) {
+        // Level with the best at no trick for the declarer after this one:
+        // the tie marker, unless the line below is a misère declarer's,
+        // which stops at its first clean card without one.
         d = took;
-        f = markerDef;
+        if (!Misere) f = markerDef;
       } else {
         d = best - 1;
       }

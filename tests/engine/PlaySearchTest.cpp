@@ -141,6 +141,36 @@ void ExpectSameAsPlain(TSearchContext& fast, TSearchContext& plain, const TSearc
   ASSERT_EQ(r.BestSet, ref.BestSet) << what;
 }
 
+// A root card that ends a trick and is level with the best in the first
+// tricks: the fixed order writes the tie marker for it unless the trick
+// start below it claims (a claim comes to its value whatever its bound) or
+// belongs to a misère declarer, who stops at a clean card without a marker.
+TEST(PlaySearchEquality, ValuesMeetTheTieMarkersAsTheFixedOrder) {
+  struct TCase {
+    const char* Name;
+    const char *Hand, *Next, *Third, *Table;
+    char Trump;
+    TBidCode Contract;
+    Byte DeclarerPos;
+  };
+  const TCase cases[] = {
+      {"the declarer claims after the trick", "7d 8d Tc 7s 8s Ts Js Qs As",
+       "7h 8h 9h Jh Td Jd 9c Jc", "Qh Kh Ah Ad 7c 8c Qc Kc", "9s Ac", SuitClubs,
+       BidCode(8, StrainClubs), 3},
+      {"a misère declarer takes the trick and no other", "8h Kh Jd Qd Ad Tc Ac 7s Ts",
+       "7h 9h Qh Ah 7d 7c 8s As", "Th Jh 9d 8c 9c Jc Kc Js", "Ks Qs", SuitNone, BidMisere,
+       2},
+  };
+  for (const TCase& c : cases) {
+    const TSearchPosition p =
+        MakePosition(c.Hand, c.Next, c.Third, c.Table, c.Trump, c.Contract, c.DeclarerPos);
+    TSearchContext fast;
+    TSearchContext plain;
+    plain.FixedOrder = true;
+    ExpectSameAsPlain(fast, plain, p, SearchSwitches(p.Contract, 2), 2, c.Name);
+  }
+}
+
 // Random positions of every card count, a contract and a misère, the
 // declarer or a defender to play, with the switches the move driver uses in
 // that trick (so the tie markers of the first tricks are met); one context
