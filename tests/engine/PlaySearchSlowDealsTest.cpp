@@ -43,6 +43,25 @@ const TSlowDeal SlowDeals[] = {
     {"mf-14-951 M n 3 2 | 8s 9h Qd Qs Jd As 7h Kh 8d Qh | Th 7s Jh Js Ad 8c 9c Tc Qc 8h | "
      "Ts 9d Kd Ac Ks Td 7c Jc Kc 7d",
      "7c", 6},
+    // The slowest for the search by values.
+    {"cd-11-167 C d 3 3 | Th Kd Jd Ts 8d Td 7c 8s Ks Qc | As Tc 9h Ac 9c Kc Qs 8h Ah Jh | "
+     "Qh Js Kh Jc 9s Ad Qd 9d 7d 7h",
+     "Kh", 3},
+    {"cf-12-102 C n 3 1 | 7s Tc Ac Jc 9s 8c Ks Jd Kd Td | Jh 8h 9d 8d Kh 7c 9c Th Js Qd | "
+     "Kc 9h 7d Ts Ah 7h Qc As Qh 8s",
+     "As", 3},
+    {"cf-12-863 C n 2 3 | Qc Td Kc Th 9s 8h 7d Ks 9c Ah | 7c Ts 7h Tc Qd Ac 9h Jc 8c 9d | "
+     "7s 8d Kd 8s Jd Jh As Js Ad Qh",
+     "Ac", 3},
+    {"md-13-808 M n 2 2 | Td 9d 7c 7d 9c Jc Js 9h Kc Ks | 8s Ac Qh Tc Kd Ah 8h 7h 7s Th | "
+     "As Qc Ad 8c 8d Jd Qs 9s Jh Ts",
+     "Kd", 5},
+    {"md-13-51 M n 2 2 | 9c Th Jc 9d 8s Ad Ks Qd Js Ts | As 7s 7h 8d 8h Qs Tc 8c 9s Kh | "
+     "9h Kd Jd 7c Ah Ac Td 7d Qc Jh",
+     "8c", 3},
+    {"mf-14-46 M n 2 3 | As Kd 9h Kh 7s 7d Qh Js Ts 9d | Jd Ad 9s Qd Qc Qs Th Ac 7h Tc | "
+     "Ks Td 8d Jh Jc Ah 8s 9c 8h 7c",
+     "7h", 3},
 };
 
 TEST(PlaySearchEquality, SlowestDealsKeepTheirCards) {
