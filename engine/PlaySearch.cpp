@@ -1408,6 +1408,7 @@ int TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::Value(int mover, int a
     if (memo_.FindBound(key, known)) {
       if (known.Low >= beta) return known.Low;
       if (known.High <= alpha) return known.High;
+      if (known.Low == known.High) return known.Low;
       alpha = std::max(alpha, known.Low);
       beta = std::min(beta, known.High);
     }
