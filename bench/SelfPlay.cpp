@@ -10,8 +10,10 @@
 // defender leading, md/mf: a misère likewise), as
 //   cards KIND count=N p50_ms=.. p99_ms=.. max_ms=..
 //
-//   selfplay [--deals N] [--seed S]
+//   selfplay [--deals N] [--seed S] [--fixed-order]
 //
+// --fixed-order: the computer seats search in the fixed order (the form the
+// search is judged by) instead of by values; they play the same cards.
 // The statistics file goes to a temporary folder that is removed at the end.
 #include <algorithm>
 #include <chrono>
@@ -91,7 +93,11 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (ReadArg(i, argc, argv, "--deals", deals) || ReadArg(i, argc, argv, "--seed", seed))
       continue;
-    std::fprintf(stderr, "usage: %s [--deals N] [--seed S]\n", argv[0]);
+    if (std::string(argv[i]) == "--fixed-order") {
+      TableSearchContext().FixedOrder = true;
+      continue;
+    }
+    std::fprintf(stderr, "usage: %s [--deals N] [--seed S] [--fixed-order]\n", argv[0]);
     return 2;
   }
   if (deals < 1) deals = 1;
