@@ -603,10 +603,6 @@ class TPlaySolverOf {
   TOutcome LinesBody(int mover, int depth, bool parentIsDeclarer, int bound);
   // A new trick led by the winner, through the line cache where it may be.
   TOutcome NewTrick(int winner, int cards, int depth, bool parentIsDeclarer, int bound);
-  // One card of a node and its lines (the loop body of every node).
-  template <int TrickPos>
-  TOutcome PlayPlace(int mover, int i, int depth, bool moverIsDeclarer, int best, int ownCards,
-                     int winPos, int winSuit, int winValue);
   template <bool Root, int TrickPos>
   void Candidates(int mover, unsigned& legal, unsigned& equivalent, unsigned& allowed) const;
   // The table at a trick's last card: who wins with the first two cards,
@@ -618,6 +614,10 @@ class TPlaySolverOf {
   };
   TTrickEnd ClearTrick();
   void RestoreTrick(const TTrickEnd& saved);
+  // One card of a node and its lines (the loop body of every node).
+  template <int TrickPos>
+  TOutcome PlayPlace(int mover, int i, int depth, bool moverIsDeclarer, int best, int ownCards,
+                     const TTrickEnd& trickEnd);
   // A trick start whose memo lookup (if any) found nothing: the claim, the
   // lines and the memo store.
   TOutcome TrickStart(int mover, int cards, int depth, bool parentIsDeclarer, int bound,
@@ -652,7 +652,7 @@ class TPlaySolverOf {
   // The seat that wins a trick whose last card, of the suit and value given,
   // the mover plays.
   int TrickWinnerSeat(int mover, int suit, int value, const TTrickEnd& trickEnd) const {
-    const bool moverWins =
+    const bool moverWins =  // a trump beats any other suit
         suit == trickEnd.WinSuit ? value > trickEnd.WinValue : suit == trump_;
     return moverWins ? mover : trickEnd.WinPos == 1 ? NextSeat(mover) : ThirdSeat(mover);
   }
@@ -1110,8 +1110,7 @@ template <bool Root, int TrickPos>
       if (!(searched & bit)) continue;
     }
     const TOutcome played =
-        PlayPlace<TrickPos>(mover, i, depth, moverIsDeclarer, best, ownCards, trickEnd.WinPos,
-                            trickEnd.WinSuit, trickEnd.WinValue);
+        PlayPlace<TrickPos>(mover, i, depth, moverIsDeclarer, best, ownCards, trickEnd);
     Byte d = played.Decl;
     Byte f = played.Def;
 
@@ -1173,16 +1172,14 @@ template <bool Root, int TrickPos>
 // from the node on, with the card's trick counted when it completes one.
 // best is the node's best value so far (the bound of the lines below). A
 // trick's last card finds the table emptied for the next trick, and the
-// winner's place, suit and value of the first two cards.
+// winner of the first two cards, in trickEnd.
 template <bool Misere, bool Clock, bool Restrict, int DeclarerSeat>
 template <int TrickPos>
 [[gnu::always_inline]] inline TOutcome
 TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::PlayPlace(int mover, int i, int depth,
                                                                 bool moverIsDeclarer, int best,
-                                                                int ownCards, int winPos,
-                                                                int winSuit, int winValue) {
-  const int next = NextSeat(mover);
-  const int third = ThirdSeat(mover);
+                                                                int ownCards,
+                                                                const TTrickEnd& trickEnd) {
   const unsigned own = present_[mover];
   const uint32_t ownRanks = ranks_[mover];
   const TPlaceCard card = card_[mover][i];
@@ -1200,15 +1197,14 @@ TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::PlayPlace(int mover, int i
     tableSuit_[TrickPos] = s;
     tableValue_[TrickPos] = v;
     tableRanks_ |= cardBit;
-    const TOutcome child = Node<false, TrickPos + 1>(next, depth + 1, moverIsDeclarer, best);
+    const TOutcome child =
+        Node<false, TrickPos + 1>(NextSeat(mover), depth + 1, moverIsDeclarer, best);
     d = child.Decl;
     f = child.Def;
     tableSuit_[TrickPos] = NoSuit;
     tableRanks_ &= ~cardBit;
   } else {
-    const bool moverWins =
-        s == winSuit ? v > winValue : s == trump_;  // a trump beats any other suit
-    const int winner = moverWins ? mover : winPos == 1 ? next : third;
+    const int winner = TrickWinnerSeat(mover, s, v, trickEnd);
     const bool declarerTook = winner == declarerSeat_;
     if (present_[mover] == 0) {
       d = declarerTook ? 1 : 0;
