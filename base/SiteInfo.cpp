@@ -60,13 +60,6 @@ UText FieldFrom(std::string_view text, size_t& pos) {
   return value;
 }
 
-// The first count characters of valid UTF-8 text.
-UText FirstChars(const UText& text, size_t count) {
-  size_t end = 0;
-  for (size_t k = 0; k < count && end < text.size(); ++k) end = NextChar(text, end);
-  return text.substr(0, end);
-}
-
 bool Contains(std::string_view text, std::string_view marker) {
   return text.find(marker) != std::string_view::npos;
 }

@@ -228,7 +228,7 @@ inline int32_t NetPeers = -1;  // host: last client connection; client: 0 player
 inline Flag NetNoGameHint = 0;
 inline Flag NetAborted = 0;
 inline Flag JoinedAsClient = 0;
-// Who plays the defenders' hands in a misère or a checked ten during a
+// Who plays the defenders' hands in a misÃ¨re or a checked ten during a
 // network series: the host's choice, carried in each deal message. The
 // player's own MisereTenHelp (and the settings file) is left as it is.
 inline Byte NetMisereTenHelp = 2;

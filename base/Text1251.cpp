@@ -113,6 +113,15 @@ AnsiText Utf8ToAnsi(std::string_view utf8) {
   return out;
 }
 
+UText FirstChars(std::string_view utf8, std::size_t count) {
+  std::size_t chars = 0;
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const bool starts = (static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80;
+    if (starts && chars++ == count) return UText(utf8.substr(0, i));
+  }
+  return UText(utf8);
+}
+
 std::string TrimTrailingBlanks(std::string_view text) {
   std::size_t n = text.size();
   while (n > 0 && text[n - 1] == ' ') --n;

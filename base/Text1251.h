@@ -2,6 +2,7 @@
 // Unicode; Qt-free code holds Unicode as UTF-8 in std::string.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,11 @@ UText CodePointsToUtf8(std::u32string_view text);
 
 // One 1251 byte of a Unicode code point, or -1 when the code page lacks it.
 int UnicodeToAnsiByte(char32_t cp);
+
+// The first count characters of UTF-8 text. A character's continuation
+// bytes stay with it, so a server's text that is not valid UTF-8 is still cut
+// between characters where it can be.
+UText FirstChars(std::string_view utf8, std::size_t count);
 
 // The text without its trailing blanks (names read from fixed-width lines).
 std::string TrimTrailingBlanks(std::string_view text);

@@ -29,21 +29,6 @@ std::optional<int> AdvertCount(std::string_view text) {
   return n % 256;
 }
 
-namespace {
-
-// The first count characters of a UTF-8 text (a character's continuation
-// bytes stay with it).
-std::string FirstChars(const std::string& text, size_t count) {
-  size_t chars = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const bool starts = (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
-    if (starts && chars++ == count) return text.substr(0, i);
-  }
-  return text;
-}
-
-}  // namespace
-
 TAdvert ReadAdvert(std::string_view text, int number) {
   TAdvert a;
   a.Picture = AdvertValue(text, AdvertKey(number, 'I')).value_or("");

@@ -12,17 +12,28 @@
 
 #include "base/SiteInfo.h"
 
-namespace {
-
-enum class TVerb { Get, Post };
+bool IsWebUrl(const QUrl& url) {
+  const QString scheme = url.scheme().toLower();
+  return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
+         !url.host().isEmpty();
+}
 
 std::optional<QUrl> WebUrl(const AnsiText& url) {
   if (url.empty()) return std::nullopt;
-  const QUrl u(QString::fromStdString(AnsiToUtf8(url)), QUrl::StrictMode);
-  const QString scheme = u.scheme().toLower();
-  if (!u.isValid() || (scheme != "http" && scheme != "https") || u.host().isEmpty()) return std::nullopt;
+  QUrl u(QString::fromStdString(AnsiToUtf8(url)), QUrl::StrictMode);
+  if (!IsWebUrl(u)) return std::nullopt;
   return u;
 }
+
+bool IsWebRedirect(const QUrl& from, const QUrl& to) {
+  const bool down = from.scheme().toLower() == QLatin1String("https") &&
+                    to.scheme().toLower() != QLatin1String("https");
+  return IsWebUrl(to) && !down;
+}
+
+namespace {
+
+enum class TVerb { Get, Post };
 
 THttpResult Send(TVerb verb, const AnsiText& url, const QByteArray& body, std::string_view contentType,
                  int timeoutMs, THttpAgent agent = THttpAgent::Program) {

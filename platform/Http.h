@@ -8,12 +8,15 @@
 // talks to no host that its settings do not name.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "base/Text1251.h"
+
+class QUrl;
 
 // The User-Agent the records and statistics servers are told.
 inline constexpr const char* HttpUserAgent = "Morvastel/5.2";
@@ -40,6 +43,14 @@ struct THttpResult {
   int Status = 0;    // the HTTP status, 0 when no reply came
   std::string Body;  // the reply body as bytes (code page 1251 or UTF-8, as the server sends)
 };
+
+// An address the program asks: http or https, with a host.
+bool IsWebUrl(const QUrl& url);
+// The address of a 1251 text when it is one the program asks.
+std::optional<QUrl> WebUrl(const AnsiText& url);
+// A redirect the program follows: to an address it asks, and never from
+// https down to plain http, where anyone on the way could change the file.
+bool IsWebRedirect(const QUrl& from, const QUrl& to);
 
 // GET url.
 THttpResult HttpGet(const AnsiText& url, int timeoutMs = HttpDefaultTimeoutMs,

@@ -9,12 +9,6 @@
 
 namespace {
 
-bool IsWebUrl(const QUrl& url) {
-  const QString scheme = url.scheme().toLower();
-  return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
-         !url.host().isEmpty();
-}
-
 int StatusOf(const QNetworkReply* reply) {
   return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
 }
@@ -28,9 +22,8 @@ THttpDownload::THttpDownload(const AnsiText& url, TDownloadHandlers handlers, in
   idle_.setSingleShot(true);
   idle_.setInterval(std::clamp(std::min(idleTimeoutMs, HttpTimeoutLimitMs), 1, HttpDefaultTimeoutMs));
   connect(&idle_, &QTimer::timeout, this, [this] { Finish(false); });
-  const QUrl target(QString::fromStdString(AnsiToUtf8(url)), QUrl::StrictMode);
   // Even a refusal is told later, as every ending is.
-  if (IsWebUrl(target)) Ask(target);
+  if (const auto target = WebUrl(url)) Ask(*target);
   else QTimer::singleShot(0, this, [this] { Finish(false); });
 }
 
@@ -84,7 +77,7 @@ void THttpDownload::Finished() {
   if (IsRedirect(status)) {
     const QByteArray location = reply_->rawHeader("Location");
     const QUrl next = location.isEmpty() ? QUrl() : reply_->url().resolved(QUrl::fromEncoded(location));
-    if (++redirects_ > HttpMaxRedirects || !IsWebUrl(next)) {
+    if (++redirects_ > HttpMaxRedirects || !IsWebRedirect(reply_->url(), next)) {
       Finish(false);
       return;
     }

@@ -29,4 +29,26 @@ TEST(Text1251, UnmappableAndBrokenInput) {
   EXPECT_EQ(Utf8ToAnsi("Nächstes"), "N?chstes");
 }
 
+TEST(Text1251, FirstCharsCountsCharactersNotBytes) {
+  struct Case {
+    std::string text;
+    std::size_t count;
+    std::string first;
+  };
+  const Case cases[] = {
+      {"hello", 3, "hel"},
+      {"hi", 5, "hi"},
+      {"", 2, ""},
+      {"abc", 0, ""},
+      {"Привет", 2, "Пр"},               // two bytes a letter
+      {"a€b", 2, "a€"},                  // three bytes
+      {"Übermäßig", 4, "Über"},
+      // A server's 1251 text is no UTF-8: each lone byte is a character,
+      // and stray continuation bytes stay with the character before.
+      {"\xCF\xF0\xE8", 2, "\xCF\xF0"},
+      {"a\x80\x80" "b", 1, "a\x80\x80"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FirstChars(c.text, c.count), c.first) << c.text << " " << c.count;
+}
+
 }  // namespace

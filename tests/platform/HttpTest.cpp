@@ -1,5 +1,6 @@
 #include "platform/Http.h"
 
+#include <QUrl>
 #include <chrono>
 #include <gtest/gtest.h>
 
@@ -100,6 +101,35 @@ TEST_F(HttpTest, NoRequestWithoutAWebAddress) {
     EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(100)) << url;
   }
   EXPECT_TRUE(server.Requests().empty());
+}
+
+TEST(WebAddress, OnlyHttpAndHttpsWithAHostAreAsked) {
+  const std::pair<const char*, bool> cases[] = {
+      {"http://example.test/a", true}, {"HTTPS://example.test", true}, {"http://127.0.0.1:8080/x?y", true},
+      {"ftp://example.test/a", false}, {"file:///etc/passwd", false},  {"mailto:a@example.test", false},
+      {"http:///nohost", false},       {"example.test/a", false},      {"", false},
+  };
+  for (const auto& [text, web] : cases) {
+    EXPECT_EQ(IsWebUrl(QUrl(QString::fromLatin1(text), QUrl::StrictMode)), web) << text;
+    EXPECT_EQ(WebUrl(text).has_value(), web) << text;
+  }
+}
+
+TEST(WebAddress, ARedirectNeverLeavesHttpsForHttp) {
+  struct Case {
+    const char* from;
+    const char* to;
+    bool followed;
+  };
+  const Case cases[] = {
+      {"http://a.test/f", "http://b.test/f", true},    {"http://a.test/f", "https://b.test/f", true},
+      {"https://a.test/f", "https://b.test/f", true},  {"https://a.test/f", "http://a.test/f", false},
+      {"https://a.test/f", "HTTP://b.test/f", false},  {"http://a.test/f", "ftp://b.test/f", false},
+      {"https://a.test/f", "file:///tmp/f", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(IsWebRedirect(QUrl(QString::fromLatin1(c.from)), QUrl(QString::fromLatin1(c.to))), c.followed)
+        << c.from << " -> " << c.to;
 }
 
 TEST_F(HttpTest, ClosedPortGivesFailure) {
