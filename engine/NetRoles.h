@@ -14,7 +14,7 @@ inline bool IsNetClient() { return NetGame != 0 && (NetRole == 2 || NetRole == 3
 // The host with one client: its seat 2 is a computer seat played here.
 inline bool IsHostWithOneClient() { return IsNetHost() && NetPeers == 0; }
 
-// Who plays the defenders' hands in a misère or a checked ten in this
+// Who plays the defenders' hands in a misÃ¨re or a checked ten in this
 // deal: the player's option, or in a network series the host's.
 inline Byte MisereTenHelpInForce() { return IsLocalGame() ? MisereTenHelp : NetMisereTenHelp; }
 

@@ -301,7 +301,7 @@ class NetworkSeries : public DealWorld {
 };
 
 TEST_F(NetworkSeries, ThreeCopiesHoldTheSameDeal) {
-  // The players' own choice of help in a misère: the host's holds in the
+  // The players' own choice of help in a misÃ¨re: the host's holds in the
   // series, and theirs is what the settings file keeps.
   MisereTenHelp = 0;
   int contracts = 0;
