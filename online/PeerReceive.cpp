@@ -438,6 +438,11 @@ std::string ApplyDealMessage(std::string_view text) {
   NetMisereTenHelp = d.MisereTenHelp;
   g.NetDealNumber = d.DealNumber;
   Conv = d.Conventions;
+  // The bid messages carry the contract but not the state of the rule of
+  // holding the last bid, so no copy could follow a bidding held under it:
+  // a network series never holds (the host's conventions dialog keeps it
+  // off), whatever a deal message claims.
+  Conv.MineAllowed = 0;
   MenuMode = 0;
   NewDeal(true);
   return {};

@@ -331,4 +331,33 @@ TEST_F(PeerFound, TheLastPassEndsTheBidding) {
   EXPECT_EQ(ImpossibleState(GameState), "");
 }
 
+// A deal message that claims the rule of holding the last bid: the bid
+// messages cannot carry that rule's state, so the client bids without it.
+// A holding first bid (the contract left a step below the bid, here none)
+// would otherwise be taken, and the last pass would end the deal in an
+// all-pass deal with a bidder in it.
+TEST_F(PeerFound, ADealMessageCannotSwitchOnTheHoldingRule) {
+  NetRole = 3;
+  NetPeers = 1;
+  TDealMessage d;
+  for (int k = 1; k <= 32; ++k) {
+    d.Deck[k] = TStr2(RankChars[(k - 1) / 4 + 1], SuitChars[(k - 1) % 4 + 1]);
+    d.DeckValues[k] = static_cast<Byte>((k - 1) / 4 + 1);
+  }
+  d.DealNumber = 3;  // the host's player bids first
+  d.Conventions = Conv;
+  d.Conventions.MineAllowed = 1;
+  ASSERT_EQ(ApplyDealMessage(BuildDealMessage(d)), "");
+  EXPECT_EQ(Conv.MineAllowed, 0);
+  const Byte hostSeat = SeatOfPlayer(1);
+  ASSERT_EQ(GameState.Phase, PhaseBid(hostSeat));
+  const std::string before = DealDigest(GameState);
+  EXPECT_EQ(Receiver.Receive(0, BidMessage(3, true, 0, 1, 1)).Applied, 0);
+  EXPECT_EQ(DealDigest(GameState), before);
+  // The same bid at its plain contract is the host's step.
+  EXPECT_EQ(Receiver.Receive(0, BidMessage(3, true, 1, 1, 1)).Applied, 1);
+  EXPECT_EQ(GameState.Contract, 1);
+  EXPECT_EQ(ImpossibleState(GameState), "");
+}
+
 }  // namespace
