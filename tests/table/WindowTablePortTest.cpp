@@ -214,6 +214,37 @@ class AutoOnWindow : public TWindowTablePort {
   TAutoPlayerPort& player_;
 };
 
+// A client that has just joined waits for the host's first deal with its
+// seat panels drawn as at every deal: the scores and no tricks, without the
+// turn or the first hand's star, which the deal brings.
+TEST_F(WindowPort, AClientWaitingForTheFirstDealShowsItsSeatPanels) {
+  ExeDir = dir.path().toStdString() + "/";
+  MessageBoxHook = [](TMsgIcon, const UText&) {};
+  SoundOn = 0;
+  MusicOn = 0;
+  PlayerSlot = 6;
+  NetGame = 1;
+  NetRole = 2;
+  for (int size : {1, 5}) {
+    UseWindowSize(size);
+    for (Byte s = 1; s <= 3; ++s) form->TabImage(s)->Picture.fill(Qt::white);  // as a new window has them
+    JoinedAsClient = 1;
+    NewDeal(false);
+    EXPECT_EQ(JoinedAsClient, 0);
+    for (Byte s = 1; s <= 3; ++s) {
+      TImageControl& tab = *form->TabImage(s);
+      EXPECT_TRUE(tab.isVisibleTo(form.get()));
+      TImageControl expected(form.get());
+      expected.hide();
+      expected.SetBounds(tab.x(), tab.y(), tab.width(), tab.height());
+      DrawPlayerTablo(s, expected, 2, 0, TabloKeepValue, 0, true, 2, 30);
+      EXPECT_TRUE(tab.Picture == expected.Picture) << "seat " << int(s) << ", size " << size;
+    }
+  }
+  NetGame = 0;
+  NetRole = 0;
+}
+
 // Deals the computer plays for everyone, cards flying at the speed: a new
 // player with the default conventions, without sound.
 void PrepareAutoDeals(const QTemporaryDir& dir, Byte speed) {
