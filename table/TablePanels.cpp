@@ -89,6 +89,9 @@ void TabloNumber(TImageControl& image, const QImage& picture, const TPart& part,
   DrawTextCentered(text, 0, Scale(155), y, image.Canvas);
 }
 
+// The side of a seat panel's star (its picture's own at the smallest size).
+constexpr int kStarSize = 25;
+
 // The frame of the deal panel, inside which its texts stay.
 constexpr int kKonFrame = 6;
 
@@ -293,16 +296,20 @@ void DrawPlayerTablo(Byte seat, TImageControl& image, Byte turnMark, double scor
     }
   }
 
+  // The stars grow with the window, as the panel does.
+  const int star = Scale(kStarSize);
   if (kind == 1 || kind == 2) ErasePart(image, picture, FirstHandPart);
-  if (kind == 1) c.Draw(Scale(17), Scale(17), TablePicture(QStringLiteral("ZvezdaBSm")));
+  if (kind == 1)
+    DrawStretched(image, QRect(Scale(17), Scale(17), star, star), TablePicture(QStringLiteral("ZvezdaBSm")));
 
   if ((mark >= 1 && mark <= 26) || mark == 30 || mark == 31) {
     ErasePart(image, picture, ContractPart);
-    const QPoint at(image.Picture.width() - Scale(17) - 25, Scale(17));
+    const QRect at(image.Picture.width() - Scale(17) - star, Scale(17), star, star);
     if (mark == 31)
-      c.Draw(at.x(), at.y(), TablePicture(QStringLiteral("ZvezdaYSm")));
+      DrawStretched(image, at, TablePicture(QStringLiteral("ZvezdaYSm")));
     else if (mark != 30)
-      c.Draw(at.x(), at.y(), TablePicture(mark == BidMisere ? QStringLiteral("ZvezdaVSm") : QStringLiteral("ZvezdaRSm")));
+      DrawStretched(image, at,
+                    TablePicture(mark == BidMisere ? QStringLiteral("ZvezdaVSm") : QStringLiteral("ZvezdaRSm")));
   }
   image.Refresh();
 }
