@@ -161,11 +161,20 @@ QFont MakeFont(const QString& name, int pixelHeight, bool bold, bool italic, boo
 QFont FontWithLettersOf(const QFont& font, const QStringList& texts) {
   const QList<QChar::Script> scripts = ScriptsOf(texts);
   if (scripts.isEmpty()) return font;
-  const QString family = QFontInfo(font).family();
-  const QString chosen = FamilyWithLettersOf(family, scripts, true);
-  if (chosen == family) return font;
+  // Every text drawn on a picture comes here: the choice is made once for a
+  // family and the scripts (empty: the font as it is).
+  QString key = font.family();
+  for (const QChar::Script script : scripts) key += QLatin1Char('/') + QString::number(script);
+  static QHash<QString, QString> chosenFor;
+  auto found = chosenFor.constFind(key);
+  if (found == chosenFor.constEnd()) {
+    const QString family = QFontInfo(font).family();
+    const QString chosen = FamilyWithLettersOf(family, scripts, true);
+    found = chosenFor.insert(key, chosen == family ? QString() : chosen);
+  }
+  if (found->isEmpty()) return font;
   QFont withLetters = font;
-  withLetters.setFamily(chosen);
+  withLetters.setFamily(*found);
   return withLetters;
 }
 
