@@ -160,6 +160,8 @@ void RestoreTable(Byte place) {
   stol.Refresh();
 }
 
+void ForgetTableCards() { CardsOnTable.clear(); }
+
 void DrawTableCard(Byte place, TStr2 card, bool faceUp) {
   if (!Form1 || !IsCardPlace(place)) return;
   TImageControl& stol = *Form1->ImageStol;

@@ -30,6 +30,9 @@ void RestoreTable(Byte place);
 // place is restored.
 void DrawTableCard(Byte place, TStr2 card, bool faceUp);
 
+// The table image laid out anew (LayoutTable) holds no cards to draw back.
+void ForgetTableCards();
+
 // Left and top of a trick place (1..3) or a talon place (11, 12) on the
 // table image; (0, 0) for any other number.
 QPoint TablePlacePixels(Byte place);
