@@ -8,6 +8,7 @@
 
 #include "base/FileIO.h"
 #include "base/HistoryFiles.h"
+#include "base/Text1251.h"
 #include "base/PlayersFile.h"
 #include "base/State.h"
 #include "dialogs/AboutForm.h"
@@ -69,10 +70,11 @@ void WriteSampleFiles() {
     int Deals, Result;
     double Rating;
   } rows[] = {{"Anna", 12, 84, 3.5}, {"Boris", 20, -46, -1.15}, {"Anna", 8, 130, 4.12}, {"Carla", 15, 12, 0.4},
-              {"Ann/Bob/Carl", 10, -8, -0.4}, {"Dmitri", 30, 205, 3.42}, {"Anna", 5, -20, 3.9}};
+              {"Ann/Bob/Carl", 10, -8, -0.4}, {"Дмитрий", 30, 205, 3.42}, {"Anna", 5, -20, 3.9}};
+  // A name in Russian letters stands among the others in every language.
   for (const auto& r : rows) {
     std::array<HisStr, 5> one{};
-    one[1] = {r.Name, r.Deals, r.Result, r.Rating};
+    one[1] = {Utf8ToAnsi(r.Name), r.Deals, r.Result, r.Rating};
     AppendHistory(1, one);
   }
   HistoryClock = nullptr;

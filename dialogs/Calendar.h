@@ -19,7 +19,8 @@ void TextOutCentered(const QString& text, int x1, int x2, int y, TCanvas& canvas
 // The calendar's BuildCalendarPictures: picture 1 the date in fontName (the
 // day at dayFontSize, the month at monthFontSize points, 0 for 12 and 8), red
 // on Sundays; picture 2 the year's animal; pictures 3.. today's holidays;
-// count 2 + the holidays. The pictures come filled with the background.
+// count 2 + the holidays. Each is drawn over what its picture holds (the
+// menu hands them in transparent).
 // False, pictures and count untouched, when the library cannot be found.
 bool BuildCalendarFromLibrary(const QString& fontName, int dayFontSize, int monthFontSize, Byte& count,
                               TInfoCal& pictures, Byte lang);

@@ -158,11 +158,29 @@ TFHistory::TFHistory(QWidget* parent) : QDialog(parent) {
 
 void TFHistory::ApplyFonts(int buttonHeight, int gridHeight) {
   Button1->setFont(MakeFont(QString::fromStdString(FontLarge), buttonHeight, true));
-  gridFont_.Name = QString::fromStdString(FontSmall);
   gridFont_.Height = gridHeight;
-  const QFont grid = MakeFont(gridFont_.Name, gridHeight);
+  ChooseGridFamily();
+}
+
+// A player's name may be written in other letters than the language's
+// (a Russian name in the English grid): the whole grid is drawn in one
+// family that has the letters of all its texts, not the odd name letter by
+// letter in another family than its neighbours.
+void TFHistory::ChooseGridFamily() {
+  QStringList texts;
+  for (int c = 0; c < SG->columnCount(); ++c) {
+    if (const QTableWidgetItem* header = SG->horizontalHeaderItem(c)) texts << header->text();
+    for (int r = 0; r < SG->rowCount(); ++r)
+      if (const QTableWidgetItem* item = SG->item(r, c)) texts << item->text();
+  }
+  const QString small = QString::fromStdString(FontSmall);
+  const QFont font = MakeFont(small, gridFont_.Height);
+  const QFont grid = FontWithLettersOf(font, texts);
+  gridFont_.Name = grid.family() == font.family() ? small : grid.family();
   SG->setFont(grid);
   SG->horizontalHeader()->setFont(grid);
+  SG->viewport()->update();
+  SG->horizontalHeader()->viewport()->update();
 }
 
 int TFHistory::GridRowCount() const { return SG->rowCount() + 1; }
@@ -231,6 +249,7 @@ void TFHistory::FillHistoryGrid() {
     }
     SetGridColumnWidths();
   }
+  ChooseGridFamily();
   filling_ = false;
   SelectGridRow(HistoryGridRow);
 }

@@ -57,6 +57,7 @@ class TFHistory : public QDialog {
  private:
   void SetGridColumnWidths();
   void SelectGridRow(int row);
+  void ChooseGridFamily();
   bool filling_ = false;
   TFont gridFont_;  // a selection made by the dialog itself is no choice of the player
 };

@@ -226,13 +226,14 @@ void NewDeal(bool continueSeries) {
   port.SetButtonEnabled(ActionButton, beginEnabled);
   port.SetButtonEnabled(SecondButton, false);
 
-  if (!joined)
-    for (Byte s = 1; s <= 3; ++s) {
-      if (s == first)
-        port.DrawPlayerTablo(s, 1, g.Score[s], TabloKeep, 0, true, 1, 30);
-      else
-        port.DrawPlayerTablo(s, 2, g.Score[s], TabloKeep, 0, true, 2, 30);
-    }
+  // A client that has just joined learns the first hand with the host's
+  // deal: until then its panels show no turn and no first hand's star.
+  for (Byte s = 1; s <= 3; ++s) {
+    if (s == first && !joined)
+      port.DrawPlayerTablo(s, 1, g.Score[s], TabloKeep, 0, true, 1, 30);
+    else
+      port.DrawPlayerTablo(s, 2, g.Score[s], TabloKeep, 0, true, 2, 30);
+  }
 
   if (!local) {
     if (g.SessionDeals == 1)

@@ -30,7 +30,7 @@ void DrawPageItems(TCanvas& canvas, const std::vector<TPageItem>& items) {
                                        QRect(item.X1, item.Y, item.X2 - item.X1, item.Height));
     // Centred and right-aligned by the room the text takes, its ink
     // included, so that a text that fills its place stays inside it.
-    const int width = TextExtent(canvas.Font.ToQFont(), text).width();
+    const int width = TextExtent(canvas.Font.ToQFontFor(text), text).width();
     int x = item.X1;
     if (item.Align == TPageAlign::Centre) x = item.X1 + (item.X2 - item.X1 - width) / 2;
     if (item.Align == TPageAlign::Right) x = item.X2 - width;

@@ -157,7 +157,7 @@ void TFStat::SGDrawCell(int column, int row, int left, int top, int right, int b
   const QRect place(l + 5, top + 5, right - 5 - (l + 5), bottom - (top + 5));
   const QString text = FitCanvasText(canvas, value, place);
   // A value ends at the place's right edge, its ink included.
-  const int x = column == 0 ? place.left() : place.left() + place.width() - TextExtent(canvas.Font.ToQFont(), text).width();
+  const int x = column == 0 ? place.left() : place.left() + place.width() - TextExtent(canvas.Font.ToQFontFor(text), text).width();
   canvas.TextOut(x, place.top(), text);
 }
 

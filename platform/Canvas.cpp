@@ -11,6 +11,8 @@
 
 QFont TFont::ToQFont() const { return MakeFont(Name, Height, Bold, Italic, Underline); }
 
+QFont TFont::ToQFontFor(const QString& text) const { return FontWithLettersOf(ToQFont(), {text}); }
+
 namespace {
 
 bool DirectFormat(QImage::Format f) {
@@ -142,17 +144,14 @@ void TCanvas::SetPixel(int x, int y, const QColor& color) {
 
 int TCanvas::TextWidth(const QString& text) const {
   if (TextWidthOverride) return TextWidthOverride(text);
-  return QFontMetrics(Font.ToQFont()).horizontalAdvance(text);
+  return QFontMetrics(Font.ToQFontFor(text)).horizontalAdvance(text);
 }
 
-int TCanvas::TextHeight(const QString& text) const {
-  (void)text;
-  return QFontMetrics(Font.ToQFont()).height();
-}
+int TCanvas::TextHeight(const QString& text) const { return QFontMetrics(Font.ToQFontFor(text)).height(); }
 
 void TCanvas::TextOut(int x, int y, const QString& text) {
   if (!image_ || text.isEmpty()) return;
-  const QFont font = Font.ToQFont();
+  const QFont font = Font.ToQFontFor(text);
   const QFontMetrics metrics(font);
   QPainter p(image_);
   if (Brush.Style == TBrushStyle::Solid)

@@ -9,6 +9,7 @@
 //   antialiasing painter, so the same call always gives the same pixels.
 // - TextOut puts the top of the text cell at y; with a solid brush the cell
 //   is first filled with the brush colour, with a clear brush it is not.
+//   Texts are measured and drawn in the font's ToQFontFor the text.
 #pragma once
 
 #include <QColor>
@@ -41,6 +42,10 @@ struct TFont {
   bool Italic = false;
   bool Underline = false;
   QFont ToQFont() const;
+  // The font that draws text: ToQFont, in a family that has all the text's
+  // letters where its own lacks some (FontWithLettersOf), so that a name in
+  // other letters than the language's is drawn in one family.
+  QFont ToQFontFor(const QString& text) const;
 };
 
 // Every text a canvas writes (its picture, the text cell's rectangle, the

@@ -19,9 +19,12 @@ QString MapFontFamily(const QString& name);
 QFont MakeFont(const QString& name, int pixelHeight, bool bold = false, bool italic = false,
                bool underline = false);
 
-// font, or the same font in the family that stands in for its own where
-// that one lacks letters the texts hold (a list that names each language in
-// its own letters).
+// font, or where its family lacks letters that the texts hold (of any
+// writing system: a list that names each language in its own letters, the
+// radio's stations, players' names), the same font in one family that has
+// them all: the stand-in for its family closest in look (Andika for Comic
+// Neue), else the free family with the most writing systems (DejaVu Sans).
+// When no such family is installed, font itself.
 QFont FontWithLettersOf(const QFont& font, const QStringList& texts);
 
 // Registers every mapping with Qt's font substitution, so that widgets whose

@@ -114,13 +114,13 @@ QFont FitWrappedFont(const QFont& font, const QString& text, const QSize& place)
 }
 
 void FitCanvasFont(TCanvas& canvas, const QString& text, const QRect& place) {
-  const QFont chosen = FitFont(canvas.Font.ToQFont(), text, place.size());
+  const QFont chosen = FitFont(canvas.Font.ToQFontFor(text), text, place.size());
   canvas.Font.Height = chosen.pixelSize();
-  if (PictureTextFitObserver) PictureTextFitObserver({canvas.Image(), text, place, canvas.Font.ToQFont()});
+  if (PictureTextFitObserver) PictureTextFitObserver({canvas.Image(), text, place, canvas.Font.ToQFontFor(text)});
 }
 
 QString FitCanvasText(TCanvas& canvas, const QString& text, const QRect& place) {
-  const QString shown = ElideFarWider(canvas.Font.ToQFont(), text, place.size());
+  const QString shown = ElideFarWider(canvas.Font.ToQFontFor(text), text, place.size());
   FitCanvasFont(canvas, shown, place);
   return shown;
 }

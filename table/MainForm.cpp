@@ -12,6 +12,7 @@
 #include "platform/TextFit.h"
 #include "table/FlyBuffer.h"
 #include "table/TableLayout.h"
+#include "table/TablePanels.h"
 #include "table/TablePictures.h"
 #include "ui/Pictures.h"
 
@@ -292,6 +293,7 @@ void LayoutTable() {
   }
   PlaceImage(f->ImageKoloda, L.DeckLeft, L.DeckTop, L.DeckRight, L.DeckBottom);
   PlaceImage(f->ImageStol, L.StolLeft, L.StolTop, L.StolRight, L.StolBottom);
+  ForgetTableCards();
   PlaceImage(f->ImageKon, L.KonLeft, L.KonTop, L.KonRight, L.KonBottom);
   PlaceImage(f->ImageHelp, L.HelpLeft, L.HelpTop, L.HelpRight, L.HelpBottom);
   PlaceImage(f->ImageMemo, L.MemoLeft, L.MemoTop, L.MemoRight, L.MemoBottom);

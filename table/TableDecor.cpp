@@ -1,7 +1,6 @@
 #include "table/TableDecor.h"
 
 #include <QApplication>
-#include <QPainter>
 #include <QPalette>
 #include <QTimer>
 
@@ -31,22 +30,23 @@ void DrawOverBackground(TImageControl& image, const QImage& picture) {
   DrawStretched(image, image.Picture.rect(), picture);
 }
 
-// A background picture piece the size of a calendar picture under image.
-QImage BackgroundUnder(const TImageControl& image) {
-  QImage piece(60, 100, QImage::Format_RGB32);
-  piece.fill(Form1 ? Form1->Color : ClGreen);
-  if (Background1 != 0 && !BackgroundJpeg.isNull()) {
-    QPainter p(&piece);
-    p.drawImage(-image.x(), -image.y(), BackgroundJpeg);
-  }
-  return piece;
+// The calendar draws its pictures at 60 by 100 pixels; they are shown
+// scaled with the window, as everything around them is.
+constexpr int kCalendarWidth = 60;
+constexpr int kCalendarHeight = 100;
+
+// A calendar picture before the calendar draws on it: transparent, so that
+// the picture, scaled, goes over the table under its place.
+QImage EmptyCalendarPicture() {
+  QImage picture(kCalendarWidth, kCalendarHeight, QImage::Format_ARGB32_Premultiplied);
+  picture.fill(Qt::transparent);
+  return picture;
 }
 
 void ShowCalendarPicture(TImageControl& image, Byte index) {
   if (index < 1 || index > 8) return;
-  const QImage& picture = InfoCal.TB[index];
-  image.SetBounds(image.x(), image.y(), 60, 100);
-  QPainter(&image.Picture).drawImage(0, 0, picture);
+  image.SetBounds(image.x(), image.y(), Scale(kCalendarWidth), Scale(kCalendarHeight));
+  DrawOverBackground(image, InfoCal.TB[index]);
   image.setToolTip(Q(InfoCal.Hint[index]));
   image.Refresh();
 }
@@ -90,15 +90,12 @@ void NextCaptionStyle() {
 bool ShowCalendar() {
   if (!Form1) return false;
   TForm1& f = *Form1;
-  const int top = R(static_cast<long double>(ScaleYFactor) * 95) + R((static_cast<long double>(ScaleYFactor) - 1) * 50);
-  const auto left = [](int b) {
-    return R(static_cast<long double>(ScaleXFactor) * b) + R((static_cast<long double>(ScaleXFactor) - 1) * 30);
-  };
-  f.ImCalL->SetBounds(left(150), top, 60, 100);
-  f.ImCalR->SetBounds(left(550), top, 60, 100);
+  const int top = ScaleY(95, kCalendarHeight);
+  const int width = Scale(kCalendarWidth), height = Scale(kCalendarHeight);
+  f.ImCalL->SetBounds(ScaleX(150, kCalendarWidth), top, width, height);
+  f.ImCalR->SetBounds(ScaleX(550, kCalendarWidth), top, width, height);
   InfoCal = TInfoCal{};
-  InfoCal.TB[1] = BackgroundUnder(*f.ImCalL);
-  for (int i = 2; i <= 8; ++i) InfoCal.TB[static_cast<size_t>(i)] = BackgroundUnder(*f.ImCalR);
+  for (int i = 1; i <= 8; ++i) InfoCal.TB[static_cast<size_t>(i)] = EmptyCalendarPicture();
   Byte count = CalendarCount;
   const TCalDate today = CalendarToday();
   const bool built = BuildCalendarPictures && BuildCalendarPictures(QStringLiteral("Comic Sans MS"), 0, 0, count,

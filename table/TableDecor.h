@@ -22,15 +22,16 @@ class TImageControl;
 
 // The calendar pictures of today, each 60 by 100 with its hint: place 1 the
 // date with its sign of the zodiac, place 2 the animal of the year, places
-// 3..8 today's holidays.
+// 3..8 today's holidays. The menu shows them scaled with the window over the
+// table under their places.
 struct TInfoCal {
   std::array<QImage, 9> TB;
   std::array<UText, 9> Hint;
 };
 inline TInfoCal InfoCal;
 
-// Draws today's calendar pictures into the given pictures (already filled
-// with the background) and sets count (2..8); false, drawing nothing and
+// Draws today's calendar pictures into the given pictures (60 by 100,
+// transparent) and sets count (2..8); false, drawing nothing and
 // count untouched, when the calendar library is missing. The calendar
 // installs it; without one the menu shows no calendar.
 inline std::function<bool(const QString& fontName, int dayFontSize, int monthFontSize, Byte& count,

@@ -16,6 +16,7 @@
 #include "table/TableDraw.h"
 #include "table/TableLayout.h"
 #include "ui/CanvasRoutines.h"
+#include "ui/CardDraw.h"
 #include "ui/Pictures.h"
 
 namespace {
@@ -88,25 +89,85 @@ void TabloNumber(TImageControl& image, const QImage& picture, const TPart& part,
   DrawTextCentered(text, 0, Scale(155), y, image.Canvas);
 }
 
+// The side of a seat panel's star (its picture's own at the smallest size).
+constexpr int kStarSize = 25;
+
 // The frame of the deal panel, inside which its texts stay.
 constexpr int kKonFrame = 6;
+
+// A card shown at a place of the table image.
+struct TPlacedCard {
+  Byte Place;
+  TStr2 Card;
+  bool FaceUp;
+};
+
+// What the places of the table image show, in the order drawn: the last
+// one lies on top. A place restored gives up all it held.
+std::vector<TPlacedCard> CardsOnTable;
+
+bool IsCardPlace(Byte place) { return (place >= 1 && place <= 3) || place == 11 || place == 12; }
+
+QRect CardPlaceRect(Byte place) { return {TablePlacePixels(place), QSize(CardWidth, CardHeight)}; }
+
+void DrawPlacedCard(const TPlacedCard& placed, TImageControl& stol) {
+  const QPoint at = TablePlacePixels(placed.Place);
+  if (placed.FaceUp)
+    DrawCard(at.x(), at.y(), placed.Card, stol);
+  else
+    DrawCardBack(at.x(), at.y(), stol);
+}
+
+// Draws again, inside the rectangle alone, the cards of the other places
+// that reach into it, in the order they were drawn.
+void RedrawCardsUnder(TImageControl& stol, const QRect& r) {
+  const QImage outside = stol.Picture.copy();
+  bool drawn = false;
+  for (const TPlacedCard& placed : CardsOnTable)
+    if (CardPlaceRect(placed.Place).intersects(r)) {
+      DrawPlacedCard(placed, stol);
+      drawn = true;
+    }
+  if (!drawn) return;
+  const QImage inside = stol.Picture.copy(r);
+  stol.Picture = outside;
+  stol.Canvas.CopyRect(r, inside, inside.rect());
+}
 
 }  // namespace
 
 // ---- Table ---------------------------------------------------------------------------
 
+QPoint TablePlacePixels(Byte place) {
+  const TTableLayout& L = TableLayout;
+  if (place >= 1 && place <= 3) return {Scale(L.TrickX[place]), Scale(L.TrickY[place])};
+  if (place == 11 || place == 12) return {Scale(L.TalonX[place - 10]), Scale(L.TalonY[place - 10])};
+  return {0, 0};
+}
+
 void RestoreTable(Byte place) {
   if (!Form1) return;
   TImageControl& stol = *Form1->ImageStol;
-  const TTableLayout& L = TableLayout;
   if (place == 0) {
     PaintTableBackground(stol);
-  } else if (place >= 1 && place <= 3) {
-    PaintTableBackground(stol, QRect(Scale(L.TrickX[place]), Scale(L.TrickY[place]), CardWidth, CardHeight));
-  } else if (place == 11 || place == 12) {
-    PaintTableBackground(stol,
-                         QRect(Scale(L.TalonX[place - 10]), Scale(L.TalonY[place - 10]), CardWidth, CardHeight));
+    CardsOnTable.clear();
+  } else if (IsCardPlace(place)) {
+    const QRect r = CardPlaceRect(place);
+    PaintTableBackground(stol, r);
+    std::erase_if(CardsOnTable, [place](const TPlacedCard& placed) { return placed.Place == place; });
+    RedrawCardsUnder(stol, r);
   }
+  stol.Refresh();
+}
+
+void ForgetTableCards() { CardsOnTable.clear(); }
+
+void DrawTableCard(Byte place, TStr2 card, bool faceUp) {
+  if (!Form1 || !IsCardPlace(place)) return;
+  TImageControl& stol = *Form1->ImageStol;
+  // A card turned up is drawn over its back: both stay, as they were drawn.
+  CardsOnTable.push_back({place, card, faceUp});
+  DrawPlacedCard(CardsOnTable.back(), stol);
   stol.Refresh();
 }
 
@@ -237,16 +298,20 @@ void DrawPlayerTablo(Byte seat, TImageControl& image, Byte turnMark, double scor
     }
   }
 
+  // The stars grow with the window, as the panel does.
+  const int star = Scale(kStarSize);
   if (kind == 1 || kind == 2) ErasePart(image, picture, FirstHandPart);
-  if (kind == 1) c.Draw(Scale(17), Scale(17), TablePicture(QStringLiteral("ZvezdaBSm")));
+  if (kind == 1)
+    DrawStretched(image, QRect(Scale(17), Scale(17), star, star), TablePicture(QStringLiteral("ZvezdaBSm")));
 
   if ((mark >= 1 && mark <= 26) || mark == 30 || mark == 31) {
     ErasePart(image, picture, ContractPart);
-    const QPoint at(image.Picture.width() - Scale(17) - 25, Scale(17));
+    const QRect at(image.Picture.width() - Scale(17) - star, Scale(17), star, star);
     if (mark == 31)
-      c.Draw(at.x(), at.y(), TablePicture(QStringLiteral("ZvezdaYSm")));
+      DrawStretched(image, at, TablePicture(QStringLiteral("ZvezdaYSm")));
     else if (mark != 30)
-      c.Draw(at.x(), at.y(), TablePicture(mark == BidMisere ? QStringLiteral("ZvezdaVSm") : QStringLiteral("ZvezdaRSm")));
+      DrawStretched(image, at,
+                    TablePicture(mark == BidMisere ? QStringLiteral("ZvezdaVSm") : QStringLiteral("ZvezdaRSm")));
   }
   image.Refresh();
 }

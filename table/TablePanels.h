@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QChar>
+#include <QPoint>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -19,8 +20,22 @@ inline constexpr double TabloKeepValue = -2000000;
 inline constexpr double TabloEraseValue = -1000000;
 
 // 0 the whole table; 1..3 the trick place of seat 1..3; 11, 12 talon place
-// 1, 2: painted again from the background.
+// 1, 2: painted again from the background. The places overlap (the trick
+// places lie over the talon's), so a place painted alone gets back the parts
+// of the other places' cards that lie in it, as they were drawn.
 void RestoreTable(Byte place);
+
+// A card face up, or its back, at a trick place (1..3) or a talon place (11,
+// 12) of the table image. The table keeps what each place shows until the
+// place is restored.
+void DrawTableCard(Byte place, TStr2 card, bool faceUp);
+
+// The table image laid out anew (LayoutTable) holds no cards to draw back.
+void ForgetTableCards();
+
+// Left and top of a trick place (1..3) or a talon place (11, 12) on the
+// table image; (0, 0) for any other number.
+QPoint TablePlacePixels(Byte place);
 
 // The deal panel: its frame and the deal of the series; with full, the
 // contract below it.

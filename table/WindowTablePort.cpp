@@ -22,20 +22,10 @@
 #include "table/TablePanels.h"
 #include "ui/CanvasRoutines.h"
 #include "ui/CardDeck.h"
-#include "ui/CardDraw.h"
 
 namespace {
 
 int R(long double v) { return static_cast<int>(RoundHalfEven(v)); }
-
-// Left and top of a trick or talon place on the table image.
-QPoint TablePlacePixels(Byte place) {
-  const TTableLayout& L = TableLayout;
-  if (place >= 1 && place <= 3) return {Scale(L.TrickX[place]), Scale(L.TrickY[place])};
-  if (place == TablePlaceTalon1 || place == TablePlaceTalon2)
-    return {Scale(L.TalonX[place - 10]), Scale(L.TalonY[place - 10])};
-  return {0, 0};
-}
 
 int HandMiddleX(Byte seat) {
   const TTableLayout& L = TableLayout;
@@ -110,16 +100,7 @@ void TWindowTablePort::PrepareTable() {
 
 void TWindowTablePort::RestoreTable(Byte place) { ::RestoreTable(place); }
 
-void TWindowTablePort::DrawTableCard(Byte place, TStr2 card, bool faceUp) {
-  if (!Form1) return;
-  TImageControl& stol = *Form1->ImageStol;
-  const QPoint at = TablePlacePixels(place);
-  if (faceUp)
-    DrawCard(at.x(), at.y(), card, stol);
-  else
-    DrawCardBack(at.x(), at.y(), stol);
-  stol.Refresh();
-}
+void TWindowTablePort::DrawTableCard(Byte place, TStr2 card, bool faceUp) { ::DrawTableCard(place, card, faceUp); }
 
 void TWindowTablePort::DrawHand(Byte seat, bool showFaces) { DrawHandCards(seat, showFaces); }
 

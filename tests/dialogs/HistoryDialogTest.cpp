@@ -3,7 +3,10 @@
 // and the keys on the real controls.
 #include <gtest/gtest.h>
 
+#include <QFontInfo>
+#include <QHeaderView>
 #include <QListWidget>
+#include <QSet>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
@@ -11,6 +14,10 @@
 
 #include "FormsFixture.h"
 #include "base/HistoryFiles.h"
+#include "base/Text1251.h"
+#include "platform/Canvas.h"
+#include "platform/Fonts.h"
+#include "tests/support/DrawnFamilies.h"
 #include "table/WindowCommands.h"
 #include "ui/ZorCardsButton.h"
 
@@ -40,7 +47,9 @@ class History : public FormsTest {
   void MakeFiles(int count, int lines = 0) {
     for (int k = 1; k <= count; ++k) MakeFile(k, lines > 0 ? lines : k);
   }
-  void MakeFile(int number, int lines) {
+  // Names: the players of the lines in turn (code page 1251), else
+  // "File<number>".
+  void MakeFile(int number, int lines, const std::vector<AnsiText>& names = {}) {
     // Each file is written whole by AppendHistory into the first free place:
     // build it at number 1 of a scratch folder and move it into place.
     const UText saved = ExeDir;
@@ -49,7 +58,8 @@ class History : public FormsTest {
     SetHistoryPaths();
     for (int i = 0; i < lines; ++i) {
       std::array<HisStr, 5> row{};
-      row[1] = {"File" + std::to_string(number), i + 1, 10 * i, 0.5};
+      row[1] = {names.empty() ? "File" + std::to_string(number) : names[static_cast<size_t>(i) % names.size()], i + 1,
+                10 * i, 0.5};
       AppendHistory(1, row);
     }
     const UText made = HistoryFileName(1);
@@ -197,6 +207,40 @@ TEST_F(History, BandOnTheRowThePlayerChose) {
   });
   EXPECT_EQ(seen.CurrentRow, 2);
   EXPECT_EQ(HistoryGridRow, 2);
+}
+
+// A player's name in Russian letters in the English grid is drawn in the
+// same family as every other text of the grid, one that has its letters.
+TEST_F(History, ANameInOtherLettersIsDrawnInTheGridsOneFamily) {
+  LangIndex = 0;
+  MakeFile(1, 3, {"Anna", Utf8ToAnsi("Анна Петрова"), "Peter"});
+  MakeFile(2, 2);
+  // Every text the grid draws while it is painted, and the families that
+  // draw its letters.
+  QSet<QString> families;
+  QStringList texts;
+  CanvasTextObserver = [&](const QImage*, const QRect&, const QString& text, const QFont& font) {
+    texts << text.trimmed();
+    families.unite(DrawnFamilies(font, text));
+  };
+  const auto paintFile = [&](int item) {
+    ClickItem(item);
+    texts.clear();
+    families.clear();
+    FHistory->SG->viewport()->grab();
+    FHistory->SG->horizontalHeader()->viewport()->grab();
+  };
+  Open([&] { paintFile(0); });
+  EXPECT_TRUE(texts.contains(QStringLiteral("Анна Петрова"))) << texts.join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(texts.contains(QStringLiteral("Peter")));
+  EXPECT_TRUE(texts.contains(QStringLiteral("Player")));  // the header
+  EXPECT_EQ(families.size(), 1) << QStringList(families.begin(), families.end()).join(',').toStdString();
+
+  // A grid of Latin names alone keeps the language's family.
+  Open([&] { paintFile(1); });
+  EXPECT_TRUE(texts.contains(QStringLiteral("File2")));
+  EXPECT_EQ(families, QSet<QString>{QFontInfo(MakeFont(QString::fromStdString(FontSmall), 16)).family()});
+  CanvasTextObserver = nullptr;
 }
 
 TEST_F(History, NameColumnMakesRoomForTheScrollBar) {

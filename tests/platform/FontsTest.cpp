@@ -6,6 +6,9 @@
 #include <QFontInfo>
 #include <QStringList>
 
+#include "base/State.h"
+#include "tests/support/DrawnFamilies.h"
+
 namespace {
 
 TEST(Fonts, ProgramNamesMapToFreeFonts) {
@@ -38,6 +41,49 @@ TEST(Fonts, SubstitutesReachWidgetsThatUseTheOriginalName) {
   InstallFontSubstitutes();  // twice adds nothing twice
   const QStringList subs = QFont::substitutes(QStringLiteral("Comic Sans MS"));
   EXPECT_EQ(subs.filter(QStringLiteral("Comic Neue"), Qt::CaseInsensitive).size(), 1) << subs.join(QLatin1Char(',')).toStdString();
+}
+
+// The families that draw text in font, by name in order, joined by ",".
+std::string DrawnFamilyNames(const QFont& font, const QString& text) {
+  const QSet<QString> families = DrawnFamilies(font, text);
+  QStringList names(families.begin(), families.end());
+  names.sort();
+  return names.join(QLatin1Char(',')).toStdString();
+}
+
+// A list of texts in other letters than the font's is drawn in one family
+// that has all of them, whatever the writing systems and the language.
+TEST(Fonts, ATextListIsDrawnInOneFamilyWithAllItsLetters) {
+  for (const char* family : {"Comic Neue", "Andika", "DejaVu Sans"})
+    if (!QFontDatabase::families().contains(QString::fromUtf8(family)))
+      GTEST_SKIP() << family << " not installed";
+  struct Case {
+    const char* Texts;  // separated by "|"
+    const char* Family;
+  };
+  const Case cases[] = {
+      {"English|Deutsch", "Comic Neue"},                   // its own letters: the font as it is
+      {"English|Русский|Deutsch", "Andika"},               // the stand-in closest in look
+      {"Radio 1|Ράδιο Αθήνα 9,58", "DejaVu Sans"},         // Greek, which the stand-in lacks
+      {"Ράδιο|Радио|Radio", "DejaVu Sans"},                // both in one family
+      {"12:30 - 7.5", "Comic Neue"},                       // digits and stops need no other family
+  };
+  for (Byte lang : {Byte{0}, Byte{2}}) {
+    LangIndex = lang;
+    const QFont comic = MakeFont(QStringLiteral("Comic Sans MS"), 16);
+    for (const Case& c : cases) {
+      const QStringList texts = QString::fromUtf8(c.Texts).split(QLatin1Char('|'));
+      const QFont font = FontWithLettersOf(comic, texts);
+      EXPECT_EQ(QFontInfo(font).family().toStdString(), c.Family) << c.Texts;
+      EXPECT_EQ(font.pixelSize(), 16);
+      for (const QString& text : texts)
+        EXPECT_EQ(DrawnFamilyNames(font, text), c.Family) << text.toStdString();
+    }
+  }
+  LangIndex = 0;
+  // A family that has the letters stays.
+  const QFont dejaVu = MakeFont(QStringLiteral("Tahoma"), 12);
+  EXPECT_EQ(FontWithLettersOf(dejaVu, {QStringLiteral("Радио"), QStringLiteral("Ράδιο")}), dejaVu);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "base/Scaling.h"
 #include "table/TableDecor.h"
 #include "table/TableDraw.h"
+#include "table/TablePanels.h"
 
 namespace {
 
@@ -66,6 +67,73 @@ TEST_F(TableDecorTest, TheCalendarStandsBesideTheMenuAndTurns) {
   EXPECT_TRUE(ShowCalendar());
   EXPECT_EQ(form->ImCalL->x(), 330);
   BuildCalendarPictures = nullptr;
+}
+
+// The calendar draws at 60 by 100 pixels; the menu shows its pictures as
+// large as the window has grown, over the table under their places.
+TEST_F(TableDecorTest, TheCalendarGrowsWithTheWindow) {
+  const QRect drawn(3, 27, 54, 60);  // where the calendar puts ink
+  BuildCalendarPictures = [&](const QString&, int, int, Byte& count, TInfoCal& pictures, Byte) {
+    count = 2;
+    for (int i = 1; i <= 2; ++i) {
+      EXPECT_EQ(pictures.TB[static_cast<size_t>(i)].size(), QSize(60, 100));
+      QPainter(&pictures.TB[static_cast<size_t>(i)]).fillRect(drawn, Qt::red);
+    }
+    return true;
+  };
+  for (int size : {1, 3, 5}) {
+    UseWindowSize(size);
+    ASSERT_TRUE(ShowCalendar());
+    EXPECT_EQ(form->ImCalL->geometry(), QRect(ScaleX(150, 60), ScaleY(95, 100), Scale(60), Scale(100))) << size;
+    EXPECT_EQ(form->ImCalR->geometry(), QRect(ScaleX(550, 60), ScaleY(95, 100), Scale(60), Scale(100))) << size;
+    for (TImageControl* image : {form->ImCalL, form->ImCalR}) {
+      const QImage& shown = image->Picture;
+      int red = 0;
+      for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) red += shown.pixel(x, y) == qRgb(255, 0, 0);
+      // The ink covers its place scaled, but for the blended rim.
+      const int scaled = Scale(drawn.width()) * Scale(drawn.height());
+      EXPECT_GE(red, scaled - 2 * (Scale(drawn.width()) + Scale(drawn.height()))) << size;
+      EXPECT_LE(red, scaled) << size;
+      EXPECT_EQ(shown.pixel(Scale(30), Scale(57)), qRgb(255, 0, 0)) << size;
+      // Around the ink, the table under the picture.
+      EXPECT_EQ(shown.pixel(1, 1), BackgroundJpeg.pixel(image->x() + 1, image->y() + 1)) << size;
+      EXPECT_EQ(shown.pixel(shown.width() - 2, shown.height() - 2),
+                BackgroundJpeg.pixel(image->x() + shown.width() - 2, image->y() + shown.height() - 2))
+          << size;
+    }
+  }
+  BuildCalendarPictures = nullptr;
+}
+
+// The seat panel's stars grow with the window as the panel does.
+TEST_F(TableDecorTest, TheSeatPanelStarsGrowWithTheWindow) {
+  for (int size : {1, 4, 5}) {
+    UseWindowSize(size);
+    TImageControl& tab = *form->ImageTab1;
+    DrawPlayerTablo(1, tab, 2, TabloEraseValue, TabloKeepValue, 0, true, 2, 30);
+    const QImage bare = tab.Picture.copy();
+    DrawPlayerTablo(1, tab, 0, TabloKeepValue, TabloKeepValue, static_cast<int32_t>(TabloKeepValue), false, 1, 31);
+    // The ink of each star: where the panel now differs from the bare one.
+    const auto ink = [&](const QRect& part) {
+      QRect box;
+      for (int y = part.top(); y <= part.bottom(); ++y)
+        for (int x = part.left(); x <= part.right(); ++x)
+          if (tab.Picture.pixel(x, y) != bare.pixel(x, y)) box |= QRect(x, y, 1, 1);
+      return box;
+    };
+    const QRect first = ink(QRect(Scale(15), Scale(15), Scale(30), Scale(31)));
+    const QRect contract = ink(QRect(Scale(110), Scale(15), Scale(30), Scale(31)));
+    for (const QRect& star : {first, contract}) {
+      EXPECT_GE(star.width(), Scale(25) - 3) << size;
+      EXPECT_LE(star.width(), Scale(25)) << size;
+      EXPECT_GE(star.height(), Scale(25) - 3) << size;
+      EXPECT_LE(star.height(), Scale(25)) << size;
+      EXPECT_GE(star.top(), Scale(17)) << size;
+    }
+    EXPECT_GE(first.left(), Scale(17)) << size;
+    EXPECT_LE(contract.right(), tab.Picture.width() - Scale(17) - 1) << size;
+  }
 }
 
 TEST_F(TableDecorTest, WithoutLinksOnlyFourCornerIconsShow) {

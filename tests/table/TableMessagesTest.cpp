@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -13,6 +15,7 @@
 #include "platform/Fonts.h"
 #include "platform/Sound.h"
 #include "platform/TextFit.h"
+#include "tests/support/DrawnFamilies.h"
 #include "tests/support/WriteFaults.h"
 
 namespace {
@@ -120,6 +123,28 @@ TEST_F(Bubbles, LargerWindowsAndPercentagesScaleTheFont) {
   FontSmallScale = 90;
   ShowSayBubble(3, "Pass", 'g');
   EXPECT_EQ(canvas->Font.Height, 32);  // 36 at 90 %: 32.4
+}
+
+// A seat's name in other letters than the language's (a peer's Russian
+// name at an English table) is drawn in one family that has all its
+// letters, never letter by letter in two.
+TEST_F(Bubbles, ANameInOtherLettersIsDrawnInOneFamily) {
+  LangIndex = 0;
+  std::vector<std::pair<QString, QSet<QString>>> drawn;
+  CanvasTextObserver = [&](const QImage*, const QRect&, const QString& text, const QFont& font) {
+    drawn.emplace_back(text, DrawnFamilies(font, text));
+  };
+  ShowSayBubble(1, "Пётр Ivanov", 'y');
+  ShowSayBubble(2, "Anna", 'y');
+  CanvasTextObserver = nullptr;
+  ASSERT_EQ(drawn.size(), 2u);
+  EXPECT_EQ(drawn[0].first, QStringLiteral("Пётр Ivanov"));
+  EXPECT_EQ(drawn[0].second.size(), 1);
+  for (const QString& family : drawn[0].second)
+    EXPECT_TRUE(QFontDatabase::writingSystems(family).contains(QFontDatabase::Cyrillic)) << family.toStdString();
+  // A name in the language's letters keeps the language's family.
+  const QString own = QFontInfo(MakeFont(QString::fromStdString(FontLarge), 16)).family();
+  EXPECT_EQ(drawn[1].second, QSet<QString>{own});
 }
 
 TEST_F(Bubbles, EmptyTextLeavesTheBareTable) {

@@ -115,10 +115,13 @@ TEST_F(Panels, SeatPanelsScaleWithTheWindow) {
   TImageControl& tab = *form->ImageTab1;
   DrawPlayerTablo(1, tab, 1, 0, TabloKeepValue, 0, true, 1, 31);
   EXPECT_EQ(tab.Picture.size(), QSize(263, 161));
-  // The whister's star at the right, 25 pixels as drawn.
-  const QImage& star = TablePicture(QStringLiteral("ZvezdaYSm"));
-  const QPoint at(263 - Scale(17) - 25, Scale(17));
-  EXPECT_EQ(QColor(tab.Picture.pixel(at + QPoint(12, 12))).rgb(), QColor(star.pixel(12, 12)).rgb());
+  // The whister's star at the right, grown as the panel has.
+  const int side = Scale(25);
+  const QImage star = TablePicture(QStringLiteral("ZvezdaYSm")).scaled(side, side, Qt::IgnoreAspectRatio,
+                                                                     Qt::SmoothTransformation);
+  const QPoint at(263 - Scale(17) - side, Scale(17));
+  EXPECT_EQ(QColor(tab.Picture.pixel(at + QPoint(side / 2, side / 2))).rgb(),
+            QColor(star.pixel(side / 2, side / 2)).rgb());
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include "engine/DealFlow.h"
 #include "table/CardFlight.h"
 #include "table/TableDraw.h"
+#include "table/TablePanels.h"
+#include "ui/CardDraw.h"
 #include "ui/ZorCardsButton.h"
 
 namespace {
@@ -212,17 +214,54 @@ class AutoOnWindow : public TWindowTablePort {
   TAutoPlayerPort& player_;
 };
 
-TEST_F(WindowPort, WholeDealsOnTheWindow) {
+// A client that has just joined waits for the host's first deal with its
+// seat panels drawn as at every deal: the scores and no tricks, without the
+// turn or the first hand's star, which the deal brings.
+TEST_F(WindowPort, AClientWaitingForTheFirstDealShowsItsSeatPanels) {
+  ExeDir = dir.path().toStdString() + "/";
+  MessageBoxHook = [](TMsgIcon, const UText&) {};
+  SoundOn = 0;
+  MusicOn = 0;
+  PlayerSlot = 6;
+  NetGame = 1;
+  NetRole = 2;
+  for (int size : {1, 5}) {
+    UseWindowSize(size);
+    for (Byte s = 1; s <= 3; ++s) form->TabImage(s)->Picture.fill(Qt::white);  // as a new window has them
+    JoinedAsClient = 1;
+    NewDeal(false);
+    EXPECT_EQ(JoinedAsClient, 0);
+    for (Byte s = 1; s <= 3; ++s) {
+      TImageControl& tab = *form->TabImage(s);
+      EXPECT_TRUE(tab.isVisibleTo(form.get()));
+      TImageControl expected(form.get());
+      expected.hide();
+      expected.SetBounds(tab.x(), tab.y(), tab.width(), tab.height());
+      DrawPlayerTablo(s, expected, 2, 0, TabloKeepValue, 0, true, 2, 30);
+      EXPECT_TRUE(tab.Picture == expected.Picture) << "seat " << int(s) << ", size " << size;
+    }
+  }
+  NetGame = 0;
+  NetRole = 0;
+}
+
+// Deals the computer plays for everyone, cards flying at the speed: a new
+// player with the default conventions, without sound.
+void PrepareAutoDeals(const QTemporaryDir& dir, Byte speed) {
   ExeDir = dir.path().toStdString() + "/";
   MessageBoxHook = [](TMsgIcon, const UText&) {};
   SoundOn = 0;
   MusicOn = 0;
   FlyCards = 1;
-  CardSpeed = 5;
-  FlySleep = [](int) {};
+  CardSpeed = speed;
   PlayerSlot = 6;
   PlayerName = "Tester";
   ApplyDefaultConventions(Conv);
+}
+
+TEST_F(WindowPort, WholeDealsOnTheWindow) {
+  PrepareAutoDeals(dir, 5);
+  FlySleep = [](int) {};
   TAutoPlayerPort player;
   AutoOnWindow window(player);
   window.Sleep = [](int) {};
@@ -243,6 +282,106 @@ TEST_F(WindowPort, WholeDealsOnTheWindow) {
   form->render(&shot);
   EXPECT_TRUE(shot.save(QStringLiteral(MORV_SCREENSHOT_DIR "/table-deal-end.png")));
   EXPECT_EQ(form->Button7->text().toStdString(), LangText(TxtNextGame));
+}
+
+// The window of an all-pass deal with the open talon while a trick of it is
+// collected: the talon cards lie under the trick places, and the table shows
+// at every frame of the flights and in the pause after them exactly the
+// table background, the talon cards still there and the trick cards not yet
+// taken, each whole, drawn in that order.
+bool CollectingAnOpenTalonTrick() {
+  const TGameState& g = GameState;
+  return g.Contract == 0 && Conv.RaspOpenTalon == 1 && g.Phase == PhaseTrickDone && g.TrickNo <= 2;
+}
+
+// The places restored since the trick being collected was complete.
+class CollectWatch : public AutoOnWindow {
+ public:
+  using AutoOnWindow::AutoOnWindow;
+  void RestoreTable(Byte place) override {
+    if (CollectingAnOpenTalonTrick()) {
+      if (trick_ != std::pair(DealSerial, GameState.TrickNo)) Restored.clear();
+      trick_ = {DealSerial, GameState.TrickNo};
+      Restored.push_back(place);
+    }
+    AutoOnWindow::RestoreTable(place);
+  }
+  std::vector<Byte> RestoredNow() const {
+    return trick_ == std::pair(DealSerial, GameState.TrickNo) ? Restored : std::vector<Byte>{};
+  }
+
+ private:
+  std::vector<Byte> Restored;
+  std::pair<uint32_t, Byte> trick_{};
+};
+
+TEST_F(WindowPort, TheOpenTalonStaysWholeWhileATrickIsCollected) {
+  PrepareAutoDeals(dir, 4);  // a pause, and so a look at the table, every third step
+  Conv.RaspOpenTalon = 1;
+  TAutoPlayerPort player;
+  CollectWatch window(player);
+  SetTablePort(&window);
+  TImageControl& stol = *form->ImageStol;
+  TImageControl expected(form.get());
+  expected.hide();
+
+  // The table as it should be with these places restored.
+  const auto expectedTable = [&](const std::vector<Byte>& restored) {
+    const TGameState& g = GameState;
+    expected.SetBounds(stol.x(), stol.y(), stol.width(), stol.height());
+    PaintTableBackground(expected);
+    const auto draw = [&](Byte place, TStr2 card, bool faceUp) {
+      if (std::find(restored.begin(), restored.end(), place) != restored.end()) return;
+      const QPoint at = TablePlacePixels(place);
+      if (faceUp)
+        DrawCard(at.x(), at.y(), card, expected);
+      else
+        DrawCardBack(at.x(), at.y(), expected);
+    };
+    // The talon as dealt, face down; each card turned up over its back for
+    // its trick.
+    if (g.TrickNo == 1) draw(TablePlaceTalon1, g.Deck[31], false);
+    draw(TablePlaceTalon2, g.Deck[32], false);
+    draw(g.TrickNo == 1 ? TablePlaceTalon1 : TablePlaceTalon2, g.Deck[30 + g.TrickNo], true);
+    // The trick's cards in the order played, each at its seat's place (the
+    // trick's leader is the previous one now that the winner leads).
+    for (int pos = 1; pos <= 3; ++pos)
+      draw(static_cast<Byte>((g.PrevLeader + pos - 2) % 3 + 1), g.Table[pos], true);
+    return expected.Picture.copy();
+  };
+  std::map<std::tuple<uint32_t, Byte, std::vector<Byte>>, QImage> known;
+  int checked = 0, paused = 0;
+  const auto check = [&] {
+    if (!CollectingAnOpenTalonTrick() || HasFailure()) return;
+    const std::vector<Byte> restored = window.RestoredNow();
+    const auto key = std::tuple(DealSerial, GameState.TrickNo, restored);
+    auto found = known.find(key);
+    if (found == known.end()) found = known.emplace(key, expectedTable(restored)).first;
+    ++checked;
+    EXPECT_TRUE(stol.Picture == found->second) << "trick " << int(GameState.TrickNo) << " with "
+                                               << restored.size() << " places restored, size "
+                                               << int(WindowSize);
+  };
+  FlySleep = [&](int) { check(); };
+  window.Sleep = [&](int ms) {
+    if (ms != 700 || !CollectingAnOpenTalonTrick()) return;
+    ++paused;
+    // Both talon places were taken with their tricks by now.
+    EXPECT_EQ(window.RestoredNow().size(), 4u);
+    check();
+  };
+  SeedRandom(5);
+  for (int size : {1, 5}) {
+    UseWindowSize(size);
+    const int pausedBefore = paused;
+    for (int deal = 0; deal < 60 && paused < pausedBefore + 2 && !HasFailure(); ++deal) {
+      NewDeal(deal > 0 || size > 1);
+      known.clear();
+      ASSERT_TRUE(PlayDealAutomatically(player).Finished);
+    }
+    EXPECT_EQ(paused, pausedBefore + 2) << "one all-pass deal at size " << size;
+  }
+  EXPECT_GT(checked, 20);
 }
 
 }  // namespace
