@@ -120,7 +120,20 @@ void FitCanvasFont(TCanvas& canvas, const QString& text, const QRect& place) {
 }
 
 QString FitCanvasText(TCanvas& canvas, const QString& text, const QRect& place) {
-  const QString shown = ElideFarWider(canvas.Font.ToQFont(), text, place.size());
+  const QFont font = canvas.Font.ToQFont();
+  QString shown = ElideFarWider(font, text, place.size());
+  QFont legible = font;
+  legible.setPixelSize(LegiblePixels);
+  if (PixelSizeOf(font) >= LegiblePixels && PixelSizeOf(FitFont(font, shown, place.size())) < LegiblePixels &&
+      TextExtent(legible, shown).height() <= place.height()) {
+    // Cut to the place's width by advances, then shorter while the ink
+    // reaches further.
+    const QFontMetrics metrics(legible);
+    const QString whole = shown;
+    for (int width = place.width(); width > 0 && !TextFits(legible, shown, place.size()); --width)
+      shown = metrics.elidedText(whole, Qt::ElideRight, width);
+    canvas.Font.Height = LegiblePixels;
+  }
   FitCanvasFont(canvas, shown, place);
   return shown;
 }

@@ -123,6 +123,43 @@ TEST(TextFit, ACanvasGivesTheTextItDrawsForAServersText) {
   EXPECT_TRUE(TextFits(canvas.Font.ToQFont(), shown, place.size()));
 }
 
+TEST(TextFit, AServersTextIsCutRatherThanDrawnTooSmallToRead) {
+  QImage picture(630, 40, QImage::Format_RGB32);
+  TCanvas canvas(&picture);
+  canvas.Font.Name = QStringLiteral("Comic Sans MS");
+  std::vector<TPictureTextFit> fits;
+  PictureTextFitObserver = [&fits](const TPictureTextFit& f) { fits.push_back(f); };
+  const QRect place(160, 10, 150, 20);
+  // Wider than the place at the legible size, yet not far wider at the
+  // design size (which cuts it at once): shrinking alone would
+  // take it below that size.
+  const QString city = QStringLiteral("W").repeated(25);
+  ASSERT_LT(FitFont(Comic(20), city, place.size()).pixelSize(), LegiblePixels);
+  canvas.Font.Height = 20;
+  const QString shown = FitCanvasText(canvas, city, place);
+  EXPECT_EQ(canvas.Font.Height, LegiblePixels);
+  EXPECT_TRUE(shown.endsWith(QChar(0x2026)));
+  EXPECT_TRUE(city.startsWith(shown.chopped(1)));
+  EXPECT_TRUE(TextFits(canvas.Font.ToQFont(), shown, place.size()));
+  ASSERT_FALSE(fits.empty());
+  EXPECT_EQ(fits.back().Text, shown);
+  EXPECT_EQ(fits.back().Font.pixelSize(), LegiblePixels);
+  // A text that fits a size that can be read is shrunk as before, whole.
+  canvas.Font.Height = 20;
+  const QString nick = QStringLiteral("W").repeated(15);
+  EXPECT_EQ(FitCanvasText(canvas, nick, place), nick);
+  EXPECT_GE(canvas.Font.Height, LegiblePixels);
+  EXPECT_LT(canvas.Font.Height, 20);
+  // A place too low for the legible size: the text is only shrunk.
+  canvas.Font.Height = 20;
+  EXPECT_EQ(FitCanvasText(canvas, city, QRect(0, 0, 150, 6)), city);
+  EXPECT_LT(canvas.Font.Height, LegiblePixels);
+  // A font already below it is left to its fit.
+  canvas.Font.Height = 8;
+  EXPECT_EQ(FitCanvasText(canvas, city, place), city);
+  PictureTextFitObserver = nullptr;
+}
+
 TEST(TextFit, AFittingTextKeepsItsFontAndNothingGrows) {
   const QFont design = Comic(16);
   EXPECT_EQ(FitFont(design, QStringLiteral("Ok"), QSize(200, 30)), design);
