@@ -64,13 +64,14 @@ void FitCanvasFont(TCanvas& canvas, const QString& text, const QRect& place);
 // more room instead.
 inline constexpr int LegiblePixels = 10;
 
-// The same for a text from outside the program (a server's), which may be
-// of any length: ElideFarWider first, then FitCanvasFont of what is left;
-// where that would step a font of a legible size below LegiblePixels, the
-// text is drawn in LegiblePixels and cut with an ellipsis to the place's
-// width instead (as far as the place is tall enough for that size). The
-// caller draws the text returned.
-QString FitCanvasText(TCanvas& canvas, const QString& text, const QRect& place);
+// The same for a text that may be of any length (a server's, a message):
+// ElideFarWider first, then FitCanvasFont of what is left; where that
+// would step the font below legible, the text is drawn in legible (or, in
+// a place too low for that, in the largest size whose line the place
+// holds) and cut with an ellipsis to the place's width instead; a font
+// given below that size keeps its size. The caller draws the text
+// returned.
+QString FitCanvasText(TCanvas& canvas, const QString& text, const QRect& place, int legible = LegiblePixels);
 
 // What one fit on a picture chose. Tests follow the program's texts here:
 // the picture, the text, its place there and the font it is drawn in.

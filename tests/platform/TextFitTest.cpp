@@ -150,13 +150,25 @@ TEST(TextFit, AServersTextIsCutRatherThanDrawnTooSmallToRead) {
   EXPECT_EQ(FitCanvasText(canvas, nick, place), nick);
   EXPECT_GE(canvas.Font.Height, LegiblePixels);
   EXPECT_LT(canvas.Font.Height, 20);
-  // A place too low for the legible size: the text is only shrunk.
+  // A place too low for the legible size: cut at the largest size whose
+  // line it holds.
   canvas.Font.Height = 20;
-  EXPECT_EQ(FitCanvasText(canvas, city, QRect(0, 0, 150, 6)), city);
+  const QRect low(0, 0, 150, 8);
+  const QString lowShown = FitCanvasText(canvas, city, low);
+  EXPECT_TRUE(lowShown.endsWith(QChar(0x2026)));
   EXPECT_LT(canvas.Font.Height, LegiblePixels);
-  // A font already below it is left to its fit.
+  EXPECT_EQ(canvas.Font.Height, FitFont(Comic(20), city, QSize(1 << 20, low.height())).pixelSize());
+  EXPECT_TRUE(TextFits(canvas.Font.ToQFont(), lowShown, low.size()));
+  // A larger size to keep, as a larger window asks.
+  canvas.Font.Height = 28;
+  const QString larger = FitCanvasText(canvas, city, QRect(0, 0, 300, 40), 20);
+  EXPECT_EQ(canvas.Font.Height, 20);
+  EXPECT_TRUE(larger.endsWith(QChar(0x2026)));
+  // A font given below it is kept, and the text cut.
   canvas.Font.Height = 8;
-  EXPECT_EQ(FitCanvasText(canvas, city, place), city);
+  const QString small = FitCanvasText(canvas, city, place);
+  EXPECT_EQ(canvas.Font.Height, 8);
+  EXPECT_TRUE(small.endsWith(QChar(0x2026)));
   PictureTextFitObserver = nullptr;
 }
 

@@ -481,11 +481,13 @@ class TextPlaces : public ScreensTest, public ::testing::WithParamInterface<std:
       where << "[lang " << static_cast<int>(LangIndex) << ", size " << static_cast<int>(WindowSize)
             << "] " << windowName_ << " picture text \"" << w.Text.toStdString() << "\" " << w.Font.pixelSize() << "px";
       CheckLetters(where.str(), w.Text, w.Font);
-      if (window_ != form.get()) CheckLegible(where.str(), w.Text, w.Font);
       if (!fit) {
         faults_.push_back(where.str() + " is written without being fitted to a place");
         continue;
       }
+      if (window_ != form.get())
+        CheckLegible(where.str() + " in " + Show(fit->Fit.Place) + " of " + Show(QRect(QPoint(0, 0), fit->PictureSize)),
+                     w.Text, w.Font);
       const QRect box(w.At, TextExtent(w.Font, w.Text));
       if (!fit->Fit.Place.contains(box))
         faults_.push_back(where.str() + " takes " + Show(box) + ", its place " + Show(fit->Fit.Place));
