@@ -40,7 +40,7 @@ QLabel* NewLabel(QWidget* parent, const QString& name, const QColor& colour) {
 // Where each row's title starts at the latest, and the columns: a title
 // sizes to its text, but reaches no further than the values' column.
 constexpr int kTitleY[8] = {0, 96, 116, 158, 185, 217, 247, 277};
-constexpr int kTitleX = 63, kValueX = 199, kValueWidth = 73, kValueHeight = 25;
+constexpr int kTitleX = 40, kValueX = 207, kValueWidth = 73, kValueHeight = 25;
 constexpr int kTitleWidth = kValueX - kTitleX;
 // The cycle's title takes two lines.
 constexpr int kWrappedTitle = 2;
