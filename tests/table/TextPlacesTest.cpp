@@ -16,7 +16,9 @@
 // place there, as far as the control's frame and its parents leave it to
 // be seen. A text written on a picture must lie inside the place its fit
 // was made for, in the font that fit chose, and that place inside the
-// picture.
+// picture. No text is drawn smaller than can be read (the main window's
+// controls by a measure that grows with the window), and no control that
+// shows something covers another.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -588,10 +590,12 @@ class TextPlaces : public ScreensTest, public ::testing::WithParamInterface<std:
   // (the pictures checked after a window belong to it).
   int legiblePixels_ = kLegiblePixels;
   std::string windowName_;
-  // The pictures of the table (panels, bubbles, the score sheet, the
-  // message panel) are not yet laid out for the legible size in every
-  // language and window size: only the other windows' pictures are held
-  // to it.
+  // The main window's pictures are not held to the legible size yet: the
+  // walk writes figures and names of the widest kind into places made for
+  // short ones (a pool of -1000 in a two-figure cell, twenty wide letters
+  // in a bubble), where stepping down is the answer, and at the largest
+  // window size the score sheet, the calendar and the stars still draw at
+  // their smallest window's pixels. Every other window's pictures are.
   const QWidget* window_ = nullptr;
   int textsChecked_ = 0;
   int pictureTextsChecked_ = 0;
