@@ -594,8 +594,9 @@ class TextPlaces : public ScreensTest, public ::testing::WithParamInterface<std:
   // walk writes figures and names of the widest kind into places made for
   // short ones (a pool of -1000 in a two-figure cell, twenty wide letters
   // in a bubble), where stepping down is the answer, and at the largest
-  // window size the score sheet, the calendar and the stars still draw at
-  // their smallest window's pixels. Every other window's pictures are.
+  // window size the score sheet keeps its own size, as the table is laid
+  // out, while the calendar and the stars do not grow with the window yet.
+  // Every other window's pictures are.
   const QWidget* window_ = nullptr;
   int textsChecked_ = 0;
   int pictureTextsChecked_ = 0;
