@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QScreen>
@@ -65,37 +66,37 @@ constexpr std::array<THandler, ConvChoiceCount> kHandlers = {
 
 const std::array<TConvChoice, ConvChoiceCount> ConvChoices = {{
     {"RGAnyJump", 0, &TConv::JumpsAllowed, true, false, 2, {1, 0}, &TxtJumpsInBidding,
-     {&TxtAllow, &TxtBan}, QRect(5, 10, 300, 50)},
+     {&TxtAllow, &TxtBan}, QRect(5, 5, 300, 60), 2},
     {"RGAnyMy", 0, &TConv::MineAllowed, true, false, 2, {1, 0}, &TxtApplicationMy,
-     {&TxtAllow, &TxtBan}, QRect(5, 85, 300, 50)},
+     {&TxtAllow, &TxtBan}, QRect(5, 77, 300, 60), 2},
     {"RGAnyOpenPri", 0, &TConv::OpenTalon, true, false, 2, {1, 0}, &TxtOpenTalonNormalMisere,
-     {&TxtYes, &TxtNo}, QRect(5, 160, 300, 50)},
+     {&TxtYes, &TxtNo}, QRect(5, 149, 300, 60), 2},
     {"RGAnyDark", 0, &TConv::DarkWhistAllowed, true, false, 2, {1, 0}, &TxtDarkAtOneWhister,
-     {&TxtAllow, &TxtBan}, QRect(5, 235, 300, 50)},
+     {&TxtAllow, &TxtBan}, QRect(5, 221, 300, 60), 2},
     {"RGAnyFirstHod", 0, &TConv::FirstLeadDark, true, false, 2, {0, 1}, &TxtFirstMoveDeclarer,
-     {&TxtConvInBright, &TxtConvInDark}, QRect(5, 310, 300, 50)},
+     {&TxtConvInBright, &TxtConvInDark}, QRect(5, 293, 300, 60), 2},
     {"CBRaspVz", 1, &TConv::RaspTrickCost, false, false, 5, {1, 2, 3, 4, 5}, &TxtRecordForTrick,
      {&TxtOnePointMountain, &TxtTwoPointsMountain, &TxtThreeWhists, &TxtFourWhists, &TxtFiveWhists},
-     QRect(40, 40, 220, 50)},
+     QRect(10, 20, 290, 72), 1},
     {"RGRaspOpenPri", 1, &TConv::RaspOpenTalon, true, false, 2, {1, 0}, &TxtTalon,
-     {&TxtOpen, &TxtDoNotOpen}, QRect(40, 160, 220, 50)},
+     {&TxtOpen, &TxtDoNotOpen}, QRect(10, 120, 290, 84), 1},
     {"RGRaspProg", 1, &TConv::RaspProgression, false, false, 2, {1, 2}, &TxtProgression,
-     {&TxtProgressionNone, &TxtProgressionBounded}, QRect(40, 280, 220, 50)},
+     {&TxtProgressionNone, &TxtProgressionBounded}, QRect(10, 232, 290, 84), 1},
     {"RGVist1", 2, &TConv::WhistFullResponsible, true, false, 2, {0, 1}, &TxtHalfFull,
-     {&TxtHalfPriceGames, &TxtFullPriceGames}, QRect(40, 5, 220, 50)},
+     {&TxtHalfPriceGames, &TxtFullPriceGames}, QRect(5, 3, 300, 50), 2},
     {"RGVist2", 2, &TConv::WhistSixSpadesForced, true, false, 2, {0, 1}, &TxtWhistSixSpades,
-     {&TxtNotNecessarily, &TxtNecessarily}, QRect(40, 55, 220, 50)},
+     {&TxtNotNecessarily, &TxtNecessarily}, QRect(5, 55, 300, 50), 2},
     {"RGVist3", 2, &TConv::WhistGreedy, true, false, 2, {1, 0}, &TxtTypeOfWhist,
-     {&TxtWhistGreedy, &TxtWhistGentleman}, QRect(40, 105, 220, 50)},
+     {&TxtWhistGreedy, &TxtWhistGentleman}, QRect(5, 107, 300, 50), 2},
     {"RGVist4", 2, &TConv::TenChecked, true, false, 2, {0, 1}, &TxtTenGame,
-     {&TxtToWhist, &TxtToCheck}, QRect(40, 155, 220, 50)},
+     {&TxtToWhist, &TxtToCheck}, QRect(5, 159, 300, 50), 2},
     {"RGVist5", 2, &TConv::WithoutThreeAllowed, true, false, 2, {0, 1}, &TxtNoThreeNoWhists,
-     {&TxtNotAllowed, &TxtAllowed}, QRect(40, 205, 220, 50)},
+     {&TxtNotAllowed, &TxtAllowed}, QRect(5, 211, 300, 50), 2},
     {"RGVist6", 2, &TConv::BothResponsible, true, false, 2, {0, 1}, &TxtResponsibility,
-     {&TxtLastWhister, &TxtBothWhisters}, QRect(40, 255, 220, 50)},
+     {&TxtLastWhister, &TxtBothWhisters}, QRect(5, 263, 300, 50), 2},
     // A consolation no item stands for leaves the group showing what it did.
     {"RGVist7", 2, &TConv::Consolation, false, true, 3, {0, 10, 15}, &TxtConsolation,
-     {&TxtTenthOfPrize, &TxtTenWhists, &TxtFifteenWhists}, QRect(40, 305, 220, 70)},
+     {&TxtTenthOfPrize, &TxtTenWhists, &TxtFifteenWhists}, QRect(5, 315, 300, 50), 3},
 }};
 
 int ConvItemOfValue(const TConvChoice& choice, uint8_t value) {
@@ -133,7 +134,7 @@ TFormConv::TFormConv(QWidget* parent) : QDialog(parent) {
       GBRaspVz->setGeometry(c.Place);
       CBRaspVz = new QComboBox(GBRaspVz);
       CBRaspVz->setObjectName(QLatin1String(c.Name));
-      CBRaspVz->setGeometry(5, 15, 211, 21);
+      // Below the caption's line: placed by ApplyFonts, as that line follows the font.
       for (int k = 0; k < c.ItemCount; ++k) CBRaspVz->addItem(QString());
       CBRaspVz->setCurrentIndex(-1);
       // Only the player's own choice writes: a selection from code does not.
@@ -145,6 +146,7 @@ TFormConv::TFormConv(QWidget* parent) : QDialog(parent) {
     group->setObjectName(QLatin1String(c.Name));
     group->setGeometry(c.Place);
     group->SetItems(QStringList(c.ItemCount, QString()));
+    group->SetColumns(c.Columns);
     connect(group, &TRadioGroup::Click, this, handler);
     *groups[i] = group;
     controls_[static_cast<size_t>(i)] = group;
@@ -302,8 +304,20 @@ void TFormConv::ApplyFonts(int buttonHeight, int controlHeight) {
   // drawn in a smaller size of it.
   SetDesignFont(GBRaspVz, small);
   for (QWidget* control : controls_) SetDesignFont(control, small);
+  PlaceRaspVzList();
   FitTabs();
   Button1->setFont(MakeFont(QString::fromStdString(FontLarge), buttonHeight, true));
+}
+
+// The list stands below its frame's caption line, as tall as its font
+// needs, inside the frame.
+void TFormConv::PlaceRaspVzList() {
+  const int top = QFontMetrics(DesignFont(GBRaspVz)).height() + 2;
+  constexpr int kSide = 8, kBottom = 6;
+  // The list's frame and margins take about ten pixels round its text.
+  const int height = std::min(std::max(21, QFontMetrics(DesignFont(CBRaspVz)).height() + 10),
+                              GBRaspVz->height() - top - kBottom);
+  CBRaspVz->setGeometry(kSide, top, GBRaspVz->width() - 2 * kSide, height);
 }
 
 void TFormConv::FormCreate() { PageControl1->setCurrentIndex(0); }

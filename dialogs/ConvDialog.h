@@ -39,6 +39,7 @@ struct TConvChoice {
   const TWordEntry* Caption;     // the frame's caption
   std::array<const TWordEntry*, 5> Items;
   QRect Place;                   // the frame, in design pixels on its tab sheet
+  int Columns;                   // the items side by side in this many columns
 };
 
 inline constexpr int ConvChoiceCount = 15;
@@ -132,6 +133,7 @@ class TFormConv : public QDialog {
   void CaptionChoice(int i);
   void CaptionTab(int tab);
   void FitTabs();
+  void PlaceRaspVzList();
 
   std::array<QWidget*, ConvChoiceCount> controls_{};
   QString tabsFittedFor_;  // the font and tab texts FitTabs last fitted

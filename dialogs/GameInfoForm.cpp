@@ -1,6 +1,8 @@
 #include "dialogs/GameInfoForm.h"
 
 #include <QApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <algorithm>
 #include <QLabel>
 #include <QPalette>
@@ -35,10 +37,26 @@ QLabel* NewLabel(QWidget* parent, const QString& name, const QColor& colour) {
   return label;
 }
 
+// Where each row's title starts at the latest, and the columns: a title
+// sizes to its text, but reaches no further than the values' column.
 constexpr int kTitleY[8] = {0, 96, 116, 158, 185, 217, 247, 277};
-constexpr int kValueY[8] = {0, 88, 123, 150, 177, 209, 239, 269};
-// A title sizes to its text, but reaches no further than the values' column.
-constexpr int kTitleX = 63, kValueX = 199;
+constexpr int kTitleX = 40, kValueX = 207, kValueWidth = 73, kValueHeight = 25;
+constexpr int kTitleWidth = kValueX - kTitleX;
+// The cycle's title takes two lines.
+constexpr int kWrappedTitle = 2;
+
+int PixelSizeOf(const QFont& font) { return font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize(); }
+
+// The largest size of design, not larger, in which text takes no more than
+// two lines of its own height in the titles' width.
+QFont FitTwoLines(const QFont& design, const QString& text) {
+  QFont font = design;
+  font.setPixelSize(PixelSizeOf(design));
+  while (font.pixelSize() > 1 &&
+         !WrappedTextFits(font, text, QSize(kTitleWidth, 2 * QFontMetrics(font).height())))
+    font.setPixelSize(font.pixelSize() - 1);
+  return font;
+}
 
 }  // namespace
 
@@ -59,13 +77,13 @@ TFormCount::TFormCount(QWidget* parent) : QDialog(parent) {
     title->move(kTitleX, kTitleY[i]);
     LabelA[static_cast<size_t>(i)] = title;
     QLabel* value = NewLabel(this, QStringLiteral("Label%1b").arg(i), kMaroon);
-    value->setGeometry(kValueX, kValueY[i], 73, 25);
+    value->setGeometry(kValueX, kTitleY[i], kValueWidth, kValueHeight);
     value->setAlignment(Qt::AlignRight | Qt::AlignTop);
     LabelB[static_cast<size_t>(i)] = value;
   }
   // The cycle's title is the one that wraps to two lines.
-  LabelA[2]->setWordWrap(true);
-  LabelA[2]->resize(123, 30);
+  LabelA[kWrappedTitle]->setWordWrap(true);
+  LabelA[kWrappedTitle]->resize(kTitleWidth, 30);
 
   RxGIFAn1 = MakeGifLabel(this, QRect(115, 290, 100, 90));
   Button1 = MakeOkButton(this, QRect(5, 410, 315, 30));
@@ -78,9 +96,50 @@ void TFormCount::ApplyFonts(int buttonHeight, int headingHeight, int titleHeight
   Button1->setFont(MakeFont(QString::fromStdString(FontLarge), buttonHeight, true));
   // Each label in the largest size of its font that fits its place.
   SetDesignFont(Label1, MakeFont(small, headingHeight));
+  titleDesign_ = MakeFont(small, titleHeight);
+  valueDesign_ = MakeFont(small, valueHeight);
+  LayOutRows();
+}
+
+// A title fitted alone would come out in its own size, and a value placed
+// by its top would stand above or below its title in another family: the
+// titles share the largest size in which each fits its place, the values
+// the largest in which each fits its column, and each value stands on its
+// title's (last) line. A row starts where the design puts it, or lower
+// where the one above needs the room.
+void TFormCount::LayOutRows() {
+  QFont titleFont = titleDesign_, valueFont = valueDesign_;
   for (int i = 1; i <= 7; ++i) {
-    SetDesignFont(LabelA[static_cast<size_t>(i)], MakeFont(small, titleHeight));
-    SetDesignFont(LabelB[static_cast<size_t>(i)], MakeFont(small, valueHeight));
+    if (i != kWrappedTitle) {
+      const QFont t = FitFont(titleDesign_, LabelA[static_cast<size_t>(i)]->text(), QSize(kTitleWidth, 1 << 20));
+      if (PixelSizeOf(t) < PixelSizeOf(titleFont)) titleFont = t;
+    }
+    const QFont v = FitFont(valueDesign_, LabelB[static_cast<size_t>(i)]->text(), QSize(kValueWidth, kValueHeight));
+    if (PixelSizeOf(v) < PixelSizeOf(valueFont)) valueFont = v;
+  }
+  // From the size the others share down: a line breaks unevenly from one
+  // size to the next.
+  titleFont = FitTwoLines(titleFont, LabelA[kWrappedTitle]->text());
+  const QFontMetrics titleMetrics(titleFont), valueMetrics(valueFont);
+  int bottom = 0;
+  for (int i = 1; i <= 7; ++i) {
+    QLabel* title = LabelA[static_cast<size_t>(i)];
+    QLabel* value = LabelB[static_cast<size_t>(i)];
+    const QSize titleSize = i == kWrappedTitle ? QSize(kTitleWidth, 2 * titleMetrics.height())
+                                               : TextExtent(titleFont, title->text()).boundedTo(
+                                                     QSize(kTitleWidth, 1 << 20));
+    const QSize valueSize(kValueWidth, TextExtent(valueFont, value->text()).height());
+    // From the title's top to the baseline of its last line.
+    const int lastLine = i == kWrappedTitle ? titleMetrics.height() : 0;
+    const int baseline = lastLine + titleMetrics.ascent();
+    int top = std::max(kTitleY[i], bottom);
+    top = std::max(top, bottom + valueMetrics.ascent() - baseline);
+    const int valueTop = top + baseline - valueMetrics.ascent();
+    title->setGeometry(kTitleX, top, titleSize.width(), titleSize.height());
+    value->setGeometry(kValueX, valueTop, valueSize.width(), valueSize.height());
+    SetDesignFont(title, titleFont);
+    SetDesignFont(value, valueFont);
+    bottom = std::max(top + titleSize.height(), valueTop + valueSize.height());
   }
 }
 
@@ -103,10 +162,7 @@ void TFormCount::FormPaint() {
   const TCount& c = Count;
   const UText* values[8] = {nullptr,        &c.Count_KonAll, &c.Count_KonCur, &c.Count_ScoBeg,
                             &c.Count_ScoCur, &c.Count_ScoAll, &c.Count_ReiBeg, &c.Count_ReiCur};
-  for (int i = 1; i <= 7; ++i) {
-    LabelB[static_cast<size_t>(i)]->setText(QString::fromStdString(*values[i]));
-    FitControlText(LabelB[static_cast<size_t>(i)]);
-  }
+  for (int i = 1; i <= 7; ++i) LabelB[static_cast<size_t>(i)]->setText(QString::fromStdString(*values[i]));
   setWindowTitle(Text(TxtInfoPlayer) + QString::fromStdString(AnsiToUtf8(PlayerName)));
   Label1->setText(Text(TxtInfoTitle));
   FitControlText(Label1);
@@ -118,16 +174,8 @@ void TFormCount::FormPaint() {
                                  &TxtInfoGeneralScore,
                                  &TxtInfoInitialRating,
                                  &TxtInfoCurrentRating};
-  for (int i = 1; i <= 7; ++i) {
-    QLabel* title = LabelA[static_cast<size_t>(i)];
-    title->setText(Text(*titles[i]));
-    if (i != 2) {
-      // The others size to their text in their font, up to the values.
-      const QSize extent = TextExtent(DesignFont(title), title->text());
-      title->resize(std::min(extent.width(), kValueX - kTitleX), extent.height());
-    }
-    FitControlText(title);
-  }
+  for (int i = 1; i <= 7; ++i) LabelA[static_cast<size_t>(i)]->setText(Text(*titles[i]));
+  LayOutRows();
 }
 
 void TFormCount::Button1Click() {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QFont>
 #include <array>
 
 class QLabel;
@@ -44,6 +45,13 @@ class TFormCount : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+
+ private:
+  // The titles in one size, the values in one size, each value on its
+  // title's line, the rows kept apart.
+  void LayOutRows();
+
+  QFont titleDesign_, valueDesign_;
 };
 
 inline TFormCount* FormCount = nullptr;

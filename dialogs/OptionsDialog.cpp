@@ -4,11 +4,13 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFontComboBox>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMovie>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -148,6 +150,21 @@ void FitListHeight(QWidget* list, int designHeight) {
   list->resize(list->width(), std::max(designHeight, list->sizeHint().height()));
 }
 
+// Tabs with half the style's room either side of their captions: six of
+// them side by side keep a size that can be read.
+class TNarrowTabsStyle : public QProxyStyle {
+ public:
+  int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+    const int value = QProxyStyle::pixelMetric(metric, option, widget);
+    return metric == PM_TabBarTabHSpace ? value / 2 : value;
+  }
+};
+
+// The page control is as wide as the column of the flag, the animation and
+// "Ok" to its right leaves it: the six captions need the room side by side.
+constexpr int kPagesWidth = 327;
+constexpr QRect kGifPlace(346, 75, 90, 120);
+
 }  // namespace
 
 // ---- The window -------------------------------------------------------------------------
@@ -159,7 +176,10 @@ TFormOptions::TFormOptions(QWidget* parent) : QDialog(parent) {
 
   PageControl1 = new QTabWidget(this);
   PageControl1->setObjectName(QStringLiteral("PageControl1"));
-  PageControl1->setGeometry(8, 8, 310, 225);
+  PageControl1->setGeometry(8, 8, kPagesWidth, 225);
+  auto* tabsStyle = new TNarrowTabsStyle;
+  tabsStyle->setParent(this);
+  PageControl1->tabBar()->setStyle(tabsStyle);
   QWidget** sheets[6] = {&TabSheet1, &TabSheet2, &TabSheet3, &TabSheet4, &TabSheet5, &TabSheet6};
   for (int t = 0; t < 6; ++t) {
     *sheets[t] = new QWidget;
@@ -169,11 +189,11 @@ TFormOptions::TFormOptions(QWidget* parent) : QDialog(parent) {
 
   ImFlag = new TImageControl(this);
   ImFlag->setObjectName(QStringLiteral("ImFlag"));
-  ImFlag->SetBounds(335, 5, 100, 68);
+  ImFlag->SetBounds(341, 5, 100, 68);
   RxGIFAn1 = new QLabel(this);
   RxGIFAn1->setObjectName(QStringLiteral("RxGIFAn1"));
-  RxGIFAn1->setGeometry(340, 75, 90, 120);
-  Button1 = MakeRedButton(this, "Button1", QRect(340, 200, 90, 30));
+  RxGIFAn1->setGeometry(kGifPlace);
+  Button1 = MakeRedButton(this, "Button1", QRect(346, 200, 90, 30));
   Button1->setText(QStringLiteral("Ok"));  // the same in every language
   Button1->setDefault(true);
 
@@ -191,7 +211,7 @@ TFormOptions::TFormOptions(QWidget* parent) : QDialog(parent) {
   CheckBoxNet = NewBox(TabSheet1, "CheckBoxNet", QRect(165, 42, 116, 17));
   GroupBox1 = new TGroupFrame(TabSheet1);
   GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-  GroupBox1->setGeometry(5, 70, 291, 120);
+  GroupBox1->setGeometry(5, 70, 306, 116);
   CheckBox1 = NewBox(GroupBox1, "CheckBox1", QRect(10, 15, 180, 17));
   CheckBox2 = NewBox(GroupBox1, "CheckBox2", QRect(10, 35, 180, 17));
   CheckBox3 = NewBox(GroupBox1, "CheckBox3", QRect(10, 55, 180, 17));
@@ -203,10 +223,10 @@ TFormOptions::TFormOptions(QWidget* parent) : QDialog(parent) {
   for (TZorCardsButton* b : {Button3, Button4}) b->setFont(MakeFont(Q(FontLarge), 13, true));
 
   // Cards.
-  ComboBox1 = NewList(TabSheet2, "ComboBox1", QRect(70, 15, 160, 21), 40, 35);
+  ComboBox1 = NewList(TabSheet2, "ComboBox1", QRect(26, 15, 275, 21), 40, 35);
   ImageFlag = new TImageControl(TabSheet2);
   ImageFlag->setObjectName(QStringLiteral("ImageFlag"));
-  ImageFlag->SetBounds(50, 21, 16, 11);
+  ImageFlag->SetBounds(5, 21, 16, 11);
   Image1 = new TImageControl(TabSheet2);
   Image1->setObjectName(QStringLiteral("Image1"));
   Image1->SetBounds(20, 70, 260, 96);
@@ -232,19 +252,19 @@ TFormOptions::TFormOptions(QWidget* parent) : QDialog(parent) {
   FontComboBox1->setEditable(false);
   Label2 = new QLabel(TabSheet5);
   Label2->setObjectName(QStringLiteral("Label2"));
-  Label2->setGeometry(100, 70, 100, 13);
-  Label2->setAlignment(Qt::AlignCenter);
+  Label2->setGeometry(5, 75, 95, 25);
+  Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   SpinEdit1 = new QSpinBox(TabSheet5);
   SpinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
-  SpinEdit1->setGeometry(125, 89, 51, 22);
+  SpinEdit1->setGeometry(103, 76, 60, 22);
   SpinEdit1->setRange(50, 150);
   SpinEdit1->setValue(100);
   Button2 = new QPushButton(TabSheet5);
   Button2->setObjectName(QStringLiteral("Button2"));
-  Button2->setGeometry(18, 120, 267, 25);
+  Button2->setGeometry(170, 75, 141, 25);
   Label1 = new QLabel(TabSheet5);
   Label1->setObjectName(QStringLiteral("Label1"));
-  Label1->setGeometry(18, 146, 268, 51);
+  Label1->setGeometry(5, 103, 306, 64);
   Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   Label1->setWordWrap(true);
   {
@@ -311,7 +331,32 @@ void TFormOptions::ApplyFonts() {
   for (QWidget* list : std::initializer_list<QWidget*>{ComboBoxLan, ComboBoxWSize, ComboBox1, ComboBox2, ComboBoxFont,
                                                        FontComboBox1, SpinEdit1, ComboBoxBG1, ComboBoxBG2})
     FitListHeight(list, list == FontComboBox1 ? 20 : list == SpinEdit1 ? 22 : 21);
+  PlaceControls();
   FitTabs();
+}
+
+// The lists are as tall as their font needs, and a caption's line as tall
+// as its letters: what stands below them moves down, where the design's
+// place would leave it under them, and no further.
+void TFormOptions::PlaceControls() {
+  constexpr int kGap = 3;
+  // General: the network box under the window sizes, the sound group under
+  // it, its boxes under its caption's line, sharing the rest.
+  CheckBoxNet->move(CheckBoxNet->x(), std::max(42, ComboBoxWSize->geometry().bottom() + 1 + kGap));
+  GroupBox1->move(GroupBox1->x(), std::max(70, CheckBoxNet->geometry().bottom() + 1 + kGap));
+  const QList<QCheckBox*> boxes = {CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBoxCur};
+  const int first = std::max(15, QFontMetrics(DesignFont(GroupBox1)).height() + 1);
+  const int step = std::min(20, (GroupBox1->height() - 2 - first) / static_cast<int>(boxes.size()));
+  for (int i = 0; i < boxes.size(); ++i) boxes[i]->setGeometry(10, first + i * step, 180, std::min(17, step));
+  // Fonts: the two lists one under the other, the scale's title, its box
+  // and the button in one row, the warning under them.
+  FontComboBox1->move(FontComboBox1->x(), std::max(45, ComboBoxFont->geometry().bottom() + 1 + kGap));
+  const int rowTop = std::max(75, FontComboBox1->geometry().bottom() + 1 + kGap);
+  const int rowHeight = std::max(25, SpinEdit1->height());
+  Label2->setGeometry(5, rowTop, 95, rowHeight);
+  SpinEdit1->move(103, rowTop + (rowHeight - SpinEdit1->height()) / 2);
+  Button2->setGeometry(170, rowTop, 141, rowHeight);
+  Label1->move(Label1->x(), rowTop + rowHeight + kGap);
 }
 
 QList<QWidget*> TFormOptions::TextControls() const {
@@ -855,7 +900,7 @@ void ApplyCursors(bool withOptionsForm) {
 void ShowOptionsGif() {
   if (!FormOptions) return;
   QLabel* gif = FormOptions->RxGIFAn1;
-  gif->setGeometry(340, 75, 90, 120);
+  gif->setGeometry(kGifPlace);
   ShowGifResource(gif, QStringLiteral("GOpt"), GifOn != 0, 35);
   gif->show();
 }

@@ -157,6 +157,8 @@ class TFormOptions : public QDialog {
   // without scroll arrows: a smaller size of the tabs' font where they would
   // not fit.
   void FitTabs();
+  // The controls below a list or a caption placed under it.
+  void PlaceControls();
   // The controls on the tabs that show a text.
   QList<QWidget*> TextControls() const;
   void ShowSlotFont(int slot);

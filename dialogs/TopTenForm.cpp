@@ -29,11 +29,14 @@ enum class TAlign { Left, Centre, Right };
 
 // A row's or the heading's line: from its top down to the next row.
 constexpr int kLineRoom = 35;
-// The columns: the rank up to the name, the name up to the score's heading,
-// the score from there to its right edge.
+// The columns: the rank up to the name, the name up to the score, the score
+// (six characters at the most) from there to its right edge. A name of
+// twenty wide letters needs the room to stay legible, which the score,
+// right-aligned under its heading, does not.
+constexpr int kNameEnd = TopTenScoreX1 + 55;
 QRect RankPlace(int y) { return {TopTenRankX, y, TopTenNameX - TopTenRankX, kLineRoom}; }
-QRect NamePlace(int y) { return {TopTenNameX, y, TopTenScoreX1 - TopTenNameX, kLineRoom}; }
-QRect ScorePlace(int y) { return {TopTenScoreX1, y, TopTenScoreRight - TopTenScoreX1, kLineRoom}; }
+QRect NamePlace(int y) { return {TopTenNameX, y, kNameEnd - TopTenNameX, kLineRoom}; }
+QRect ScorePlace(int y) { return {kNameEnd, y, TopTenScoreRight - kNameEnd, kLineRoom}; }
 
 // Every text on the scroll goes through here: from the left of its place,
 // centred across it, or ending at its right; its top at the place's top; in

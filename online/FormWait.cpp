@@ -31,9 +31,9 @@ TFormWait::TFormWait(QWidget* parent) : QDialog(parent) {
   SetFixedDialogFrame(this, 457, 70);
   SetWindowHelpTopic(this, 1);
   RxGIFAnimator1 = MakeGifLabel(this, QRect(5, 15, 100, 39));
-  Label1 = NewLine(this, "Label1", 5);
+  Label1 = NewLine(this, "Label1", 3);
   Label2 = NewLine(this, "Label2", 20);
-  Label3 = NewLine(this, "Label3", 35);
+  Label3 = NewLine(this, "Label3", 37);
   // Their captions stay "Ok" and "Cancel" in every language.
   Button1 = MakeRedButton(this, "Button1", QRect(360, 3, 90, 30));
   Button1->setText(QStringLiteral("Ok"));

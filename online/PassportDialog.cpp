@@ -95,14 +95,14 @@ TFormServerInfo::TFormServerInfo(QWidget* parent) : QDialog(parent) {
   Edit1 = NewEdit(this, "Edit1", QRect(5, 90, 170, 21), 12);
   Image3 = MakeImage(this, "Image3", QRect(180, 90, 24, 24));
   Label2 = NewLabel(this, "Label2", QRect(5, 125, 200, 24));
-  ComboBox1 = NewList(this, "ComboBox1", QRect(5, 150, 170, 22));
-  ComboBox2 = NewList(this, "ComboBox2", QRect(5, 175, 170, 22));
+  ComboBox1 = NewList(this, "ComboBox1", QRect(5, 150, 200, 22));
+  ComboBox2 = NewList(this, "ComboBox2", QRect(5, 175, 200, 22));
   ComboBox2->setIconSize(QSize(CountryFlagWidth, CountryFlagHeight));
   Label3 = NewLabel(this, "Label3", QRect(5, 205, 200, 24));
   Edit2 = NewEdit(this, "Edit2", QRect(5, 230, 170, 21), 15);
   Image4 = MakeImage(this, "Image4", QRect(180, 230, 24, 24));
   Label4 = NewLabel(this, "Label4", QRect(5, 265, 200, 24));
-  ComboBox3 = NewList(this, "ComboBox3", QRect(5, 290, 170, 22));
+  ComboBox3 = NewList(this, "ComboBox3", QRect(5, 290, 200, 22));
   Button1 = MakeOkButton(this, QRect(5, 320, 200, 30));
   // Enter in a text field is no key of the passport: it closes nothing.
   Button1->setDefault(false);

@@ -71,21 +71,32 @@ void TRadioGroup::changeEvent(QEvent* event) {
   if (event->type() == QEvent::FontChange) ArrangeButtons();
 }
 
-// The items share the frame's inside below the caption evenly, the
-// remainder split above and below. Every item's text is fitted in the
-// group's design font: the caption may have been stepped down alone.
+void TRadioGroup::SetColumns(int columns) {
+  columns = std::max(1, columns);
+  if (columns == columns_) return;
+  columns_ = columns;
+  ArrangeButtons();
+}
+
+// The items share the frame's inside below the caption evenly, row by row
+// and column by column, the remainders split above and below, left and
+// right. Every item's text is fitted in the group's design font: the
+// caption may have been stepped down alone.
 void TRadioGroup::ArrangeButtons() {
   const int count = ItemCount();
   if (count == 0) return;
   const QRect area = InnerArea();
-  const int buttonHeight = area.height() / count;
-  const int first = area.top() + (area.height() % count) / 2;
+  const int columns = std::min(columns_, count);
+  const int rows = (count + columns - 1) / columns;
+  const int buttonHeight = area.height() / rows;
+  const int first = area.top() + (area.height() % rows) / 2;
   const int left = area.left() + 4;
-  const int buttonWidth = std::max(0, area.right() + 1 - left);
+  const int buttonWidth = std::max(0, area.right() + 1 - left) / columns;
   const QFont design = DesignFont(this);
   for (int i = 0; i < count; ++i) {
     QRadioButton* b = buttons_[static_cast<size_t>(i)];
-    b->setGeometry(left, first + i * buttonHeight, buttonWidth, buttonHeight);
+    b->setGeometry(left + (i % columns) * buttonWidth, first + (i / columns) * buttonHeight, buttonWidth,
+                   buttonHeight);
     SetDesignFont(b, design);
   }
 }

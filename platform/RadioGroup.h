@@ -6,9 +6,10 @@
 // - Setting the selection from code raises Click when the selection changes,
 //   exactly as the player's click on another item does; handlers that must
 //   not act while a dialog fills itself carry their own guard.
-// - The items share the frame's inside below the caption evenly (the frame,
-//   TGroupFrame, runs its top line through the caption's line), so a group
-//   keeps the look it was laid out with whatever the font. The caption and
+// - The items share the frame's inside below the caption evenly, in one
+//   column or in several side by side (the frame, TGroupFrame, runs its top
+//   line through the caption's line), so a group keeps the look it was laid
+//   out with whatever the font. The caption and
 //   each item are drawn in the group's font, or in a smaller size of it
 //   where their text would not fit their place (FitFont).
 #pragma once
@@ -36,6 +37,10 @@ class TRadioGroup : public TGroupFrame {
   void SetItems(const QStringList& texts);
   int ItemCount() const { return static_cast<int>(buttons_.size()); }
 
+  // The items in this many columns (1 at the least), filled row by row.
+  void SetColumns(int columns);
+  int Columns() const { return columns_; }
+
   // Replaces one item's text in place; the selection stays.
   void SetItemText(int index, const QString& text);
   QString ItemText(int index) const;
@@ -62,4 +67,5 @@ class TRadioGroup : public TGroupFrame {
 
   std::vector<QRadioButton*> buttons_;
   int itemIndex_ = -1;
+  int columns_ = 1;
 };

@@ -18,6 +18,7 @@
 #include <QStyleOptionComboBox>
 #include <QStyleOptionSpinBox>
 #include <algorithm>
+#include <limits>
 
 #include "platform/Canvas.h"
 #include "platform/GroupFrame.h"
@@ -119,8 +120,24 @@ void FitCanvasFont(TCanvas& canvas, const QString& text, const QRect& place) {
   if (PictureTextFitObserver) PictureTextFitObserver({canvas.Image(), text, place, canvas.Font.ToQFontFor(text)});
 }
 
-QString FitCanvasText(TCanvas& canvas, const QString& text, const QRect& place) {
-  const QString shown = ElideFarWider(canvas.Font.ToQFontFor(text), text, place.size());
+QString FitCanvasText(TCanvas& canvas, const QString& text, const QRect& place, int legible) {
+  const QFont font = canvas.Font.ToQFontFor(text);
+  QString shown = ElideFarWider(font, text, place.size());
+  // The smallest size worth cutting at: legible, or what the place's
+  // height holds of the text's line.
+  const int floor = std::min(
+      legible, PixelSizeOf(FitFont(font, shown, QSize(std::numeric_limits<int>::max() / 2, place.height()))));
+  if (floor > 1 && PixelSizeOf(font) >= floor && PixelSizeOf(FitFont(font, shown, place.size())) < floor) {
+    QFont cut = font;
+    cut.setPixelSize(floor);
+    // Cut to the place's width by advances, then shorter while the ink
+    // reaches further.
+    const QFontMetrics metrics(cut);
+    const QString whole = shown;
+    for (int width = place.width(); width > 0 && !TextFits(cut, shown, place.size()); --width)
+      shown = metrics.elidedText(whole, Qt::ElideRight, width);
+    canvas.Font.Height = floor;
+  }
   FitCanvasFont(canvas, shown, place);
   return shown;
 }

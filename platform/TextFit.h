@@ -3,12 +3,12 @@
 // sheet): where the text, in the font it is given, is wider or taller than
 // its place, it is drawn in the largest smaller size of that font that fits.
 //
-// The places and the design sizes stay as the windows were laid out. Our
-// free fonts are wider and taller than the ones those layouts were made for
-// (and a family that lacks a language's letters is swapped for one that has
-// them), so a text is measured in the very QFont that draws it and stepped
-// down only where it would be cut. Nothing is ever
-// drawn larger, and no control moves.
+// The design sizes stay as the windows were laid out. Our free fonts are
+// wider and taller than the ones those layouts were made for (and a family
+// that lacks a language's letters is swapped for one that has them), so a
+// text is measured in the very QFont that draws it and stepped down only
+// where it would be cut. Nothing is ever drawn larger. A text that a fit
+// would take below LegiblePixels is given more room by its window instead.
 #pragma once
 
 #include <QFont>
@@ -58,10 +58,20 @@ QFont FitWrappedFont(const QFont& font, const QString& text, const QSize& place)
 // rectangle of the canvas's picture; the caller then draws it inside place.
 void FitCanvasFont(TCanvas& canvas, const QString& text, const QRect& place);
 
-// The same for a text from outside the program (a server's), which may be
-// of any length: ElideFarWider first, then FitCanvasFont of what is left,
-// which the caller draws.
-QString FitCanvasText(TCanvas& canvas, const QString& text, const QRect& place);
+// The smallest pixel size a text can be read in, about 8 points on a
+// screen of 96 dots an inch, in a window that does not grow with the
+// window size. A text of the program's own that needs a smaller size needs
+// more room instead.
+inline constexpr int LegiblePixels = 10;
+
+// The same for a text that may be of any length (a server's, a message):
+// ElideFarWider first, then FitCanvasFont of what is left; where that
+// would step the font below legible, the text is drawn in legible (or, in
+// a place too low for that, in the largest size whose line the place
+// holds) and cut with an ellipsis to the place's width instead; a font
+// given below that size keeps its size. The caller draws the text
+// returned.
+QString FitCanvasText(TCanvas& canvas, const QString& text, const QRect& place, int legible = LegiblePixels);
 
 // What one fit on a picture chose. Tests follow the program's texts here:
 // the picture, the text, its place there and the font it is drawn in.

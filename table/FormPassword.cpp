@@ -136,7 +136,7 @@ TFormPassword::TFormPassword(QWidget* parent) : QDialog(parent) {
   Button2 = NewButton(this, QRect(335, 320, 90, 30));
   Button3 = NewButton(this, QRect(235, 205, 190, 30));
   Button4 = NewButton(this, QRect(5, 320, 30, 30));
-  Label4 = NewCaption(this, QRect(16, 334, 201, 13), true, QColor(255, 0, 0));
+  Label4 = NewCaption(this, QRect(16, 334, 201, 17), true, QColor(255, 0, 0));
   Label4->setWordWrap(false);
   Label4->hide();
 

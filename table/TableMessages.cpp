@@ -76,8 +76,10 @@ void DrawMessagePanel() {
     const QString line = Q(ChatLog[i]);
     memo.Canvas.Font.Height = Scale(14);
     memo.Canvas.Font.Color = ToQColor(ChatLogColor[i]);
-    FitCanvasFont(memo.Canvas, line, MessageLinePlace(i));
-    memo.Canvas.TextOut(Scale(20), Scale(14 * i + 3), line);
+    // A message too long for its line is cut rather than shrunk past
+    // reading.
+    const QString shown = FitCanvasText(memo.Canvas, line, MessageLinePlace(i), Scale(LegiblePixels));
+    memo.Canvas.TextOut(Scale(20), Scale(14 * i + 3), shown);
   }
   memo.Refresh();
 }

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -300,10 +301,24 @@ TEST_F(ConvDialogTest, ControlsStandAtTheirDesignPlaces) {
     EXPECT_EQ(frame->geometry(), c.Place) << c.Name;
     EXPECT_EQ(frame->parentWidget(), sheets[c.Tab]) << c.Name;
   }
-  EXPECT_EQ(form_->GBRaspVz->geometry(), QRect(40, 40, 220, 50));
-  EXPECT_EQ(form_->CBRaspVz->geometry(), QRect(5, 15, 211, 21));
-  EXPECT_EQ(form_->RGVist7->geometry(), QRect(40, 305, 220, 70));
+  EXPECT_EQ(form_->GBRaspVz->geometry(), QRect(10, 20, 290, 72));
+  // The list under its frame's caption line, inside the frame.
+  const QRect list = form_->CBRaspVz->geometry();
+  EXPECT_EQ(list.top(), QFontMetrics(DesignFont(form_->GBRaspVz)).height() + 2);
+  EXPECT_EQ(list.left(), 8);
+  EXPECT_EQ(list.width(), 290 - 16);
+  EXPECT_GE(list.height(), 21);
+  EXPECT_TRUE(form_->GBRaspVz->rect().contains(list));
+  EXPECT_EQ(form_->RGVist7->geometry(), QRect(5, 315, 300, 50));
   EXPECT_EQ(form_->RGVist7->ItemCount(), 3);
+  // Two items side by side, the consolation's three in one row, the
+  // all-pass groups' long items one under the other.
+  for (int i = 0; i < ConvChoiceCount; ++i) {
+    const TConvChoice& c = ConvChoices[static_cast<size_t>(i)];
+    if (i == ChoiceOf("CBRaspVz")) continue;
+    EXPECT_EQ(static_cast<const TRadioGroup*>(form_->ChoiceControl(i))->Columns(), c.Columns) << c.Name;
+    EXPECT_EQ(c.Columns, c.Tab == 1 ? 1 : c.ItemCount) << c.Name;
+  }
   EXPECT_EQ(form_->CBRaspVz->count(), 5);
 
   EXPECT_EQ(form_->Button1->geometry(), QRect(70, 420, 200, 30));

@@ -3,6 +3,7 @@
 // button or Esc.
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMovie>
 #include <QTableWidget>
@@ -13,7 +14,9 @@
 #include "engine/GameState.h"
 #include "engine/StatFile.h"
 #include "platform/ImageControl.h"
+#include "platform/TextFit.h"
 #include "table/MainForm.h"
+#include "table/TableDecor.h"
 #include "table/WindowCommands.h"
 #include "ui/ZorCardsButton.h"
 
@@ -96,6 +99,39 @@ TEST_F(RecordForms, StatisticsCellsRampFromTheRowColourToWhite) {
 }
 
 // ---- Game information ----------------------------------------------------------------------
+
+// The baseline of a label's (last) line of text, in the form's pixels.
+int Baseline(const QLabel* label, int lines) {
+  const QFontMetrics metrics(label->font());
+  return label->y() + label->contentsRect().top() + (lines - 1) * metrics.height() + metrics.ascent();
+}
+
+TEST_F(RecordForms, GameInfoTitlesShareOneSizeAndEachValueStandsOnItsTitlesLine) {
+  CreateFormCount();
+  PlayerName = "WWWWWWWWWWWWWWWWWWWW";
+  FormatStatRow(100, 100, -12345, -99999, -123.45, Count);
+  for (const Byte language : {0, 1, 2}) {
+    LangIndex = language;
+    FormCount->show();
+    const std::string where = "language " + std::to_string(language);
+    const int titleSize = FormCount->LabelA[1]->font().pixelSize();
+    const int valueSize = FormCount->LabelB[1]->font().pixelSize();
+    EXPECT_GE(titleSize, LegiblePixels) << where;
+    int below = 0;
+    for (size_t i = 1; i <= 7; ++i) {
+      const QLabel* title = FormCount->LabelA[i];
+      const QLabel* value = FormCount->LabelB[i];
+      EXPECT_EQ(title->font().pixelSize(), titleSize) << where << " title " << i;
+      EXPECT_EQ(value->font().pixelSize(), valueSize) << where << " value " << i;
+      EXPECT_EQ(Baseline(value, 1), Baseline(title, i == 2 ? 2 : 1)) << where << " row " << i;
+      // Each row below the one above.
+      EXPECT_GE(std::min(title->y(), value->y()), below) << where << " row " << i;
+      below = std::max(title->geometry().bottom(), value->geometry().bottom()) + 1;
+    }
+    FormCount->hide();
+  }
+  LangIndex = 0;
+}
 
 TEST_F(RecordForms, GameInfoShowsTheCountersOfTheMainWindow) {
   WindowOpeners.GameInfo = [] { ShowGameInfoForm(); };

@@ -68,6 +68,34 @@ TEST(RadioGroup, ItemsShareTheFrameBelowTheCaption) {
   EXPECT_EQ(group.ItemCount(), 2);
 }
 
+TEST(RadioGroup, ItemsInColumnsStandSideBySideRowByRow) {
+  TRadioGroup group;
+  group.SetCaption(QStringLiteral("Consolation"));
+  group.SetItems({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+  group.setGeometry(0, 0, 300, 80);
+  group.show();
+  group.SetColumns(2);
+  EXPECT_EQ(group.Columns(), 2);
+  const QRect inside = group.InnerArea();
+  // Two rows: A and B side by side, C under A; each as tall as half the
+  // inside, and half as wide as the room after the left margin.
+  const int width = (inside.right() + 1 - (inside.left() + 4)) / 2, height = inside.height() / 2;
+  EXPECT_EQ(group.ItemButton(0)->geometry(), QRect(inside.left() + 4, inside.top(), width, height));
+  EXPECT_EQ(group.ItemButton(1)->geometry(), QRect(inside.left() + 4 + width, inside.top(), width, height));
+  EXPECT_EQ(group.ItemButton(2)->geometry(), QRect(inside.left() + 4, inside.top() + height, width, height));
+  // More columns than items: one row.
+  group.SetColumns(5);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(group.ItemButton(i)->height(), inside.height()) << i;
+    EXPECT_TRUE(inside.contains(group.ItemButton(i)->geometry())) << i;
+  }
+  EXPECT_EQ(group.ItemButton(2)->x(), group.ItemButton(1)->x() + group.ItemButton(1)->width());
+  // No columns at all is one.
+  group.SetColumns(0);
+  EXPECT_EQ(group.Columns(), 1);
+  EXPECT_EQ(group.ItemButton(1)->x(), group.ItemButton(0)->x());
+}
+
 TEST(RadioGroup, CaptionAndItemsTooLargeForTheirPlacesAreDrawnSmaller) {
   TRadioGroup group;
   group.setGeometry(0, 0, 220, 50);

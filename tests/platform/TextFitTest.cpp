@@ -123,6 +123,55 @@ TEST(TextFit, ACanvasGivesTheTextItDrawsForAServersText) {
   EXPECT_TRUE(TextFits(canvas.Font.ToQFont(), shown, place.size()));
 }
 
+TEST(TextFit, AServersTextIsCutRatherThanDrawnTooSmallToRead) {
+  QImage picture(630, 40, QImage::Format_RGB32);
+  TCanvas canvas(&picture);
+  canvas.Font.Name = QStringLiteral("Comic Sans MS");
+  std::vector<TPictureTextFit> fits;
+  PictureTextFitObserver = [&fits](const TPictureTextFit& f) { fits.push_back(f); };
+  const QRect place(160, 10, 150, 20);
+  // Wider than the place at the legible size, yet not far wider at the
+  // design size (which cuts it at once): shrinking alone would
+  // take it below that size.
+  const QString city = QStringLiteral("W").repeated(25);
+  ASSERT_LT(FitFont(Comic(20), city, place.size()).pixelSize(), LegiblePixels);
+  canvas.Font.Height = 20;
+  const QString shown = FitCanvasText(canvas, city, place);
+  EXPECT_EQ(canvas.Font.Height, LegiblePixels);
+  EXPECT_TRUE(shown.endsWith(QChar(0x2026)));
+  EXPECT_TRUE(city.startsWith(shown.chopped(1)));
+  EXPECT_TRUE(TextFits(canvas.Font.ToQFont(), shown, place.size()));
+  ASSERT_FALSE(fits.empty());
+  EXPECT_EQ(fits.back().Text, shown);
+  EXPECT_EQ(fits.back().Font.pixelSize(), LegiblePixels);
+  // A text that fits a size that can be read is shrunk as before, whole.
+  canvas.Font.Height = 20;
+  const QString nick = QStringLiteral("W").repeated(15);
+  EXPECT_EQ(FitCanvasText(canvas, nick, place), nick);
+  EXPECT_GE(canvas.Font.Height, LegiblePixels);
+  EXPECT_LT(canvas.Font.Height, 20);
+  // A place too low for the legible size: cut at the largest size whose
+  // line it holds.
+  canvas.Font.Height = 20;
+  const QRect low(0, 0, 150, 8);
+  const QString lowShown = FitCanvasText(canvas, city, low);
+  EXPECT_TRUE(lowShown.endsWith(QChar(0x2026)));
+  EXPECT_LT(canvas.Font.Height, LegiblePixels);
+  EXPECT_EQ(canvas.Font.Height, FitFont(Comic(20), city, QSize(1 << 20, low.height())).pixelSize());
+  EXPECT_TRUE(TextFits(canvas.Font.ToQFont(), lowShown, low.size()));
+  // A larger size to keep, as a larger window asks.
+  canvas.Font.Height = 28;
+  const QString larger = FitCanvasText(canvas, city, QRect(0, 0, 300, 40), 20);
+  EXPECT_EQ(canvas.Font.Height, 20);
+  EXPECT_TRUE(larger.endsWith(QChar(0x2026)));
+  // A font given below it is kept, and the text cut.
+  canvas.Font.Height = 8;
+  const QString small = FitCanvasText(canvas, city, place);
+  EXPECT_EQ(canvas.Font.Height, 8);
+  EXPECT_TRUE(small.endsWith(QChar(0x2026)));
+  PictureTextFitObserver = nullptr;
+}
+
 TEST(TextFit, AFittingTextKeepsItsFontAndNothingGrows) {
   const QFont design = Comic(16);
   EXPECT_EQ(FitFont(design, QStringLiteral("Ok"), QSize(200, 30)), design);

@@ -10,6 +10,7 @@
 #include "TableFixture.h"
 #include "base/FileIO.h"
 #include "base/PlayersFile.h"
+#include "base/Scaling.h"
 #include "base/UiHooks.h"
 #include "base/Words.h"
 #include "platform/Fonts.h"
@@ -66,6 +67,34 @@ TEST_F(TableMessages, LongLinesLoseAtMostTwelveCharactersThenGetDots) {
     AddMessageLine(1, c.Text);
     EXPECT_EQ(ChatLog[1], c.Shown);
   }
+}
+
+TEST_F(TableMessages, ALineTooLongToReadIsCutNotShrunk) {
+  std::vector<TPictureTextFit> fits;
+  PictureTextFitObserver = [&](const TPictureTextFit& f) {
+    if (f.Picture == &form->ImageMemo->Picture) fits.push_back(f);
+  };
+  for (const Byte language : {0, 1}) {
+    for (const int size : {1, 5}) {
+      LangIndex = language;
+      UseWindowSize(size);
+      ChatLog = {};
+      fits.clear();
+      AddMessageLine(1, "s" + LangText(TxtServerSetsConventions));
+      ASSERT_FALSE(fits.empty());
+      const TPictureTextFit& line = fits.front();
+      const std::string where = "language " + std::to_string(language) + ", size " + std::to_string(size);
+      EXPECT_TRUE(line.Text.endsWith(QChar(0x2026))) << where;
+      EXPECT_TRUE(TextFits(line.Font, line.Text, line.Place.size())) << where;
+      // The legible size, or the largest whose line the panel's line holds.
+      QFont design = line.Font;
+      design.setPixelSize(Scale(14));
+      const int tallest = FitFont(design, line.Text, QSize(1 << 20, line.Place.height())).pixelSize();
+      EXPECT_EQ(line.Font.pixelSize(), std::min(Scale(LegiblePixels), tallest)) << where;
+    }
+  }
+  PictureTextFitObserver = nullptr;
+  LangIndex = 0;
 }
 
 TEST_F(TableMessages, ThePanelShowsItsFrameAndLines) {

@@ -16,10 +16,14 @@
 // place there, as far as the control's frame and its parents leave it to
 // be seen. A text written on a picture must lie inside the place its fit
 // was made for, in the font that fit chose, and that place inside the
-// picture.
+// picture. No text is drawn smaller than can be read (the main window's
+// controls by a measure that grows with the window), and no control that
+// shows something covers another.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -51,6 +55,7 @@
 
 #include "ScreensFixture.h"
 #include "base/FileIO.h"
+#include "base/Scaling.h"
 #include "base/HistoryFiles.h"
 #include "base/Words.h"
 #include "dialogs/AboutForm.h"
@@ -140,6 +145,10 @@ constexpr int kPictureTextsWalked = 160;
 constexpr int kLaterControlTextsWalked = 200;
 constexpr int kLaterPictureTextsWalked = 120;
 
+// The smallest text that can be read, about 8 points on a screen of 96
+// dots an inch, in the smallest window; it grows as the window does.
+constexpr int kLegiblePixels = LegiblePixels;
+
 class TextPlaces : public ScreensTest, public ::testing::WithParamInterface<std::tuple<int, int>> {
  protected:
   void SetUp() override {
@@ -196,6 +205,15 @@ class TextPlaces : public ScreensTest, public ::testing::WithParamInterface<std:
     }
   }
 
+  // A text no smaller than can be read: a fit that shrinks a text below
+  // this is as much a fault as a text cut off.
+  void CheckLegible(const std::string& where, const QString& text, const QFont& font) {
+    const int pixels = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+    if (pixels >= legiblePixels_) return;
+    faults_.push_back(where + " \"" + text.toStdString() + "\" is drawn in " + std::to_string(pixels) +
+                      "px, below the " + std::to_string(legiblePixels_) + "px that can be read");
+  }
+
   // A text of font aligned in place: it must lie inside place and be seen
   // whole.
   void CheckText(const std::string& where, const QString& text, const QFont& font, const QRect& place,
@@ -203,6 +221,7 @@ class TextPlaces : public ScreensTest, public ::testing::WithParamInterface<std:
     if (text.isEmpty()) return;
     ++textsChecked_;
     CheckLetters(where, text, font);
+    CheckLegible(where, text, font);
     const QSize extent = TextExtent(font, text) + extra;
     const QRect box = QStyle::alignedRect(Qt::LeftToRight, alignment, extent, place);
     if (place.contains(box) && visible.contains(box)) return;
@@ -240,6 +259,7 @@ class TextPlaces : public ScreensTest, public ::testing::WithParamInterface<std:
       ++textsChecked_;
       const QFont font = b->CaptionFont();
       CheckLetters(where, b->text(), font);
+      CheckLegible(where, b->text(), font);
       const QSize extent = TextExtent(font, b->text());
       const QRect box = b->Margin == -1 ? QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, extent, b->rect())
                                         : QStyle::alignedRect(Qt::LeftToRight, leftMiddle, extent, b->CaptionPlace());
@@ -377,10 +397,77 @@ class TextPlaces : public ScreensTest, public ::testing::WithParamInterface<std:
     }
   }
 
-  // Every control of a window as it stands.
+  // Whether a control shows something of its own that another control
+  // must leave in view: a text, a frame, a field or a list. A picture may
+  // carry controls over it.
+  static bool Shows(const QWidget* c) {
+    if (qobject_cast<const QLabel*>(c)) return !static_cast<const QLabel*>(c)->text().isEmpty();
+    return qobject_cast<const QAbstractButton*>(c) || qobject_cast<const QGroupBox*>(c) ||
+           qobject_cast<const QComboBox*>(c) || qobject_cast<const QAbstractSpinBox*>(c) ||
+           qobject_cast<const QLineEdit*>(c) || qobject_cast<const QAbstractItemView*>(c) ||
+           qobject_cast<const QTabWidget*>(c);
+  }
+
+  // What a control draws, in its own pixels: a label its text, a radio
+  // item or check box its mark and its text, any other control the whole of
+  // it.
+  static QRect DrawnArea(const QWidget* c) {
+    if (const auto* label = qobject_cast<const QLabel*>(c)) {
+      const int m = label->margin();
+      const QRect place = label->contentsRect().adjusted(m, m, -m, -m);
+      if (label->wordWrap() || label->text().contains(QLatin1Char('\n')))
+        return QFontMetrics(label->font())
+            .boundingRect(place, static_cast<int>(label->alignment()) | Qt::TextWordWrap, label->text());
+      return QStyle::alignedRect(Qt::LeftToRight, label->alignment(), TextExtent(label->font(), label->text()), place);
+    }
+    if (qobject_cast<const QRadioButton*>(c) || qobject_cast<const QCheckBox*>(c)) {
+      const auto* b = static_cast<const QAbstractButton*>(c);
+      QStyleOptionButton option;
+      option.initFrom(b);
+      option.text = b->text();
+      const bool radio = qobject_cast<const QRadioButton*>(c) != nullptr;
+      const QRect mark =
+          b->style()->subElementRect(radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &option, b);
+      const QRect contents =
+          b->style()->subElementRect(radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option, b);
+      if (b->text().isEmpty()) return mark;
+      return mark | QStyle::alignedRect(Qt::LeftToRight, Qt::AlignLeft | Qt::AlignVCenter,
+                                        TextExtent(b->font(), b->text()), contents);
+    }
+    return c->rect();
+  }
+
+  // No control that shows something covers, or is covered by, another one
+  // that is neither inside it nor holds it.
+  void CheckCovers(const QWidget* window) {
+    std::vector<std::pair<const QWidget*, QRect>> shown;
+    for (const QWidget* c : window->findChildren<QWidget*>()) {
+      if (!c->isVisibleTo(window) || !Shows(c)) continue;
+      const QRect area = VisibleArea(c, window) & DrawnArea(c);
+      if (area.isEmpty()) continue;
+      shown.emplace_back(c, QRect(c->mapTo(window, area.topLeft()), area.size()));
+    }
+    for (size_t i = 0; i < shown.size(); ++i)
+      for (size_t k = i + 1; k < shown.size(); ++k) {
+        const auto& [a, areaA] = shown[i];
+        const auto& [b, areaB] = shown[k];
+        if (a->isAncestorOf(b) || b->isAncestorOf(a) || !areaA.intersects(areaB)) continue;
+        // A title drawn over its own shadow.
+        if (qobject_cast<const QLabel*>(a) && qobject_cast<const QLabel*>(b) && ShownText(a) == ShownText(b)) continue;
+        faults_.push_back(Where(window, a) + " " + Show(areaA) + " and " + b->objectName().toStdString() + " (" +
+                          b->metaObject()->className() + ") " + Show(areaB) + " cover each other");
+      }
+  }
+
+  // Every control of a window as it stands. The main window's texts grow
+  // with the window size; the other windows keep theirs.
   void CheckWindow(const QWidget* window) {
+    legiblePixels_ = window == form.get() ? Scale(kLegiblePixels) : kLegiblePixels;
+    windowName_ = window->objectName().toStdString();
+    window_ = window;
     CheckControl(window, window);
     for (const QWidget* c : window->findChildren<QWidget*>()) CheckControl(window, c);
+    CheckCovers(window);
   }
 
   // Every text written on a picture since the last look: inside the place
@@ -394,12 +481,15 @@ class TextPlaces : public ScreensTest, public ::testing::WithParamInterface<std:
         if (f.Order < w.Order && f.Fit.Picture == w.Picture && f.Fit.Text == w.Text && f.Fit.Font == w.Font) fit = &f;
       std::ostringstream where;
       where << "[lang " << static_cast<int>(LangIndex) << ", size " << static_cast<int>(WindowSize)
-            << "] picture text \"" << w.Text.toStdString() << "\" " << w.Font.pixelSize() << "px";
+            << "] " << windowName_ << " picture text \"" << w.Text.toStdString() << "\" " << w.Font.pixelSize() << "px";
       CheckLetters(where.str(), w.Text, w.Font);
       if (!fit) {
         faults_.push_back(where.str() + " is written without being fitted to a place");
         continue;
       }
+      if (window_ != form.get())
+        CheckLegible(where.str() + " in " + Show(fit->Fit.Place) + " of " + Show(QRect(QPoint(0, 0), fit->PictureSize)),
+                     w.Text, w.Font);
       const QRect box(w.At, TextExtent(w.Font, w.Text));
       if (!fit->Fit.Place.contains(box))
         faults_.push_back(where.str() + " takes " + Show(box) + ", its place " + Show(fit->Fit.Place));
@@ -496,6 +586,18 @@ class TextPlaces : public ScreensTest, public ::testing::WithParamInterface<std:
   std::vector<TPictureFit> fits_;
   size_t order_ = 0;
   std::vector<std::string> faults_;
+  // The smallest size a text can be read in, in the last window checked
+  // (the pictures checked after a window belong to it).
+  int legiblePixels_ = kLegiblePixels;
+  std::string windowName_;
+  // The main window's pictures are not held to the legible size yet: the
+  // walk writes figures and names of the widest kind into places made for
+  // short ones (a pool of -1000 in a two-figure cell, twenty wide letters
+  // in a bubble), where stepping down is the answer, and at the largest
+  // window size the score sheet keeps its own size, as the table is laid
+  // out, while the calendar and the stars do not grow with the window yet.
+  // Every other window's pictures are.
+  const QWidget* window_ = nullptr;
   int textsChecked_ = 0;
   int pictureTextsChecked_ = 0;
   int wellTextsChecked_ = 0;
@@ -635,7 +737,7 @@ TEST_P(TextPlaces, EveryTextOfEveryWindowFitsItsPlace) {
   EXPECT_GE(textsChecked_, kControlTextsWalked);
   EXPECT_GE(pictureTextsChecked_, kPictureTextsWalked);
   std::ostringstream all;
-  for (size_t i = 0; i < faults_.size() && i < 40; ++i) all << faults_[i] << "\n";
+  for (size_t i = 0; i < faults_.size() && i < 400; ++i) all << faults_[i] << "\n";
   EXPECT_TRUE(faults_.empty()) << faults_.size() << " texts do not fit their places:\n" << all.str();
 }
 
@@ -921,7 +1023,7 @@ TEST_P(TextPlaces, EveryTextOfTheOptionsAndRecordWindowsFitsItsPlace) {
   EXPECT_GE(textsChecked_, kLaterControlTextsWalked);
   EXPECT_GE(pictureTextsChecked_, kLaterPictureTextsWalked);
   std::ostringstream all;
-  for (size_t i = 0; i < faults_.size() && i < 60; ++i) all << faults_[i] << "\n";
+  for (size_t i = 0; i < faults_.size() && i < 400; ++i) all << faults_[i] << "\n";
   EXPECT_TRUE(faults_.empty()) << faults_.size() << " texts do not fit their places:\n" << all.str();
 }
 
