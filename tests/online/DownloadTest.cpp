@@ -37,7 +37,9 @@ class DownloadTest : public ScreensTest {
   void SetUp() override {
     ScreensTest::SetUp();
     SoundOn = 0;
-    HttpTimeoutLimitMs = 1000;
+    // Far above need: a busy machine's pauses end no request here; a test
+    // of a time-out sets its own against a server it keeps silent.
+    HttpTimeoutTestMs = 60000;
     target = dir.path() + QStringLiteral("/saved/setup.bin");
     ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("saved")));
     AskSaveFilePath = [this](const QString&, const QString&, const QString&) { return target; };
@@ -46,6 +48,7 @@ class DownloadTest : public ScreensTest {
     WaitFor([] { return !DownloadRunning(); });
     AskSaveFilePath = nullptr;
     DownloadLink.clear();
+    HttpTimeoutTestMs = 0;
     HttpTimeoutLimitMs = HttpDefaultTimeoutMs;
     HttpMaxDownloadBytes = HttpDownloadLimitBytes;
     ScreensTest::TearDown();
@@ -150,8 +153,12 @@ TEST_F(DownloadTest, AServerThatSendsNothingForTheTimeOutOrTooMuchSavesNothing) 
   TFakeReply silent;
   silent.NeverAnswer = true;
   server.SetReplyFor("/silent.bin", silent);
+  // The silent server: the no-byte time-out is the only way this ends.
+  HttpTimeoutTestMs = 0;
+  HttpTimeoutLimitMs = 1000;
   Fetch("/silent.bin");
   EXPECT_EQ(Saved(), "old");
+  HttpTimeoutTestMs = 60000;
 
   HttpMaxDownloadBytes = 1 << 20;
   server.SetReplyFor("/large.bin", {200, FileBytes((1 << 20) + 1)});
