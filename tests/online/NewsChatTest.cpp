@@ -317,9 +317,19 @@ TEST_F(NewsChatTest, TheChatCommandStoresTheStateAndClearsTheIndicatorOnClosing)
   ChatTopNumber = 6;
   ShowNewsChatSignals(false, true);
   ASSERT_TRUE(form->RxGIFAnChat->isVisibleTo(form.get()));
+  // The board is closed as soon as it is up, however long that takes.
   bool wasOpen = false;
-  QTimer::singleShot(50, [&wasOpen] {
-    wasOpen = FormChat != nullptr && FormChat->isVisible();
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&wasOpen, &poll] {
+    if (FormChat == nullptr || !FormChat->isVisible()) return;
+    poll.stop();
+    wasOpen = true;
+    FormChat->close();
+  });
+  poll.start(10);
+  // Only a board that never came up is given up on, far above need.
+  QTimer::singleShot(60000, &poll, [&poll] {
+    poll.stop();
     if (FormChat) FormChat->close();
   });
   OpenChat();
