@@ -113,12 +113,15 @@ TEST_F(DownloadTest, UpToFiveRedirectsToWebAddressesAreFollowed) {
 }
 
 TEST_F(DownloadTest, ASlowFileThatKeepsComingIsSavedAndItsProgressShown) {
-  // 600 KB in pieces far apart enough for the whole to take longer than the
-  // request time-out, each one far within it.
+  // 600 KB in pieces far apart enough for the whole (six seconds) to take
+  // longer than the no-byte time-out (the default, five seconds), each one
+  // far within it.
+  HttpTimeoutTestMs = 0;
+  ASSERT_EQ(HttpWaitMs(HttpDefaultTimeoutMs), 5000);
   const std::string file = FileBytes(600 * 1000);
   TFakeReply slow{200, file};
   slow.ChunkBytes = 10 * 1000;
-  slow.ChunkGapMs = 30;
+  slow.ChunkGapMs = 100;
   server.SetReplyFor("/setup.bin", slow);
   DownloadLink = server.Url("/setup.bin");
   DownloadAdvertised();
