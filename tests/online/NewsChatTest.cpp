@@ -203,6 +203,8 @@ TEST_F(NewsChatTest, ACheckRunsBesideTheWindowAndIsNeverAskedTwiceAtOnce) {
     EXPECT_TRUE(server.Requests().empty());
     ASSERT_TRUE(WaitFor([this] { return !server.Requests().empty(); }));
     check([&second](bool) { ++second; });
+    // A second request, were one asked, would be seen in this while.
+    WaitFor([this] { return server.Requests().size() > 1; }, 600);
     server.AnswerTheSilent({500, ""});
     ASSERT_TRUE(WaitFor([&first] { return first > 0; }));
     EXPECT_EQ(first, 1);
