@@ -48,6 +48,9 @@ class TCardSearchJob {
   Byte Take();
   // Asks the search to stop, waits for the worker and drops its card.
   void Cancel();
+  // Whether the search running now was asked to stop (its observer may ask,
+  // from the worker).
+  bool StopAsked() const { return context_.StopRequested.load(std::memory_order_relaxed); }
 
   // Called on the worker thread once the card is chosen, after the
   // observer's last call (the window wakes its own thread with it).

@@ -65,7 +65,7 @@ THttpResult Send(TVerb verb, const AnsiText& url, const QByteArray& body, std::s
       loop.quit();
     }
   });
-  timer.start(std::clamp(std::min(timeoutMs, HttpTimeoutLimitMs), 1, HttpDefaultTimeoutMs));
+  timer.start(HttpWaitMs(timeoutMs));
   if (!reply->isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
 
   if (!reply->isFinished() || tooLong) {
@@ -82,6 +82,11 @@ THttpResult Send(TVerb verb, const AnsiText& url, const QByteArray& body, std::s
 }
 
 }  // namespace
+
+int HttpWaitMs(int timeoutMs) {
+  if (HttpTimeoutTestMs > 0) return HttpTimeoutTestMs;
+  return std::clamp(std::min(timeoutMs, HttpTimeoutLimitMs), 1, HttpDefaultTimeoutMs);
+}
 
 THttpResult HttpGet(const AnsiText& url, int timeoutMs, THttpAgent agent) {
   return Send(TVerb::Get, url, {}, {}, timeoutMs, agent);

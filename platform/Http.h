@@ -34,6 +34,14 @@ inline constexpr int HttpReadTimeoutMs = 3000;
 inline constexpr int HttpDefaultTimeoutMs = 5000;
 // No request waits longer than this; tests lower it.
 inline int HttpTimeoutLimitMs = HttpDefaultTimeoutMs;
+// Tests only: when above 0, every request and download waits this long,
+// whatever its own time-out; far above need where a test sees no time-out,
+// so that a busy machine's pauses never end a request.
+inline int HttpTimeoutTestMs = 0;
+
+// How long a request of the given time-out waits: its own, capped by
+// HttpTimeoutLimitMs and by the default (or HttpTimeoutTestMs when set).
+int HttpWaitMs(int timeoutMs);
 
 // The largest reply body taken; a longer reply is a failure.
 inline constexpr long long HttpMaxReplyBytes = 8 * 1024 * 1024;

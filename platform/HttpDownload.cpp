@@ -20,7 +20,7 @@ bool IsRedirect(int status) { return status == 301 || status == 302 || status ==
 THttpDownload::THttpDownload(const AnsiText& url, TDownloadHandlers handlers, int idleTimeoutMs)
     : handlers_(std::move(handlers)), manager_(new QNetworkAccessManager(this)) {
   idle_.setSingleShot(true);
-  idle_.setInterval(std::clamp(std::min(idleTimeoutMs, HttpTimeoutLimitMs), 1, HttpDefaultTimeoutMs));
+  idle_.setInterval(HttpWaitMs(idleTimeoutMs));
   connect(&idle_, &QTimer::timeout, this, [this] { Finish(false); });
   // Even a refusal is told later, as every ending is.
   if (const auto target = WebUrl(url)) Ask(*target);

@@ -41,7 +41,7 @@ struct TDownloadHandlers {
 class THttpDownload : public QObject {
  public:
   // Starts at once; Done is called later, never from here. idleTimeoutMs
-  // is capped by HttpTimeoutLimitMs like every request's time-out.
+  // is capped as every request's time-out is (HttpWaitMs).
   THttpDownload(const AnsiText& url, TDownloadHandlers handlers, int idleTimeoutMs = HttpDefaultTimeoutMs);
   // Stops a download on its way; Done is not called then.
   ~THttpDownload() override;

@@ -7,6 +7,7 @@
 
 #include "app/Wiring.h"
 #include "base/State.h"
+#include "platform/Http.h"
 #include "support/FakeWebServer.h"
 #include "table/LaterWindows.h"
 #include "table/MainLoop.h"
@@ -23,6 +24,12 @@ TEST(StatWiring, ReportsGoOnlyToANamedServer) {
 
   FakeWebServer server;
   server.SetReply({200, "$+ok#"});
+  // Far above need, while the test runs: a busy machine's pauses end no
+  // request here.
+  struct TFarTimeOut {
+    TFarTimeOut() { HttpTimeoutTestMs = 60000; }
+    ~TFarTimeOut() { HttpTimeoutTestMs = 0; }
+  } farTimeOut;
   TGameStatValues r{};
   r[1] = 7;
   StatAddr.clear();

@@ -420,7 +420,7 @@ TEST_F(ConvDialogTest, ShownModallyFilledAtItsPaintAndTheCloseBoxKeepsTheChoices
   QTimer guard;
   guard.setSingleShot(true);
   QObject::connect(&guard, &QTimer::timeout, [&] { form_->reject(); });
-  guard.start(5000);
+  guard.start(60000);  // far above need: it only ends a test that would hang
   ShowConvDialog();
   FormConv = nullptr;
   EXPECT_TRUE(seen);

@@ -71,7 +71,15 @@ TEST_F(EndGame, EachOutcomeWithItsAnimationSoundAndMedal) {
       if (c.StopFrame >= 0) {
         stopped = WaitFor([movie] { return movie->state() == QMovie::Paused; }, 60000);
       } else {
-        WaitFor([] { return false; }, 1500);  // longer than one round of its frames
+        // Until the frames begin again (or stop), however slowly they come.
+        int last = -1;
+        WaitFor([movie, &last] {
+          if (movie->state() != QMovie::Running) return true;
+          const int now = movie->currentFrameNumber();
+          const bool again = now < last;
+          last = now;
+          return again;
+        });
         stopped = movie->state() != QMovie::Running;
       }
       frame = movie->currentFrameNumber();

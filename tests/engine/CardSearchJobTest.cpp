@@ -122,17 +122,38 @@ TEST_F(CardSearch, ACardWhoseDealIsGoneIsDropped) {
   EXPECT_FALSE(job.Busy());
 }
 
+// Holds the search at its first root card until the job asks it to stop:
+// the stop is what lets the search go on, whatever the machine's speed. The
+// wait's limit is far above need; it only ends a test whose stop never came.
+class HoldingObserver : public TSearchObserver {
+ public:
+  const TCardSearchJob* Job = nullptr;
+  std::atomic<bool> Held{false};      // the search is at its first root card
+  std::atomic<int> StopsSeen{0};      // holds that ended by the stop
+  void SearchProgress(Byte, Byte) override {
+    if (Held.exchange(true)) return;
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!Job->StopAsked() && std::chrono::steady_clock::now() < limit) std::this_thread::yield();
+    if (Job->StopAsked()) ++StopsSeen;
+  }
+};
+
 TEST_F(CardSearch, AStopEndsTheSearchAtOnce) {
   // The first trick of a misère, all ten cards: the longest search there is.
   MisereOnLead();
-  TCardSearchJob job;
+  HoldingObserver holder;
+  TCardSearchJob job(&holder);
+  holder.Job = &job;
   std::atomic<int> finished{0};
   job.OnFinished = [&finished] { ++finished; };
   for (int round = 0; round < 3; ++round) {
+    holder.Held = false;
     job.Start(MoveArgsFromGameState(1));
-    const auto start = std::chrono::steady_clock::now();
+    while (!holder.Held && !job.Finished()) std::this_thread::yield();
+    ASSERT_TRUE(holder.Held);
+    // The search is held mid-way: only the stop Cancel asks lets it end.
     job.Cancel();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_EQ(holder.StopsSeen.load(), round + 1);
     EXPECT_FALSE(job.Busy());
     EXPECT_EQ(job.Take(), 0);
   }

@@ -38,7 +38,9 @@ class AdvertFormTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(UseGeneratedResources());
     SeedRandom(11);
-    HttpTimeoutLimitMs = 2000;
+    // Far above need: a busy machine's pauses end no request here; a test
+    // of a time-out sets its own against a server it keeps silent.
+    HttpTimeoutTestMs = 60000;
     AdvertListCode = ScrambleText(server.Url("/adverts.txt"), PromoScrambleKey);
     AdvNames = {};
     AdvLinks = {};
@@ -51,6 +53,7 @@ class AdvertFormTest : public ::testing::Test {
   void TearDown() override {
     SetExternalLinkOpener(nullptr);
     AdvertListCode.clear();
+    HttpTimeoutTestMs = 0;
     HttpTimeoutLimitMs = HttpDefaultTimeoutMs;
   }
 

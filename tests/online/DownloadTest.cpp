@@ -37,7 +37,9 @@ class DownloadTest : public ScreensTest {
   void SetUp() override {
     ScreensTest::SetUp();
     SoundOn = 0;
-    HttpTimeoutLimitMs = 1000;
+    // Far above need: a busy machine's pauses end no request here; a test
+    // of a time-out sets its own against a server it keeps silent.
+    HttpTimeoutTestMs = 60000;
     target = dir.path() + QStringLiteral("/saved/setup.bin");
     ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("saved")));
     AskSaveFilePath = [this](const QString&, const QString&, const QString&) { return target; };
@@ -46,6 +48,7 @@ class DownloadTest : public ScreensTest {
     WaitFor([] { return !DownloadRunning(); });
     AskSaveFilePath = nullptr;
     DownloadLink.clear();
+    HttpTimeoutTestMs = 0;
     HttpTimeoutLimitMs = HttpDefaultTimeoutMs;
     HttpMaxDownloadBytes = HttpDownloadLimitBytes;
     ScreensTest::TearDown();
@@ -110,12 +113,15 @@ TEST_F(DownloadTest, UpToFiveRedirectsToWebAddressesAreFollowed) {
 }
 
 TEST_F(DownloadTest, ASlowFileThatKeepsComingIsSavedAndItsProgressShown) {
-  // 600 KB in pieces far apart enough for the whole to take longer than the
-  // request time-out, each one far within it.
+  // 600 KB in pieces far apart enough for the whole (six seconds) to take
+  // longer than the no-byte time-out (the default, five seconds), each one
+  // far within it.
+  HttpTimeoutTestMs = 0;
+  ASSERT_EQ(HttpWaitMs(HttpDefaultTimeoutMs), 5000);
   const std::string file = FileBytes(600 * 1000);
   TFakeReply slow{200, file};
   slow.ChunkBytes = 10 * 1000;
-  slow.ChunkGapMs = 30;
+  slow.ChunkGapMs = 100;
   server.SetReplyFor("/setup.bin", slow);
   DownloadLink = server.Url("/setup.bin");
   DownloadAdvertised();
@@ -150,8 +156,12 @@ TEST_F(DownloadTest, AServerThatSendsNothingForTheTimeOutOrTooMuchSavesNothing) 
   TFakeReply silent;
   silent.NeverAnswer = true;
   server.SetReplyFor("/silent.bin", silent);
+  // The silent server: the no-byte time-out is the only way this ends.
+  HttpTimeoutTestMs = 0;
+  HttpTimeoutLimitMs = 1000;
   Fetch("/silent.bin");
   EXPECT_EQ(Saved(), "old");
+  HttpTimeoutTestMs = 60000;
 
   HttpMaxDownloadBytes = 1 << 20;
   server.SetReplyFor("/large.bin", {200, FileBytes((1 << 20) + 1)});

@@ -20,12 +20,16 @@
 //                               that its player closes with Ok after n ms;
 //                               prints "DIALOG deal" when it opens and
 //                               "DIALOG-OK queued" (messages waiting) when it closes
+//   MORV_DRIVER_DIALOG_QUEUED=n the player closes it as soon as n messages
+//                               wait behind it (the n ms then only end a wait
+//                               that would hang)
 //   MORV_DRIVER_DEALS_BEFORE=n  the player has played n deals before (a
 //                               saved player): its deal count starts there
 //   MORV_DRIVER_CHAT=1          after each of its own game messages the copy
 //                               writes a chat text as a plain peer does
 //                               (unfiltered, alone in its write)
-//   MORV_DRIVER_TIMEOUT_MS=n    gives up after n ms (default 120000)
+//   MORV_DRIVER_TIMEOUT_MS=n    gives up after n ms (default 540000: far above
+//                               need, it only ends a copy that would hang)
 // and it prints "PLAYER n" when its join is accepted, "M text" for each
 // message it applied and "C writer text"
 // for each chat line it shows.
@@ -58,6 +62,7 @@ class TDriverPort : public TAutoPlayerPort {
  public:
   bool ActionEnabled = false;
   int DialogMs = -1;
+  int DialogQueued = 0;
   TNetGame* Net = nullptr;
   void SetButtonEnabled(Byte button, bool enabled) override {
     if (button == ActionButton) ActionEnabled = enabled;
@@ -73,6 +78,11 @@ class TDriverPort : public TAutoPlayerPort {
     std::fflush(stdout);
     QDialog dialog;
     QTimer::singleShot(DialogMs, &dialog, &QDialog::accept);
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, &dialog, [this, &dialog] {
+      if (DialogQueued > 0 && Net && Net->QueuedCount() >= static_cast<std::size_t>(DialogQueued)) dialog.accept();
+    });
+    look.start(10);
     dialog.exec();
     std::printf("DIALOG-OK %zu\n", Net ? Net->QueuedCount() : 0);
     std::fflush(stdout);
@@ -295,6 +305,7 @@ int main(int argc, char** argv) {
   if (const char* quit = std::getenv("MORV_DRIVER_QUIT_AFTER")) d.QuitAfter = std::atoi(quit);
 
   d.Port.DialogMs = EnvNumber("MORV_DRIVER_DIALOG_MS", -1);
+  d.Port.DialogQueued = EnvNumber("MORV_DRIVER_DIALOG_QUEUED", 0);
   d.Port.Net = &d.Net;
   d.Counting.Chat = EnvNumber("MORV_DRIVER_CHAT", 0) != 0;
   d.Net.Events.Received = [&d](const AnsiText& text, const TReceiveResult& r) {
@@ -359,7 +370,7 @@ int main(int argc, char** argv) {
     if (d.Counting.Sent != before) d.Record();
   });
   steps.start(0);
-  QTimer::singleShot(EnvNumber("MORV_DRIVER_TIMEOUT_MS", 120000), [] {
+  QTimer::singleShot(EnvNumber("MORV_DRIVER_TIMEOUT_MS", 540000), [] {
     std::printf("TIMEOUT\n");
     std::fflush(stdout);
     QApplication::exit(2);

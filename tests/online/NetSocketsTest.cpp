@@ -77,7 +77,7 @@ class PeerProcesses : public ::testing::Test {
     for (const auto& [name, value] : settings) env.insert(name, value);
     p->setProcessEnvironment(env);
     p->start(QStringLiteral(MORV_PEER_DRIVER), args);
-    EXPECT_TRUE(p->waitForStarted(10000));
+    EXPECT_TRUE(p->waitForStarted(60000));
     Copies.push_back(std::move(p));
     return *Copies.back();
   }
@@ -85,7 +85,7 @@ class PeerProcesses : public ::testing::Test {
   // Starts the host and reads the port it listens on.
   QString StartHost(int players, int seed, const std::map<QString, QString>& settings = {}) {
     QProcess& host = Start({"host", QString::number(players), QString::number(seed)}, {}, settings);
-    EXPECT_TRUE(host.waitForReadyRead(10000));
+    EXPECT_TRUE(host.waitForReadyRead(60000));
     const QString first = QString::fromLatin1(host.readLine()).trimmed();
     EXPECT_TRUE(first.startsWith("PORT ")) << first.toStdString();
     return first.mid(5);
@@ -94,7 +94,7 @@ class PeerProcesses : public ::testing::Test {
   std::vector<TCopyRun> WaitAll() {
     std::vector<TCopyRun> runs;
     for (auto& p : Copies) {
-      EXPECT_TRUE(p->waitForFinished(90000));
+      EXPECT_TRUE(p->waitForFinished(600000));
       runs.push_back(ReadRun(*p));
     }
     return runs;
@@ -128,8 +128,9 @@ class PeerProcesses : public ::testing::Test {
 
 TEST_F(PeerProcesses, HostAndTwoClientsPlayATenDealSeries) {
   const QString port = StartHost(3, 7);
-  Start({"client", port, "Anna"});
-  QTest::qWait(100);  // the first to join is player 2
+  QProcess& anna = Start({"client", port, "Anna"});
+  // Anna is player 2 before Boris asks to join.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return anna.peek(1 << 16).contains("PLAYER 2"); }, 60000));
   Start({"client", port, "Boris"});
   const auto runs = WaitAll();
   for (const TCopyRun& r : runs) {
@@ -170,10 +171,14 @@ std::vector<std::string> LinesStartingWith(const std::string& output, const std:
 // other client bids: player 3 applies that bid once its Ok is pressed,
 // with no further bytes arriving.
 TEST_F(PeerProcesses, ThreeCopiesChatAndWaitForTheConventionsDialog) {
-  const std::map<QString, QString> chat = {{"MORV_DRIVER_CHAT", "1"}, {"MORV_DRIVER_TIMEOUT_MS", "90000"}};
+  const std::map<QString, QString> chat = {{"MORV_DRIVER_CHAT", "1"}};
   std::map<QString, QString> two = chat, three = chat;
   two["MORV_DRIVER_DIALOG_MS"] = "100";
-  three["MORV_DRIVER_DIALOG_MS"] = "5000";
+  // Player 3 presses Ok once the host's chat behind the deal and player 2's
+  // bid wait behind the dialog, however long they take to come; the time
+  // only ends a wait that would hang.
+  three["MORV_DRIVER_DIALOG_MS"] = "60000";
+  three["MORV_DRIVER_DIALOG_QUEUED"] = "2";
   three["MORV_DRIVER_DEALS_BEFORE"] = "10";
   const QString port = StartHost(3, 7, chat);
   QProcess& anna = Start({"client", port, "Anna"}, {}, two);
@@ -225,8 +230,8 @@ TEST_F(PeerProcesses, ThreeCopiesChatAndWaitForTheConventionsDialog) {
 // A client that leaves mid-deal: the other copies break the deal off.
 TEST_F(PeerProcesses, AClientLeavingMidDealBreaksTheDealOffEverywhere) {
   const QString port = StartHost(3, 5);
-  Start({"client", port, "Anna"});
-  QTest::qWait(100);
+  QProcess& anna = Start({"client", port, "Anna"});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return anna.peek(1 << 16).contains("PLAYER 2"); }, 60000));
   Start({"client", port, "Boris"}, "12");
   const auto runs = WaitAll();
   EXPECT_EQ(runs[0].Code, 3);
@@ -239,7 +244,8 @@ TEST_F(PeerProcesses, AClientLeavingMidDealBreaksTheDealOffEverywhere) {
 
 // ---- A host of this process, clients played by the test ---------------------------------
 
-bool WaitUntil(const std::function<bool()>& done, int ms = 5000) { return QTest::qWaitFor(done, ms); }
+// The limit is far above need: it only ends a test that would hang.
+bool WaitUntil(const std::function<bool()>& done, int ms = 60000) { return QTest::qWaitFor(done, ms); }
 
 // A raw client connection: what the test writes goes out as it stands.
 struct TRawPeer {
@@ -247,10 +253,18 @@ struct TRawPeer {
   QByteArray Got;
   bool Closed = false;
 
-  void Connect(quint16 port) {
+  // first: bytes written before any event loop runs, so they are there
+  // when the other side takes the connection.
+  void Connect(quint16 port, const AnsiText& first = {}) {
     QObject::connect(Socket.get(), &QTcpSocket::readyRead, [this] { Got += Socket->readAll(); });
     QObject::connect(Socket.get(), &QTcpSocket::disconnected, [this] { Closed = true; });
     Socket->connectToHost(QHostAddress::LocalHost, port);
+    if (!first.empty()) {
+      ASSERT_TRUE(Socket->waitForConnected(60000));
+      Write(first);
+      EXPECT_EQ(Socket->bytesToWrite(), 0);
+      return;
+    }
     EXPECT_TRUE(WaitUntil([this] { return Socket->state() == QAbstractSocket::ConnectedState; }));
   }
   void Write(const AnsiText& bytes) {
@@ -375,6 +389,8 @@ TEST_P(MidDealFaults, TheSenderIsDroppedAndTheOtherClientGetsExactlyTheAbort) {
   ASSERT_TRUE(WaitUntil([this] { return Broken == 1; })) << f.Name;
   EXPECT_FALSE(GameState.GameOn);
   EXPECT_TRUE(WaitUntil([this] { return Peers[1].Closed; }));
+  // The abort, and after a while nothing more.
+  EXPECT_TRUE(WaitUntil([this, &before] { return Peers[2].Text().size() >= before.size() + 5; }));
   QTest::qWait(50);
   EXPECT_EQ(Peers[2].Text().substr(before.size()), "abort");
   EXPECT_EQ(NetAborted, 1);
@@ -551,15 +567,23 @@ TEST_F(HostSockets, ConnectionsThatDoNotJoinAreClosed) {
     if (!c.Bytes.empty()) peers.back()->Write(c.Bytes);
   }
   for (std::size_t i = 0; i < peers.size(); ++i)
-    EXPECT_TRUE(WaitUntil([&] { return peers[i]->Closed; }, 10000)) << cases[i].What;
+    EXPECT_TRUE(WaitUntil([&] { return peers[i]->Closed; })) << cases[i].What;
   for (const auto& p : peers) EXPECT_TRUE(p->Got.isEmpty());
   EXPECT_EQ(NetPeers, -1);
   EXPECT_EQ(WaitChanges, 0);
-  // A join in time is answered, and its connection stays.
-  Join(1, "Anna");
+  // A join in time is answered, and its connection stays. The join is on
+  // its way before the host takes the connection (no event loop runs until
+  // it is written), so the host reads it before its time-out can fire,
+  // however long the machine pauses.
+  Peers[1].Connect(Net->ListeningPort(), JoinRequest(GameId, "Anna"));
   ASSERT_TRUE(WaitUntil([] { return NetPeers == 0; }));
+  // A timer of the same length started after the host's comes after it.
+  bool timeOutPassed = false;
+  QTimer::singleShot(Net->JoinTimeoutMs, [&timeOutPassed] { timeOutPassed = true; });
+  ASSERT_TRUE(WaitUntil([&timeOutPassed] { return timeOutPassed; }));
   QTest::qWait(600);
   EXPECT_FALSE(Peers[1].Closed);
+  EXPECT_EQ(NetPeers, 0);
 }
 
 // ---- A client of this process, the host played by the test ------------------------------

@@ -251,15 +251,18 @@ TEST_F(NetWindowTest, ALostClientClosesTheBiddingDialog) {
   ASSERT_TRUE(GameState.GameOn);
   if (!FormTorg) FormTorg = new TFormTorg(form.get());
   bool forced = false;
-  QTimer::singleShot(50, [this] { client->disconnectFromHost(); });
+  WhenShown(FormTorg, [this] { client->disconnectFromHost(); });
   // Only a dialog that would never close is closed here, at a time far
   // above what the lost connection needs.
-  QTimer::singleShot(60000, [&forced] {
+  QTimer guard;  // ends with the test, so it never fires into a later one
+  guard.setSingleShot(true);
+  QObject::connect(&guard, &QTimer::timeout, [&forced] {
     if (!FormTorg->isVisible()) return;
     forced = true;
     TorgCanClose = true;
     FormTorg->reject();
   });
+  guard.start(60000);
   FormTorg->ShowModal();
   EXPECT_FALSE(forced);
   ASSERT_TRUE(QTest::qWaitFor([] { return MenuMode == 1; }, 60000));

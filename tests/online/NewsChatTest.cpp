@@ -64,7 +64,9 @@ class NewsChatTest : public ScreensTest {
     ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("prog")));
     ExeDir = dir.path().toStdString() + "/prog/";
     SoundOn = 0;
-    HttpTimeoutLimitMs = 1000;
+    // Far above need: a busy machine's pauses end no request here; a test
+    // of a time-out sets its own against a server it keeps silent.
+    HttpTimeoutTestMs = 60000;
     SetExternalLinkOpener([this](const QUrl& url) {
       opened.push_back(url.toString().toStdString());
       return true;
@@ -81,7 +83,7 @@ class NewsChatTest : public ScreensTest {
     Sex = "M";
   }
   void TearDown() override {
-    WaitFor([] { return !NewsCheckRunning() && !ChatCheckRunning() && !DownloadRunning(); }, 5000);
+    WaitFor([] { return !NewsCheckRunning() && !ChatCheckRunning() && !DownloadRunning(); });
     WaitForStartReport();
     QCoreApplication::processEvents();
     delete chat;
@@ -91,6 +93,7 @@ class NewsChatTest : public ScreensTest {
     TopTenAddr.clear();
     StoreLink.clear();
     DownloadLink.clear();
+    HttpTimeoutTestMs = 0;
     HttpTimeoutLimitMs = HttpDefaultTimeoutMs;
     GameState.GameOn = false;
     ScreensTest::TearDown();
@@ -184,8 +187,9 @@ TEST_F(NewsChatTest, ChatIsAMessageAboveTheNumberLastKnown) {
 // ---- Never two at once, never holding the window ---------------------------------------
 
 TEST_F(NewsChatTest, ACheckRunsBesideTheWindowAndIsNeverAskedTwiceAtOnce) {
+  // The server keeps each request waiting until the test lets it fail:
+  // the second check is asked while the first is surely on its way.
   server.SetNeverAnswer();
-  HttpTimeoutLimitMs = 600;
   UseNewsPage("");
   server.SetNeverAnswer();
   TopTenAddr = server.Url("/rec.php");
@@ -199,6 +203,9 @@ TEST_F(NewsChatTest, ACheckRunsBesideTheWindowAndIsNeverAskedTwiceAtOnce) {
     EXPECT_TRUE(server.Requests().empty());
     ASSERT_TRUE(WaitFor([this] { return !server.Requests().empty(); }));
     check([&second](bool) { ++second; });
+    // A second request, were one asked, would be seen in this while.
+    WaitFor([this] { return server.Requests().size() > 1; }, 600);
+    server.AnswerTheSilent({500, ""});
     ASSERT_TRUE(WaitFor([&first] { return first > 0; }));
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 0);
@@ -207,8 +214,8 @@ TEST_F(NewsChatTest, ACheckRunsBesideTheWindowAndIsNeverAskedTwiceAtOnce) {
 }
 
 TEST_F(NewsChatTest, TheTimerAsksNoSecondNewsWhileOneIsOnItsWay) {
+  // The first news request waits until the test lets it fail.
   server.SetNeverAnswer();
-  HttpTimeoutLimitMs = 600;
   UseNewsPage("");
   server.SetNeverAnswer();
   CheckNewsHook = [](TCheckDone done) { CheckNews(std::move(done)); };
@@ -218,6 +225,7 @@ TEST_F(NewsChatTest, TheTimerAsksNoSecondNewsWhileOneIsOnItsWay) {
     TimerCalTimer();
     WaitFor([this] { return !server.Requests().empty(); }, 300);
   }
+  server.AnswerTheSilent({500, ""});
   ASSERT_TRUE(WaitFor([] { return !NewsCheckRunning(); }));
   EXPECT_EQ(server.Requests().size(), 1u);
 }
@@ -311,9 +319,19 @@ TEST_F(NewsChatTest, TheChatCommandStoresTheStateAndClearsTheIndicatorOnClosing)
   ChatTopNumber = 6;
   ShowNewsChatSignals(false, true);
   ASSERT_TRUE(form->RxGIFAnChat->isVisibleTo(form.get()));
+  // The board is closed as soon as it is up, however long that takes.
   bool wasOpen = false;
-  QTimer::singleShot(50, [&wasOpen] {
-    wasOpen = FormChat != nullptr && FormChat->isVisible();
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&wasOpen, &poll] {
+    if (FormChat == nullptr || !FormChat->isVisible()) return;
+    poll.stop();
+    wasOpen = true;
+    FormChat->close();
+  });
+  poll.start(10);
+  // Only a board that never came up is given up on, far above need.
+  QTimer::singleShot(60000, &poll, [&poll] {
+    poll.stop();
     if (FormChat) FormChat->close();
   });
   OpenChat();

@@ -1,12 +1,11 @@
 // One copy of a network game fed with random messages from its peers, mixed
-// with its own player's steps, for a bounded time: whatever a peer sends,
+// with its own player's steps, for a fixed number of steps: whatever a peer sends,
 // nothing crashes and the copy never reaches a deal the game cannot reach
 // (a talon phase without a declarer, an all-pass deal not every seat made,
 // a turn of a seat that passed, cards that do not add up). The cases it
 // found are kept as plain tests below it.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <random>
 #include <set>
 
@@ -212,12 +211,12 @@ class PeerFuzz : public DealWorld {
     }
   }
 
-  // Drives the copy for the given time; fails at the first impossible state.
-  void Run(Byte player, int32_t peers, std::chrono::milliseconds budget) {
+  // Drives the copy for the given number of steps (a message received or
+  // an own step each); fails at the first impossible state.
+  void Run(Byte player, int32_t peers, int steps) {
     StartCopy(player, peers);
-    const auto end = std::chrono::steady_clock::now() + budget;
     int idle = 0;
-    while (std::chrono::steady_clock::now() < end) {
+    for (int step = 0; step < steps; ++step) {
       const std::string before = DealDigest(GameState);
       if (Chance(35)) {
         OwnStep();
@@ -254,11 +253,14 @@ TEST_F(PeerFuzz, RandomPeersNeverBreakACopy) {
   Rng.seed(2024);
   Conv.DarkWhistAllowed = 1;
   Conv.WithoutThreeAllowed = 1;
-  const std::chrono::milliseconds slice{500};
-  Run(1, 1, slice);  // the host of three copies
-  Run(1, 0, slice);  // the host with one client and its computer seat
-  Run(2, 0, slice);  // player 2 alone with the host
-  Run(3, 1, slice);  // player 3
+  // A count, not a time: the same messages reach the copy however busy
+  // the machine is; as many as an idle machine ran in half a second a
+  // role, so the search reaches as far as it did.
+  const int steps = 200000;
+  Run(1, 1, steps);  // the host of three copies
+  Run(1, 0, steps);  // the host with one client and its computer seat
+  Run(2, 0, steps);  // player 2 alone with the host
+  Run(3, 1, steps);  // player 3
   // The messages got into the deals, not only bounced, and took them from
   // the bidding through the whists to the tricks.
   EXPECT_GT(Moves, 100);

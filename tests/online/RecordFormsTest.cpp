@@ -40,7 +40,9 @@ class RecordForms : public ::testing::Test {
     ASSERT_TRUE(UseGeneratedResources());
     SetDefaultOptions();
     SoundOn = 0;
-    HttpTimeoutLimitMs = 400;
+    // Far above need: a busy machine's pauses end no request here; a test
+    // of a time-out sets its own against a server it keeps silent.
+    HttpTimeoutTestMs = 60000;
     TopTenAddr = server.Url("/rec.php");
     // Unless a test says otherwise, every request finds one own place.
     server.SetReply({200, "$12 0 300 x 1-024 Rome W 5.2 # #*"});
@@ -59,6 +61,7 @@ class RecordForms : public ::testing::Test {
   void TearDown() override {
     CanvasTextObserver = nullptr;
     PassportOpener = nullptr;
+    HttpTimeoutTestMs = 0;
     HttpTimeoutLimitMs = HttpDefaultTimeoutMs;
     TopTenAddr.clear();
     TopTenOn = 0;
@@ -166,6 +169,8 @@ TEST_F(RecordForms, TopTenPageDrawsTheThreeAnswers) {
 
 TEST_F(RecordForms, TopTenWithoutAServerShowsNoConnectTwice) {
   server.SetNeverAnswer();
+  HttpTimeoutTestMs = 0;
+  HttpTimeoutLimitMs = 400;
   QPointer<TFormServerRead> form = ShowTopTen();
   // Each of the three requests was given up at its time-out: the form came
   // up, and every request after the first was asked.

@@ -1,6 +1,5 @@
 #include "online/RecordsClient.h"
 
-#include <chrono>
 #include <gtest/gtest.h>
 
 #include "platform/Http.h"
@@ -8,15 +7,17 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 class RecordsClientTest : public ::testing::Test {
  protected:
+  // Far above need: a busy machine's pauses end no request here.
   void SetUp() override {
     EnsureQtApp();
-    HttpTimeoutLimitMs = 300;
+    HttpTimeoutTestMs = 60000;
   }
-  void TearDown() override { HttpTimeoutLimitMs = HttpDefaultTimeoutMs; }
+  void TearDown() override {
+    HttpTimeoutTestMs = 0;
+    HttpTimeoutLimitMs = HttpDefaultTimeoutMs;
+  }
 
   const TFakeRequest& OnlyRequest() {
     EXPECT_EQ(server.Requests().size(), 1u);
@@ -119,21 +120,39 @@ TEST_F(RecordsClientTest, AnErrorStatusFailsEveryRequest) {
 TEST_F(RecordsClientTest, AServerThatNeverAnswersFailsWithinTheTimeOut) {
   server.SetNeverAnswer();
   const AnsiText url = server.Url("/rec.php");
-  const auto start = Clock::now();
-  bool ok = true;
-  QueryRecordCount(url, ok);
-  EXPECT_FALSE(ok);
-  ok = true;
-  LoadWorldTopTen(url, GameId, ok);
-  EXPECT_FALSE(ok);
-  ok = true;
-  LoadOwnRecords(url, "Ann", "Rome", ok);
-  EXPECT_FALSE(ok);
-  ok = true;
-  SendWorldRecord(url, "Ann", "Rome", "1-024", "W", 1, GameId, "#", "#", ok);
-  EXPECT_FALSE(ok);
-  EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(4 * 300 + 1500));
-  EXPECT_EQ(server.Requests().size(), 4u);
+  // The four requests, each of which fails.
+  const auto expectEachFails = [&] {
+    bool ok = true;
+    QueryRecordCount(url, ok);
+    EXPECT_FALSE(ok);
+    ok = true;
+    LoadWorldTopTen(url, GameId, ok);
+    EXPECT_FALSE(ok);
+    ok = true;
+    LoadOwnRecords(url, "Ann", "Rome", ok);
+    EXPECT_FALSE(ok);
+    ok = true;
+    SendWorldRecord(url, "Ann", "Rome", "1-024", "W", 1, GameId, "#", "#", ok);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(server.Requests().size(), 4u);
+  };
+  // Each request ends by the time-out: the silent server gives nothing else.
+  HttpTimeoutTestMs = 0;
+  HttpTimeoutLimitMs = 300;
+  expectEachFails();
+
+  // Within it, not after the requests' own longer ones: good replies that
+  // come later than the limit and earlier than those are not taken. The
+  // order of events tells, not a clock: the server's timer runs in the
+  // request's event loop.
+  server.ClearRequests();
+  for (const char* body : {"count$1234#", "$1 0 900 Ann 2-010 Beijing W 5.2 # #*", "$12 0 300 x 1-001 Moscow M 5.2 # #*",
+                           "<html>$17#"}) {
+    TFakeReply late{200, body};
+    late.DelayMs = HttpReadTimeoutMs - 1000;
+    server.QueueReply(late);
+  }
+  expectEachFails();
 }
 
 TEST_F(RecordsClientTest, AnEmptyAddressMakesNoRequest) {

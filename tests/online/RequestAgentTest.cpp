@@ -31,7 +31,9 @@ class RequestAgentTest : public ScreensTest {
     ASSERT_TRUE(UseGeneratedResources());
     ExeDir = dir.path().toStdString() + "/";
     SoundOn = 0;
-    HttpTimeoutLimitMs = 2000;
+    // Far above need: a busy machine's pauses end no request here; a test
+    // of a time-out sets its own against a server it keeps silent.
+    HttpTimeoutTestMs = 60000;
     InstallHttpPageFetcher();
   }
   void TearDown() override {
@@ -42,6 +44,7 @@ class RequestAgentTest : public ScreensTest {
     AdvertListCode.clear();
     NewsPageCode.clear();
     DownloadLink.clear();
+    HttpTimeoutTestMs = 0;
     HttpTimeoutLimitMs = HttpDefaultTimeoutMs;
     ScreensTest::TearDown();
   }

@@ -20,7 +20,9 @@ namespace {
 
 class StatClient : public ::testing::Test {
  protected:
+  // Far above need: a busy machine's pauses end no request here.
   void SetUp() override {
+    HttpTimeoutTestMs = 60000;
     StatAddr = server.Url("/stat.php");
     NetGame = 0;
     NetRole = 0;
@@ -28,6 +30,7 @@ class StatClient : public ::testing::Test {
   }
   void TearDown() override {
     StatAddr.clear();
+    HttpTimeoutTestMs = 0;
     HttpTimeoutLimitMs = HttpDefaultTimeoutMs;
     GameState = TGameState{};
   }
@@ -108,6 +111,7 @@ TEST_F(StatClient, SendingRequestsCarryExactBodiesAndReadTheStatus) {
 }
 
 TEST_F(StatClient, ADeadServerFailsEveryRequestByItsTimeOut) {
+  HttpTimeoutTestMs = 0;
   HttpTimeoutLimitMs = 300;
   server.SetNeverAnswer();
   const std::function<bool()> calls[] = {

@@ -39,12 +39,15 @@ class WorldStats : public ScreensTest {
     LikeSent = 0;
     Nick = "Vasya";
     StatAddr = server.Url("/stat");
-    HttpTimeoutLimitMs = 1000;
+    // Far above need: a busy machine's pauses end no request here; a test
+    // of a time-out sets its own against a server it keeps silent.
+    HttpTimeoutTestMs = 60000;
   }
   void TearDown() override {
     delete FStat;
     FStat = nullptr;
     StatAddr.clear();
+    HttpTimeoutTestMs = 0;
     HttpTimeoutLimitMs = HttpDefaultTimeoutMs;
     ScreensTest::TearDown();
   }

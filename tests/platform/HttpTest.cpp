@@ -1,5 +1,7 @@
 #include "platform/Http.h"
 
+#include <QCoreApplication>
+#include <QTimer>
 #include <QUrl>
 #include <chrono>
 #include <gtest/gtest.h>
@@ -14,11 +16,14 @@ using Clock = std::chrono::steady_clock;
 
 class HttpTest : public ::testing::Test {
  protected:
+  // Far above need: a busy machine's pauses end no request here; the tests
+  // of a time-out set their own against a server that answers late or never.
   void SetUp() override {
     EnsureQtApp();
-    HttpTimeoutLimitMs = 300;
+    HttpTimeoutTestMs = 60000;
   }
   void TearDown() override {
+    HttpTimeoutTestMs = 0;
     HttpTimeoutLimitMs = HttpDefaultTimeoutMs;
     PageFetcher = nullptr;
   }
@@ -73,32 +78,64 @@ TEST_F(HttpTest, ErrorStatusAndRedirectFail) {
 }
 
 TEST_F(HttpTest, ServerThatNeverAnswersTimesOut) {
+  HttpTimeoutTestMs = 0;
   server.SetNeverAnswer();
   using std::chrono::milliseconds;
   // The request's own time-out holds when it is the shorter one ...
   HttpTimeoutLimitMs = 1000;
+  EXPECT_EQ(HttpWaitMs(100), 100);
   auto start = Clock::now();
   EXPECT_FALSE(HttpGet(server.Url("/slow"), 100).Ok);
-  auto took = Clock::now() - start;
-  EXPECT_GE(took, milliseconds(90));
-  EXPECT_LT(took, milliseconds(500));
-  // ... and the limit when that is.
+  EXPECT_GE(Clock::now() - start, milliseconds(90));  // not given up early
+  // ... and the limit when that is; nothing waits longer than the default.
   HttpTimeoutLimitMs = 100;
+  EXPECT_EQ(HttpWaitMs(HttpReadTimeoutMs), 100);
   start = Clock::now();
   EXPECT_FALSE(HttpPostForm(server.Url("/slow"), {{"gid", "31"}}, HttpReadTimeoutMs).Ok);
-  took = Clock::now() - start;
-  EXPECT_GE(took, milliseconds(90));
-  EXPECT_LT(took, milliseconds(500));
+  EXPECT_GE(Clock::now() - start, milliseconds(90));
   EXPECT_EQ(server.Requests().size(), 2u);
+  HttpTimeoutLimitMs = 60000;
+  EXPECT_EQ(HttpWaitMs(60000), HttpDefaultTimeoutMs);
+  EXPECT_EQ(HttpWaitMs(0), 1);
+}
+
+// Which time-out a request waits is seen from the order of events, not by a
+// clock: the late reply's timer and the request's run in the same event
+// loop, so the earlier one comes first however busy the machine is.
+TEST_F(HttpTest, AReplyAfterTheTimeOutIsNotTaken) {
+  HttpTimeoutTestMs = 0;
+  TFakeReply late{200, "late"};
+  // The request's own time-out, shorter than the limit.
+  late.DelayMs = HttpDefaultTimeoutMs - 1000;
+  server.SetReply(late);
+  EXPECT_FALSE(HttpGet(server.Url("/own"), 100).Ok);
+  // The limit, shorter than the request's own.
+  late.DelayMs = HttpReadTimeoutMs - 1000;
+  server.SetReply(late);
+  HttpTimeoutLimitMs = 100;
+  EXPECT_FALSE(HttpPostForm(server.Url("/limit"), {{"gid", "31"}}, HttpReadTimeoutMs).Ok);
+  // The same late reply, within the time-out, is taken.
+  HttpTimeoutLimitMs = HttpDefaultTimeoutMs;
+  late.DelayMs = 100;
+  server.SetReply(late);
+  const THttpResult r = HttpGet(server.Url("/within"));
+  EXPECT_TRUE(r.Ok);
+  EXPECT_EQ(r.Body, "late");
+  EXPECT_EQ(server.Requests().size(), 3u);
 }
 
 TEST_F(HttpTest, NoRequestWithoutAWebAddress) {
   const char* const urls[] = {"", "file:///etc/passwd", "ftp://127.0.0.1/", "http://", "not an address"};
   for (const char* url : urls) {
-    const auto start = Clock::now();
+    // Fails at once: no event loop runs to wait for anything, so a timer
+    // due at once has not fired when the call returns.
+    bool loopRan = false;
+    QTimer::singleShot(0, [&loopRan] { loopRan = true; });
     EXPECT_FALSE(HttpGet(url).Ok) << url;
     EXPECT_FALSE(HttpPostRaw(url, "x").Ok) << url;
-    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(100)) << url;
+    EXPECT_FALSE(loopRan) << url;
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(loopRan) << url;
   }
   EXPECT_TRUE(server.Requests().empty());
 }
@@ -186,18 +223,26 @@ TEST_F(SiteFetchTest, OldAndPauseAnswers) {
 }
 
 TEST_F(SiteFetchTest, SilentServerGivesTheFailureDefaultsInTime) {
-  server.SetNeverAnswer();
+  // The site answers, but only after every fetch's time-out: each gives
+  // its failure default, seen from the order of events, not from a clock.
+  HttpTimeoutTestMs = 0;
   HttpTimeoutLimitMs = 100;
+  TFakeReply late{200, "Google_Play_Link_Mor=http://store.example/#\r\nDUZuvadPatt=abcd#StatPath=efgh#\r\n"};
+  late.DelayMs = HttpDefaultTimeoutMs - 1000;
+  server.SetReply(late);
   Flag chat = 0;
   StoreLink = "kept?";
-  const auto start = Clock::now();
   EXPECT_EQ(FetchTopTenPath(code, 2, chat), "old");
   EXPECT_EQ(chat, 1);
   EXPECT_EQ(FetchStatPath(code), "");
   FetchSiteInfo(code);
   EXPECT_EQ(StoreLink, "");
-  EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(900));
   EXPECT_EQ(server.Requests().size(), 3u);
+  // The same page in time gives its markers.
+  HttpTimeoutLimitMs = HttpDefaultTimeoutMs;
+  late.DelayMs = 100;
+  server.SetReply(late);
+  EXPECT_EQ(FetchStatPath(code), "efgh");
 }
 
 TEST_F(SiteFetchTest, ExternalAddressPage) {

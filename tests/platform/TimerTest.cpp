@@ -11,20 +11,24 @@ namespace {
 
 void SleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
+// The count is read, not waited for. The intervals are long and the sleep
+// is a good part of them, so a coarse timer's slack (a twentieth of its
+// interval) and a busy machine's pauses between two lines (seconds) cannot
+// turn a count that went on into one that started afresh.
 TEST(Timer, RepeatedSettingsDoNotRestartTheCount) {
-  TTimer timer(nullptr, 400, true);
+  TTimer timer(nullptr, 10000, true);
   ASSERT_TRUE(timer.Enabled());
-  SleepMs(150);
+  SleepMs(3000);
   const int before = timer.RemainingMs();
-  ASSERT_LT(before, 300);
-  timer.SetInterval(400);  // the same interval
-  timer.SetEnabled(true);  // already running
+  ASSERT_LT(before, 9000);
+  timer.SetInterval(10000);  // the same interval
+  timer.SetEnabled(true);    // already running
   EXPECT_LE(timer.RemainingMs(), before);
-  EXPECT_EQ(timer.Interval(), 400);
+  EXPECT_EQ(timer.Interval(), 10000);
 
-  timer.SetInterval(500);  // a new interval starts the count afresh
-  EXPECT_GT(timer.RemainingMs(), 400);
-  EXPECT_EQ(timer.Interval(), 500);
+  timer.SetInterval(19000);  // a new interval starts the count afresh
+  EXPECT_GT(timer.RemainingMs(), 11000);
+  EXPECT_EQ(timer.Interval(), 19000);
 
   timer.SetEnabled(false);
   EXPECT_FALSE(timer.Enabled());

@@ -75,6 +75,13 @@ void FakeWebServer::SetNeverAnswer() {
   queue_.clear();
 }
 
+void FakeWebServer::AnswerTheSilent(const TFakeReply& reply) {
+  const auto silent = std::move(silent_);
+  silent_.clear();
+  for (const QPointer<QTcpSocket>& socket : silent)
+    if (socket) Answer(socket, reply);
+}
+
 void FakeWebServer::OnConnection() {
   while (QTcpSocket* socket = server_->nextPendingConnection()) {
     socket->setParent(this);
@@ -128,7 +135,20 @@ void FakeWebServer::OnReadable(QTcpSocket* socket) {
 
   requests_.push_back(request);
   const TFakeReply reply = ReplyFor(request);
-  if (reply.NeverAnswer) return;
+  if (reply.NeverAnswer) {
+    silent_.push_back(socket);
+    return;
+  }
+  if (reply.DelayMs == 0) {
+    Answer(socket, reply);
+    return;
+  }
+  // By a timer that lives and dies with the socket: a client that gave up
+  // and closed takes it along. A precise one: a coarse timer may fire early.
+  QTimer::singleShot(reply.DelayMs, Qt::PreciseTimer, socket, [socket, reply] { Answer(socket, reply); });
+}
+
+void FakeWebServer::Answer(QTcpSocket* socket, const TFakeReply& reply) {
   std::string out = "HTTP/1.1 " + std::to_string(reply.Status) + " " + Reason(reply.Status) + "\r\n";
   out += "Content-Type: " + reply.ContentType + "\r\n";
   if (reply.Status >= 300 && reply.Status < 400)

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -42,6 +43,10 @@ struct TFakeReply {
   // The reply in pieces of ChunkBytes, one every ChunkGapMs; 0: at once.
   size_t ChunkBytes = 0;
   int ChunkGapMs = 0;
+  // The reply only this long after the request: a reply that comes after a
+  // client's time-out. The server's timer runs in the client's event loop,
+  // so which of the two comes first does not depend on the machine's speed.
+  int DelayMs = 0;
 };
 
 class FakeWebServer : public QObject {
@@ -61,6 +66,9 @@ class FakeWebServer : public QObject {
   void QueueReply(TFakeReply reply);
   // Shorthand: no request is ever answered.
   void SetNeverAnswer();
+  // Answers now every request that was left unanswered: the test's own end
+  // of requests that it kept waiting.
+  void AnswerTheSilent(const TFakeReply& reply);
 
   const std::vector<TFakeRequest>& Requests() const { return requests_; }
   void ClearRequests() { requests_.clear(); }
@@ -68,6 +76,7 @@ class FakeWebServer : public QObject {
  private:
   void OnConnection();
   void OnReadable(QTcpSocket* socket);
+  static void Answer(QTcpSocket* socket, const TFakeReply& reply);
   TFakeReply ReplyFor(const TFakeRequest& request);
 
   QTcpServer* server_;
@@ -76,6 +85,7 @@ class FakeWebServer : public QObject {
   TFakeReply default_;
   std::map<std::string, TFakeReply> byPath_;
   std::deque<TFakeReply> queue_;
+  std::vector<QPointer<QTcpSocket>> silent_;  // requests left unanswered
 };
 
 // Creates the application object the event loops need, once per test

@@ -83,6 +83,7 @@
 #include "platform/Canvas.h"
 #include "platform/Forms.h"
 #include "platform/GroupFrame.h"
+#include "platform/Http.h"
 #include "platform/TextFit.h"
 #include "table/FormTorg.h"
 #include "table/MenuScreen.h"
@@ -928,6 +929,7 @@ TEST_P(TextPlaces, EveryTextOfTheOptionsAndRecordWindowsFitsItsPlace) {
                " 1-001 " + AnsiText(15, 'W') + " W 5.2 23:59:59_31.12.2099_Morvastel " + AnsiText(80, 'W') + "*";
     server.SetReply({200, board});
     TopTenAddr = server.Url("/rec.php");
+    HttpTimeoutTestMs = 60000;  // far above need: the board is fetched whole
     ChatSeenNumber = 0;
     ChatNewestAtBottom = AutoChat = 0;
     TFormChat chat(MainForm);
@@ -936,6 +938,7 @@ TEST_P(TextPlaces, EveryTextOfTheOptionsAndRecordWindowsFitsItsPlace) {
     CheckWindow(&chat);
     CheckPictures();
     // Without the server: "No Connect".
+    HttpTimeoutTestMs = 0;
     TopTenAddr.clear();
     chat.DrawChat();
     CheckPictures();

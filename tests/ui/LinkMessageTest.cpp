@@ -38,7 +38,7 @@ bool RunBox(const QString& l1, const QString& l2, const QString& link, std::func
   QObject::connect(&guard, &QTimer::timeout, [] {
     if (TFormLink* box = OpenBox()) box->reject();
   });
-  guard.start(5000);
+  guard.start(60000);  // far above need: it only ends a test that would hang
   ShowLinkMessage(l1, l2, link);
   return seen;
 }
