@@ -100,10 +100,8 @@ void ReportFailedDownload(const QString& name, const QString& path, bool diskFai
 // in the folder chosen now and in the program folder, where the save dialog
 // starts. A download still on its way elsewhere keeps its own.
 void RemoveStaleDownloads(const QString& path) {
-  const std::string chosen = QFileInfo(path).absolutePath().toStdString();
-  RemoveStaleTemporariesIn(chosen);
-  const std::string own = QFileInfo(Q(ExeDir)).absoluteFilePath().toStdString();
-  if (!ExeDir.empty() && QFileInfo(Q(own)) != QFileInfo(Q(chosen))) RemoveStaleTemporariesIn(own);
+  RemoveStaleTemporariesIn(QFileInfo(path).absolutePath().toStdString());
+  if (!ExeDir.empty()) RemoveStaleTemporariesIn(ExeDir);
 }
 
 }  // namespace
