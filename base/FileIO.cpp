@@ -170,12 +170,15 @@ TFileReplacer::TFileReplacer(const std::string& target) : path_(target) {
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) break;
     // Between the create and the lock a cleaner may have taken the file for
-    // a dead writer's and removed it: then start again under a new name.
-    ::flock(fd, LOCK_EX);
-    if (SameFile(fd, temp)) {
+    // a dead writer's and removed it, or hold it still (never waited for: a
+    // cleaner may be a copy stopped with it): then start again under a new
+    // name.
+    const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    if (locked && SameFile(fd, temp)) {
       fd_ = fd;
       temp_ = temp;
     } else {
+      if (!locked && SameFile(fd, temp)) ::unlink(temp.c_str());
       ::close(fd);
     }
   }
