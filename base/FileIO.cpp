@@ -1,18 +1,24 @@
 #include "base/FileIO.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <climits>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <mutex>
 #include <random>
 #include <sstream>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -62,16 +68,40 @@ std::string TempTag() {
   return tag;
 }
 
-// A name our writers give the temporaries of the file called base: base +
-// "." + tag + ".new~", or the single base + ".new~" of earlier versions.
-bool IsTemporaryOf(std::string_view name, std::string_view base) {
-  if (name.size() == base.size() + TempEnding.size())
-    return name.substr(0, base.size()) == base && name.ends_with(TempEnding);
-  if (name.size() != base.size() + 1 + TempTagLength + TempEnding.size()) return false;
-  if (name.substr(0, base.size()) != base || name[base.size()] != '.' || !name.ends_with(TempEnding)) return false;
-  for (const char c : name.substr(base.size() + 1, TempTagLength))
+// The part of a target's name its temporaries begin with: the whole name,
+// or as much of it as leaves room for the tag and the ending within the
+// file system's limit on a name, cut where no character is split.
+std::string_view TempStem(std::string_view base) {
+  constexpr std::size_t room = NAME_MAX - 1 - TempTagLength - TempEnding.size();
+  if (base.size() <= room) return base;
+  std::size_t cut = room;
+  while (cut > 0 && (static_cast<unsigned char>(base[cut]) & 0xC0) == 0x80) --cut;
+  return base.substr(0, cut);
+}
+
+bool IsTempTag(std::string_view tag) {
+  if (tag.size() != TempTagLength) return false;
+  for (const char c : tag)
     if (!std::isdigit(static_cast<unsigned char>(c)) && (c < 'a' || c > 'z')) return false;
   return true;
+}
+
+// A name our writers give the temporaries of some file: stem + "." + tag +
+// ".new~".
+bool IsTemporaryName(std::string_view name) {
+  if (!name.ends_with(TempEnding) || name.size() < 1 + TempTagLength + TempEnding.size() + 1) return false;
+  const std::string_view rest = name.substr(0, name.size() - TempEnding.size());
+  return rest[rest.size() - TempTagLength - 1] == '.' && IsTempTag(rest.substr(rest.size() - TempTagLength));
+}
+
+// A name our writers give the temporaries of the file called base: its stem
+// + "." + tag + ".new~", or the single base + ".new~" of earlier versions.
+bool IsTemporaryOf(std::string_view name, std::string_view base) {
+  if (name.size() == base.size() + TempEnding.size() && name.starts_with(base) && name.ends_with(TempEnding))
+    return true;
+  const std::string_view stem = TempStem(base);
+  return name.size() == stem.size() + 1 + TempTagLength + TempEnding.size() && name.starts_with(stem) &&
+         IsTemporaryName(name);
 }
 
 // Whether the open file fd is the one the path names now.
@@ -80,24 +110,30 @@ bool SameFile(int fd, const std::string& path) {
   return ::fstat(fd, &a) == 0 && ::lstat(path.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// Removes the temporaries of target whose writer is gone: a live writer
+// Removes the temporary at path when its writer is gone: a live writer
 // holds its temporary's lock until it renames it, a killed one let go.
-void RemoveStaleTemporaries(const std::string& target) {
-  const fs::path t(target);
-  const fs::path folder = t.has_parent_path() ? t.parent_path() : fs::path(".");
-  const std::string base = t.filename().string();
+void RemoveIfStale(const std::string& temp) {
+  const int fd = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0) return;
+  struct stat st {};
+  if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && SameFile(fd, temp))
+    ::unlink(temp.c_str());
+  ::close(fd);
+}
+
+// Removes the temporaries in folder whose writer is gone, of the file
+// called base, or of any file when base is empty.
+void RemoveStaleIn(const fs::path& folder, const std::string& base) {
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
-    if (!IsTemporaryOf(name, base)) continue;
-    const std::string temp = it->path().string();
-    const int fd = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (fd < 0) continue;
-    struct stat st {};
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && SameFile(fd, temp))
-      ::unlink(temp.c_str());
-    ::close(fd);
+    if (base.empty() ? IsTemporaryName(name) : IsTemporaryOf(name, base)) RemoveIfStale(it->path().string());
   }
+}
+
+void RemoveStaleTemporaries(const std::string& target) {
+  const fs::path t(target);
+  RemoveStaleIn(t.has_parent_path() ? t.parent_path() : fs::path("."), t.filename().string());
 }
 
 }  // namespace
@@ -127,17 +163,22 @@ TFileReplacer::TFileReplacer(const std::string& target) : path_(target) {
   struct stat old {};
   const bool replacing = ::stat(target_.c_str(), &old) == 0;
   for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
-    const std::string temp = target_ + "." + TempTag() + std::string(TempEnding);
+    const fs::path t(target_);
+    const std::string stem(TempStem(t.filename().string()));
+    const std::string temp = (t.parent_path() / stem).string() + "." + TempTag() + std::string(TempEnding);
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) break;
     // Between the create and the lock a cleaner may have taken the file for
-    // a dead writer's and removed it: then start again under a new name.
-    ::flock(fd, LOCK_EX);
-    if (SameFile(fd, temp)) {
+    // a dead writer's and removed it, or hold it still (never waited for: a
+    // cleaner may be a copy stopped with it): then start again under a new
+    // name.
+    const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    if (locked && SameFile(fd, temp)) {
       fd_ = fd;
       temp_ = temp;
     } else {
+      if (!locked && SameFile(fd, temp)) ::unlink(temp.c_str());
       ::close(fd);
     }
   }
@@ -197,13 +238,18 @@ void TFileReplacer::Abort() {
   lockFd_ = -1;
 }
 
+void RemoveStaleTemporariesIn(const std::string& folder) { RemoveStaleIn(fs::path(folder), std::string()); }
+
 bool SetFileAside(const std::string& path) {
   const auto target = FollowLinks(path);
   if (!target) return false;
   std::error_code ec;
   if (!fs::exists(fs::symlink_status(*target, ec))) return false;
   // Every name taken: the copy that has been aside longest gives way, so
-  // the newest damage is kept and the writer can go on.
+  // the newest damage is kept and the writer can go on. The rename that set
+  // a copy aside stamped its change time; its modification time is still
+  // the damaged file's own, which says nothing of when it went aside.
+  // Copies set aside within one tick of the clock go in their numbers' order.
   std::string oldest;
   struct timespec oldestTime {};
   for (int k = 1; k <= MaxAsideCopies; ++k) {
@@ -213,11 +259,11 @@ bool SetFileAside(const std::string& path) {
       fs::rename(*target, aside, ec);
       return !ec;
     }
-    const bool older = st.st_mtim.tv_sec < oldestTime.tv_sec ||
-                       (st.st_mtim.tv_sec == oldestTime.tv_sec && st.st_mtim.tv_nsec < oldestTime.tv_nsec);
+    const bool older = st.st_ctim.tv_sec < oldestTime.tv_sec ||
+                       (st.st_ctim.tv_sec == oldestTime.tv_sec && st.st_ctim.tv_nsec < oldestTime.tv_nsec);
     if (oldest.empty() || older) {
       oldest = aside;
-      oldestTime = st.st_mtim;
+      oldestTime = st.st_ctim;
     }
   }
   if (fs::is_directory(fs::symlink_status(oldest, ec))) return false;
@@ -225,17 +271,70 @@ bool SetFileAside(const std::string& path) {
   return !ec;
 }
 
+namespace {
+
+// A blocking wait for a folder's lock, on a thread of its own so that the
+// caller can stop waiting. Whoever is left with the descriptor closes it:
+// the caller when the lock came in time, the thread when it came too late
+// (letting it go at once) or not at all.
+struct TLockWait {
+  std::mutex Mutex;
+  std::condition_variable Ended;
+  int Fd = -1;
+  bool Got = false, Failed = false, Abandoned = false;
+};
+
+void WaitForLock(const std::shared_ptr<TLockWait>& wait) {
+  int rc = 0;
+  while ((rc = ::flock(wait->Fd, LOCK_EX)) != 0 && errno == EINTR) {
+  }
+  const std::lock_guard<std::mutex> hold(wait->Mutex);
+  if (rc == 0 && !wait->Abandoned) {
+    wait->Got = true;
+  } else {
+    wait->Failed = rc != 0;
+    ::close(wait->Fd);
+  }
+  wait->Ended.notify_all();
+}
+
+}  // namespace
+
 TUpdateLock::TUpdateLock(const std::string& path) {
   const fs::path file(FollowLinks(path).value_or(path));
   const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
-  fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd_ < 0) return;
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
   int rc = 0;
-  while ((rc = ::flock(fd_, LOCK_EX)) != 0 && errno == EINTR) {
+  while ((rc = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
   }
-  if (rc != 0) {
-    ::close(fd_);
-    fd_ = -1;
+  if (rc == 0) {
+    fd_ = fd;
+    return;
+  }
+  if (errno != EWOULDBLOCK) {
+    ::close(fd);
+    return;
+  }
+  // Another copy holds it. It may be stopped, or on a slow share: the
+  // caller waits a while, never for good.
+  auto wait = std::make_shared<TLockWait>();
+  wait->Fd = fd;
+  try {
+    std::thread([wait] { WaitForLock(wait); }).detach();
+  } catch (...) {
+    ::close(fd);
+    timedOut_ = true;
+    return;
+  }
+  std::unique_lock<std::mutex> hold(wait->Mutex);
+  wait->Ended.wait_for(hold, std::chrono::milliseconds(std::max(0, UpdateLockWaitMs)),
+                       [&] { return wait->Got || wait->Failed; });
+  if (wait->Got) {
+    fd_ = fd;
+  } else if (!wait->Failed) {
+    wait->Abandoned = true;
+    timedOut_ = true;
   }
 }
 

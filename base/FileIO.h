@@ -31,7 +31,8 @@ inline std::function<bool(const std::string& path, TWriteStep step)> WriteFaultH
 
 // The machinery of WriteFileAtomic for a file too large to hold in memory:
 // the bytes are streamed to a fresh temporary beside the target (target +
-// "." + a unique tag + ".new~", made with exclusive create) and the target
+// "." + a unique tag + ".new~", made with exclusive create; of a name too
+// long for that, as much as fits the file system's limit) and the target
 // is replaced by it in one rename. Making one first removes the temporaries
 // of the same target that their writer left behind (killed mid-way): a
 // writer holds an advisory lock on its temporary until the rename, so a live
@@ -62,17 +63,30 @@ class TFileReplacer {
 // Moves a damaged file out of the way before a fresh one is written in its
 // place, so what it held is never overwritten: to path + ".bad", or ".bad2",
 // ... ".bad999" when that name is taken; when every name is taken, over the
-// oldest of those copies, so the newest damage is always kept. A symbolic
-// link is followed: its target is moved and the link stays for the new file.
-// False when the file could not be moved.
+// copy that has been aside longest (by the time its move stamped on it), so
+// the newest damage is always kept. A symbolic link is followed: its target
+// is moved and the link stays for the new file. False when the file could
+// not be moved.
 bool SetFileAside(const std::string& path);
+
+// Removes the temporaries of every file in folder whose writer is gone (a
+// save or download killed mid-way); a live writer's stay.
+void RemoveStaleTemporariesIn(const std::string& folder);
+
+// How long an update waits for another copy's lock on the same folder before
+// it gives up (milliseconds); tests shorten it.
+inline constexpr int UpdateLockDefaultWaitMs = 5000;
+inline int UpdateLockWaitMs = UpdateLockDefaultWaitMs;
 
 // Serializes the read-change-write of a stored file between copies of the
 // program sharing its folder: an advisory lock on the folder of the file the
-// path stands for, held for the object's life (waiting while another copy
-// holds it). Where the lock cannot be had (a folder that cannot be opened or
-// locked) the update goes on unlocked, as a single copy would. Not nested:
-// one update holds one lock at a time.
+// path stands for, held for the object's life. While another copy holds it
+// the constructor waits, at most UpdateLockWaitMs: a copy that hangs with the
+// lock (stopped, or on a slow share) never freezes this one. After that
+// TimedOut() is true and the update must not be made, as it could undo the
+// other copy's. Where the lock cannot be had at all (a folder that cannot be
+// opened or locked) the update goes on unlocked, as a single copy would. Not
+// nested: one update holds one lock at a time.
 class TUpdateLock {
  public:
   explicit TUpdateLock(const std::string& path);
@@ -80,8 +94,12 @@ class TUpdateLock {
   TUpdateLock(const TUpdateLock&) = delete;
   TUpdateLock& operator=(const TUpdateLock&) = delete;
 
+  // Another copy held the lock for the whole wait.
+  bool TimedOut() const { return timedOut_; }
+
  private:
   int fd_ = -1;
+  bool timedOut_ = false;
 };
 
 // Lines of a text file ending in CR LF or in LF alike; a last line without an

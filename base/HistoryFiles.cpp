@@ -197,7 +197,7 @@ void AppendHistory(int count, const std::array<HisStr, 5>& rows) {
     std::error_code made;
     fs::create_directory(HistoryDir, made);
     const TUpdateLock lock(HistoryFileName(1));
-    saved = AddHistoryRows(count, rows);
+    saved = !lock.TimedOut() && AddHistoryRows(count, rows);
   }
   if (!saved) ShowMessageBox(TMsgIcon::Error, LangText(TxtCannotSaveHistory));
 }

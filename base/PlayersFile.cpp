@@ -270,13 +270,20 @@ Byte PlacePlayerLine(TPlayersLines& lines, const AnsiText& line) {
   return static_cast<Byte>(k);
 }
 
-bool DeletePlayer(const std::string& path, Byte slot) {
+bool DeletePlayer(const std::string& path, Byte slot, const AnsiText& who) {
   if (slot < 1 || slot > 5) return false;
   TRewrite outcome = TRewrite::Damaged;
   {
+    // Another copy of the program may have moved the player since this one
+    // read the file: he is looked up again, with no other copy writing
+    // meanwhile, and only his line goes.
     const TUpdateLock lock(path);
-    if (auto lines = ReadPlayersFile(path)) {
-      RemovePlayerLine(*lines, slot);
+    if (lock.TimedOut()) {
+      outcome = TRewrite::Unwritten;
+    } else if (auto lines = ReadPlayersFile(path)) {
+      const Byte now = PlayerSlotNow(*lines, slot, who);
+      if (now < 1 || now > 5) return false;  // he has left the five already
+      RemovePlayerLine(*lines, now);
       outcome = RewritePlayersFile(path, *lines);
     }
   }
@@ -295,7 +302,9 @@ Byte ReplacePlayer(const std::string& path, Byte slot, const AnsiText& line, con
     // last read the file: the change is made to the file as it is now, with
     // no other copy writing meanwhile, and the player is looked up again.
     const TUpdateLock lock(path);
-    if (auto lines = ReadPlayersFile(path)) {
+    if (lock.TimedOut()) {
+      outcome = TRewrite::Unwritten;
+    } else if (auto lines = ReadPlayersFile(path)) {
       RemovePlayerLine(*lines, PlayerSlotNow(*lines, slot, was.empty() ? line : was));
       k = PlacePlayerLine(*lines, line);
       outcome = RewritePlayersFile(path, *lines);

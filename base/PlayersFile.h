@@ -85,10 +85,13 @@ AnsiText DecodePasswordCode(std::string_view code15);
 AnsiText MakePlayerLine(std::string_view name, double rating, int32_t deals, int32_t score,
                         std::string_view passwordCode, std::string_view convText);
 
-// Removes the line of slot 1..5 (the lines below move up, line 5 becomes
-// empty); slot 6 (a new player) does nothing. True when the file was
-// rewritten.
-bool DeletePlayer(const std::string& path, Byte slot);
+// Removes the line of the player who (his name and password code, as in
+// his line) who stood in slot 1..5 when the caller read the file: the lines
+// below move up, line 5 becomes empty. Another copy of the program sharing
+// the file may have moved him since: his line goes wherever he stands now
+// (PlayerSlotNow); nothing when he is no longer among the five. Slot 6 (a
+// new player) does nothing. True when the file was rewritten.
+bool DeletePlayer(const std::string& path, Byte slot, const AnsiText& who);
 
 // Stores a player line, in the slot its rating earns (best rating first);
 // the former fifth line leaves the file. When CycleComplete is set the
@@ -107,7 +110,9 @@ Byte SavePlayer(const AnsiText& line, const std::string& path);
 // Another copy of the program sharing the file may have moved him since: the
 // line that goes is his wherever he stands now (PlayerSlotNow), none when he
 // has left the five. DeletePlayer and ReplacePlayer re-read the file under
-// TUpdateLock, so no copy's change to it is lost.
+// TUpdateLock, so no copy's change to it is lost; when another copy holds
+// that lock too long they change nothing and say the file could not be
+// written.
 Byte ReplacePlayer(const std::string& path, Byte slot, const AnsiText& line, const AnsiText& was = {});
 
 // The slot 1..5 where the player of who (his name and password code) stands

@@ -123,8 +123,10 @@ bool AddDealToStatFile(uint8_t contract, bool playerDeclares, double balance) {
     // Another copy of the program sharing the folder adds its deals too: the
     // count is read and written back with no other copy writing meanwhile.
     // The lock is let go before any message waits for the player.
+    // A copy that holds the lock too long keeps this deal out: counting it
+    // without the lock could undo that copy's deals.
     const TUpdateLock lock(path);
-    saved = AddDealToFile(path, contract, playerDeclares, balance, setAside);
+    saved = !lock.TimedOut() && AddDealToFile(path, contract, playerDeclares, balance, setAside);
   }
   if (setAside) ShowMessageBox(TMsgIcon::Error, LangText(TxtStatFileInvalid));
   return saved;

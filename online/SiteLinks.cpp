@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPointer>
 #include <QProgressBar>
 #include <QUrl>
@@ -12,10 +13,12 @@
 #include "base/FileIO.h"
 #include "base/SiteInfo.h"
 #include "base/State.h"
+#include "base/Words.h"
 #include "platform/ExternalLink.h"
 #include "platform/Forms.h"
 #include "platform/HttpDownload.h"
 #include "ui/CanvasRoutines.h"
+#include "ui/LinkMessage.h"
 
 namespace {
 
@@ -64,6 +67,43 @@ void ShowProgress(QProgressBar* bar, long long received, long long total) {
   bar->setValue(static_cast<int>(std::min<long long>(1000, received * 1000 / total)));
 }
 
+// The longest file name, in bytes, the file systems take.
+constexpr qsizetype MaxNameBytes = 255;
+// An extension longer than this is no extension worth keeping whole.
+constexpr qsizetype MaxKeptExtensionBytes = 32;
+
+// The name cut to fit the file systems' limit: the extension kept, the part
+// before it shortened, no character cut in half.
+QString FitNameLength(const QString& name) {
+  if (name.toUtf8().size() <= MaxNameBytes) return name;
+  QString ext = DownloadExtension(name);
+  ext = ext.isEmpty() || ext.toUtf8().size() > MaxKeptExtensionBytes ? QString() : QLatin1Char('.') + ext;
+  QString stem = name.left(name.size() - ext.size());
+  while (!stem.isEmpty() && (stem + ext).toUtf8().size() > MaxNameBytes)
+    stem.chop(stem.size() >= 2 && stem.back().isLowSurrogate() ? 2 : 1);
+  return stem + ext;
+}
+
+// The download of the site's file came to nothing, in the Attention box:
+// the file could not be written where the player chose (naming that path),
+// or the site did not give it whole (naming the file).
+void ReportFailedDownload(const QString& name, const QString& path, bool diskFailed) {
+  if (diskFailed) {
+    ShowLinkMessage(Q(LangText(TxtDiskWriteError)), path, QString());
+    return;
+  }
+  ShowLinkMessage(QLatin1Char('"') + name + QStringLiteral("\" ") + Q(LangText(TxtApkUnavailable1)), QString(),
+                  QString());
+}
+
+// Removes what downloads killed mid-way left, whatever file they were for:
+// in the folder chosen now and in the program folder, where the save dialog
+// starts. A download still on its way elsewhere keeps its own.
+void RemoveStaleDownloads(const QString& path) {
+  RemoveStaleTemporariesIn(QFileInfo(path).absolutePath().toStdString());
+  if (!ExeDir.empty()) RemoveStaleTemporariesIn(ExeDir);
+}
+
 }  // namespace
 
 QString DownloadFileName(const UText& link) {
@@ -77,7 +117,7 @@ QString DownloadFileName(const UText& link) {
     safe += bad ? QLatin1Char('_') : c;
   }
   while (safe.startsWith(QLatin1Char('.'))) safe.remove(0, 1);
-  return safe.trimmed().isEmpty() ? QStringLiteral("download") : safe;
+  return safe.trimmed().isEmpty() ? QStringLiteral("download") : FitNameLength(safe);
 }
 
 QString DownloadExtension(const QString& fileName) {
@@ -94,24 +134,33 @@ void DownloadAdvertised() {
   const auto ask = AskSaveFilePath ? AskSaveFilePath : DialogSavePath;
   const QString path = ask(name, filter, Q(ExeDir));
   if (path.isEmpty()) return;
+  RemoveStaleDownloads(path);
   // Written beside the chosen file and put in its place only whole.
   auto file = std::make_shared<TFileReplacer>(path.toStdString());
   if (!file->Ok()) {
     Sound("WWrongs");
+    ReportFailedDownload(name, path, true);
     return;
   }
   QPointer<QProgressBar> bar = MakeProgressBar(name);
+  // Whether the failure, if any, was the disk's rather than the site's.
+  auto diskFailed = std::make_shared<bool>(false);
   TDownloadHandlers handlers;
-  handlers.Write = [file](const char* data, std::size_t size) { return file->Write(data, size); };
+  handlers.Write = [file, diskFailed](const char* data, std::size_t size) {
+    *diskFailed = !file->Write(data, size);
+    return !*diskFailed;
+  };
   handlers.Progress = [bar](long long received, long long total) { ShowProgress(bar, received, total); };
-  handlers.Done = [file, bar, path](bool ok) {
+  handlers.Done = [file, bar, path, name, diskFailed](bool ok) {
     const bool saved = ok && file->Commit();
+    if (ok && !saved) *diskFailed = true;
     if (!saved) file->Abort();
     if (saved) DropRunPermissions(path);
     delete bar.data();
     if (Download) Download->deleteLater();
     Download = nullptr;
     Sound(saved ? "WToMenK" : "WWrongs");
+    if (!saved) ReportFailedDownload(name, path, *diskFailed);
   };
   Download = new THttpDownload(Utf8ToAnsi(DownloadLink), std::move(handlers));
   // A download still on its way when the program ends goes with the

@@ -11,7 +11,9 @@
 
 // The file name offered for a download address: the last part of its path,
 // with every character that could name a folder or trouble a file system
-// made "_", and no leading dot; "download" when nothing is left.
+// made "_", and no leading dot; "download" when nothing is left. A name
+// longer than a file system takes (255 bytes) is shortened before its
+// extension.
 QString DownloadFileName(const UText& link);
 
 // The extension of a file name (after its last "."), empty when it has none.
@@ -28,9 +30,13 @@ inline std::function<QString(const QString& fileName, const QString& filter, con
 // (THttpDownload: redirects to web addresses, up to HttpMaxDownloadBytes,
 // failing only when nothing arrives for the time-out), written piece by
 // piece to a temporary file beside the chosen one, and put in its place
-// whole ("WToMenK") or not at all ("WWrongs"), never runnable. A bar at the
-// bottom of the main window ("DownloadProgress") shows how far it has come.
-// Nothing when the link is no web address or a download is on its way.
+// whole ("WToMenK") or not at all ("WWrongs" and the Attention box: the
+// file's name and that it is unavailable for download, or the disk-writing
+// error and the chosen path), never runnable. A bar at the bottom of the
+// main window ("DownloadProgress") shows how far it has come. Each download
+// first removes the temporaries that killed downloads left in the chosen
+// folder and in the program folder. Nothing when the link is no web address
+// or a download is on its way.
 void DownloadAdvertised();
 
 // A download is on its way.

@@ -37,6 +37,7 @@ void THttpDownload::Ask(const QUrl& url) {
   // Every redirect is looked at here: only web addresses, only so many.
   request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
   reply_ = manager_->get(request);
+  reply_->setReadBufferSize(HttpDownloadBufferBytes);
   connect(reply_, &QNetworkReply::metaDataChanged, this, &THttpDownload::Headers);
   connect(reply_, &QNetworkReply::readyRead, this, &THttpDownload::Read);
   connect(reply_, &QNetworkReply::finished, this, &THttpDownload::Finished);

@@ -7,7 +7,8 @@
 // redirect names; at most HttpMaxRedirects redirects are followed. The
 // request is a plain one (the HTTP client's own agent). It fails when more
 // than HttpMaxDownloadBytes arrive, or when no byte arrives for its
-// time-out; a slow download that keeps coming never times out.
+// time-out; a slow download that keeps coming never times out. What has
+// arrived and waits for the window's loop is held to HttpDownloadBufferBytes.
 #pragma once
 
 #include <QObject>
@@ -27,6 +28,10 @@ inline constexpr long long HttpDownloadLimitBytes = 512LL * 1024 * 1024;
 inline long long HttpMaxDownloadBytes = HttpDownloadLimitBytes;
 // The most redirects a download follows.
 inline constexpr int HttpMaxRedirects = 5;
+// The most of the body the download holds that the window's loop has not
+// handed on yet: past it the socket is read no further and the server
+// waits, so a server faster than the disk cannot fill the memory.
+inline constexpr long long HttpDownloadBufferBytes = 4LL * 1024 * 1024;
 
 struct TDownloadHandlers {
   // Each piece of the body in order; false stops the download as failed.

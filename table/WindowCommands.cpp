@@ -45,8 +45,9 @@ void SoundAndOpen(const std::function<void()>& opener) {
   opener();
 }
 
-// Removes the unfinished series' player from the players file in use.
-void DeleteCurrentPlayer() { DeletePlayer(PlayersFileInUse(), PlayerSlot); }
+// Removes the unfinished series' player from the players file in use: his
+// line as read at the series' start names him, wherever he stands now.
+void DeleteCurrentPlayer() { DeletePlayer(PlayersFileInUse(), PlayerSlot, PlayerLine); }
 
 void FreePictures() {
   for (QImage& p : CardFaceBmp) p = QImage();

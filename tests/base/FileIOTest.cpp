@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <set>
 #include <sys/stat.h>
@@ -144,26 +145,53 @@ TEST_F(FileIOTest, DamagedFilesAreSetAsideUnderFreeNames) {
   EXPECT_EQ(ReadFileBytes((dir / "t.txt.bad").string()), "target");
 }
 
-// When every name for a set-aside copy is taken, the oldest copy gives way:
-// the file is still set aside and the newest damage is kept.
-TEST_F(FileIOTest, WhenEveryAsideNameIsTakenTheOldestCopyGoes) {
+// The change time of a file (a rename stamps it).
+struct timespec ChangeTime(const std::string& path) {
+  struct stat st {};
+  EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+  return st.st_ctim;
+}
+
+bool Later(const struct timespec& a, const struct timespec& b) {
+  return a.tv_sec > b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec > b.tv_nsec);
+}
+
+// Returns once the file system's clock has moved past the change time of
+// path, so that what is renamed next is told apart from it.
+void LetTheClockPass(const fs::path& folder, const std::string& path) {
+  const std::string probe = (folder / "clock.probe").string();
+  const struct timespec mark = ChangeTime(path);
+  do {
+    ASSERT_TRUE(WriteFileAtomic(probe, "tick"));
+  } while (!Later(ChangeTime(probe), mark));
+  fs::remove(probe);
+}
+
+// When every name for a set-aside copy is taken, the copy that has been
+// aside longest gives way: the file is still set aside and the newest damage
+// is kept. How old the damaged files themselves are says nothing of that.
+TEST_F(FileIOTest, WhenEveryAsideNameIsTakenTheCopyAsideLongestGoes) {
   const std::string path = (dir / "data.txt").string();
   const auto aside = [&](int k) { return path + ".bad" + (k == 1 ? "" : std::to_string(k)); };
   const auto now = fs::file_time_type::clock::now();
   for (int k = 1; k <= 999; ++k) {
-    ASSERT_TRUE(WriteFileAtomic(aside(k), "copy " + std::to_string(k)));
-    // Copy 500 is the oldest, copy 1 the next oldest.
-    const auto age = std::chrono::hours(k == 500 ? 3000 : k == 1 ? 2000 : 1000 - k);
-    fs::last_write_time(aside(k), now - age);
+    std::ofstream(path, std::ios::binary) << "copy " << k;
+    // The later a file is set aside, the older it was last written: copy
+    // 999 was damaged long ago and found only now.
+    fs::last_write_time(path, now - std::chrono::hours(k));
+    ASSERT_TRUE(SetFileAside(path));
   }
+  ASSERT_EQ(ReadFileBytes(aside(999)), "copy 999");
   for (const char* text : {"newest", "newer still"}) {
+    LetTheClockPass(dir, aside(1));
     ASSERT_TRUE(WriteFileAtomic(path, text));
+    fs::last_write_time(path, now - std::chrono::hours(5000));
     ASSERT_TRUE(SetFileAside(path)) << text;
     EXPECT_FALSE(fs::exists(path));
   }
-  EXPECT_EQ(ReadFileBytes(aside(500)), "newest");
-  EXPECT_EQ(ReadFileBytes(aside(1)), "newer still");
-  EXPECT_EQ(ReadFileBytes(aside(2)), "copy 2");
+  EXPECT_EQ(ReadFileBytes(aside(1)), "newest");
+  EXPECT_EQ(ReadFileBytes(aside(2)), "newer still");
+  EXPECT_EQ(ReadFileBytes(aside(3)), "copy 3");
   EXPECT_EQ(ReadFileBytes(aside(999)), "copy 999");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 999);
 }
@@ -270,6 +298,74 @@ TEST_F(FileIOTest, AFilesStaleTemporariesGoWithItsNextSave) {
   left.insert("data.txt.zzzzzzzz.new~");
   EXPECT_EQ(Temporaries(dir), left);
   EXPECT_EQ(ReadFileBytes(path), "saved");
+}
+
+// A name up to the file system's limit of 255 bytes is saved, streamed or
+// not: the temporary's name is shortened to fit, never the target's. A
+// killed writer's temporary of such a file goes with its next save, while a
+// live writer's of another long name that begins alike stays.
+TEST_F(FileIOTest, ANameOfUpTo255BytesIsSaved) {
+  for (const size_t length : {241u, 242u, 250u, 255u}) {
+    const std::string name = std::string(length - 4, 'n') + ".txt";
+    const std::string path = (dir / name).string();
+    ASSERT_TRUE(WriteFileAtomic(path, "one")) << length;
+    EXPECT_EQ(ReadFileBytes(path), "one") << length;
+    {
+      TFileReplacer file(path);
+      ASSERT_TRUE(file.Ok()) << length;
+      ASSERT_TRUE(file.Write("two", 3));
+      ASSERT_TRUE(file.Commit());
+    }
+    EXPECT_EQ(ReadFileBytes(path), "two") << length;
+    EXPECT_EQ(Temporaries(dir), std::set<std::string>{}) << length;
+    fs::remove(path);
+  }
+  // Letters of two bytes each are never cut in half.
+  std::string cyrillic;
+  while (cyrillic.size() < 250) cyrillic += "\xD0\xB6";
+  const std::string wide = (dir / cyrillic).string();
+  {
+    TFileReplacer file(wide);
+    ASSERT_TRUE(file.Ok());
+    const auto temps = Temporaries(dir);
+    ASSERT_EQ(temps.size(), 1u);
+    const std::string temp = *temps.begin();
+    EXPECT_LE(temp.size(), 255u);
+    EXPECT_EQ(temp.substr(0, temp.size() - 14).size() % 2, 0u) << temp;
+    ASSERT_TRUE(file.Commit());
+  }
+  EXPECT_TRUE(fs::exists(wide));
+
+  const std::string path = (dir / (std::string(246, 'n') + ".txt")).string();
+  const std::string other = (dir / (std::string(246, 'n') + ".dat")).string();
+  const std::string stale = std::string(241, 'n') + ".k3j9a0qz.new~";
+  ASSERT_TRUE(WriteFileAtomic((dir / stale).string(), "left over"));
+  ASSERT_TRUE(WriteFileAtomic(path, "saved"));
+  EXPECT_EQ(Temporaries(dir), std::set<std::string>{});
+  TFileReplacer live(other);
+  ASSERT_TRUE(live.Ok());
+  ASSERT_TRUE(WriteFileAtomic(path, "again"));
+  EXPECT_EQ(Temporaries(dir).size(), 1u);  // the other file's writer is alive
+  EXPECT_EQ(ReadFileBytes(path), "again");
+}
+
+// A folder's stale temporaries of any file go at once when asked: a live
+// writer's stay, and names that are not ours.
+TEST_F(FileIOTest, AFoldersStaleTemporariesOfEveryFileGoWhenAsked) {
+  const char* stale[] = {"setup.exe.k3j9a0qz.new~", "a.b.c.0000zzzz.new~"};
+  const char* kept[] = {"setup.exe.K3J9A0QZ.new~", "setup.exe.k3j9.new~", ".k3j9a0qz.new~", "notes.txt"};
+  for (const char* name : stale) ASSERT_TRUE(WriteFileAtomic((dir / name).string(), "left over"));
+  for (const char* name : kept) ASSERT_TRUE(WriteFileAtomic((dir / name).string(), "not ours"));
+  TFileReplacer live((dir / "live.bin").string());
+  ASSERT_TRUE(live.Ok());
+  std::set<std::string> left;
+  for (const auto& entry : fs::directory_iterator(dir)) left.insert(entry.path().filename().string());
+  for (const char* name : stale) left.erase(name);
+  RemoveStaleTemporariesIn(dir.string());
+  std::set<std::string> now;
+  for (const auto& entry : fs::directory_iterator(dir)) now.insert(entry.path().filename().string());
+  EXPECT_EQ(now, left);
+  EXPECT_EQ(Temporaries(dir).size(), 4u);  // the live one and three not ours
 }
 
 // The lock of a stored file's update is held until it ends: meanwhile no

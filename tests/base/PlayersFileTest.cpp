@@ -177,7 +177,7 @@ TEST_F(PlayersFileTest, ReadOnlyFileIsFlaggedPerFile) {
   const auto before = ReadFileBytes(net);
   fs::permissions(net, fs::perms::owner_write, fs::perm_options::add);
   EXPECT_EQ(SavePlayer(Player("Ann", 1.0), net), 0);
-  EXPECT_FALSE(DeletePlayer(net, 1));
+  EXPECT_FALSE(DeletePlayer(net, 1, Player("Ann", 1.0)));
   EXPECT_EQ(ReadFileBytes(net), before);
   EXPECT_EQ(boxes.size(), 1u);
   // The club file is still rewritten.
@@ -268,8 +268,8 @@ TEST_F(PlayersFileTest, PlayerLineColumns) {
 TEST_F(PlayersFileTest, DeletePlayerMovesTheLinesUp) {
   const AnsiText a = Player("Ann", 3), b = Player("Bob", 2), c = Player("Cid", 1);
   Write(club, WithPlayers({a, b, c}));
-  EXPECT_FALSE(DeletePlayer(club, 6));
-  EXPECT_TRUE(DeletePlayer(club, 1));
+  EXPECT_FALSE(DeletePlayer(club, 6, a));
+  EXPECT_TRUE(DeletePlayer(club, 1, a));
   TPlayersLines lines = Read(club);
   EXPECT_EQ(lines[1], b);
   EXPECT_EQ(lines[2], c);
@@ -307,7 +307,7 @@ TEST_F(PlayersFileTest, RenameReportsTheNewSlot) {
   // A player of slot 1 removed and stored again lands where his rating
   // puts him; the caller learns the slot to remove next time.
   Write(club, WithPlayers({Player("Ann", 3), Player("Bob", 2)}));
-  ASSERT_TRUE(DeletePlayer(club, 1));
+  ASSERT_TRUE(DeletePlayer(club, 1, Player("Ann", 3)));
   EXPECT_EQ(SavePlayer(Player("Ann2", 1), club), 2);
   EXPECT_EQ(Read(club)[2].substr(0, 4), "Ann2");
 }
@@ -361,7 +361,7 @@ TEST_F(PlayersFileTest, FailedRewriteKeepsTheFile) {
   TWriteFault saveFails(club, 1, TWriteStep::Create);  // the new file cannot be made
   EXPECT_EQ(SavePlayer(Player("Bob", 2), club), 0);
   TWriteFault deleteFails(club, 1, TWriteStep::Create);
-  EXPECT_FALSE(DeletePlayer(club, 1));
+  EXPECT_FALSE(DeletePlayer(club, 1, Player("Ann", 1)));
   EXPECT_EQ(ReadFileBytes(club), before);
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_EQ(boxes[0].Text, "Error of disk writing!!");
@@ -374,7 +374,7 @@ TEST_F(PlayersFileTest, MessagesComeAfterTheUpdateLetsGoOfTheFolder) {
   MessageBoxHook = [&](TMsgIcon, const UText&) { lockedAtMessage.push_back(FolderLocked(ExeDir)); };
   ASSERT_TRUE(WriteFileAtomic(club, "damaged"));
   EXPECT_EQ(ReplacePlayer(club, 1, Player("Ann", 1)), 0);
-  EXPECT_FALSE(DeletePlayer(club, 1));
+  EXPECT_FALSE(DeletePlayer(club, 1, Player("Ann", 1)));
   Write(club, WithPlayers({Player("Ann", 1)}));
   {
     TWriteFault fails(club, 1, TWriteStep::Rename);
@@ -409,7 +409,7 @@ TEST_F(PlayersFileTest, ReplacePlayerIsDeleteAndSaveInOneRewrite) {
     CycleComplete = c.cycle;
     const std::string copy = ExeDir + "copy.clb";
     Write(copy, WithPlayers({ann, bob, cid}));
-    DeletePlayer(copy, c.slot);
+    DeletePlayer(copy, c.slot, c.line);
     ASSERT_EQ(SavePlayer(c.line, copy), c.landed) << c.what;
     const auto expected = ReadFileBytes(copy);
     const Byte place = ClubPlace;

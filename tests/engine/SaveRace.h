@@ -21,6 +21,12 @@ inline std::string SaveRaceStamp(const std::string& kind, int writer, int round)
 
 inline std::string SaveRacePlayer(int writer) { return writer == 1 ? "Ann" : "Bob"; }
 
+// The player who quits his series in the delete test, and the newcomer
+// another copy saves meanwhile with the best rating of all.
+inline const std::string SaveRaceQuitter = "Cid";
+inline const std::string SaveRaceNewcomer = "Dan";
+inline constexpr double SaveRaceNewcomerRating = 9;
+
 inline std::string SaveRaceDownloadLine(const std::string& stamp) {
   return "part of the download stamped " + stamp + " ................\r\n";
 }

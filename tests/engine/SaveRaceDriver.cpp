@@ -9,11 +9,18 @@
 // save stamps its version with SaveRaceStamp(kind, writer, round); the
 // players, statistics and history saves add to the records instead.
 // KIND "stall" begins a download to FOLDER/stall.bin, writes part of it,
-// prints "stalled" and waits to be killed.
+// prints "stalled" and waits to be killed. KIND "hold" takes the update lock
+// of the program folder and of its history folder, prints "held" and waits
+// to be stopped and killed.
+// KIND "quit" logs in SaveRaceQuitter as the login does (his slot and line
+// as they are now), prints "ready", and at the go deletes him, as quitting
+// his unfinished series does. KIND "newcomer" saves SaveRaceNewcomer.
+// KIND "quitters" stores its player and deletes him every second round.
 #include <array>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <unistd.h>
 
@@ -73,6 +80,24 @@ bool SaveOnce(const std::string& kind, const std::string& folder, int writer, in
     slot = landed;
     return landed != 0;
   }
+  if (kind == "quitters") {
+    // A finished series stores the player, and every second one he quits
+    // unfinished, which deletes him: he comes back as a new player.
+    const double rating = writer == 1 ? round : Rounds + 0.5 - round;
+    const AnsiText line =
+        MakePlayerLine(SaveRacePlayer(writer), rating, round, 0, EncodePassword(SaveRacePlayer(writer)), "");
+    slot = ReplacePlayer(ExeDir + ClubFileName, slot, line);
+    if (slot == 0) return false;
+    if (round % 2 != 0) return true;
+    const bool deleted = DeletePlayer(ExeDir + ClubFileName, slot, line);
+    slot = 6;
+    return deleted;
+  }
+  if (kind == "newcomer") {
+    const AnsiText line = MakePlayerLine(SaveRaceNewcomer, SaveRaceNewcomerRating, 10, 0,
+                                         EncodePassword(SaveRaceNewcomer), "");
+    return SavePlayer(line, ExeDir + ClubFileName) != 0;
+  }
   if (kind == "history") {
     std::array<HisStr, 5> rows{};
     rows[1].HName = stamp;
@@ -104,8 +129,28 @@ int main(int argc, char** argv) {
     for (;;) ::pause();
   }
 
+  if (kind == "hold") {
+    const TUpdateLock lock(ExeDir + ClubFileName);
+    std::filesystem::create_directories(HistoryDir);
+    const TUpdateLock history(HistoryFileName(1));
+    std::printf("held\n");
+    std::fflush(stdout);
+    for (;;) ::pause();
+  }
+  if (kind == "quit") {
+    const auto lines = ReadPlayersFile(ExeDir + ClubFileName);
+    if (!lines) return 1;
+    for (Byte s = 1; s <= 5 && PlayerSlot == 0; ++s)
+      if ((*lines)[s].starts_with(SaveRaceQuitter + " ")) PlayerSlot = s;
+    if (PlayerSlot == 0) return 1;
+    PlayerLine = (*lines)[PlayerSlot];
+    std::printf("ready\n");
+    std::fflush(stdout);
+  }
+
   char go = 0;
   if (::read(0, &go, 1) != 1) return 3;
+  if (kind == "quit") return DeletePlayer(ExeDir + ClubFileName, PlayerSlot, PlayerLine) ? 0 : 1;
   Byte slot = 6;  // a new player at first
   for (int round = 1; round <= Rounds; ++round)
     if (!SaveOnce(kind, folder, writer, round, slot)) {

@@ -2,11 +2,13 @@
 // 127.0.0.1: a file larger than a page, redirects (how many, and where to),
 // a slow file that keeps coming and one that stops, the size limit, the bar
 // that shows the progress, the temporary file beside the chosen one, and a
-// save that is whole or nothing and never runnable.
+// save that is whole or nothing and never runnable; what a failure says; a
+// server faster than the disk; what killed downloads left; long names.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProgressBar>
 #include <algorithm>
 
@@ -16,8 +18,11 @@
 #include "platform/Http.h"
 #include "platform/HttpDownload.h"
 #include "table/ScreensFixture.h"
+#include "tests/support/EndlessWebServer.h"
 #include "tests/support/FakeWebServer.h"
+#include "tests/support/GeneratedAssets.h"
 #include "tests/support/WaitFor.h"
+#include "tests/support/WriteFaults.h"
 
 namespace {
 
@@ -66,6 +71,7 @@ class DownloadTest : public ScreensTest {
 
   FakeWebServer server;
   QString target;
+  TAttentionBoxes boxes;  // a failed download says so
 };
 
 TEST_F(DownloadTest, AFileLargerThanAnyPageIsSavedWhole) {
@@ -183,6 +189,137 @@ TEST_F(DownloadTest, ASavedFileIsNeverRunnableEvenWhereARunnableOneStood) {
   EXPECT_EQ(Saved(), "#!/bin/sh\necho new\n");
   EXPECT_FALSE(QFile::permissions(target) &
                (QFileDevice::ExeOwner | QFileDevice::ExeUser | QFileDevice::ExeGroup | QFileDevice::ExeOther));
+}
+
+// Every download that comes to nothing says so in the Attention box, also
+// with the sound off: one the site did not give whole names the file
+// offered, one that could not be written says so and names the path chosen.
+// Nothing is saved and no temporary stays.
+TEST_F(DownloadTest, EveryFailedDownloadSaysWhatFailed) {
+  ASSERT_TRUE(WriteFileAtomic(target.toStdString(), "old"));
+  HttpMaxDownloadBytes = 1 << 20;
+  TFakeReply silent;
+  silent.NeverAnswer = true;
+  server.SetReplyFor("/silent.bin", silent);
+  server.SetReplyFor("/large.bin", {200, FileBytes((1 << 20) + 1)});
+  server.SetReplyFor("/gone.bin", {404, "not here"});
+  TFakeReply away{302, "moved"};
+  away.Location = "file:///etc/passwd";
+  server.SetReplyFor("/away.bin", away);
+  for (int k = 1; k <= 6; ++k) {
+    TFakeReply hop{302, "moved"};
+    hop.Location = "/hop" + std::to_string(k + 1) + ".bin";
+    server.SetReplyFor("/hop" + std::to_string(k) + ".bin", hop);
+  }
+  server.SetReplyFor("/hop7.bin", {200, FileBytes(1000)});
+  server.SetReplyFor("/file.bin", {200, FileBytes(1000)});
+  const std::string unavailable = "\" is temporarily unavailable for download!";
+  struct Case {
+    const char* what;
+    std::string path;
+    int breakAt;  // which replacement of the target breaks at step; 0 none
+    TWriteStep step;
+    std::string line1, line2;
+  };
+  const Case cases[] = {
+      {"no answer", "/silent.bin", 0, TWriteStep::Create, "\"silent.bin" + unavailable, ""},
+      {"too large", "/large.bin", 0, TWriteStep::Create, "\"large.bin" + unavailable, ""},
+      {"an error page", "/gone.bin", 0, TWriteStep::Create, "\"gone.bin" + unavailable, ""},
+      {"a redirect away from the web", "/away.bin", 0, TWriteStep::Create, "\"away.bin" + unavailable, ""},
+      {"six redirects", "/hop1.bin", 0, TWriteStep::Create, "\"hop1.bin" + unavailable, ""},
+      {"no temporary", "/file.bin", 1, TWriteStep::Create, "Error of disk writing!!", target.toStdString()},
+      {"a write fails", "/file.bin", 1, TWriteStep::Write, "Error of disk writing!!", target.toStdString()},
+      {"the rename fails", "/file.bin", 1, TWriteStep::Rename, "Error of disk writing!!", target.toStdString()},
+  };
+  for (const Case& c : cases) {
+    boxes.Lines.clear();
+    LinkText2.clear();
+    TWriteFault fault(target.toStdString(), c.breakAt, c.step);
+    DownloadLink = server.Url(c.path);
+    DownloadAdvertised();
+    ASSERT_TRUE(WaitFor([] { return !DownloadRunning(); })) << c.what;
+    EXPECT_EQ(fault.Broke, c.breakAt != 0) << c.what;
+    ASSERT_EQ(boxes.Lines.size(), 1) << c.what;
+    EXPECT_EQ(boxes.Lines[0].toStdString(), c.line1) << c.what;
+    EXPECT_EQ(LinkText2.toStdString(), c.line2) << c.what;
+    EXPECT_EQ(Saved(), "old") << c.what;
+    EXPECT_EQ(Folder(), QStringList{QStringLiteral("setup.bin")}) << c.what;
+  }
+  // A download that goes through says nothing.
+  boxes.Lines.clear();
+  Fetch("/file.bin");
+  EXPECT_TRUE(Saved() == FileBytes(1000));
+  EXPECT_EQ(boxes.Lines, QStringList{});
+}
+
+// A server that sends without end, faster than the window's loop hands the
+// body on (here the loop does nothing at all, as while a slow disk writes):
+// the download takes into the process no more than its read buffer, and the
+// rest waits in the server. Measured in bytes: what the server sent, less
+// what reached the file, less what the kernel still holds in the two
+// sockets' queues.
+TEST_F(DownloadTest, AServerFasterThanTheDiskFillsNoMoreThanTheReadBuffer) {
+  constexpr long long limit = 256LL << 20;  // far past any buffer
+  HttpMaxDownloadBytes = 2 * limit;
+  TEndlessWebServer endless(limit, 2000);
+  DownloadLink = endless.Url("/endless.bin");
+  DownloadAdvertised();
+  ASSERT_TRUE(DownloadRunning());
+  const QString folder = dir.path() + QStringLiteral("/saved/");
+  const auto written = [&] {
+    const QStringList files = Folder();
+    return files.size() == 1 ? QFileInfo(folder + files[0]).size() : 0;
+  };
+  ASSERT_TRUE(WaitFor([&] { return written() > 0; }));  // the body has begun
+  const long long inFile = written();
+  const TEndlessWebServer::THeld held = endless.WaitHeld();  // this thread's loop stands still
+  const long long inProcess = held.Sent - inFile - held.InKernel;
+  EXPECT_LE(inProcess, 2 * HttpDownloadBufferBytes)
+      << "sent " << held.Sent << ", in the file " << inFile << ", in the kernel " << held.InKernel;
+  EXPECT_LT(held.Sent, limit);
+  endless.Reset();
+  ASSERT_TRUE(WaitFor([] { return !DownloadRunning(); }));
+  EXPECT_EQ(Folder(), QStringList{});
+  EXPECT_EQ(boxes.Lines, QStringList{QStringLiteral("\"endless.bin\" is temporarily unavailable for download!")});
+}
+
+// What downloads killed mid-way left goes at the next download, whatever
+// file they were for: from the folder chosen and from the program folder.
+// A download on its way keeps its temporary, and files not ours stay.
+TEST_F(DownloadTest, ADownloadRemovesWhatKilledDownloadsLeft) {
+  const std::string saved = dir.path().toStdString() + "/saved/";
+  ASSERT_TRUE(WriteFileAtomic(saved + "old.exe.k3j9a0qz.new~", std::string(1000, 'x')));
+  ASSERT_TRUE(WriteFileAtomic(ExeDir + "Morvastel.apk.0000abcd.new~", std::string(1000, 'x')));
+  ASSERT_TRUE(WriteFileAtomic(saved + "notes.new~", "not ours"));
+  TFileReplacer live(saved + "live.bin");
+  ASSERT_TRUE(live.Ok());
+  const QStringList before = Folder();
+  server.SetReplyFor("/setup.bin", {200, FileBytes(1000)});
+  Fetch("/setup.bin");
+  EXPECT_TRUE(Saved() == FileBytes(1000));
+  QStringList expected = before;
+  expected.removeAll(QStringLiteral("old.exe.k3j9a0qz.new~"));
+  expected.append(QStringLiteral("setup.bin"));
+  expected.sort();
+  EXPECT_EQ(Folder(), expected);
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(ExeDir + "Morvastel.apk.0000abcd.new~")));
+}
+
+// A name longer than file systems take is offered shortened before its
+// extension, and saved under that name.
+TEST_F(DownloadTest, AnOverlongNameIsOfferedShortenedAndSaved) {
+  const std::string longName = std::string(300, 'a') + ".bin";
+  server.SetReplyFor("/" + longName, {200, FileBytes(1000)});
+  QString offered;
+  AskSaveFilePath = [&](const QString& name, const QString&, const QString&) {
+    offered = name;
+    target = dir.path() + QStringLiteral("/saved/") + name;
+    return target;
+  };
+  Fetch("/" + longName);
+  EXPECT_EQ(offered.toStdString(), std::string(251, 'a') + ".bin");
+  EXPECT_TRUE(Saved() == FileBytes(1000));
+  EXPECT_EQ(Folder(), QStringList{offered});
 }
 
 }  // namespace

@@ -389,10 +389,24 @@ TEST(DownloadName, IsTheLastPartOfThePathMadeSafe) {
       {"http://x.example/a/b%5Cc:d", "b_c_d"},
   };
   for (const auto& [link, name] : cases) EXPECT_EQ(DownloadFileName(link).toStdString(), name) << link;
+  // Longer than file systems take (255 bytes): shortened before the
+  // extension, no letter cut in half.
+  std::string zhe;
+  for (int k = 0; k < 200; ++k) zhe += "\xD0\xB6";
+  const std::pair<std::string, std::string> longer[] = {
+      {std::string(300, 'a') + ".exe", std::string(251, 'a') + ".exe"},
+      {std::string(255, 'a'), std::string(255, 'a')},
+      {std::string(256, 'a'), std::string(255, 'a')},
+      {zhe + ".apk", zhe.substr(0, 250) + ".apk"},
+      {"a." + std::string(300, 'b'), "a." + std::string(253, 'b')},
+  };
+  for (const auto& [name, fitted] : longer)
+    EXPECT_EQ(DownloadFileName("http://x.example/" + name).toStdString(), fitted) << name.size();
   EXPECT_EQ(DownloadExtension(QStringLiteral("setup.exe")).toStdString(), "exe");
   EXPECT_EQ(DownloadExtension(QStringLiteral("download")).toStdString(), "");
 }
 
+// A failed download says so (the Attention box) and saves nothing.
 TEST_F(NewsChatTest, ADownloadIsSavedWholeOnSuccessAndNeverMadeRunnable) {
   server.SetReplyFor("/files/setup.exe", {200, std::string("MZ\x90\x00payload", 10)});
   server.SetReplyFor("/files/gone.exe", {404, "no"});
@@ -403,10 +417,12 @@ TEST_F(NewsChatTest, ADownloadIsSavedWholeOnSuccessAndNeverMadeRunnable) {
     filter = f;
     return target;
   };
+  TAttentionBoxes boxes;
   DownloadLink = server.Url("/files/gone.exe");
   DownloadAdvertised();
   ASSERT_TRUE(WaitFor([] { return !DownloadRunning(); }));
-  EXPECT_FALSE(QFile::exists(target));  // a failure saves nothing
+  EXPECT_FALSE(QFile::exists(target));  // a failure saves nothing, and says so
+  EXPECT_EQ(boxes.Lines, QStringList{QStringLiteral("\"gone.exe\" is temporarily unavailable for download!")});
 
   DownloadLink = server.Url("/files/setup.exe");
   DownloadAdvertised();

@@ -55,7 +55,7 @@ TEST_F(SeriesEnd, ThePlayersLineIsReplacedInOneWrite) {
   SeatBoris(copy);
   const AnsiText line = MakePlayerLine(PlayerName, CalcRating(42, 24, 1.0), 42, 31, PlayerPasswordCode,
                                        ConvToStr(Conv));
-  DeletePlayer(copy, 2);
+  DeletePlayer(copy, 2, line);
   ASSERT_EQ(SavePlayer(line, copy), 2);
   const auto expected = ReadFileBytes(copy);
 

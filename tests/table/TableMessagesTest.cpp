@@ -282,7 +282,7 @@ TEST_F(Rename, TheLineIsReplacedInOneWrite) {
   AnsiText renamed = line;
   renamed.replace(0, 20, "Carla               ");
   renamed.replace(44, 15, EncodePassword("22222"));
-  DeletePlayer(copy, slot);
+  DeletePlayer(copy, slot, line);
   ASSERT_EQ(SavePlayer(renamed, copy), 1);
   const auto expected = ReadFileBytes(copy);
 

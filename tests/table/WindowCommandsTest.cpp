@@ -36,12 +36,17 @@ class WindowCommandsTest : public ScreensTest {
     for (int i = 1; i <= 5; ++i) n += (*lines)[i][0] != '#' ? 1 : 0;
     return n;
   }
+  // The player of slot at the table, as the series' start reads him.
+  void Seat(Byte slot) {
+    PlayerSlot = slot;
+    PlayerLine = (*ReadPlayersFile(path))[slot];
+  }
   std::string path;
 };
 
 TEST_F(WindowCommandsTest, ClosingOnTheMenuAsksNothingAndKeepsThePlayers) {
   MenuMode = 1;
-  PlayerSlot = 1;
+  Seat(1);
   bool canClose = true;
   FormCloseQuery(canClose);
   EXPECT_TRUE(canClose);
@@ -52,7 +57,7 @@ TEST_F(WindowCommandsTest, ClosingOnTheMenuAsksNothingAndKeepsThePlayers) {
 TEST_F(WindowCommandsTest, ClosingAtTheTableAsksAndOnYesDropsTheUnfinishedSeries) {
   MenuMode = 0;
   TitleMode = 0;
-  PlayerSlot = 1;
+  Seat(1);
   bool canClose = true;
   Answer = false;
   FormCloseQuery(canClose);
@@ -71,7 +76,7 @@ TEST_F(WindowCommandsTest, ClosingAtTheTableAsksAndOnYesDropsTheUnfinishedSeries
 TEST_F(WindowCommandsTest, ExitToMenuOnNoChangesNothingOnYesShowsTheMenu) {
   MenuMode = 0;
   TitleMode = 0;
-  PlayerSlot = 2;
+  Seat(2);
   GameState.GameOn = true;
   Answer = false;
   QuitClick();
@@ -88,6 +93,26 @@ TEST_F(WindowCommandsTest, ExitToMenuOnNoChangesNothingOnYesShowsTheMenu) {
   EXPECT_FALSE(form->MConv->isEnabled());
   EXPECT_EQ(form->HelpTopic, 1);
   EXPECT_TRUE(form->Button1->isVisibleTo(form.get()));
+}
+
+// Another copy of the program sharing the folder saved a newcomer with the
+// best rating while Boris played: his line moved down a slot. Leaving his
+// unfinished series takes his line, wherever it stands, and no other.
+TEST_F(WindowCommandsTest, LeavingTheSeriesTakesThePlayersOwnLineWhereverItMoved) {
+  MenuMode = 0;
+  TitleMode = 0;
+  Seat(2);
+  GameState.GameOn = true;
+  ASSERT_EQ(SavePlayer(MakePlayerLine("Dan", 50, 10, 0, EncodePassword("d"), AnsiText(20, '0')), path), 1);
+  Answer = true;
+  QuitClick();
+  EXPECT_EQ(MenuMode, 1);
+  const auto lines = ReadPlayersFile(path);
+  ASSERT_TRUE(lines.has_value());
+  EXPECT_EQ((*lines)[1].substr(0, 5), "Dan  ");
+  EXPECT_EQ((*lines)[2].substr(0, 5), "Anna ");
+  EXPECT_EQ((*lines)[3], EmptySlotLine);
+  EXPECT_TRUE(PlayersLinesValid(*lines));
 }
 
 TEST_F(WindowCommandsTest, ExitToMenuEndsAComputerCardSearch) {
