@@ -36,6 +36,7 @@ class StartUpTest : public ScreensTest {
     SetTablePort(nullptr);
     FirstPaintPending = 1;
     StatAddr.clear();
+    PlayersFileBadAttr = NetPlayersFileBadAttr = 0;
     ScreensTest::TearDown();
   }
   bool SettingsWritten() const { return QFile::exists(QString::fromStdString(ExeDir + SettingsFileName)); }
