@@ -36,6 +36,12 @@ std::string OnOff(bool on) { return on ? "1" : "0"; }
 
 }  // namespace
 
+// Built with the leak checker, this process would end in failure for a few
+// dozen bytes a stream that are not ours: Qt 6.4's FFmpeg backend does not
+// free the options it hands FFmpeg with each source it opens (allocated by
+// libavutil, whose frames are all the checker can see of it).
+extern "C" const char* __lsan_default_suppressions() { return "leak:libavutil.so\n"; }
+
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   if (argc < 2) return 2;

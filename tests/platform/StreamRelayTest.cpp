@@ -7,6 +7,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QThread>
 #include <memory>
 #include <string>
 
@@ -135,6 +136,9 @@ TEST(StreamRelay, NothingIsToldOnceTheRelayIsGone) {
     TStreamRelay relay(QUrl(QString::fromStdString(station.Url("/tune.ogg"))), kPatienceMs,
                        [&told](const QUrl&) { ++told; }, [&told] { ++told; });
     ASSERT_TRUE(QTest::qWaitFor([&station] { return !station.Requests().empty(); }, kPatienceMs));
+    // The station's bytes go on arriving at the relay's thread, whose news
+    // waits for this thread's event loop, which does not run meanwhile.
+    QThread::msleep(300);
   }
   QTest::qWait(100);
   EXPECT_EQ(told, 0);
