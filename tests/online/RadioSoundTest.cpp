@@ -199,10 +199,11 @@ class TSoundProcess {
     Read();
     return static_cast<int>(lines_.count(QStringLiteral("failed")));
   }
-  bool Ends() {
+  // How the process ended once its input closed: "exit 0" for a clean end.
+  std::string Ends() {
     process_.closeWriteChannel();
-    return process_.waitForFinished(kPatienceMs) && process_.exitStatus() == QProcess::NormalExit &&
-           process_.exitCode() == 0;
+    if (process_.state() != QProcess::NotRunning && !process_.waitForFinished(kPatienceMs)) return "still running";
+    return (process_.exitStatus() == QProcess::NormalExit ? "exit " : "crash ") + std::to_string(process_.exitCode());
   }
 
  private:
@@ -271,7 +272,7 @@ TEST(RadioSound, TheRadioTheMusicAndAVoicePlayOnASoundDevice) {
   EXPECT_EQ(pulse.Streams(), 0);
 
   EXPECT_EQ(sound.Command(QStringLiteral("quit")), QStringLiteral("ok quit"));
-  EXPECT_TRUE(sound.Ends());
+  EXPECT_EQ(sound.Ends(), "exit 0");
   EXPECT_EQ(sound.Failures(), 1);
 }
 
