@@ -139,7 +139,6 @@ TStreamRelay::TStreamRelay(const QUrl& station, int silenceMs, std::function<voi
     : thread_(new QThread) {
   thread_->setObjectName(QStringLiteral("StreamRelay"));
   auto* worker = new TRelayWorker(this, station, silenceMs, std::move(ready), std::move(failed));
-  worker_ = worker;
   worker->moveToThread(thread_);
   // Its sockets go on the thread they live on, as it ends.
   connect(thread_, &QThread::finished, worker, &QObject::deleteLater, Qt::DirectConnection);

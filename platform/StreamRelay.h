@@ -36,6 +36,6 @@ class TStreamRelay : public QObject {
   static constexpr qint64 FirstBytes = 16 * 1024;
 
  private:
+  // The fetch and the local server live on it; its end frees them.
   QThread* thread_;
-  QObject* worker_;
 };

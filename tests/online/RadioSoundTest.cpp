@@ -185,7 +185,7 @@ class TSoundProcess {
     process_.write((command + QLatin1Char('\n')).toUtf8());
     const QString word = QStringLiteral("ok ") + command.section(QLatin1Char(' '), 0, 0);
     QString answer;
-    QTest::qWaitFor(
+    (void)QTest::qWaitFor(
         [&] {
           Read();
           for (; answer.isEmpty() && answered_ < lines_.size(); ++answered_)
@@ -230,7 +230,10 @@ TEST(RadioSound, TheRadioTheMusicAndAVoicePlayOnASoundDevice) {
   const QByteArray tune = OggTune(dir);
   ASSERT_FALSE(tune.isEmpty()) << "FluidSynth made no Ogg tune";
   FakeWebServer station;
-  station.SetReplyFor("/tune.ogg", {200, tune.toStdString(), "audio/ogg"});
+  TFakeReply tuneReply;
+  tuneReply.Body = tune.toStdString();
+  tuneReply.ContentType = "audio/ogg";
+  station.SetReplyFor("/tune.ogg", tuneReply);
 
   TSoundProcess sound(pulse.ClientEnvironment());
   // The menu's song plays, and stops.

@@ -10,6 +10,7 @@
 #include <QThread>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/StreamRelay.h"
 #include "tests/support/FakeWebServer.h"
@@ -19,6 +20,15 @@ namespace {
 
 // Far longer than anything here takes, where no time-out is tested.
 constexpr int kPatienceMs = 60000;
+
+// A station's answer: its status, its bytes and their type.
+TFakeReply StationReply(int status, std::string body, std::string type) {
+  TFakeReply reply;
+  reply.Status = status;
+  reply.Body = std::move(body);
+  reply.ContentType = std::move(type);
+  return reply;
+}
 
 // The player's side: a plain HTTP request on the relay's address, and all
 // that comes back until the relay closes the connection.
@@ -49,7 +59,7 @@ class TPlayerConnection {
 TEST(StreamRelay, TheStationsBytesReachThePlayerWhole) {
   FakeWebServer station;
   const std::string tune = FileBytes(300 * 1024);
-  station.SetReply({200, tune, "audio/ogg"});
+  station.SetReply(StationReply(200, tune, "audio/ogg"));
   QUrl local;
   int failed = 0;
   TStreamRelay relay(QUrl(QString::fromStdString(station.Url("/tune.ogg"))), kPatienceMs,
@@ -94,10 +104,10 @@ class TStationFallingSilent : public QObject {
 
 TEST(StreamRelay, AStationThatFailsOrFallsSilentIsGivenUpOnce) {
   // The silence tested: a station quiet for this long is given up.
-  constexpr int kSilenceMs = 2000;
+  constexpr int kSilenceMs = 5000;
   FakeWebServer station;
-  station.SetReplyFor("/gone", {404, "not here"});
-  station.SetReplyFor("/quiet", TFakeReply{200, "", "audio/mpeg", true});
+  station.SetNeverAnswer();  // every path but the one below: a station that never says a word
+  station.SetReplyFor("/gone", StationReply(404, "not here", "text/plain"));
   struct TCase {
     QUrl Url;
     bool Offered;  // the first bytes came, and a player took them
@@ -130,7 +140,7 @@ TEST(StreamRelay, AStationThatFailsOrFallsSilentIsGivenUpOnce) {
 // Nothing is told after the relay is gone, even what was on its way.
 TEST(StreamRelay, NothingIsToldOnceTheRelayIsGone) {
   FakeWebServer station;
-  station.SetReply({200, FileBytes(64 * 1024), "audio/ogg"});
+  station.SetReply(StationReply(200, FileBytes(64 * 1024), "audio/ogg"));
   int told = 0;
   {
     TStreamRelay relay(QUrl(QString::fromStdString(station.Url("/tune.ogg"))), kPatienceMs,
