@@ -17,16 +17,14 @@
 #include "platform/TextFit.h"
 #include "table/TablePictures.h"
 #include "ui/HelpKey.h"
+#include "ui/MessageBoxText.h"
 #include "ui/ZorCardsButton.h"
 
 namespace {
 
 constexpr int kAboutHelpTopic = 40;
 
-QString Text(const TWordEntry& entry) {
-  // Line breaks are written line feed, carriage return; a label wants one.
-  return QString::fromStdString(LangText(entry)).replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
-}
+QString Text(const TWordEntry& entry) { return ShownLineBreaks(LangText(entry)); }
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& place, const QColor& colour) {
   auto* label = new QLabel(parent);

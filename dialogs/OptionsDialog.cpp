@@ -49,6 +49,7 @@
 #include "ui/CardDeck.h"
 #include "ui/CardDraw.h"
 #include "ui/HelpKey.h"
+#include "ui/MessageBoxText.h"
 #include "ui/Music.h"
 #include "ui/PassportPictures.h"
 #include "ui/ZorCardsButton.h"
@@ -828,9 +829,7 @@ void ApplyOptionsLanguage() {
   SetEntry(d.ComboBoxFont, 3, Text(TxtSpecialFont) + QStringLiteral(" 2"));
   d.Label2->setText(Text(TxtScalePercent));
   d.Button2->setText(Text(TxtDefault));
-  // The word table breaks lines with line feed and carriage return; a label
-  // needs the line feed alone.
-  d.Label1->setText(Text(TxtFontWarning).remove(QLatin1Char('\r')));
+  d.Label1->setText(ShownLineBreaks(LangText(TxtFontWarning)));
   d.GroupBoxBG->SetCaption(Text(TxtBackground));
   for (int i = 0; i < 10; ++i) SetEntry(d.ComboBoxBG1, i, Text(*kBackgroundNames[static_cast<size_t>(i)]));
   Select(d.ComboBoxBG1, Background1 - 1);

@@ -10,6 +10,7 @@
 #include "online/RadioDialog.h"
 #include "online/RadioPlayer.h"
 #include "table/MainForm.h"
+#include "table/MenuHandlers.h"
 #include "table/TableDraw.h"
 #include "table/TableMessages.h"
 #include "ui/CardDeck.h"
@@ -73,10 +74,12 @@ void RadioIconMouseDown(Qt::MouseButton button) {
   }
   if (button == Qt::LeftButton) {
     Radio.Enabled = !Radio.Enabled;
-    if (Radio.Enabled)
+    if (Radio.Enabled) {
+      MusicGivesWayToRadio();
       StartRadio();
-    else
+    } else {
       StopRadio();
+    }
     DrawRadioButton();
   } else if (button == Qt::RightButton) {
     ShowRadioDialog();

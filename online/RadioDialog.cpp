@@ -17,6 +17,7 @@
 #include "platform/Resources.h"
 #include "platform/TextFit.h"
 #include "table/MainForm.h"
+#include "table/MenuHandlers.h"
 #include "table/TableLayout.h"
 #include "table/TablePictures.h"
 #include "ui/CardDeck.h"
@@ -226,10 +227,12 @@ void TFormRadio::ComboBox2Click() { PlaySelectedStation(); }
 
 void TFormRadio::Image1Click() {
   Radio.Enabled = !Radio.Enabled;
-  if (Radio.Enabled)
+  if (Radio.Enabled) {
+    MusicGivesWayToRadio();
     StartRadio();
-  else
+  } else {
     StopRadio();
+  }
   const QImage& picture = Radio.Enabled ? RadioOnPicture : RadioOffPicture;
   FillButtonFace(*Image1);
   QPainter(&Image1->Picture).drawImage(0, 0, picture);

@@ -9,10 +9,16 @@
 
 #include "base/SiteInfo.h"
 #include "base/State.h"
+#include "platform/MediaBackend.h"
+#include "platform/StreamRelay.h"
 
 namespace {
 
-// One stream at a time: a new one replaces the one before.
+// One stream at a time: a new one replaces the one before. The station is
+// fetched by a relay with a time-out for every silence; the player, on the
+// FFmpeg backend, plays the relay's local address once the first bytes are
+// there. A stream that is stopped lets go of its player and its relay, so
+// that nothing holds the sound device; its handle stays harmless.
 class TQtRadioOutput : public TRadioOutput {
  public:
   ~TQtRadioOutput() override { Free(); }
@@ -22,40 +28,70 @@ class TQtRadioOutput : public TRadioOutput {
     if (!IsWebAddress(url)) return 0;
     const bool device = AudioDevicePresent ? AudioDevicePresent() : !QMediaDevices::audioOutputs().isEmpty();
     if (!device) return 0;
-    player_ = std::make_unique<QMediaPlayer>();
-    audio_ = std::make_unique<QAudioOutput>();
-    player_->setAudioOutput(audio_.get());
     handle_ = ++lastHandle_;
-    const int stream = handle_;
-    QObject::connect(player_.get(), &QMediaPlayer::errorOccurred, player_.get(),
-                     [this, stream](QMediaPlayer::Error error) {
-                       if (error == QMediaPlayer::NoError || reported_ == stream) return;
-                       reported_ = stream;
-                       ReportRadioFailure(stream);
-                     });
-    player_->setSource(QUrl(QString::fromLatin1(url.data(), static_cast<qsizetype>(url.size()))));
+    // Without a backend that can play it the stream is made all the same:
+    // playing it says it cannot play, as for a station out of reach.
+    unplayable_ = !(MediaBackendPresent ? MediaBackendPresent() : MediaBackendReady());
+    url_ = QUrl(QString::fromLatin1(url.data(), static_cast<qsizetype>(url.size())));
     return handle_;
   }
   void SetVolume(int stream, float volume) override {
-    if (Is(stream)) audio_->setVolume(volume);
+    if (!Is(stream)) return;
+    volume_ = volume;
+    if (audio_) audio_->setVolume(volume);
   }
   void Play(int stream) override {
-    if (Is(stream)) player_->play();
+    if (!Is(stream) || relay_) return;
+    if (unplayable_) return Failed(stream);
+    relay_ = std::make_unique<TStreamRelay>(
+        url_, RadioSilenceMs, [this, stream](const QUrl& local) { Ready(stream, local); },
+        [this, stream] { Failed(stream); });
   }
   void Stop(int stream) override {
-    if (Is(stream)) player_->stop();
+    if (Is(stream)) Release();
   }
   void Free() override {
-    if (player_) player_->stop();
-    player_.reset();
-    audio_.reset();
+    Release();
     handle_ = 0;
+    unplayable_ = false;
   }
 
  private:
-  bool Is(int stream) const { return stream != 0 && stream == handle_ && player_; }
+  bool Is(int stream) const { return stream != 0 && stream == handle_; }
+
+  void Ready(int stream, const QUrl& local) {
+    if (!Is(stream) || !relay_ || player_) return;
+    player_ = std::make_unique<QMediaPlayer>();
+    audio_ = std::make_unique<QAudioOutput>();
+    audio_->setVolume(volume_);
+    player_->setAudioOutput(audio_.get());
+    QObject::connect(player_.get(), &QMediaPlayer::errorOccurred, player_.get(),
+                     [this, stream](QMediaPlayer::Error error) {
+                       if (error != QMediaPlayer::NoError) Failed(stream);
+                     });
+    player_->setSource(local);
+    if (player_) player_->play();
+  }
+
+  void Failed(int stream) {
+    if (reported_ == stream) return;
+    reported_ = stream;
+    ReportRadioFailure(stream);
+  }
+
+  void Release() {
+    if (player_) player_->stop();
+    player_.reset();
+    audio_.reset();
+    relay_.reset();
+  }
+
+  std::unique_ptr<TStreamRelay> relay_;
   std::unique_ptr<QMediaPlayer> player_;
   std::unique_ptr<QAudioOutput> audio_;
+  QUrl url_;
+  float volume_ = 1.0f;
+  bool unplayable_ = false;
   int handle_ = 0, lastHandle_ = 0, reported_ = 0;
 };
 

@@ -4,9 +4,13 @@
 // play it, stop it, and free everything. None of them reports a failure,
 // and every call with a handle of 0 or of a stream gone is harmless.
 //
-// The program's output plays through Qt Multimedia; with no audio device
-// (or an address that is no http or https one) no stream is made. Tests
-// install a recording output.
+// The program's output plays through Qt Multimedia's FFmpeg backend
+// (platform/MediaBackend.h), the station fetched through a relay with a
+// time-out (platform/StreamRelay.h); with no audio device (or an address
+// that is no http or https one) no stream is made, and without the backend
+// a stream is made that reports, when played, that it cannot play. A
+// stopped stream is gone: it is never played again, a start makes a new
+// one. Tests install a recording output.
 #pragma once
 
 #include <functional>
@@ -31,6 +35,13 @@ void SetRadioOutput(std::unique_ptr<TRadioOutput> output);
 
 // Whether the system offers an audio output; tests replace it.
 inline std::function<bool()> AudioDevicePresent;
+// Whether a media backend that plays streams can be used (MediaBackendReady
+// unless a test says there is none).
+inline std::function<bool()> MediaBackendPresent;
+
+// A station silent this long, before its first bytes or later, is given up
+// and reported.
+inline constexpr int RadioSilenceMs = 10000;
 
 // Told, from the event loop and once for a stream, when a stream that was
 // made and played cannot go on: its station cannot be reached or sends

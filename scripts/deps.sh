@@ -9,6 +9,10 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-comic-neue fonts-sil-andika fonts-liberation fonts-dejavu-core
   fluidsynth timgm6mb-soundfont espeak-ng
+  # The radio plays through Qt Multimedia's FFmpeg backend, which comes with
+  # Qt Multimedia and its own dependencies. The sound test runs a PulseAudio
+  # server of its own.
+  pulseaudio pulseaudio-utils
 )
 
 missing=()

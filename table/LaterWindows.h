@@ -84,8 +84,8 @@ inline std::function<void()> DetectRadioHook;
 // that one) and its change handler applies it.
 inline std::function<void()> SelectWindowSizeHook;
 
-// The radio takes over from the music as the title is left: the options
-// dialog's music box is unticked.
+// The radio takes over from the music whenever it is switched on
+// (MusicGivesWayToRadio): the options dialog's music box is unticked.
 inline std::function<void()> MusicBoxOffHook;
 
 // The passport dialog, opened from the options dialog and the online forms

@@ -77,6 +77,13 @@ void ChangeWindowSize() {
   ApplyCardGap();
 }
 
+void MusicGivesWayToRadio() {
+  if (MusicOn == 0) return;
+  MusicOn = 0;
+  if (Form1) PlayMusic(false, Form1->MediaPlayer1);
+  if (MusicBoxOffHook) MusicBoxOffHook();
+}
+
 void LeaveTitleScreen() {
   if (!Form1 || TitleMode == 0) return;
   TForm1& f = *Form1;
@@ -89,11 +96,7 @@ void LeaveTitleScreen() {
     ChangeWindowSize();
   f.MRadio->setEnabled(true);
   if (Radio.Enabled && StartRadioHook) {
-    if (MusicOn != 0) {
-      MusicOn = 0;
-      PlayMusic(false, f.MediaPlayer1);
-      if (MusicBoxOffHook) MusicBoxOffHook();
-    }
+    MusicGivesWayToRadio();
     StartRadioHook();
   }
   f.MChat->setEnabled(true);

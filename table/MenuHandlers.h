@@ -1,7 +1,8 @@
 // The way from the title screen to the menu and from the menu to the table:
 // a click or a key leaves the title; a player slot or the new-player button
 // opens the login dialog, and a login that succeeds starts a new series.
-// Also the window size in force, applied when the title is left.
+// Also the window size in force, applied when the title is left, and the
+// music giving way to the radio.
 #pragma once
 
 #include <QRect>
@@ -13,6 +14,13 @@
 // through the options dialog's window-size list (SelectWindowSizeHook) when
 // there is one, else directly.
 void LeaveTitleScreen();
+
+// The radio takes over from the background music whenever it is switched
+// on (the title left with the radio on, its icon, its dialog): music that is
+// on is switched off and stopped, and the options dialog's music box
+// unticked (MusicBoxOffHook). Music the player switches on later plays
+// beside the radio.
+void MusicGivesWayToRadio();
 
 // The screen the window sizes are judged by: its whole size (which sizes it
 // offers) and its work area (what the full-screen window fills).

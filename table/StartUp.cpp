@@ -226,12 +226,12 @@ void InstallWindowHooks() {
     const QMessageBox::Icon shown = icon == TMsgIcon::Error     ? QMessageBox::Critical
                                     : icon == TMsgIcon::Warning ? QMessageBox::Warning
                                                                 : QMessageBox::Information;
-    QMessageBox box(shown, Q(LangText(ProductTitle)), Q(text), QMessageBox::Ok, MainForm);
+    QMessageBox box(shown, Q(LangText(ProductTitle)), ShownLineBreaks(text), QMessageBox::Ok, MainForm);
     CaptionMessageBoxButtons(box);
     box.exec();
   };
   QuestionBoxHook = [](const UText& text) {
-    QMessageBox box(QMessageBox::Question, Q(LangText(ProductTitle)), Q(text), QMessageBox::Yes | QMessageBox::No,
+    QMessageBox box(QMessageBox::Question, Q(LangText(ProductTitle)), ShownLineBreaks(text), QMessageBox::Yes | QMessageBox::No,
                     MainForm);
     box.setDefaultButton(QMessageBox::No);
     CaptionMessageBoxButtons(box);

@@ -5,6 +5,10 @@
 
 #include "base/Words.h"
 
+QString ShownLineBreaks(const UText& text) {
+  return QString::fromStdString(text).replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
+}
+
 void CaptionMessageBoxButtons(QMessageBox& box) {
   const std::pair<QMessageBox::StandardButton, const TWordEntry*> buttons[] = {
       {QMessageBox::Yes, &TxtYes}, {QMessageBox::No, &TxtNo}, {QMessageBox::Cancel, &TxtCancel}};

@@ -31,6 +31,7 @@
 #include "dialogs/StatDialog.h"
 #include "dialogs/TopTenForm.h"
 #include "engine/StatFile.h"
+#include "online/RadioFixture.h"
 #include "online/WorldTopTenForm.h"
 #include "platform/Fonts.h"
 #include "platform/ImageControl.h"
@@ -299,6 +300,69 @@ TEST_F(OptionsRestartTest, TheRadioTakingOverUnticksTheMusicBox) {
   EXPECT_EQ(MusicOn, 1);
   EXPECT_TRUE(MusicOutput().Playing());
   FormOptions->hide();
+}
+
+// The radio switched on on the menu, by its icon or in its dialog, takes
+// over from the music as it does when the title is left: the music stops
+// and the options dialog's music box shows it off. Music the player ticks
+// again plays beside the radio, and switching the radio off leaves it on.
+TEST_F(OptionsRestartTest, TheRadioSwitchedOnByItsIconOrDialogStopsTheMusic) {
+  ASSERT_TRUE(WriteFileAtomic(dir.path().toStdString() + "/" + StationFileName, ExampleStationFile()));
+  ASSERT_TRUE(QFile::link(GeneratedProgramDir() + QStringLiteral("/ZorRadio02.rcc"),
+                          QString::fromStdString(ExeDir) + QStringLiteral("ZorRadio02.rcc")));
+  std::vector<std::string> radio;
+  SetRadioOutput(std::make_unique<TRecordingRadio>(radio));
+  StartProgram();
+  ASSERT_TRUE(Radio.CanUse);
+  ASSERT_FALSE(Radio.Enabled);
+  ASSERT_EQ(MusicOn, 1);
+  LeaveTitle();
+  ASSERT_TRUE(MusicOutput().Playing());
+  ASSERT_TRUE(radio.empty());
+  // A window large enough to show the radio icon.
+  ShowDialog();
+  PickEntry(FormOptions->ComboBoxWSize, 4);
+  ASSERT_TRUE(FormOptions->CheckBox2->isChecked());
+  TImageControl* icon = form->ImRadio;
+  ASSERT_TRUE(icon->isVisible());
+
+  QTest::mouseClick(icon, Qt::LeftButton, {}, QPoint(110, 60));
+  ASSERT_TRUE(Radio.Enabled);
+  ASSERT_EQ(radio.size(), 3u);
+  EXPECT_EQ(radio[2], "play 1");
+  EXPECT_EQ(MusicOn, 0);
+  EXPECT_FALSE(MusicOutput().Playing());
+  EXPECT_FALSE(FormOptions->CheckBox2->isChecked());
+
+  // The player's tick brings the music back beside the radio; the radio
+  // switched off leaves it playing.
+  ClickMark(FormOptions->CheckBox2);
+  EXPECT_EQ(MusicOn, 1);
+  EXPECT_TRUE(MusicOutput().Playing());
+  EXPECT_EQ(radio.size(), 3u);
+  QTest::mouseClick(icon, Qt::LeftButton, {}, QPoint(110, 60));
+  ASSERT_FALSE(Radio.Enabled);
+  EXPECT_EQ(radio.back(), "stop 1");
+  EXPECT_EQ(MusicOn, 1);
+  EXPECT_TRUE(MusicOutput().Playing());
+  EXPECT_TRUE(FormOptions->CheckBox2->isChecked());
+  FormOptions->hide();
+
+  // The dialog's on/off picture, opened by the icon's right button.
+  bool switched = false;
+  QTimer::singleShot(0, [&switched] {
+    ASSERT_NE(FormRadio, nullptr);
+    QTest::mouseClick(FormRadio->Image1, Qt::LeftButton, {}, QPoint(70, 45));
+    switched = Radio.Enabled;
+    QTest::keyClick(FormRadio, Qt::Key_Escape);
+  });
+  QTest::mouseClick(icon, Qt::RightButton, {}, QPoint(110, 60));
+  ASSERT_TRUE(switched);
+  EXPECT_EQ(radio.back(), "play 2");
+  EXPECT_EQ(MusicOn, 0);
+  EXPECT_FALSE(MusicOutput().Playing());
+  EXPECT_FALSE(FormOptions->CheckBox2->isChecked());
+  SetRadioOutput(nullptr);
 }
 
 TEST_F(OptionsRestartTest, TheSecondRightCornerIconOpensTheWorldTopTen) {

@@ -21,21 +21,11 @@
 #include "tests/support/EndlessWebServer.h"
 #include "tests/support/FakeWebServer.h"
 #include "tests/support/GeneratedAssets.h"
+#include "tests/support/PatternBytes.h"
 #include "tests/support/WaitFor.h"
 #include "tests/support/WriteFaults.h"
 
 namespace {
-
-// Bytes that tell where they were cut: no piece repeats another.
-std::string FileBytes(size_t size) {
-  std::string bytes(size, '\0');
-  uint32_t x = 12345;
-  for (char& c : bytes) {
-    x = x * 1103515245u + 12345u;
-    c = static_cast<char>(x >> 24);
-  }
-  return bytes;
-}
 
 class DownloadTest : public ScreensTest {
  protected:

@@ -61,6 +61,7 @@ class RadioTest : public ScreensTest {
   void TearDown() override {
     SetRadioOutput(nullptr);
     AudioDevicePresent = nullptr;
+    MediaBackendPresent = nullptr;
     Radio = savedRadio;
     RadioStream = 0;
     ScreensTest::TearDown();

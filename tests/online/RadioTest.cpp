@@ -242,6 +242,41 @@ TEST_F(RadioIconTest, AStationThatCannotBeReachedIsSaidSo) {
   RadioStreamFailed = nullptr;
 }
 
+// Without a media backend that can play a stream no player is made: the
+// radio, switched on by its icon, says it cannot play, as for a station out
+// of reach, and asks no station.
+TEST_F(RadioIconTest, WithoutAMediaBackendTheRadioSaysItCannotPlay) {
+  SetRadioOutput(nullptr);  // the program's own output
+  RadioStreamFailed = [] { RadioNoConnect(); };
+  AudioDevicePresent = [] { return true; };
+  MediaBackendPresent = [] { return false; };
+  FakeWebServer station;
+  UseWindowSize(5, false);
+  DetectRadio();
+  ShowMainMenu(0);
+  Radio.Enabled = false;
+  Radio.Name = "Jazz";
+  Radio.URL = station.Url("/jazz");
+  TAttentionBoxes boxes;
+  QTest::mouseClick(form->ImRadio, Qt::LeftButton, {}, IconCentre());
+  ASSERT_TRUE(Radio.Enabled);
+  EXPECT_NE(RadioStream, 0);
+  // Far longer than the report takes: it comes from the event loop.
+  ASSERT_TRUE(QTest::qWaitFor([&boxes] { return !boxes.Lines.isEmpty(); }, 60000));
+  ASSERT_EQ(boxes.Lines.size(), 1);
+  EXPECT_EQ(boxes.Lines[0].toStdString(), LangText(TxtNoConnect));
+  EXPECT_EQ(LinkText2.toStdString(), LangText(TxtInternetRadio) + ": Jazz");
+  EXPECT_TRUE(station.Requests().empty());
+  // Switched off and on again, it says so again, once.
+  QTest::mouseClick(form->ImRadio, Qt::LeftButton, {}, IconCentre());
+  QTest::mouseClick(form->ImRadio, Qt::LeftButton, {}, IconCentre());
+  ASSERT_TRUE(QTest::qWaitFor([&boxes] { return boxes.Lines.size() == 2; }, 60000));
+  QTest::qWait(50);
+  EXPECT_EQ(boxes.Lines.size(), 2);
+  ShutdownAudio();
+  RadioStreamFailed = nullptr;
+}
+
 // The report of a failure reaches the player only for the stream in use,
 // and only while the radio is on.
 TEST_F(RadioTest, OnlyTheStreamInUseWhileTheRadioIsOnIsReported) {

@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
 #include <QThread>
@@ -35,6 +36,7 @@ class StartUpTest : public ScreensTest {
     SetTablePort(nullptr);
     FirstPaintPending = 1;
     StatAddr.clear();
+    PlayersFileBadAttr = NetPlayersFileBadAttr = 0;
     ScreensTest::TearDown();
   }
   bool SettingsWritten() const { return QFile::exists(QString::fromStdString(ExeDir + SettingsFileName)); }
@@ -197,6 +199,49 @@ TEST_F(StartUpTest, QuestionBoxButtonsSpeakTheProgramsLanguage) {
   LangIndex = 0;
   QuestionBoxHook = nullptr;
   MessageBoxHook = nullptr;
+}
+
+// The word table breaks a line with line feed and carriage return; the
+// program's message box shows that as one break, never a blank line: the
+// players file marked read-only as the start-up finds it, the new name and
+// the help not translated, in every language.
+TEST_F(StartUpTest, AMessageBoxShowsTheWordTablesLineBreakOnce) {
+  InstallWindowHooks();
+  QStringList shown;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&shown] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    shown << (label ? label->text() : QStringLiteral("no label"));
+    box->button(QMessageBox::Ok)->click();
+  });
+  poll.start(10);
+  const std::string club = WritePlayersFile(ClubFileName);
+  WritePlayersFile(NetPlayersFileName);
+  ASSERT_TRUE(QFile::setPermissions(QString::fromStdString(club), QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+  FormCreate(*form);
+  for (Byte lang : {Byte{0}, Byte{1}, Byte{2}}) {
+    FirstPaintPending = 1;
+    ASSERT_TRUE(FirstPaintStartUp());
+    LangIndex = lang;  // the start-up read the language from the settings
+    ShowMessageBox(TMsgIcon::Info, LangText(TxtNameChanged) + "Carla");
+    ShowMessageBox(TMsgIcon::Info, LangText(TxtHelpNotTranslated));
+    const QString file = QString::fromStdString(club);
+    const QStringList want = {
+        QString::fromStdString(TxtTheFile[0]) + file + QString::fromStdString(TxtBadAttributes[0]).replace("\n\r", "\n"),
+        QString::fromStdString(TxtNameChanged[lang]).replace("\n\r", "\n") + QStringLiteral("Carla"),
+        QString::fromStdString(TxtHelpNotTranslated[lang]).replace("\n\r", "\n")};
+    ASSERT_EQ(shown.size(), 3) << int(lang);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(shown[i], want[i]) << int(lang);
+      EXPECT_EQ(shown[i].count(QLatin1Char('\n')), 1) << int(lang);
+      EXPECT_FALSE(shown[i].contains(QLatin1Char('\r'))) << int(lang);
+    }
+    shown.clear();
+    LangIndex = 0;
+  }
+  QFile::setPermissions(QString::fromStdString(club), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 }  // namespace

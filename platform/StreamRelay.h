@@ -1,0 +1,41 @@
+// A web audio stream handed to a media player through a server of our own
+// on 127.0.0.1, so that the stream has a time-out.
+//
+// Qt 6.4's FFmpeg backend opens a source inside the player's setSource, on
+// the window thread, and waits for a station that accepts and then says
+// nothing for as long as the station likes. The relay fetches the station
+// itself on a thread of its own, with a time-out for every silence, and
+// offers the player a local address only once the first bytes are there; a
+// station that goes silent later has its relay connection closed, which
+// ends the player's wait as well.
+#pragma once
+
+#include <QObject>
+#include <QUrl>
+#include <functional>
+
+class QThread;
+
+class TStreamRelay : public QObject {
+ public:
+  // Starts fetching station (http or https, up to five redirects). Either
+  // ready (with the local address to play) or failed is called later, on
+  // the thread that made the relay; failed may also follow ready, once,
+  // when the station stops answering or fails mid-stream. Neither is
+  // called after the relay is destroyed.
+  TStreamRelay(const QUrl& station, int silenceMs, std::function<void(const QUrl&)> ready,
+               std::function<void()> failed);
+  // Ends the fetch and the local server, and waits for its thread.
+  ~TStreamRelay() override;
+
+  // Bytes held for a player that does not take them before the stream is
+  // given up; a player takes a stream as fast as it plays.
+  static constexpr qint64 MaxWaitingBytes = 4 * 1024 * 1024;
+  // The bytes fetched before the local address is offered (or the whole
+  // stream, when shorter).
+  static constexpr qint64 FirstBytes = 16 * 1024;
+
+ private:
+  // The fetch and the local server live on it; its end frees them.
+  QThread* thread_;
+};
