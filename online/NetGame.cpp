@@ -32,6 +32,8 @@ constexpr qint64 SocketBuffer = 4 * ReadPiece;
 // What an item costs its connection's share of the queue.
 std::size_t QueueCost(const AnsiText& text) { return text.size() + 16; }
 
+bool IsChatText(const AnsiText& text) { return !text.empty() && text[0] == 's'; }
+
 }  // namespace
 
 TNetGame::TNetGame(QObject* parent) : QObject(parent) {
@@ -41,6 +43,10 @@ TNetGame::TNetGame(QObject* parent) : QObject(parent) {
   };
   QueueTimer.setInterval(10);
   connect(&QueueTimer, &QTimer::timeout, this, &TNetGame::ApplyQueued);
+  ChatIdleTimer.setSingleShot(true);
+  connect(&ChatIdleTimer, &QTimer::timeout, this, &TNetGame::FlushHeldChats);
+  for (TMessageReader& r : ClientReaders) r.HoldChats = true;
+  HostReader.HoldChats = true;
 }
 
 TNetGame::~TNetGame() {
@@ -186,6 +192,7 @@ void TNetGame::OnHostRead(QTcpSocket* socket) {
       return;
     }
   }
+  WatchHeldChats();
   ScheduleApply();
 }
 
@@ -330,6 +337,7 @@ void TNetGame::OnClientRead() {
       return;
     }
   }
+  WatchHeldChats();
   ScheduleApply();
 }
 
@@ -389,8 +397,15 @@ void TNetGame::OnClientLost() {
 // ---- Breaking off -----------------------------------------------------------------------
 
 void TNetGame::StopDealNow() {
-  // What came before the loss is applied first, where it can be now.
-  ApplyQueued();
+  // What waits for the deal is dropped, never applied here: a deal or a
+  // step applied inside the socket's handler would open its dialogs there,
+  // for a deal that is gone. Texts still show.
+  std::erase_if(Queue, [this](const TItem& item) {
+    if (item.Kind != TItemKind::Text || IsChatText(item.Text)) return false;
+    std::size_t& share = QueuedBytes[static_cast<size_t>(item.Connection)];
+    share -= std::min(share, QueueCost(item.Text));
+    return true;
+  });
   if (!GameState.GameOn) return;
   Stopped = true;
   // Code waiting behind the bidding dialog sees the deal gone and sends
@@ -415,6 +430,29 @@ void TNetGame::ForgetQueue() {
   QueuedBytes = {};
   QueueTimer.stop();
   Receiver.Reset();
+}
+
+// ---- Texts cut by the reads -------------------------------------------------------------
+
+void TNetGame::WatchHeldChats() {
+  const bool held = HostReader.HoldsChat() || ClientReaders[0].HoldsChat() || ClientReaders[1].HoldsChat();
+  // Every read restarts the wait: a text still coming in is not over.
+  if (held) ChatIdleTimer.start(ChatIdleMs);
+  else ChatIdleTimer.stop();
+}
+
+void TNetGame::FlushHeldChats() {
+  ChatIdleTimer.stop();
+  for (int c = 0; c < 2; ++c) {
+    QTcpSocket* socket = Clients[static_cast<size_t>(c)];
+    if (!socket) continue;
+    for (const TNetText& m : ClientReaders[static_cast<size_t>(c)].FlushChat().Messages)
+      if (!Enqueue({TItemKind::Text, c, socket, m.Text})) break;
+  }
+  if (ToHost && NetStage >= 2)
+    for (const TNetText& m : HostReader.FlushChat().Messages)
+      if (!Enqueue({TItemKind::Text, 0, ToHost, m.Text})) break;
+  ScheduleApply();
 }
 
 // ---- The queue --------------------------------------------------------------------------
@@ -507,7 +545,8 @@ void TNetGame::Process(const TItem& item) {
     case TItemKind::Text: {
       // A message of a connection dropped since, or for a deal stopped
       // since, waits no more.
-      if (Stopped || !item.From || (NetRole == 1 && ConnectionOf(item.From) != item.Connection) ||
+      if ((Stopped && !IsChatText(item.Text)) || !item.From ||
+          (NetRole == 1 && ConnectionOf(item.From) != item.Connection) ||
           (NetRole != 1 && item.From != ToHost))
         return;
       Receiving = true;
