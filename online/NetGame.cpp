@@ -168,6 +168,7 @@ void TNetGame::OnHostRead(QTcpSocket* socket) {
   // has nothing left to read.
   while (socket->bytesAvailable() > 0) {
     const QByteArray bytes = socket->read(ReadPiece);
+    Taken += bytes.size();
     const std::string_view view(bytes.constData(), static_cast<size_t>(bytes.size()));
     const int c = ConnectionOf(socket);
     if (c < 0) {
@@ -306,6 +307,7 @@ void TNetGame::OnClientRead() {
   // Everything there is, a piece at a time; the connection may end on the way.
   while (ToHost && ToHost->bytesAvailable() > 0) {
     const QByteArray bytes = ToHost->read(ReadPiece);
+    Taken += bytes.size();
     const auto read =
         HostReader.Feed(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
     QPointer<QTcpSocket> from = ToHost;

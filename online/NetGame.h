@@ -94,6 +94,8 @@ class TNetGame : public QObject, public TPeerTransport {
 
   // How many messages and notices wait in the queue.
   std::size_t QueuedCount() const { return Queue.size(); }
+  // How many bytes this game has taken from its peers' connections.
+  qint64 BytesTaken() const { return Taken; }
   // Applies what waits in the queue, when CanApplyNow allows.
   void ApplyQueued();
   // Takes every text held at the end of a read as whole, as the quiet of
@@ -164,4 +166,5 @@ class TNetGame : public QObject, public TPeerTransport {
   bool Draining = false;
   bool Receiving = false;
   bool Stopped = false;  // a deal was stopped; its breaking off waits in the queue
+  qint64 Taken = 0;
 };

@@ -986,12 +986,15 @@ TEST_P(ByteByByteHost, EachTextComesWholeAndTheNextMoveIsApplied) {
   WriteByteByByte(*Host, "s1" + said + BidMessage(2, false, 0, 3, 1));
   ASSERT_TRUE(WaitUntil([] { return GameState.Phase == PhaseBid(2); })) << said;
   EXPECT_EQ(ChatLines(Port), std::vector<std::string>{"AddMessageLine 1 s" + AnsiToUtf8(said)});
-  // A text that nothing follows is whole once the host has been quiet:
-  // here from its last byte on.
+  // A text that nothing follows is whole once the host has been quiet
+  // (the test says when, once every byte is in).
   const AnsiText last = "s1" + said;
-  WriteByteByByte(*Host, last.substr(0, last.size() - 1));
-  Net->ChatIdleMs = 0;
-  WriteByteByByte(*Host, last.substr(last.size() - 1));
+  const qint64 before = Net->BytesTaken();
+  WriteByteByByte(*Host, last);
+  ASSERT_TRUE(WaitUntil([&] { return Net->BytesTaken() == before + static_cast<qint64>(last.size()); }));
+  QTest::qWait(20);
+  EXPECT_EQ(ChatLines(Port).size(), 1u) << said;  // not before the quiet
+  Net->FlushHeldChats();
   ASSERT_TRUE(WaitUntil([&] { return ChatLines(Port).size() == 2; })) << said;
   EXPECT_EQ(ChatLines(Port)[1], "AddMessageLine 1 s" + AnsiToUtf8(said));
   EXPECT_EQ(Rejections, 0);
