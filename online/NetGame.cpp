@@ -75,12 +75,12 @@ void TNetGame::Join(const QString& address, quint16 port) {
   ClientLost = false;
   connect(ToHost, &QTcpSocket::connected, this, &TNetGame::OnClientConnected);
   connect(ToHost, &QTcpSocket::readyRead, this, &TNetGame::OnClientRead);
-  connect(ToHost, &QTcpSocket::disconnected, this, &TNetGame::OnClientLost);
+  connect(ToHost, &QTcpSocket::disconnected, this, [this] { OnClientLost(true); });
   // A refused or broken connection is no error to report: the wait dialog
   // tells that no game is there.
-  connect(ToHost, &QTcpSocket::errorOccurred, this, [this] {
+  connect(ToHost, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
     NetNoGameHint = 1;
-    OnClientLost();
+    OnClientLost(error == QAbstractSocket::RemoteHostClosedError);
   });
   ToHost->connectToHost(address, port);
 }
@@ -375,21 +375,40 @@ void TNetGame::HandlePeerJoined(const AnsiText& text) {
   if (Events.WaitChanged) Events.WaitChanged();
 }
 
-void TNetGame::OnClientLost() {
+void TNetGame::OnClientLost(bool closedByHost) {
   if (!ToHost || ClientLost) return;
+  if (closedByHost) {
+    // The host's last bytes first; a rule they break drops the host here.
+    OnClientRead();
+    if (!ToHost || ClientLost) return;
+  }
   ClientLost = true;
   QTcpSocket* socket = ToHost;
   ToHost = nullptr;
   socket->disconnect();
   socket->abort();
   socket->deleteLater();
+  for (TItem& item : Queue) item.FromGoneHost = closedByHost;
+  // A text held at the end of the last read is whole now.
+  for (const TNetText& m : HostReader.FlushChat().Messages)
+    if (closedByHost && NetStage >= 2) Enqueue({TItemKind::Text, 0, nullptr, m.Text, true});
   HostReader.Clear();
-  DiscardQueued(0);
+  // A host that closes has sent its last steps of the deal first (the end
+  // of a series while this copy's window was busy): they are applied, and
+  // then the loss is judged. A host that broke a rule is done with.
+  const bool sentBefore = closedByHost && std::any_of(Queue.begin(), Queue.end(), [](const TItem& item) {
+    return item.Kind == TItemKind::Text && !IsChatText(item.Text);
+  });
+  if (!closedByHost) DiscardQueued(0);
   if (NetStage == 1) NetNoGameHint = 1;
   if (Events.ConnectionEnded) Events.ConnectionEnded();
   if (NetRole > 1 && DealOnThatMayNotEnd()) {
-    StopDealNow();
-    Enqueue({TItemKind::BrokenOff, 0, nullptr, {}});
+    if (sentBefore) {
+      Enqueue({TItemKind::HostGone, 0, nullptr, {}});
+    } else {
+      StopDealNow();
+      Enqueue({TItemKind::BrokenOff, 0, nullptr, {}});
+    }
     ScheduleApply();
   } else if (Events.WaitChanged) {
     Events.WaitChanged();
@@ -516,6 +535,16 @@ bool TNetGame::DealFlowCanTake(const TItem& item) const {
 
 void TNetGame::Process(const TItem& item) {
   switch (item.Kind) {
+    case TItemKind::HostGone: {
+      // What the host sent is in. The last deal of the series, played to
+      // its last trick, is scored as usual; any other deal is broken off.
+      const TGameState& g = GameState;
+      const bool lastDealOver = g.NetDealNumber % 10 == 0 && g.Phase >= PhaseDealOver;
+      if (!DealOnThatMayNotEnd() || lastDealOver) return;
+      StopDealNow();
+      Process({TItemKind::BrokenOff, 0, nullptr, {}});
+      return;
+    }
     case TItemKind::BrokenOff:
     case TItemKind::Abort: {
       TablePort().PlaySoundResource("WWrongs", false);
@@ -547,9 +576,9 @@ void TNetGame::Process(const TItem& item) {
     case TItemKind::Text: {
       // A message of a connection dropped since, or for a deal stopped
       // since, waits no more.
-      if ((Stopped && !IsChatText(item.Text)) || !item.From ||
+      if ((Stopped && !IsChatText(item.Text)) || (!item.From && !item.FromGoneHost) ||
           (NetRole == 1 && ConnectionOf(item.From) != item.Connection) ||
-          (NetRole != 1 && item.From != ToHost))
+          (NetRole != 1 && item.From != ToHost && !item.FromGoneHost))
         return;
       Receiving = true;
       const TReceiveResult r = Receiver.Receive(item.Connection, item.Text);

@@ -107,12 +107,15 @@ class TNetGame : public QObject, public TPeerTransport {
   void SendToHost(const AnsiText& bytes) override;
 
  private:
-  enum class TItemKind { Text, Garbage, BrokenOff, Abort };
+  // HostGone: a client's host closed its connection after what waits
+  // before it; whether that breaks the deal off is judged once that is in.
+  enum class TItemKind { Text, Garbage, BrokenOff, Abort, HostGone };
   struct TItem {
     TItemKind Kind = TItemKind::Text;
     int Connection = 0;
     QPointer<QTcpSocket> From;  // the connection it came on
     AnsiText Text;
+    bool FromGoneHost = false;  // sent by a host that closed its connection since
   };
   struct TPending {
     QTcpSocket* Socket = nullptr;
@@ -131,7 +134,9 @@ class TNetGame : public QObject, public TPeerTransport {
   void ReleaseAllClients();
   void OnClientConnected();
   void OnClientRead();
-  void OnClientLost();
+  // closedByHost: the host closed the connection (rather than broke a
+  // rule): what it sent before still counts.
+  void OnClientLost(bool closedByHost = false);
   void HandleJoinReply(const AnsiText& text);
   void HandlePeerJoined(const AnsiText& text);
   // A deal on the table stops at once (the bidding dialog closes); what

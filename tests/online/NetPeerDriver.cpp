@@ -27,6 +27,13 @@
 //                               "PORT n", a client reads the host's next
 //                               "PORT n" line from its standard input
 //   MORV_DRIVER_QUIT_SERIES=s   the series in which QUIT_AFTER leaves (1)
+//   MORV_DRIVER_BUSY_AT_END=1   a client's player opens a modal window as
+//                               soon as the last deal of the series waits
+//                               only for the host's step (its last trick
+//                               complete, or nobody whists), and closes it
+//                               only once the host has closed the
+//                               connection; prints "BUSY" and "BUSY-OK
+//                               queued" (messages waiting)
 //   MORV_DRIVER_DIALOG_MS=n     the conventions dialog is a real modal window
 //                               that its player closes with Ok after n ms;
 //                               prints "DIALOG deal" when it opens and
@@ -219,6 +226,27 @@ struct TDriver {
 
   bool Finished = false;
   uint32_t ScoredSerial = 0;
+  bool BusyAtEnd = false;
+  QDialog* Busy = nullptr;  // the modal window while it is open
+
+  // The player is busy in a window until the host has gone.
+  void BeBusy() {
+    BusyAtEnd = false;
+    std::printf("BUSY\n");
+    std::fflush(stdout);
+    QDialog dialog;
+    Busy = &dialog;
+    dialog.exec();
+    Busy = nullptr;
+    std::printf("BUSY-OK %zu\n", Net.QueuedCount());
+    std::fflush(stdout);
+  }
+
+  // The series is over and the host gone: the next one, or the end.
+  void AfterSeries() {
+    if (SeriesNo < Series) QTimer::singleShot(0, [this] { NextSeries(); });
+    else QApplication::exit(0);
+  }
 
   // The player's line stored as the end of a series stores it; the row
   // it lands in is the one he logs in by next time.
@@ -245,7 +273,10 @@ struct TDriver {
     std::printf("\n");
     std::fflush(stdout);
     SaveSeries();
-    if (!IsNetHost()) return;
+    if (!IsNetHost()) {
+      if (!Net.IsOpen()) AfterSeries();  // the host has gone already
+      return;
+    }
     QTimer::singleShot(1000, [this] {
       Net.Close();
       GameState.GameOn = false;
@@ -297,6 +328,13 @@ struct TDriver {
       // it runs.
       if (Port.TimerOn && DealTimerTick()) return;
       if (Port.ActionEnabled) ActionButtonClick();  // "To Begin"
+      return;
+    }
+    // Every card of the series is played (or nobody whists): only the
+    // host's step is left.
+    if (BusyAtEnd && !IsNetHost() && g.NetDealNumber % 10 == 0 &&
+        ((g.Phase == PhaseTrickDone && g.TrickNo == 10) || g.Phase == PhaseNoWhist)) {
+      BeBusy();
       return;
     }
     switch (g.Phase) {
@@ -450,10 +488,10 @@ int main(int argc, char** argv) {
       NewDeal(false);
     };
     d.Net.Events.ConnectionEnded = [&d] {
-      if (!d.Finished) return;
-      if (d.SeriesNo < d.Series) QTimer::singleShot(0, [&d] { d.NextSeries(); });
-      else QApplication::exit(0);
+      if (d.Busy) d.Busy->accept();
+      if (d.Finished) d.AfterSeries();
     };
+    d.BusyAtEnd = EnvNumber("MORV_DRIVER_BUSY_AT_END", 0) != 0;
     d.Net.Join(QStringLiteral("127.0.0.1"), static_cast<quint16>(std::atoi(argv[2])));
   }
 

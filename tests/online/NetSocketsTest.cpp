@@ -357,6 +357,20 @@ TEST_F(PeerProcesses, AClientWithFiveSavedDealsPlaysTheHostsWholeSeries) {
   ExpectSavedLines(runs[2], 3, 5, 10);
 }
 
+// The host's player ends the series while a client's window is busy (a
+// modal window open from his last card until the host has gone): what the
+// host sent before it closed is applied once the window closes, and the
+// client scores the last deal and stores the series as the others do.
+TEST_F(PeerProcesses, AClientBusyAtTheEndStillFinishesTheSeries) {
+  const auto runs = PlayThreeHanded(5, {}, {{"MORV_DRIVER_BUSY_AT_END", "1"}}, {});
+  ExpectFinishedAlike(runs);
+  for (const TCopyRun& r : runs) EXPECT_FALSE(r.Broken);
+  const auto busy = LinesStartingWith(runs[1].Output, "BUSY-OK ");
+  ASSERT_EQ(busy.size(), 1u);
+  EXPECT_GE(std::atoi(busy[0].c_str() + 8), 1);  // the host's last steps waited
+  for (int player = 1; player <= 3; ++player) ExpectSavedLines(runs[player - 1], player, 0, 10);
+}
+
 // A client that leaves mid-deal: the other copies break the deal off.
 TEST_F(PeerProcesses, AClientLeavingMidDealBreaksTheDealOffEverywhere) {
   const QString port = StartHost(3, 5);
