@@ -24,6 +24,14 @@ UText ShownName(const AnsiText& name) { return AnsiToUtf8(NetName(name)); }
 
 bool DealOnThatMayNotEnd() { return GameState.GameOn && !GameState.SessionMayEnd; }
 
+// The series' last deal has had its last step: it is scored, or is to be
+// at the next tick. A client that loses its host now ends the series as
+// usual.
+bool LastDealPlayedOut() {
+  const TGameState& g = GameState;
+  return g.NetDealNumber % 10 == 0 && (g.Phase == PhaseDealOver || g.Phase == PhaseResult);
+}
+
 // Bytes are taken from a socket this many at a time, and the socket keeps
 // no more than a few such pieces unread: a flood never sits in memory.
 constexpr qint64 ReadPiece = 4096;
@@ -402,7 +410,7 @@ void TNetGame::OnClientLost(bool closedByHost) {
   if (!closedByHost) DiscardQueued(0);
   if (NetStage == 1) NetNoGameHint = 1;
   if (Events.ConnectionEnded) Events.ConnectionEnded();
-  if (NetRole > 1 && DealOnThatMayNotEnd()) {
+  if (NetRole > 1 && DealOnThatMayNotEnd() && !LastDealPlayedOut()) {
     if (sentBefore) {
       Enqueue({TItemKind::HostGone, 0, nullptr, {}});
     } else {
@@ -538,9 +546,7 @@ void TNetGame::Process(const TItem& item) {
     case TItemKind::HostGone: {
       // What the host sent is in. The last deal of the series, played to
       // its last trick, is scored as usual; any other deal is broken off.
-      const TGameState& g = GameState;
-      const bool lastDealOver = g.NetDealNumber % 10 == 0 && g.Phase >= PhaseDealOver;
-      if (!DealOnThatMayNotEnd() || lastDealOver) return;
+      if (!DealOnThatMayNotEnd() || LastDealPlayedOut()) return;
       StopDealNow();
       Process({TItemKind::BrokenOff, 0, nullptr, {}});
       return;

@@ -1018,6 +1018,35 @@ TEST_P(ByteByByteHost, EachTextComesWholeAndTheNextMoveIsApplied) {
 
 INSTANTIATE_TEST_SUITE_P(Texts, ByteByByteHost, ::testing::ValuesIn(PlainTexts));
 
+// The host closes the connection with nothing of it waiting here: in the
+// series' last deal played to its end that is the end of the series (this
+// copy scores it); in any other deal the deal is broken off.
+struct THostClosing {
+  int32_t Number;  // the host's deal number
+  TGamePhase Phase;
+  int Broken;
+};
+
+class HostClosing : public ClientSockets, public ::testing::WithParamInterface<THostClosing> {};
+
+TEST_P(HostClosing, EndsTheSeriesOnlyAfterItsLastDeal) {
+  const THostClosing c = GetParam();
+  SendDealInTwoReads();
+  GameState.NetDealNumber = c.Number;  // as the deal message brought it
+  GameState.Phase = c.Phase;
+  Host->disconnectFromHost();
+  ASSERT_TRUE(WaitUntil([this] { return !Net->IsOpen(); }));
+  ASSERT_TRUE(WaitUntil([&] { return Broken == c.Broken; }));
+  QTest::qWait(50);
+  EXPECT_EQ(Broken, c.Broken);
+  EXPECT_EQ(GameState.GameOn, c.Broken == 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Deals, HostClosing,
+                         ::testing::Values(THostClosing{10, PhaseDealOver, 0}, THostClosing{20, PhaseResult, 0},
+                                           THostClosing{10, PhaseTrickDone, 1}, THostClosing{9, PhaseDealOver, 1},
+                                           THostClosing{10, PhaseHumanBid, 1}));
+
 TEST_F(ClientSockets, ARejectedMessageDropsTheHost) {
   SendDealInTwoReads();
   Write(CardMessage(1, 1));  // no card is due in the bidding
