@@ -401,12 +401,14 @@ void TNetGame::OnClientLost(bool closedByHost) {
   for (const TNetText& m : HostReader.FlushChat().Messages)
     if (closedByHost && NetStage >= 2) Enqueue({TItemKind::Text, 0, nullptr, m.Text, true});
   HostReader.Clear();
-  // A host that closes has sent its last steps of the deal first (the end
-  // of a series while this copy's window was busy): they are applied, and
-  // then the loss is judged. A host that broke a rule is done with.
-  const bool sentBefore = closedByHost && std::any_of(Queue.begin(), Queue.end(), [](const TItem& item) {
-    return item.Kind == TItemKind::Text && !IsChatText(item.Text);
-  });
+  // A host that closes in the series' last deal may have sent its last
+  // steps first (the end of the series while this copy's window was busy):
+  // they are applied, and then the loss is judged. In any other deal, and
+  // from a host that broke a rule, the deal stops at once.
+  const bool sentBefore =
+      closedByHost && GameState.NetDealNumber % 10 == 0 &&
+      std::any_of(Queue.begin(), Queue.end(),
+                  [](const TItem& item) { return item.Kind == TItemKind::Text && !IsChatText(item.Text); });
   if (!closedByHost) DiscardQueued(0);
   if (NetStage == 1) NetNoGameHint = 1;
   if (Events.ConnectionEnded) Events.ConnectionEnded();
