@@ -63,7 +63,9 @@ void EndOfDeal() {
     g.SessionMayEnd = true;
     port.SetButtonEnabled(SecondButton, true);
     port.SetButtonEnabled(ActionButton, g.DealNumber % 100 != 0);
-  } else if (g.DealNumber % 10 == 0) {
+  } else if (g.NetDealNumber % 10 == 0) {
+    // The host's deal numbers end a network series for every copy alike;
+    // a client's own count may stand anywhere.
     g.SessionMayEnd = true;
     port.SetButtonEnabled(ActionButton, false);
     port.SetButtonEnabled(SecondButton, true);

@@ -287,7 +287,12 @@ AnsiText BuildDealMessage(const TDealMessage& d) {
   for (int i = 1; i <= 32; ++i) out += Digit(d.DeckValues[i]);
   out += Digit(d.MisereTenHelp);
   int32_t number = std::max<int32_t>(d.DealNumber, 0);
-  if (number > DealNumberMax) number = DealNumberMax - (3 - number % 3) % 3;
+  if (number > DealNumberMax) {
+    // The first hand reads the remainder by 3 and the end of a series the
+    // remainder by 10: both stay.
+    const int32_t step = 30;
+    number = DealNumberMax - ((DealNumberMax % step - number % step) % step + step) % step;
+  }
   AnsiText digits = std::to_string(number);
   out += AnsiText(7 - digits.size(), '0') + digits;
   out += ConvToStr(d.Conventions);
@@ -511,6 +516,12 @@ bool StartCutShort(std::string_view text) {
 std::size_t ChatEnd(std::string_view rest) {
   for (std::size_t i = 2; i < rest.size(); ++i)
     if (WholeMessageAt(rest.substr(i))) return i;
+  // The host breaks off right behind a text it passed on: an "abort" that
+  // ends the read after a text of at least one character is the notice,
+  // not the text's. (Our own texts never hold it.)
+  const std::size_t abort = AbortMessage.size();
+  if (rest.size() > 2 + abort && rest.substr(rest.size() - abort) == AbortMessage)
+    return rest.size() - abort;
   return rest.size();
 }
 
@@ -531,6 +542,7 @@ bool BeginsMessage(std::string_view text) {
 
 void TMessageReader::Clear() {
   PendingBytes.clear();
+  HeldChat.clear();
   OpenChatWriter = 0;
   ChatTail.clear();
   Held.clear();
@@ -538,6 +550,14 @@ void TMessageReader::Clear() {
 
 TMessageReader::TResult TMessageReader::Feed(std::string_view bytes) {
   TResult result;
+  if (!HeldChat.empty()) {
+    // The held text and this read are read as one: the text ends where a
+    // whole message begins, or goes on.
+    const AnsiText buf = std::move(HeldChat) + AnsiText(bytes);
+    HeldChat.clear();
+    ReadFrom(buf, result);
+    return result;
+  }
   if (OpenChatWriter != 0) {
     GoOnFromChat(bytes, result);
     return result;
@@ -596,6 +616,12 @@ void TMessageReader::ReadFrom(std::string_view buf, TResult& result) {
         break;
       }
       const std::size_t length = ChatEnd(rest);
+      if (length == rest.size() && HoldChats && rest.size() <= HeldChatMax) {
+        // Nothing tells yet that the text is over: it waits for the next
+        // read or for FlushChat.
+        HeldChat = AnsiText(rest);
+        break;
+      }
       result.Messages.push_back({TNetKind::Chat, AnsiText(rest.substr(0, length))});
       if (length == rest.size()) {
         // The text runs to the end of the read: it is whole as it stands,
@@ -634,4 +660,19 @@ void TMessageReader::ReadFrom(std::string_view buf, TResult& result) {
     result.Dropped.emplace_back(rest);
     break;
   }
+}
+
+TMessageReader::TResult TMessageReader::FlushChat() {
+  TResult result;
+  // "s" and a digit alone is no text yet: it waits on.
+  if (HeldChat.size() <= 2) return result;
+  const AnsiText chat = std::move(HeldChat);
+  HeldChat.clear();
+  result.Messages.push_back({TNetKind::Chat, chat});
+  // As for a text that ran to the end of its read: its last bytes may yet
+  // begin a message that the next read completes.
+  OpenChatWriter = chat[1];
+  const std::size_t text = chat.size() - 2;
+  ChatTail = chat.substr(chat.size() - std::min(text, ChatTailMax));
+  return result;
 }

@@ -210,8 +210,10 @@ struct TNetText {
 // "connect2+" 28, "connect3+" 27. A chat text has none: the read decides.
 // It is "s" and the writer's digit (which may come in the next read)
 // followed by the rest of the read, up to the first place where a whole
-// valid game or deal message begins; so a text that arrives alone in its
-// read comes whole, at once, whatever letters it holds. Its last bytes may
+// valid game or deal message begins, or to an "abort" that ends the read
+// behind at least one character of text (the host breaking off right after
+// a text); so a text that arrives alone in its read comes whole, at once,
+// whatever letters it holds. Its last bytes may
 // also be the start of a game or deal message that the next read
 // completes (a text and a message sent close together and cut by the
 // sockets): that message is read then. Otherwise a next read that begins
@@ -229,11 +231,26 @@ class TMessageReader {
   const AnsiText& Pending() const { return PendingBytes; }
   void Clear();
 
+  // A reader of a socket, whose reads may cut a text anywhere (a peer
+  // that writes byte by byte): a text that runs to the end of its read is
+  // held, not taken as whole, until a later read shows where it ends (a
+  // whole message behind it) or its writer has been quiet a moment
+  // (FlushChat). The next read is read together with it. A held text
+  // longer than HeldChatMax is taken as it stands (no player's text is so
+  // long).
+  bool HoldChats = false;
+  static constexpr std::size_t HeldChatMax = 256;
+  bool HoldsChat() const { return !HeldChat.empty(); }
+  // The held text, as whole: the peer has said no more for a while.
+  TResult FlushChat();
+
  private:
   void ReadFrom(std::string_view buf, TResult& result);
   void GoOnFromChat(std::string_view bytes, TResult& result);
 
   AnsiText PendingBytes;
+  // With HoldChats: "s", the digit and the text read so far, not yet given out.
+  AnsiText HeldChat;
   // The writer digit of a chat text that ran to the end of the last read;
   // 0 for none.
   char OpenChatWriter = 0;

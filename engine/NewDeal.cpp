@@ -197,7 +197,9 @@ void NewDeal(bool continueSeries) {
   g.MineState = 0;
   const Byte first = FirstHandSeat();
   g.Leader = first;
-  g.Phase = PhaseBid(first);
+  // A client that has just joined has no deal yet, and its deal number is
+  // still the last series': no one's turn may come before the host's deal.
+  g.Phase = joined ? PhaseNone : PhaseBid(first);
   g.PrevLeader = first;
 
   g.StartState = 1;
@@ -247,6 +249,7 @@ void NewDeal(bool continueSeries) {
   if (joined) {
     // Nothing is dealt yet: the host's deal message brings the cards.
     port.ShowWaitingForServer(NetRole == 2 ? 2 : 1);
+    port.SetTimerEnabled(false);
     JoinedAsClient = 0;
     return;
   }
@@ -272,7 +275,9 @@ void NewDeal(bool continueSeries) {
   } else if (host) {
     ConvFillForm = true;
     ConvSetDefaults = false;
-  } else if (g.DealNumber % 10 == 1) {
+  } else if (g.SessionDeals == 1) {
+    // The client's first deal of the series, wherever its own count
+    // stands: the conventions the host's deal brought.
     ConvFillForm = true;
     ConvSetDefaults = false;
     port.ShowConventionsDialog();

@@ -24,6 +24,14 @@ UText ShownName(const AnsiText& name) { return AnsiToUtf8(NetName(name)); }
 
 bool DealOnThatMayNotEnd() { return GameState.GameOn && !GameState.SessionMayEnd; }
 
+// The series' last deal has had its last step: it is scored, or is to be
+// at the next tick. A client that loses its host now ends the series as
+// usual.
+bool LastDealPlayedOut() {
+  const TGameState& g = GameState;
+  return g.NetDealNumber % 10 == 0 && (g.Phase == PhaseDealOver || g.Phase == PhaseResult);
+}
+
 // Bytes are taken from a socket this many at a time, and the socket keeps
 // no more than a few such pieces unread: a flood never sits in memory.
 constexpr qint64 ReadPiece = 4096;
@@ -31,6 +39,8 @@ constexpr qint64 SocketBuffer = 4 * ReadPiece;
 
 // What an item costs its connection's share of the queue.
 std::size_t QueueCost(const AnsiText& text) { return text.size() + 16; }
+
+bool IsChatText(const AnsiText& text) { return !text.empty() && text[0] == 's'; }
 
 }  // namespace
 
@@ -41,6 +51,10 @@ TNetGame::TNetGame(QObject* parent) : QObject(parent) {
   };
   QueueTimer.setInterval(10);
   connect(&QueueTimer, &QTimer::timeout, this, &TNetGame::ApplyQueued);
+  ChatIdleTimer.setSingleShot(true);
+  connect(&ChatIdleTimer, &QTimer::timeout, this, &TNetGame::FlushHeldChats);
+  for (TMessageReader& r : ClientReaders) r.HoldChats = true;
+  HostReader.HoldChats = true;
 }
 
 TNetGame::~TNetGame() {
@@ -69,12 +83,12 @@ void TNetGame::Join(const QString& address, quint16 port) {
   ClientLost = false;
   connect(ToHost, &QTcpSocket::connected, this, &TNetGame::OnClientConnected);
   connect(ToHost, &QTcpSocket::readyRead, this, &TNetGame::OnClientRead);
-  connect(ToHost, &QTcpSocket::disconnected, this, &TNetGame::OnClientLost);
+  connect(ToHost, &QTcpSocket::disconnected, this, [this] { OnClientLost(true); });
   // A refused or broken connection is no error to report: the wait dialog
   // tells that no game is there.
-  connect(ToHost, &QTcpSocket::errorOccurred, this, [this] {
+  connect(ToHost, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
     NetNoGameHint = 1;
-    OnClientLost();
+    OnClientLost(error == QAbstractSocket::RemoteHostClosedError);
   });
   ToHost->connectToHost(address, port);
 }
@@ -162,6 +176,7 @@ void TNetGame::OnHostRead(QTcpSocket* socket) {
   // has nothing left to read.
   while (socket->bytesAvailable() > 0) {
     const QByteArray bytes = socket->read(ReadPiece);
+    Taken += bytes.size();
     const std::string_view view(bytes.constData(), static_cast<size_t>(bytes.size()));
     const int c = ConnectionOf(socket);
     if (c < 0) {
@@ -186,6 +201,7 @@ void TNetGame::OnHostRead(QTcpSocket* socket) {
       return;
     }
   }
+  WatchHeldChats();
   ScheduleApply();
 }
 
@@ -299,6 +315,7 @@ void TNetGame::OnClientRead() {
   // Everything there is, a piece at a time; the connection may end on the way.
   while (ToHost && ToHost->bytesAvailable() > 0) {
     const QByteArray bytes = ToHost->read(ReadPiece);
+    Taken += bytes.size();
     const auto read =
         HostReader.Feed(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
     QPointer<QTcpSocket> from = ToHost;
@@ -330,6 +347,7 @@ void TNetGame::OnClientRead() {
       return;
     }
   }
+  WatchHeldChats();
   ScheduleApply();
 }
 
@@ -365,21 +383,42 @@ void TNetGame::HandlePeerJoined(const AnsiText& text) {
   if (Events.WaitChanged) Events.WaitChanged();
 }
 
-void TNetGame::OnClientLost() {
+void TNetGame::OnClientLost(bool closedByHost) {
   if (!ToHost || ClientLost) return;
+  if (closedByHost) {
+    // The host's last bytes first; a rule they break drops the host here.
+    OnClientRead();
+    if (!ToHost || ClientLost) return;
+  }
   ClientLost = true;
   QTcpSocket* socket = ToHost;
   ToHost = nullptr;
   socket->disconnect();
   socket->abort();
   socket->deleteLater();
+  for (TItem& item : Queue) item.FromGoneHost = closedByHost;
+  // A text held at the end of the last read is whole now.
+  for (const TNetText& m : HostReader.FlushChat().Messages)
+    if (closedByHost && NetStage >= 2) Enqueue({TItemKind::Text, 0, nullptr, m.Text, true});
   HostReader.Clear();
-  DiscardQueued(0);
+  // A host that closes in the series' last deal may have sent its last
+  // steps first (the end of the series while this copy's window was busy):
+  // they are applied, and then the loss is judged. In any other deal, and
+  // from a host that broke a rule, the deal stops at once.
+  const bool sentBefore =
+      closedByHost && GameState.NetDealNumber % 10 == 0 &&
+      std::any_of(Queue.begin(), Queue.end(),
+                  [](const TItem& item) { return item.Kind == TItemKind::Text && !IsChatText(item.Text); });
+  if (!closedByHost) DiscardQueued(0);
   if (NetStage == 1) NetNoGameHint = 1;
   if (Events.ConnectionEnded) Events.ConnectionEnded();
-  if (NetRole > 1 && DealOnThatMayNotEnd()) {
-    StopDealNow();
-    Enqueue({TItemKind::BrokenOff, 0, nullptr, {}});
+  if (NetRole > 1 && DealOnThatMayNotEnd() && !LastDealPlayedOut()) {
+    if (sentBefore) {
+      Enqueue({TItemKind::HostGone, 0, nullptr, {}});
+    } else {
+      StopDealNow();
+      Enqueue({TItemKind::BrokenOff, 0, nullptr, {}});
+    }
     ScheduleApply();
   } else if (Events.WaitChanged) {
     Events.WaitChanged();
@@ -389,8 +428,15 @@ void TNetGame::OnClientLost() {
 // ---- Breaking off -----------------------------------------------------------------------
 
 void TNetGame::StopDealNow() {
-  // What came before the loss is applied first, where it can be now.
-  ApplyQueued();
+  // What waits for the deal is dropped, never applied here: a deal or a
+  // step applied inside the socket's handler would open its dialogs there,
+  // for a deal that is gone. Texts still show.
+  std::erase_if(Queue, [this](const TItem& item) {
+    if (item.Kind != TItemKind::Text || IsChatText(item.Text)) return false;
+    std::size_t& share = QueuedBytes[static_cast<size_t>(item.Connection)];
+    share -= std::min(share, QueueCost(item.Text));
+    return true;
+  });
   if (!GameState.GameOn) return;
   Stopped = true;
   // Code waiting behind the bidding dialog sees the deal gone and sends
@@ -415,6 +461,29 @@ void TNetGame::ForgetQueue() {
   QueuedBytes = {};
   QueueTimer.stop();
   Receiver.Reset();
+}
+
+// ---- Texts cut by the reads -------------------------------------------------------------
+
+void TNetGame::WatchHeldChats() {
+  const bool held = HostReader.HoldsChat() || ClientReaders[0].HoldsChat() || ClientReaders[1].HoldsChat();
+  // Every read restarts the wait: a text still coming in is not over.
+  if (held) ChatIdleTimer.start(ChatIdleMs);
+  else ChatIdleTimer.stop();
+}
+
+void TNetGame::FlushHeldChats() {
+  ChatIdleTimer.stop();
+  for (int c = 0; c < 2; ++c) {
+    QTcpSocket* socket = Clients[static_cast<size_t>(c)];
+    if (!socket) continue;
+    for (const TNetText& m : ClientReaders[static_cast<size_t>(c)].FlushChat().Messages)
+      if (!Enqueue({TItemKind::Text, c, socket, m.Text})) break;
+  }
+  if (ToHost && NetStage >= 2)
+    for (const TNetText& m : HostReader.FlushChat().Messages)
+      if (!Enqueue({TItemKind::Text, 0, ToHost, m.Text})) break;
+  ScheduleApply();
 }
 
 // ---- The queue --------------------------------------------------------------------------
@@ -476,6 +545,14 @@ bool TNetGame::DealFlowCanTake(const TItem& item) const {
 
 void TNetGame::Process(const TItem& item) {
   switch (item.Kind) {
+    case TItemKind::HostGone: {
+      // What the host sent is in. The last deal of the series, played to
+      // its last trick, is scored as usual; any other deal is broken off.
+      if (!DealOnThatMayNotEnd() || LastDealPlayedOut()) return;
+      StopDealNow();
+      Process({TItemKind::BrokenOff, 0, nullptr, {}});
+      return;
+    }
     case TItemKind::BrokenOff:
     case TItemKind::Abort: {
       TablePort().PlaySoundResource("WWrongs", false);
@@ -507,8 +584,9 @@ void TNetGame::Process(const TItem& item) {
     case TItemKind::Text: {
       // A message of a connection dropped since, or for a deal stopped
       // since, waits no more.
-      if (Stopped || !item.From || (NetRole == 1 && ConnectionOf(item.From) != item.Connection) ||
-          (NetRole != 1 && item.From != ToHost))
+      if ((Stopped && !IsChatText(item.Text)) || (!item.From && !item.FromGoneHost) ||
+          (NetRole == 1 && ConnectionOf(item.From) != item.Connection) ||
+          (NetRole != 1 && item.From != ToHost && !item.FromGoneHost))
         return;
       Receiving = true;
       const TReceiveResult r = Receiver.Receive(item.Connection, item.Text);

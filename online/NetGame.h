@@ -70,6 +70,10 @@ class TNetGame : public QObject, public TPeerTransport {
   std::function<bool()> CanApplyNow;
   // How long an accepted connection may take to send its join.
   int JoinTimeoutMs = 5000;
+  // How long a peer must be quiet before a text cut by the end of a read
+  // counts as whole (a peer that writes byte by byte). A text that a
+  // message follows is whole at once.
+  int ChatIdleMs = 250;
   // The most that may wait in the queue for one connection: a whole deal's
   // messages and many chat texts take far less.
   static constexpr std::size_t QueueCapBytes = 8192;
@@ -90,20 +94,28 @@ class TNetGame : public QObject, public TPeerTransport {
 
   // How many messages and notices wait in the queue.
   std::size_t QueuedCount() const { return Queue.size(); }
+  // How many bytes this game has taken from its peers' connections.
+  qint64 BytesTaken() const { return Taken; }
   // Applies what waits in the queue, when CanApplyNow allows.
   void ApplyQueued();
+  // Takes every text held at the end of a read as whole, as the quiet of
+  // ChatIdleMs does (tests stand for that wait with it).
+  void FlushHeldChats();
 
   // TPeerTransport: writes only to connections still open.
   void SendToConnection(int connection, const AnsiText& bytes) override;
   void SendToHost(const AnsiText& bytes) override;
 
  private:
-  enum class TItemKind { Text, Garbage, BrokenOff, Abort };
+  // HostGone: a client's host closed its connection after what waits
+  // before it; whether that breaks the deal off is judged once that is in.
+  enum class TItemKind { Text, Garbage, BrokenOff, Abort, HostGone };
   struct TItem {
     TItemKind Kind = TItemKind::Text;
     int Connection = 0;
     QPointer<QTcpSocket> From;  // the connection it came on
     AnsiText Text;
+    bool FromGoneHost = false;  // sent by a host that closed its connection since
   };
   struct TPending {
     QTcpSocket* Socket = nullptr;
@@ -122,12 +134,17 @@ class TNetGame : public QObject, public TPeerTransport {
   void ReleaseAllClients();
   void OnClientConnected();
   void OnClientRead();
-  void OnClientLost();
+  // closedByHost: the host closed the connection (rather than broke a
+  // rule): what it sent before still counts.
+  void OnClientLost(bool closedByHost = false);
   void HandleJoinReply(const AnsiText& text);
   void HandlePeerJoined(const AnsiText& text);
-  // A deal on the table stops at once (the bidding dialog closes); the rest
-  // of the breaking off waits in the queue.
+  // A deal on the table stops at once (the bidding dialog closes); what
+  // waits in the queue for it is dropped, and the rest of the breaking off
+  // waits there.
   void StopDealNow();
+  // After a read: waits ChatIdleMs for the rest of a held text.
+  void WatchHeldChats();
   // False when the connection went over its share and was dropped.
   bool Enqueue(TItem item);
   void ScheduleApply();
@@ -150,7 +167,9 @@ class TNetGame : public QObject, public TPeerTransport {
   std::deque<TItem> Queue;
   std::array<std::size_t, 2> QueuedBytes{};  // per connection
   QTimer QueueTimer;
+  QTimer ChatIdleTimer;
   bool Draining = false;
   bool Receiving = false;
   bool Stopped = false;  // a deal was stopped; its breaking off waits in the queue
+  qint64 Taken = 0;
 };

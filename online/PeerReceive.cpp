@@ -454,14 +454,17 @@ std::string ApplyChatMessage(std::string_view text, int connection) {
   const Byte writer = parsed.Value->Writer;
   if (writer == Own()) return "chat: a text of this copy came back";
   if (!SenderFits(writer, connection)) return "chat: writer does not fit its connection";
-  // What is shown and passed on is the text as read: at most ChatTextMax
-  // characters without control characters, never more than was received,
-  // and otherwise as its writer typed it (a text alone in its write is read
-  // whole whatever letters it holds).
+  // What is shown is the text as read: at most ChatTextMax characters
+  // without control characters, never more than was received, and
+  // otherwise as its writer typed it (a text alone in its write is read
+  // whole whatever letters it holds). What is passed on goes out as our
+  // own texts do: with nothing in it that the other client could read as
+  // a message (leaving out a control character may join the letters of
+  // one).
   const AnsiText& said = parsed.Value->Text;
   if (IsNetHost()) {
     if (TPeerTransport* transport = PeerTransport()) {
-      const AnsiText relay = AnsiText("s") + static_cast<char>('0' + writer) + said;
+      const AnsiText relay = ChatMessage(writer, said);
       if (writer == 2 && NetPeers == 1) transport->SendToConnection(1, relay);
       if (writer == 3) transport->SendToConnection(0, relay);
     }

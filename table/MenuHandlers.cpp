@@ -123,10 +123,8 @@ void PlayerSlotClick(int slot) {
   PrepareSlotLogin();
   PlayerSlot = static_cast<Byte>(slot);
   ShowLogin();
-  if (LoginDone) {
-    MenuMode = 0;
-    NewDeal(false);
-  }
+  // As for a new player: the menu's timer stops before the first deal.
+  if (LoginDone) StartSeries();
 }
 
 QString DefaultNewPlayerName() {

@@ -76,6 +76,7 @@ TEST(DealMessage, DealNumberKeepsSevenDigits) {
     ASSERT_TRUE(parsed);
     EXPECT_LE(parsed.Value->DealNumber, DealNumberMax);
     EXPECT_EQ(parsed.Value->DealNumber % 3, n % 3) << n;  // the first hand stays the same
+    EXPECT_EQ(parsed.Value->DealNumber % 10, n % 10) << n;  // and so does the end of the series
   }
 }
 
@@ -448,11 +449,16 @@ TEST(ChatSeparation, UnfilteredTextsEndAtAGameMessage) {
   ASSERT_EQ(r.Messages.size(), 2u);
   EXPECT_EQ(r.Messages[1].Text, card);
   EXPECT_EQ(ParseChatMessage(r.Messages[0].Text).Value->Text, AnsiText(15, 'x'));
-  // Words that only look like a message are the text's own.
+  // The host breaks off right behind a text it passed on: the abort at the
+  // end of the read is the notice. Alone behind the writer's digit it is
+  // the text.
   r = reader.Feed("s1bye" + AbortMessage);
-  EXPECT_EQ(r.Messages, (std::vector<TNetText>{{TNetKind::Chat, "s1byeabort"}}));
+  EXPECT_EQ(r.Messages, (std::vector<TNetText>{{TNetKind::Chat, "s1bye"}, {TNetKind::Abort, "abort"}}));
   r = reader.Feed("s3" + AbortMessage);
   EXPECT_EQ(r.Messages, (std::vector<TNetText>{{TNetKind::Chat, "s3abort"}}));
+  // Within a text it is the text's.
+  r = reader.Feed("s3no abort, ok" + card);
+  EXPECT_EQ(r.Messages, (std::vector<TNetText>{{TNetKind::Chat, "s3no abort, ok"}, {TNetKind::Game, card}}));
   // A chat text that runs to the end of a read goes on in the next one.
   r = reader.Feed("s3hel");
   EXPECT_EQ(Texts(r), std::vector<AnsiText>{"s3hel"});
@@ -500,6 +506,63 @@ TEST(ChatSeparation, PlainTextsAloneInTheirReadComeWhole) {
         EXPECT_TRUE(split.Feed(message.substr(0, half)).Messages.empty());
         EXPECT_EQ(Texts(split.Feed(message.substr(half))), std::vector<AnsiText>{message});
       }
+}
+
+// A socket's reader holds a text that runs to the end of its read: a peer
+// that writes byte by byte has every text and every message behind it cut
+// at every byte. Each text comes once, whole, with its writer, when the
+// message behind it is whole, and that message is read; the abort behind
+// a text breaks off.
+TEST(ChatSeparation, HeldTextsComeWholeFromAPeerWritingByteByByte) {
+  std::vector<AnsiText> next = EveryGameMessage();
+  next.push_back(BuildDealMessage(OrderedDeal()));
+  next.push_back(AbortMessage);
+  for (const AnsiText& said : PlainTexts())
+    for (const AnsiText& message : next) {
+      const AnsiText chat = "s2" + said;
+      SCOPED_TRACE(chat + " then " + message);
+      TMessageReader reader;
+      reader.HoldChats = true;
+      std::vector<TNetText> got;
+      for (char c : chat + message) {
+        const auto r = reader.Feed(std::string(1, c));
+        EXPECT_TRUE(r.Dropped.empty());
+        got.insert(got.end(), r.Messages.begin(), r.Messages.end());
+      }
+      const TNetKind kind = message[0] == 'h' ? TNetKind::Game : message[0] == 'b' ? TNetKind::Deal : TNetKind::Abort;
+      EXPECT_EQ(got, (std::vector<TNetText>{{TNetKind::Chat, chat}, {kind, message}}));
+      EXPECT_FALSE(reader.HoldsChat());
+    }
+}
+
+// A held text that nothing follows is whole once its writer has been quiet
+// (FlushChat); a message cut behind it is still read whole, and the next
+// text of another writer is its own.
+TEST(ChatSeparation, AHeldTextIsFlushedWhole) {
+  TMessageReader reader;
+  reader.HoldChats = true;
+  EXPECT_TRUE(reader.Feed("s").Messages.empty());
+  EXPECT_TRUE(reader.Feed("1").Messages.empty());
+  EXPECT_TRUE(reader.FlushChat().Messages.empty());  // no text yet
+  EXPECT_TRUE(reader.Feed("yes").Messages.empty());
+  EXPECT_TRUE(reader.Feed("3").Messages.empty());
+  EXPECT_EQ(reader.FlushChat().Messages, (std::vector<TNetText>{{TNetKind::Chat, "s1yes3"}}));
+  EXPECT_FALSE(reader.HoldsChat());
+  EXPECT_TRUE(reader.FlushChat().Messages.empty());
+  const AnsiText bid = BidMessage(3, false, 0, 1, 1);
+  EXPECT_TRUE(reader.Feed("s1ok" + bid.substr(0, 4)).Messages.empty());
+  EXPECT_EQ(reader.FlushChat().Messages, (std::vector<TNetText>{{TNetKind::Chat, "s1ok" + bid.substr(0, 4)}}));
+  auto r = reader.Feed(bid.substr(4));
+  EXPECT_EQ(r.Messages, (std::vector<TNetText>{{TNetKind::Game, bid}}));
+  EXPECT_TRUE(r.Dropped.empty());
+  EXPECT_TRUE(reader.Feed("s3hi").Messages.empty());
+  EXPECT_EQ(reader.FlushChat().Messages, (std::vector<TNetText>{{TNetKind::Chat, "s3hi"}}));
+  EXPECT_TRUE(reader.Feed("s2yo").Messages.empty());
+  EXPECT_EQ(reader.FlushChat().Messages, (std::vector<TNetText>{{TNetKind::Chat, "s2yo"}}));
+  // A flood of text is not held past the longest a player can say.
+  r = reader.Feed("s2" + AnsiText(TMessageReader::HeldChatMax, 'x'));
+  EXPECT_EQ(r.Messages.size(), 1u);
+  EXPECT_FALSE(reader.HoldsChat());
 }
 
 // Bytes behind a text that could begin a message, which the next read does

@@ -8,14 +8,32 @@
 //   net_peer_driver client PORT NAME      joins the host on 127.0.0.1:PORT
 //
 // Every line it prints is one fact for the test:
-//   D n digest   the deal after the n-th deal or game message this copy saw
-//                (sent or applied), written as player-numbered (rotation-free)
+//   D k digest   the deal after the n-th deal or game message this copy saw
+//                in series s (sent or applied), k = s * 100000 + n, written
+//                as player-numbered (rotation-free)
 //   R reason     a message this copy rejected
 //   SCORES a b c the series' scores of players 1, 2 and 3
+//   SAVED d s    the player's line in the players file after the series:
+//                deals and score
 //   BROKEN       the deal was broken off (a peer left or broke a rule)
 // and it ends with code 0 after the series, 3 when broken off, 2 on time-out.
 // With MORV_DRIVER_QUIT_AFTER=n a copy leaves (closes its socket) as soon as
 // it has seen n messages. Further settings, for a client or any copy:
+//   MORV_DRIVER_SERIES=n        plays n series without restarting: after
+//                               each (finished or broken off) the player's
+//                               line is stored as at the end of a series
+//                               and the player logs in again by his saved
+//                               row; the host listens anew and prints
+//                               "PORT n", a client reads the host's next
+//                               "PORT n" line from its standard input
+//   MORV_DRIVER_QUIT_SERIES=s   the series in which QUIT_AFTER leaves (1)
+//   MORV_DRIVER_BUSY_AT_END=1   a client's player opens a modal window as
+//                               soon as the last deal of the series waits
+//                               only for the host's step (its last trick
+//                               complete, or nobody whists), and closes it
+//                               only once the host has closed the
+//                               connection; prints "BUSY" and "BUSY-OK
+//                               queued" (messages waiting)
 //   MORV_DRIVER_DIALOG_MS=n     the conventions dialog is a real modal window
 //                               that its player closes with Ok after n ms;
 //                               prints "DIALOG deal" when it opens and
@@ -23,8 +41,8 @@
 //   MORV_DRIVER_DIALOG_QUEUED=n the player closes it as soon as n messages
 //                               wait behind it (the n ms then only end a wait
 //                               that would hang)
-//   MORV_DRIVER_DEALS_BEFORE=n  the player has played n deals before (a
-//                               saved player): its deal count starts there
+//   MORV_DRIVER_DEALS_BEFORE=n  the player has played n deals before: he
+//                               logs in by his saved row, which says so
 //   MORV_DRIVER_CHAT=1          after each of its own game messages the copy
 //                               writes a chat text as a plain peer does
 //                               (unfiltered, alone in its write)
@@ -37,10 +55,14 @@
 #include <QDialog>
 #include <QTimer>
 #include <cstdio>
+#include <iostream>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
 
+#include "base/FileIO.h"
+#include "base/NumText.h"
+#include "base/PlayersFile.h"
 #include "base/Random.h"
 #include "base/State.h"
 #include "engine/AutoPlay.h"
@@ -61,6 +83,10 @@ int EnvNumber(const char* name, int fallback) {
 class TDriverPort : public TAutoPlayerPort {
  public:
   bool ActionEnabled = false;
+  // The main timer: it runs on the menu screen, and a deal stops and
+  // starts it.
+  bool TimerOn = true;
+  void SetTimerEnabled(bool on) override { TimerOn = on; }
   int DialogMs = -1;
   int DialogQueued = 0;
   TNetGame* Net = nullptr;
@@ -175,6 +201,8 @@ std::string Digest() {
   return out;
 }
 
+std::string PlayersFilePath() { return ExeDir + NetPlayersFileName; }
+
 struct TDriver {
   TDriverPort Port;
   TNetGame Net;
@@ -183,6 +211,9 @@ struct TDriver {
   int LastRecorded = -1;
   int Players = 3;
   int QuitAfter = -1;
+  int QuitSeries = 1;
+  int Series = 1;    // how many to play
+  int SeriesNo = 1;  // the one under way
   bool Started = false;
 
   int Seen() const { return Counting.Sent + Applied; }
@@ -190,18 +221,57 @@ struct TDriver {
   void Record() {
     if (Seen() == LastRecorded) return;
     LastRecorded = Seen();
-    std::printf("D %d %s\n", Seen(), Digest().c_str());
+    std::printf("D %d %s\n", SeriesNo * 100000 + Seen(), Digest().c_str());
     std::fflush(stdout);
-    if (QuitAfter >= 0 && Seen() >= QuitAfter) {
+    if (QuitAfter >= 0 && SeriesNo == QuitSeries && Seen() >= QuitAfter) {
+      QuitAfter = -1;
       Net.Close();
+      GameState.GameOn = false;
       std::printf("LEFT\n");
       std::fflush(stdout);
-      QApplication::exit(4);
+      if (SeriesNo < Series) QTimer::singleShot(0, [this] { NextSeries(); });
+      else QApplication::exit(4);
     }
   }
 
   bool Finished = false;
   uint32_t ScoredSerial = 0;
+  bool BusyAtEnd = false;
+  QDialog* Busy = nullptr;  // the modal window while it is open
+
+  // The player is busy in a window until the host has gone.
+  void BeBusy() {
+    BusyAtEnd = false;
+    std::printf("BUSY\n");
+    std::fflush(stdout);
+    QDialog dialog;
+    Busy = &dialog;
+    dialog.exec();
+    Busy = nullptr;
+    std::printf("BUSY-OK %zu\n", Net.QueuedCount());
+    std::fflush(stdout);
+  }
+
+  // The series is over and the host gone: the next one, or the end.
+  void AfterSeries() {
+    if (SeriesNo < Series) QTimer::singleShot(0, [this] { NextSeries(); });
+    else QApplication::exit(0);
+  }
+
+  // The player's line stored as the end of a series stores it; the row
+  // it lands in is the one he logs in by next time.
+  void SaveSeries() {
+    TGameState& g = GameState;
+    NewRating = CalcRating(g.DealNumber, g.SessionScore, PlayerRating);
+    const AnsiText line = MakePlayerLine(PlayerName, NewRating, g.DealNumber, g.ScoreTotal,
+                                         PlayerPasswordCode, ConvToStr(Conv));
+    PlayerSlot = ReplacePlayer(PlayersFilePath(), PlayerSlot, line);
+    const auto lines = ReadPlayersFile(PlayersFilePath());
+    const AnsiText saved = lines && PlayerSlot >= 1 && PlayerSlot <= 5 ? (*lines)[PlayerSlot] : AnsiText();
+    std::printf("SAVED %d %d\n", saved.size() >= 44 ? std::atoi(saved.substr(30, 7).c_str()) : -1,
+                saved.size() >= 44 ? std::atoi(saved.substr(38, 6).c_str()) : -1);
+    std::fflush(stdout);
+  }
 
   // The series is over here. A client waits for the host to close; the
   // host gives the clients a moment to score the last deal themselves.
@@ -212,11 +282,51 @@ struct TDriver {
     for (Byte p = 1; p <= 3; ++p) std::printf(" %.4f", GameState.Score[SeatOfPlayer(p)]);
     std::printf("\n");
     std::fflush(stdout);
-    if (!IsNetHost()) return;
+    SaveSeries();
+    if (!IsNetHost()) {
+      if (!Net.IsOpen()) AfterSeries();  // the host has gone already
+      return;
+    }
     QTimer::singleShot(1000, [this] {
       Net.Close();
-      QApplication::exit(0);
+      GameState.GameOn = false;
+      if (SeriesNo < Series) NextSeries();
+      else QApplication::exit(0);
     });
+  }
+
+  // Back on the menu screen (its timer running), the player logs in again
+  // by his saved row: the host listens anew, a client joins the host's
+  // next game.
+  void NextSeries() {
+    ++SeriesNo;
+    Counting.Sent = 0;
+    Applied = 0;
+    LastRecorded = -1;
+    Finished = false;
+    Started = false;
+    GameState.GameOn = false;
+    MenuMode = 1;
+    NetAborted = 0;
+    Port.TimerOn = true;
+    Port.ActionEnabled = false;
+    if (NetRole == 1) {
+      NetStage = 1;
+      NetPeers = -1;
+      if (!Net.OpenHost(QHostAddress::LocalHost, 0)) QApplication::exit(65);
+      std::printf("PORT %u\n", Net.ListeningPort());
+      std::fflush(stdout);
+      return;
+    }
+    std::string line;
+    if (!std::getline(std::cin, line) || line.rfind("PORT ", 0) != 0) {
+      QApplication::exit(66);
+      return;
+    }
+    NetRole = 2;
+    NetStage = 1;
+    JoinedAsClient = 1;
+    Net.Join(QStringLiteral("127.0.0.1"), static_cast<quint16>(std::atoi(line.c_str() + 5)));
   }
 
   // One step of this copy's player, when one is due.
@@ -224,7 +334,17 @@ struct TDriver {
     TGameState& g = GameState;
     if (!g.GameOn || QApplication::activeModalWidget()) return;
     if (g.StartState == 1) {
+      // The main timer takes the deal's steps before "To Begin" too, where
+      // it runs.
+      if (Port.TimerOn && DealTimerTick()) return;
       if (Port.ActionEnabled) ActionButtonClick();  // "To Begin"
+      return;
+    }
+    // Every card of the series is played (or nobody whists): only the
+    // host's step is left.
+    if (BusyAtEnd && !IsNetHost() && g.NetDealNumber % 10 == 0 &&
+        ((g.Phase == PhaseTrickDone && g.TrickNo == 10) || g.Phase == PhaseNoWhist)) {
+      BeBusy();
       return;
     }
     switch (g.Phase) {
@@ -293,16 +413,29 @@ int main(int argc, char** argv) {
   NetGame = 1;
   FlyCards = 0;
   SoundOn = 0;
-  PlayerSlot = 6;
   MisereTenHelp = 2;
   ApplyDefaultConventions(Conv);
   Conv.DarkWhistAllowed = 1;
   Conv.WithoutThreeAllowed = 1;
 
+  // The network players file; a player who has played before has his row.
+  PlayerName = role == "host" ? "Host" : argc > 3 ? argv[3] : "Guest";
+  PlayerPasswordCode = EncodePassword("     ");
+  TPlayersLines lines = MakeNewPlayersFile('0', "abc");
+  PlayerSlot = 6;
+  if (const int before = EnvNumber("MORV_DRIVER_DEALS_BEFORE", 0); before > 0) {
+    lines[1] = MakePlayerLine(PlayerName, 0, before, 0, PlayerPasswordCode, ConvToStr(Conv));
+    PlayerSlot = 1;
+  }
+  StampChecksum(lines);
+  if (!WriteFileAtomic(PlayersFilePath(), PlayersFileText(lines))) return 67;
+
   TDriver d;
   SetTablePort(&d.Port);
   SetPeerTransport(&d.Counting);
   if (const char* quit = std::getenv("MORV_DRIVER_QUIT_AFTER")) d.QuitAfter = std::atoi(quit);
+  d.QuitSeries = EnvNumber("MORV_DRIVER_QUIT_SERIES", 1);
+  d.Series = EnvNumber("MORV_DRIVER_SERIES", 1);
 
   d.Port.DialogMs = EnvNumber("MORV_DRIVER_DIALOG_MS", -1);
   d.Port.DialogQueued = EnvNumber("MORV_DRIVER_DIALOG_QUEUED", 0);
@@ -318,16 +451,24 @@ int main(int argc, char** argv) {
     }
     d.Record();
   };
-  d.Net.Events.BrokenOff = [] {
+  d.Net.Events.BrokenOff = [&d] {
     std::printf("BROKEN\n");
     std::fflush(stdout);
-    QApplication::exit(3);
+    GameState.GameOn = false;
+    if (d.SeriesNo >= d.Series) {
+      QApplication::exit(3);
+      return;
+    }
+    // Back to the menu, whose timer closes a host's game; then the next.
+    QTimer::singleShot(0, [&d] {
+      d.Net.Close();
+      d.NextSeries();
+    });
   };
 
   if (role == "host") {
     d.Players = std::atoi(argv[2]);
     SeedRandom(argc > 3 ? std::strtoull(argv[3], nullptr, 10) : 1);
-    PlayerName = "Host";
     NetRole = 1;
     NetStage = 1;
     NetPeers = -1;
@@ -345,21 +486,23 @@ int main(int argc, char** argv) {
       });
     };
   } else {
-    PlayerName = argc > 3 ? argv[3] : "Guest";
     NetRole = 2;
     NetStage = 1;
     JoinedAsClient = 1;
-    // The series starts at once, before a deal message in the same read.
+    // The series starts at once, before a deal message in the same read;
+    // the menu's timer still runs (the table must wait for the deal all
+    // the same).
     d.Net.Events.Joined = [] {
       std::printf("PLAYER %d\n", NetRole);
       std::fflush(stdout);
       MenuMode = 0;
       NewDeal(false);
-      GameState.DealNumber += EnvNumber("MORV_DRIVER_DEALS_BEFORE", 0);
     };
     d.Net.Events.ConnectionEnded = [&d] {
-      if (d.Finished) QApplication::exit(0);
+      if (d.Busy) d.Busy->accept();
+      if (d.Finished) d.AfterSeries();
     };
+    d.BusyAtEnd = EnvNumber("MORV_DRIVER_BUSY_AT_END", 0) != 0;
     d.Net.Join(QStringLiteral("127.0.0.1"), static_cast<quint16>(std::atoi(argv[2])));
   }
 

@@ -15,9 +15,11 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 
 #include "base/Random.h"
+#include "base/Rounding.h"
 #include "base/State.h"
 #include "engine/Conventions.h"
 #include "engine/DealFlow.h"
@@ -25,6 +27,7 @@
 #include "engine/NetMessages.h"
 #include "engine/NetRoles.h"
 #include "online/NetGame.h"
+#include "online/PeerReceive.h"
 #include "tests/engine/DealWorld.h"
 
 namespace {
@@ -33,17 +36,20 @@ namespace {
 
 struct TCopyRun {
   int Code = -1;
-  std::map<int, std::string> Digests;  // message count -> digest
+  std::map<int, std::string> Digests;  // series * 100000 + message count -> digest
   std::vector<std::string> Rejections;
-  std::string Scores;
+  std::string Scores;                 // the last series'
+  std::vector<std::string> AllScores;  // every finished series'
+  std::vector<std::pair<int, int>> Saved;  // the players file line after each: deals, score
   bool Broken = false;
+  int BrokenCount = 0;
   std::string Output;
 };
 
-TCopyRun ReadRun(QProcess& p) {
+TCopyRun ReadRun(int code, const std::string& output) {
   TCopyRun run;
-  run.Code = p.exitCode();
-  run.Output = p.readAllStandardOutput().toStdString();
+  run.Code = code;
+  run.Output = output;
   std::istringstream lines(run.Output);
   std::string line;
   while (std::getline(lines, line)) {
@@ -57,8 +63,15 @@ TCopyRun ReadRun(QProcess& p) {
       run.Rejections.push_back(line);
     } else if (line.rfind("SCORES", 0) == 0) {
       run.Scores = line;
+      run.AllScores.push_back(line);
+    } else if (line.rfind("SAVED ", 0) == 0) {
+      std::istringstream f(line.substr(6));
+      std::pair<int, int> saved{-1, -1};
+      f >> saved.first >> saved.second;
+      run.Saved.push_back(saved);
     } else if (line == "BROKEN") {
       run.Broken = true;
+      ++run.BrokenCount;
     }
   }
   return run;
@@ -67,6 +80,7 @@ TCopyRun ReadRun(QProcess& p) {
 class PeerProcesses : public ::testing::Test {
  protected:
   std::vector<std::unique_ptr<QProcess>> Copies;
+  std::vector<std::unique_ptr<QByteArray>> Outputs;  // each copy's output so far
 
   QProcess& Start(const QStringList& args, const QByteArray& quitAfter = {},
                   const std::map<QString, QString>& settings = {}) {
@@ -76,26 +90,56 @@ class PeerProcesses : public ::testing::Test {
     if (!quitAfter.isEmpty()) env.insert("MORV_DRIVER_QUIT_AFTER", QString::fromLatin1(quitAfter));
     for (const auto& [name, value] : settings) env.insert(name, value);
     p->setProcessEnvironment(env);
+    Outputs.push_back(std::make_unique<QByteArray>());
+    QProcess* process = p.get();
+    QByteArray* out = Outputs.back().get();
+    QObject::connect(process, &QProcess::readyReadStandardOutput,
+                     [process, out] { *out += process->readAllStandardOutput(); });
     p->start(QStringLiteral(MORV_PEER_DRIVER), args);
     EXPECT_TRUE(p->waitForStarted(60000));
     Copies.push_back(std::move(p));
     return *Copies.back();
   }
 
+  // What a copy printed so far.
+  const QByteArray& OutputOf(const QProcess& p) const {
+    for (std::size_t i = 0; i < Copies.size(); ++i)
+      if (Copies[i].get() == &p) return *Outputs[i];
+    static const QByteArray none;
+    return none;
+  }
+
+  // The n-th (1-based) line of a copy that starts with start, once it is
+  // there (the limit only ends a test that would hang).
+  std::string NthLine(const QProcess& p, const std::string& start, int n, int ms = 300000) {
+    std::vector<std::string> found;
+    const bool there = QTest::qWaitFor(
+        [&] {
+          found.clear();
+          std::istringstream lines(OutputOf(p).toStdString());
+          std::string line;
+          while (std::getline(lines, line))
+            if (line.rfind(start, 0) == 0) found.push_back(line);
+          return static_cast<int>(found.size()) >= n;
+        },
+        ms);
+    EXPECT_TRUE(there) << start << " #" << n;
+    return there ? found[static_cast<std::size_t>(n - 1)] : std::string();
+  }
+
   // Starts the host and reads the port it listens on.
   QString StartHost(int players, int seed, const std::map<QString, QString>& settings = {}) {
     QProcess& host = Start({"host", QString::number(players), QString::number(seed)}, {}, settings);
-    EXPECT_TRUE(host.waitForReadyRead(60000));
-    const QString first = QString::fromLatin1(host.readLine()).trimmed();
-    EXPECT_TRUE(first.startsWith("PORT ")) << first.toStdString();
-    return first.mid(5);
+    const std::string first = NthLine(host, "PORT ", 1, 60000);
+    return QString::fromStdString(first.size() > 5 ? first.substr(5) : std::string());
   }
 
-  std::vector<TCopyRun> WaitAll() {
+  std::vector<TCopyRun> WaitAll(int ms = 600000) {
     std::vector<TCopyRun> runs;
-    for (auto& p : Copies) {
-      EXPECT_TRUE(p->waitForFinished(600000));
-      runs.push_back(ReadRun(*p));
+    for (std::size_t i = 0; i < Copies.size(); ++i) {
+      EXPECT_TRUE(Copies[i]->waitForFinished(ms));
+      *Outputs[i] += Copies[i]->readAllStandardOutput();
+      runs.push_back(ReadRun(Copies[i]->exitCode(), Outputs[i]->toStdString()));
     }
     return runs;
   }
@@ -108,21 +152,45 @@ class PeerProcesses : public ::testing::Test {
       }
   }
 
+  // A host and two clients play one series; Anna is player 2 before Boris
+  // asks to join.
+  std::vector<TCopyRun> PlayThreeHanded(int seed, const std::map<QString, QString>& host,
+                                        const std::map<QString, QString>& anna,
+                                        const std::map<QString, QString>& boris) {
+    const QString port = StartHost(3, seed, host);
+    QProcess& two = Start({"client", port, "Anna"}, {}, anna);
+    EXPECT_EQ(NthLine(two, "PLAYER ", 1, 60000), "PLAYER 2");
+    Start({"client", port, "Boris"}, {}, boris);
+    return WaitAll();
+  }
+
+  // Every copy finished its series without a refusal, with the same scores.
+  static void ExpectFinishedAlike(const std::vector<TCopyRun>& runs) {
+    for (const TCopyRun& r : runs) {
+      EXPECT_EQ(r.Code, 0) << r.Output.substr(r.Output.size() > 600 ? r.Output.size() - 600 : 0);
+      EXPECT_TRUE(r.Rejections.empty()) << r.Rejections.front();
+      EXPECT_FALSE(r.Scores.empty());
+      EXPECT_EQ(r.Scores, runs[0].Scores);
+    }
+    ExpectSameStory(runs);
+  }
+
   // Every copy agrees on the deal after every message two of them saw, and
-  // every message was seen by at least two copies.
+  // nearly every message was seen by at least two copies.
   static void ExpectSameStory(const std::vector<TCopyRun>& runs) {
-    int last = 0;
-    for (const TCopyRun& r : runs) last = std::max(last, r.Digests.empty() ? 0 : r.Digests.rbegin()->first);
-    EXPECT_GT(last, 100);
-    int compared = 0;
-    for (int n = 1; n <= last; ++n) {
+    std::set<int> keys;
+    for (const TCopyRun& r : runs)
+      for (const auto& [n, digest] : r.Digests) keys.insert(n);
+    EXPECT_GT(keys.size(), 100u);
+    std::size_t compared = 0;
+    for (int n : keys) {
       std::vector<std::string> seen;
       for (const TCopyRun& r : runs)
         if (auto it = r.Digests.find(n); it != r.Digests.end()) seen.push_back(it->second);
       for (const std::string& d : seen) EXPECT_EQ(d, seen.front()) << "after message " << n;
       if (seen.size() >= 2) ++compared;
     }
-    EXPECT_GE(compared, last * 9 / 10);
+    EXPECT_GE(compared, keys.size() * 9 / 10);
   }
 };
 
@@ -130,7 +198,7 @@ TEST_F(PeerProcesses, HostAndTwoClientsPlayATenDealSeries) {
   const QString port = StartHost(3, 7);
   QProcess& anna = Start({"client", port, "Anna"});
   // Anna is player 2 before Boris asks to join.
-  ASSERT_TRUE(QTest::qWaitFor([&] { return anna.peek(1 << 16).contains("PLAYER 2"); }, 60000));
+  ASSERT_EQ(NthLine(anna, "PLAYER ", 1, 60000), "PLAYER 2");
   Start({"client", port, "Boris"});
   const auto runs = WaitAll();
   for (const TCopyRun& r : runs) {
@@ -180,19 +248,8 @@ TEST_F(PeerProcesses, ThreeCopiesChatAndWaitForTheConventionsDialog) {
   three["MORV_DRIVER_DIALOG_MS"] = "60000";
   three["MORV_DRIVER_DIALOG_QUEUED"] = "2";
   three["MORV_DRIVER_DEALS_BEFORE"] = "10";
-  const QString port = StartHost(3, 7, chat);
-  QProcess& anna = Start({"client", port, "Anna"}, {}, two);
-  // Anna is player 2 before Boris asks to join.
-  ASSERT_TRUE(QTest::qWaitFor([&] { return anna.peek(1 << 16).contains("PLAYER 2"); }, 60000));
-  Start({"client", port, "Boris"}, {}, three);
-  const auto runs = WaitAll();
-  for (const TCopyRun& r : runs) {
-    EXPECT_EQ(r.Code, 0) << r.Output.substr(r.Output.size() > 600 ? r.Output.size() - 600 : 0);
-    EXPECT_TRUE(r.Rejections.empty()) << r.Rejections.front();
-    EXPECT_FALSE(r.Scores.empty());
-    EXPECT_EQ(r.Scores, runs[0].Scores);
-  }
-  ExpectSameStory(runs);
+  const auto runs = PlayThreeHanded(7, chat, two, three);
+  ExpectFinishedAlike(runs);
   EXPECT_EQ(LinesStartingWith(runs[1].Output, "DIALOG "), std::vector<std::string>{"DIALOG 1"});
   EXPECT_EQ(LinesStartingWith(runs[2].Output, "DIALOG "), std::vector<std::string>{"DIALOG 11"});
 
@@ -210,7 +267,9 @@ TEST_F(PeerProcesses, ThreeCopiesChatAndWaitForTheConventionsDialog) {
   EXPECT_EQ(applied[1].substr(2, 5), "htorg");
   EXPECT_EQ(applied[1].back(), '2');
 
-  // Every copy showed texts of both others, each as it was typed.
+  // Every copy showed texts of both others, each as it was typed, or as
+  // the host passes on a client's text to the other client: as it sends
+  // its own.
   const std::vector<std::string> said = {"hi", "h", "b", "club", "hello htorg", "yes3", "s1", "ok hgo",
                                          "\xF1\xEF\xE0\xF1\xE8\xE1\xEE"};
   for (int copy = 0; copy < 3; ++copy) {
@@ -218,20 +277,110 @@ TEST_F(PeerProcesses, ThreeCopiesChatAndWaitForTheConventionsDialog) {
     for (const std::string& line : LinesStartingWith(runs[copy].Output, "C ")) {
       ++heard[line[2]];
       const std::string text = line.substr(5);  // "C n s..." as the chat panel takes it
-      EXPECT_TRUE(std::any_of(said.begin(), said.end(),
-                              [&](const std::string& t) { return text.rfind(AnsiToUtf8(t), 0) == 0; }))
-          << "copy " << copy + 1 << ": " << line;
+      const bool relayed = copy > 0 && line[2] != '1';
+      EXPECT_TRUE(std::any_of(said.begin(), said.end(), [&](const std::string& t) {
+        return text.rfind(AnsiToUtf8(relayed ? FilterChatText(t) : t), 0) == 0;
+      })) << "copy " << copy + 1 << ": " << line;
     }
     for (char writer : {'1', '2', '3'})
       if (writer != '1' + copy) EXPECT_GT(heard[writer], 3) << "copy " << copy + 1 << " writer " << writer;
   }
 }
 
+// Each copy's stored line agrees with the scores every copy agrees on: the
+// deals it played and its own score of each series on top of what it had.
+void ExpectSavedLines(const TCopyRun& run, int player, int dealsBefore, int seriesDeals) {
+  ASSERT_EQ(run.Saved.size(), run.AllScores.size());
+  int deals = dealsBefore, score = 0;
+  for (std::size_t k = 0; k < run.Saved.size(); ++k) {
+    std::istringstream f(run.AllScores[k].substr(6));
+    double scores[4] = {};
+    f >> scores[1] >> scores[2] >> scores[3];
+    deals += seriesDeals;
+    score += static_cast<int>(RoundHalfEven(scores[player]));
+    EXPECT_EQ(run.Saved[k], std::make_pair(deals, score)) << "player " << player << ", series " << k + 1;
+  }
+}
+
+// Three copies play series after series without restarting: after each
+// the players log in again by their saved rows (the menu's timer running
+// meanwhile) and the host's next deal starts the next series. The third
+// series is broken off by player 3 leaving mid-deal; a fourth follows.
+// Every finished series ends with the same scores on every copy, and each
+// copy's file holds every deal it played.
+TEST_F(PeerProcesses, ThreeCopiesPlaySeriesAfterSeriesWithoutRestarting) {
+  const std::map<QString, QString> four = {{"MORV_DRIVER_SERIES", "4"}, {"MORV_DRIVER_TIMEOUT_MS", "600000"}};
+  std::map<QString, QString> leaves = four;
+  leaves["MORV_DRIVER_QUIT_SERIES"] = "3";
+  leaves["MORV_DRIVER_QUIT_AFTER"] = "12";
+  const QString port = StartHost(3, 7, four);
+  QProcess& host = *Copies.back();
+  QProcess& anna = Start({"client", port, "Anna"}, {}, four);
+  ASSERT_EQ(NthLine(anna, "PLAYER ", 1, 60000), "PLAYER 2");
+  QProcess& boris = Start({"client", port, "Boris"}, {}, leaves);
+  for (int series = 2; series <= 4; ++series) {
+    // The host listens anew; player 2 joins before player 3 asks.
+    const std::string next = NthLine(host, "PORT ", series) + "\n";
+    ASSERT_GT(next.size(), 6u) << series;
+    anna.write(next.data(), static_cast<qint64>(next.size()));
+    ASSERT_EQ(NthLine(anna, "PLAYER ", series), "PLAYER 2") << series;
+    boris.write(next.data(), static_cast<qint64>(next.size()));
+    ASSERT_EQ(NthLine(boris, "PLAYER ", series), "PLAYER 3") << series;
+  }
+  const auto runs = WaitAll(600000);
+  for (const TCopyRun& r : runs) {
+    EXPECT_EQ(r.Code, 0) << r.Output.substr(r.Output.size() > 600 ? r.Output.size() - 600 : 0);
+    EXPECT_TRUE(r.Rejections.empty()) << r.Rejections.front();
+    EXPECT_EQ(r.AllScores.size(), 3u);
+    EXPECT_EQ(r.AllScores, runs[0].AllScores);
+  }
+  EXPECT_EQ(runs[0].BrokenCount, 1);
+  EXPECT_EQ(runs[1].BrokenCount, 1);  // player 2 heard the abort
+  EXPECT_EQ(runs[2].BrokenCount, 0);  // player 3 left
+  EXPECT_EQ(LinesStartingWith(runs[2].Output, "LEFT").size(), 1u);
+  for (int player = 1; player <= 3; ++player) ExpectSavedLines(runs[player - 1], player, 0, 10);
+  ExpectSameStory(runs);
+}
+
+// A client whose saved deal count is no multiple of ten plays the host's
+// series from its first deal to its last: the conventions at its first
+// deal, the end with the host's tenth, and every deal in its file.
+TEST_F(PeerProcesses, AClientWithFiveSavedDealsPlaysTheHostsWholeSeries) {
+  const std::map<QString, QString> two = {{"MORV_DRIVER_DIALOG_MS", "100"}};
+  std::map<QString, QString> three = two;
+  three["MORV_DRIVER_DEALS_BEFORE"] = "5";
+  const auto runs = PlayThreeHanded(9, {}, two, three);
+  ExpectFinishedAlike(runs);
+  for (const TCopyRun& r : runs) {
+    EXPECT_FALSE(r.Broken);
+    EXPECT_EQ(r.AllScores.size(), 1u);
+  }
+  EXPECT_EQ(LinesStartingWith(runs[1].Output, "DIALOG "), std::vector<std::string>{"DIALOG 1"});
+  EXPECT_EQ(LinesStartingWith(runs[2].Output, "DIALOG "), std::vector<std::string>{"DIALOG 6"});
+  ExpectSavedLines(runs[0], 1, 0, 10);
+  ExpectSavedLines(runs[1], 2, 0, 10);
+  ExpectSavedLines(runs[2], 3, 5, 10);
+}
+
+// The host's player ends the series while a client's window is busy (a
+// modal window open from his last card until the host has gone): what the
+// host sent before it closed is applied once the window closes, and the
+// client scores the last deal and stores the series as the others do.
+TEST_F(PeerProcesses, AClientBusyAtTheEndStillFinishesTheSeries) {
+  const auto runs = PlayThreeHanded(5, {}, {{"MORV_DRIVER_BUSY_AT_END", "1"}}, {});
+  ExpectFinishedAlike(runs);
+  for (const TCopyRun& r : runs) EXPECT_FALSE(r.Broken);
+  const auto busy = LinesStartingWith(runs[1].Output, "BUSY-OK ");
+  ASSERT_EQ(busy.size(), 1u);
+  EXPECT_GE(std::atoi(busy[0].c_str() + 8), 1);  // the host's last steps waited
+  for (int player = 1; player <= 3; ++player) ExpectSavedLines(runs[player - 1], player, 0, 10);
+}
+
 // A client that leaves mid-deal: the other copies break the deal off.
 TEST_F(PeerProcesses, AClientLeavingMidDealBreaksTheDealOffEverywhere) {
   const QString port = StartHost(3, 5);
   QProcess& anna = Start({"client", port, "Anna"});
-  ASSERT_TRUE(QTest::qWaitFor([&] { return anna.peek(1 << 16).contains("PLAYER 2"); }, 60000));
+  ASSERT_EQ(NthLine(anna, "PLAYER ", 1, 60000), "PLAYER 2");
   Start({"client", port, "Boris"}, "12");
   const auto runs = WaitAll();
   EXPECT_EQ(runs[0].Code, 3);
@@ -273,6 +422,20 @@ struct TRawPeer {
   }
   std::string Text() const { return Got.toStdString(); }
 };
+
+// Writes bytes as a peer that writes byte by byte: each byte goes out on
+// its own, and the other end gets a turn of its loop between them.
+void WriteByteByByte(QTcpSocket& socket, const AnsiText& bytes) {
+  socket.setSocketOption(QAbstractSocket::LowDelayOption, 1);
+  for (char c : bytes) {
+    socket.write(&c, 1);
+    socket.flush();
+    QTest::qWait(1);
+  }
+}
+
+// The chat lines a port showed, in order.
+std::vector<std::string> ChatLines(const TRecordingTablePort& port) { return port.Matching("AddMessageLine"); }
 
 class HostSockets : public DealWorld {
  protected:
@@ -437,23 +600,24 @@ const char* const PlainTexts[] = {
 class PlainChatAtTheHost : public HostSockets, public ::testing::WithParamInterface<const char*> {};
 
 // Player 2 says something, alone in its write, then passes: the host shows
-// the text whole at once, passes it on to player 3 as it was typed, and
+// the text whole, passes it on to player 3 as it sends its own texts, and
 // takes the pass.
 TEST_P(PlainChatAtTheHost, TheTextIsShownWholeAndTheNextMessageApplied) {
   StartThreeHanded();
   ASSERT_EQ(GameState.Phase, PhaseBid(1));  // deal 1: player 2, seat 1 here
   const AnsiText said = GetParam();
+  const AnsiText relay = ChatMessage(2, said);
   const std::size_t before3 = Peers[2].Got.size();
   Peers[1].Write("s2" + said);
   const std::string line = "AddMessageLine 2 s" + AnsiToUtf8(said);
   ASSERT_TRUE(WaitUntil([&] { return Port.Has(line); })) << said;
-  ASSERT_TRUE(WaitUntil([&] { return Peers[2].Got.size() == before3 + 2 + said.size(); }));
-  EXPECT_EQ(Peers[2].Text().substr(before3), "s2" + said);
+  ASSERT_TRUE(WaitUntil([&] { return Peers[2].Got.size() == before3 + relay.size(); }));
+  EXPECT_EQ(Peers[2].Text().substr(before3), relay);
   const AnsiText pass = BidMessage(3, false, 0, 1, 2);
   Peers[1].Write(pass);
   ASSERT_TRUE(WaitUntil([] { return GameState.Phase == PhaseBid(2); })) << said;
-  ASSERT_TRUE(WaitUntil([&] { return Peers[2].Got.size() == before3 + 2 + said.size() + 12; }));
-  EXPECT_EQ(Peers[2].Text().substr(before3 + 2 + said.size()), pass);
+  ASSERT_TRUE(WaitUntil([&] { return Peers[2].Got.size() == before3 + relay.size() + 12; }));
+  EXPECT_EQ(Peers[2].Text().substr(before3 + relay.size()), pass);
   EXPECT_EQ(Port.Matching("AddMessageLine").size(), 1u);
   EXPECT_EQ(Rejections, 0);
   EXPECT_EQ(Broken, 0);
@@ -461,6 +625,59 @@ TEST_P(PlainChatAtTheHost, TheTextIsShownWholeAndTheNextMessageApplied) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, PlainChatAtTheHost, ::testing::ValuesIn(PlainTexts));
+
+// A text of player 2 that the host could read only as a text (a control
+// character breaks the message in it): what player 3 reads of the relay is
+// one text and nothing else, however its reader takes it.
+TEST_F(HostSockets, ARelayedTextCarriesNoMoveToTheOtherClient) {
+  StartThreeHanded();
+  const AnsiText forged[] = {"h\x01hods07####1", "hh\x02ods07####1", "x h\tgo########1",
+                             "ok htor\x01g2\xCB00021"};
+  for (const AnsiText& said : forged) {
+    SCOPED_TRACE(said);
+    const std::size_t before3 = Peers[2].Got.size();
+    const std::size_t shown = ChatLines(Port).size();
+    Peers[1].Write("s2" + said);
+    ASSERT_TRUE(WaitUntil([&] { return ChatLines(Port).size() == shown + 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return Peers[2].Got.size() > before3; }));
+    QTest::qWait(50);
+    const AnsiText relay = Peers[2].Text().substr(before3);
+    // Player 3's socket reader, in one read and byte by byte.
+    TMessageReader whole;
+    whole.HoldChats = true;
+    auto r = whole.Feed(relay);
+    const auto flushed = whole.FlushChat();
+    r.Messages.insert(r.Messages.end(), flushed.Messages.begin(), flushed.Messages.end());
+    ASSERT_EQ(r.Messages.size(), 1u) << relay;
+    EXPECT_EQ(r.Messages[0].Kind, TNetKind::Chat);
+    EXPECT_TRUE(r.Dropped.empty());
+    TPeerReceiver receiver;  // as a whole read at player 3
+    NetRole = 3;
+    const TReceiveResult at3 = receiver.Receive(0, relay);
+    NetRole = 1;
+    EXPECT_TRUE(at3.Rejected.empty());
+  }
+  EXPECT_EQ(Broken, 0);
+  EXPECT_EQ(Rejections, 0);
+}
+
+// Player 2 writes byte by byte: each text comes whole, once, with its
+// writer, the pass behind it is taken, and player 3 gets both.
+TEST_F(HostSockets, APeerWritingByteByByteIsReadWhole) {
+  Net->ChatIdleMs = 600000;  // only a message behind a text ends it here
+  StartThreeHanded();
+  const AnsiText said = "hello htorg";
+  const std::size_t before3 = Peers[2].Got.size();
+  const AnsiText pass = BidMessage(3, false, 0, 1, 2);
+  WriteByteByByte(*Peers[1].Socket, "s2" + said + pass);
+  ASSERT_TRUE(WaitUntil([] { return GameState.Phase == PhaseBid(2); }));
+  EXPECT_EQ(ChatLines(Port), std::vector<std::string>{"AddMessageLine 2 s" + said});
+  const AnsiText relay = ChatMessage(2, said);
+  ASSERT_TRUE(WaitUntil([&] { return Peers[2].Got.size() == before3 + relay.size() + pass.size(); }));
+  EXPECT_EQ(Peers[2].Text().substr(before3), relay + pass);
+  EXPECT_EQ(Rejections, 0);
+  EXPECT_EQ(Broken, 0);
+}
 
 // The resident size of this process in KB.
 long ResidentKb() {
@@ -771,6 +988,88 @@ TEST_F(ClientSockets, TheHostsAbortBreaksTheDealOff) {
   EXPECT_FALSE(GameState.GameOn);
   EXPECT_FALSE(Net->IsOpen());
 }
+
+// The host passes on a text and breaks off at once: both in one read. The
+// text is shown and the deal broken off.
+TEST_F(ClientSockets, AnAbortBehindATextInTheSameReadBreaksOff) {
+  SendDealInTwoReads();
+  Write("s1bye" + AbortMessage);
+  ASSERT_TRUE(WaitUntil([this] { return Broken == 1; }));
+  EXPECT_EQ(ChatLines(Port), std::vector<std::string>{"AddMessageLine 1 sbye"});
+  EXPECT_FALSE(GameState.GameOn);
+  EXPECT_FALSE(Net->IsOpen());
+}
+
+// A deal and the abort in one read: the deal that is stopped is dropped,
+// never dealt (its conventions dialog would open inside the socket's
+// handler).
+TEST_F(ClientSockets, ADealArrivingWithAnAbortIsDropped) {
+  const TGameState before = GameState;
+  Write(BuildDealMessage(Deal) + AbortMessage);
+  ASSERT_TRUE(WaitUntil([this] { return Broken == 1; }));
+  EXPECT_EQ(GameState.Deck, before.Deck);
+  EXPECT_FALSE(Port.Has("ShowConventionsDialog"));
+  EXPECT_FALSE(GameState.GameOn);
+  EXPECT_EQ(Net->QueuedCount(), 0u);
+}
+
+class ByteByByteHost : public ClientSockets, public ::testing::WithParamInterface<const char*> {};
+
+// The host's copy writes byte by byte: each text comes once, whole, with
+// its writer, and the move behind it is applied.
+TEST_P(ByteByByteHost, EachTextComesWholeAndTheNextMoveIsApplied) {
+  Net->ChatIdleMs = 600000;  // only a message behind a text ends it here
+  SendDealInTwoReads();
+  const AnsiText said = GetParam();
+  WriteByteByByte(*Host, "s1" + said + BidMessage(2, false, 0, 3, 1));
+  ASSERT_TRUE(WaitUntil([] { return GameState.Phase == PhaseBid(2); })) << said;
+  EXPECT_EQ(ChatLines(Port), std::vector<std::string>{"AddMessageLine 1 s" + AnsiToUtf8(said)});
+  // A text that nothing follows is whole once the host has been quiet
+  // (the test says when, once every byte is in).
+  const AnsiText last = "s1" + said;
+  const qint64 before = Net->BytesTaken();
+  WriteByteByByte(*Host, last);
+  ASSERT_TRUE(WaitUntil([&] { return Net->BytesTaken() == before + static_cast<qint64>(last.size()); }));
+  QTest::qWait(20);
+  EXPECT_EQ(ChatLines(Port).size(), 1u) << said;  // not before the quiet
+  Net->FlushHeldChats();
+  ASSERT_TRUE(WaitUntil([&] { return ChatLines(Port).size() == 2; })) << said;
+  EXPECT_EQ(ChatLines(Port)[1], "AddMessageLine 1 s" + AnsiToUtf8(said));
+  EXPECT_EQ(Rejections, 0);
+  EXPECT_EQ(Broken, 0);
+  EXPECT_TRUE(Net->IsOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ByteByByteHost, ::testing::ValuesIn(PlainTexts));
+
+// The host closes the connection with nothing of it waiting here: in the
+// series' last deal played to its end that is the end of the series (this
+// copy scores it); in any other deal the deal is broken off.
+struct THostClosing {
+  int32_t Number;  // the host's deal number
+  TGamePhase Phase;
+  int Broken;
+};
+
+class HostClosing : public ClientSockets, public ::testing::WithParamInterface<THostClosing> {};
+
+TEST_P(HostClosing, EndsTheSeriesOnlyAfterItsLastDeal) {
+  const THostClosing c = GetParam();
+  SendDealInTwoReads();
+  GameState.NetDealNumber = c.Number;  // as the deal message brought it
+  GameState.Phase = c.Phase;
+  Host->disconnectFromHost();
+  ASSERT_TRUE(WaitUntil([this] { return !Net->IsOpen(); }));
+  ASSERT_TRUE(WaitUntil([&] { return Broken == c.Broken; }));
+  QTest::qWait(50);
+  EXPECT_EQ(Broken, c.Broken);
+  EXPECT_EQ(GameState.GameOn, c.Broken == 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Deals, HostClosing,
+                         ::testing::Values(THostClosing{10, PhaseDealOver, 0}, THostClosing{20, PhaseResult, 0},
+                                           THostClosing{10, PhaseTrickDone, 1}, THostClosing{9, PhaseDealOver, 1},
+                                           THostClosing{10, PhaseHumanBid, 1}));
 
 TEST_F(ClientSockets, ARejectedMessageDropsTheHost) {
   SendDealInTwoReads();

@@ -15,6 +15,9 @@
 #include <QTimer>
 
 #include "base/Words.h"
+#include "base/Random.h"
+#include "engine/Conventions.h"
+#include "engine/DealFlow.h"
 #include "engine/GameState.h"
 #include "engine/NetMessages.h"
 #include "engine/PeerSend.h"
@@ -123,8 +126,34 @@ class NetWindowTest : public ScreensTest {
     PlayerSlotClick(1);
   }
 
+  // The player of slot logs in as a client of a host played by the test,
+  // which makes him player 3.
+  void JoinAsPlayerThree(int slot) {
+    ASSERT_TRUE(host.listen(QHostAddress::LocalHost, 0));
+    QObject::connect(&host, &QTcpServer::newConnection, [this] {
+      joined = host.nextPendingConnection();
+      QObject::connect(joined, &QTcpSocket::readyRead, [this] {
+        request += joined->readAll();
+        if (request.size() != 21) return;
+        const AnsiText reply = JoinReply({3, "Host", "Anna", "Boris"});
+        joined->write(reply.data(), static_cast<qint64>(reply.size()));
+      });
+    });
+    WhenShown(FormPassword, [this] {
+      FormPassword->RadioGroup1->SetItemIndex(1);
+      FormPassword->Edit4->setText("127.0.0.1");
+      FormPassword->Edit2->setText("pw");
+      FormPassword->Edit5->setText(QString::number(host.serverPort()));
+      FormPassword->AcceptLogin();
+    });
+    PlayerSlotClick(slot);
+  }
+
   TWindowTablePort port;
-  TAttentionBoxes attention;  // the host's conventions count: told before the login
+  TAttentionBoxes attention;
+  QTcpServer host;  // a host played by the test
+  QTcpSocket* joined = nullptr;
+  QByteArray request;  // the host's conventions count: told before the login
   std::unique_ptr<QTcpSocket> client;
   QByteArray got;
   bool okWasEnabled = false;
@@ -274,30 +303,10 @@ TEST_F(NetWindowTest, ALostClientClosesTheBiddingDialog) {
 // The client branch: the wait dialog closes with the login dialog when the
 // host accepts, and the table waits for the first deal.
 TEST_F(NetWindowTest, AClientJoinsThroughTheLoginAndTheWaitDialog) {
-  QTcpServer host;
-  ASSERT_TRUE(host.listen(QHostAddress::LocalHost, 0));
-  QTcpSocket* joined = nullptr;
-  QByteArray request;
-  QObject::connect(&host, &QTcpServer::newConnection, [&] {
-    joined = host.nextPendingConnection();
-    QObject::connect(joined, &QTcpSocket::readyRead, [&] {
-      request += joined->readAll();
-      if (request.size() < 21) return;
-      const AnsiText reply = JoinReply({3, "Host", "Anna", "Boris"});
-      joined->write(reply.data(), static_cast<qint64>(reply.size()));
-    });
-  });
   AddPlayer(1, "Carl", "pw");
   WritePlayersFile(NetPlayersFileName);
   ShowMainMenu(0);
-  WhenShown(FormPassword, [&host] {
-    FormPassword->RadioGroup1->SetItemIndex(1);
-    FormPassword->Edit4->setText("127.0.0.1");
-    FormPassword->Edit2->setText("pw");
-    FormPassword->Edit5->setText(QString::number(host.serverPort()));
-    FormPassword->AcceptLogin();
-  });
-  PlayerSlotClick(1);
+  JoinAsPlayerThree(1);
   EXPECT_EQ(request.toStdString(), JoinRequest(GameId, "Carl"));
   EXPECT_EQ(LoginDone, 1);
   EXPECT_FALSE(FormWait->isVisible());
@@ -307,6 +316,45 @@ TEST_F(NetWindowTest, AClientJoinsThroughTheLoginAndTheWaitDialog) {
   EXPECT_EQ(SeatNames[1], "Host  ");
   EXPECT_EQ(SeatNames[2], "Anna  ");
   EXPECT_EQ(MenuMode, 0);
+}
+
+// A player who played a series as a client logs in again by his saved row
+// while the menu's timer runs, his last series' deal number still set: the
+// table waits for the host's deal, with no one's turn and the timer
+// stopped, and the host's deal then starts the bidding.
+TEST_F(NetWindowTest, ASavedClientLoggingInAgainWaitsForTheHostsDeal) {
+  AddPlayer(1, "Carl", "pw", 10);
+  WritePlayersFile(NetPlayersFileName);
+  ShowMainMenu(0);
+  form->Timer1->SetEnabled(true);
+  MenuMode = 1;
+  GameState.NetDealNumber = 20;  // the last series ended at the host's deal 20
+  GameState.StartState = 2;
+  JoinAsPlayerThree(1);
+  ASSERT_EQ(NetRole, 3);
+  ASSERT_TRUE(GameState.GameOn);
+  EXPECT_FALSE(form->Timer1->Enabled());
+  ASSERT_EQ(GameState.Phase, PhaseNone);
+  EXPECT_FALSE(form->Button7->isEnabled());
+  EXPECT_EQ(GameState.DealNumber, 11);
+  // Ticks while waiting take no step and send nothing.
+  for (int i = 0; i < 5; ++i) form->Timer1Timer();
+  QTest::qWait(50);
+  EXPECT_EQ(request.size(), 21);
+  EXPECT_EQ(GameState.Phase, PhaseNone);
+
+  TDealMessage deal;
+  SeedRandom(4);
+  ShuffleDeck();
+  deal.Deck = GameState.Deck;
+  deal.DeckValues = GameState.DeckValues;
+  deal.DealNumber = 22;  // player 2 is first hand: seat 2 at player 3
+  ApplyDefaultConventions(deal.Conventions);
+  const AnsiText text = BuildDealMessage(deal);
+  joined->write(text.data(), static_cast<qint64>(text.size()));
+  ASSERT_TRUE(QTest::qWaitFor([] { return GameState.Phase == PhaseBid(2); }, 60000));
+  EXPECT_EQ(GameState.DealNumber, 11);
+  EXPECT_EQ(GameState.NetDealNumber, 22);
 }
 
 // No host at the address: "no games" within a second, and Cancel goes back

@@ -319,12 +319,14 @@ TEST_F(Network, ChatRelayAtTheHost) {
   EXPECT_NE(ApplyChatMessage("s3hello", 1), "");  // no second client has joined
   NetPeers = 1;
   EXPECT_EQ(ApplyChatMessage("s3hey", 1), "");
-  EXPECT_EQ(Transport.Sent, std::vector<std::string>{"0:s3hey"});  // as it was typed
+  // Passed on as the host's own texts go out: nothing in it begins a message.
+  EXPECT_EQ(Transport.Sent, std::vector<std::string>{"0:s3Hey"});
+  EXPECT_TRUE(Port.Has("AddMessageLine 3 shey"));  // shown as it was typed
   // A long text with control characters: shown and passed on cut to
   // fifteen characters without them, never longer than it came.
   Transport.Sent.clear();
   EXPECT_EQ(ApplyChatMessage("s3a\x07" "bcdefghijklmnopqrstuvwxyz", 1), "");
-  EXPECT_EQ(Transport.Sent, std::vector<std::string>{"0:s3abcdefghijklmno"});
+  EXPECT_EQ(Transport.Sent, std::vector<std::string>{"0:s3aBcdefgHijklmno"});
   EXPECT_TRUE(Port.Has("AddMessageLine 3 sabcdefghijklmno"));
 }
 
