@@ -225,6 +225,11 @@ TEST_F(DownloadTest, EveryFailedDownloadSaysWhatFailed) {
     boxes.Lines.clear();
     LinkText2.clear();
     TWriteFault fault(target.toStdString(), c.breakAt, c.step);
+    // For the silent server the no-byte time-out is the only way it ends:
+    // a short real one there, and far above need everywhere else.
+    const bool silentServer = c.path == "/silent.bin";
+    HttpTimeoutTestMs = silentServer ? 0 : 60000;
+    HttpTimeoutLimitMs = silentServer ? 1000 : HttpDefaultTimeoutMs;
     DownloadLink = server.Url(c.path);
     DownloadAdvertised();
     ASSERT_TRUE(WaitFor([] { return !DownloadRunning(); })) << c.what;
