@@ -269,7 +269,10 @@ TEST_F(DownloadTest, AServerFasterThanTheDiskFillsNoMoreThanTheReadBuffer) {
   const long long inFile = written();
   const TEndlessWebServer::THeld held = endless.WaitHeld();  // this thread's loop stands still
   const long long inProcess = held.Sent - inFile - held.InKernel;
-  EXPECT_LE(inProcess, 2 * HttpDownloadBufferBytes)
+  // The HTTP client's own thread keeps a buffer of the same size on its
+  // side and a socket's read beside it; without the bound the process took
+  // in hundreds of MiB.
+  EXPECT_LE(inProcess, 3 * HttpDownloadBufferBytes)
       << "sent " << held.Sent << ", in the file " << inFile << ", in the kernel " << held.InKernel;
   EXPECT_LT(held.Sent, limit);
   endless.Reset();
