@@ -17,6 +17,24 @@ bool TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::ValuesStopped(int car
   return ctx_.SearchTimedOut;
 }
 
+// He is never on lead again once he has lost a trick, so he plays each card
+// under a defender's card of its suit or as a discard; a suit the defenders
+// no longer hold is never led to him.
+template <bool Misere, bool Clock, bool Restrict, int DeclarerSeat>
+bool TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::DeclarerClean(int mover) const {
+  const uint32_t own = ranks_[declarerSeat_];
+  const uint32_t defenders = ranks_[NextSeat(declarerSeat_)] | ranks_[ThirdSeat(declarerSeat_)];
+  bool leadsUnder = false;
+  for (int s = 0; s < 4; ++s) {
+    const unsigned mine = SuitRanks(own, s);
+    const unsigned theirs = SuitRanks(defenders, s);
+    if (mine == 0 || theirs == 0) continue;
+    if (mine >= (theirs & (0u - theirs))) return false;  // a card above their lowest
+    leadsUnder = true;
+  }
+  return leadsUnder || mover != declarerSeat_;
+}
+
 template <bool Misere, bool Clock, bool Restrict, int DeclarerSeat>
 template <int TrickPos>
 int TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::OrderPlaces(
@@ -59,9 +77,11 @@ int TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::OrderPlaces(
     }
   }
   if (Misere) {
-    // Under the trick with the highest card that stays under it.
-    put(searched & ~winning, false);
-    put(searched & winning, false);
+    // The declarer under the trick with the highest card that stays under
+    // it, else the highest; a defender with the lowest card, so that the
+    // declarer is left to take the trick.
+    put(searched & ~winning, !moverIsDeclarer);
+    put(searched & winning, !moverIsDeclarer);
     return n;
   }
   const bool partnerAhead = (declarerPos_[winnerSeat] == 1) == moverIsDeclarer;
@@ -117,6 +137,7 @@ int TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::Value(int mover, int a
   if constexpr (TrickPos == 1) {
     if (ValuesStopped(ownCards)) return 0;
     if (Claim(mover)) return moverIsDeclarer ? ownCards : 0;
+    if (Misere && DeclarerClean(mover)) return 0;
     key = uint32_t(present_[0] >> 1) | uint32_t(present_[1] >> 1) << 10 |
           uint32_t(present_[2] >> 1) << 20 | uint32_t(mover) << 30;
     if (bounds_.Find(key, known)) {
@@ -171,25 +192,6 @@ int TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::Value(int mover, int a
 
 template <bool Misere, bool Clock, bool Restrict, int DeclarerSeat>
 template <int TrickPos>
-int TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::RootCardValue(int i, int low, int high,
-                                                                        int guess,
-                                                                        const TTrickEnd& trickEnd) {
-  // Tests of one value at a time, each answered from the bounds the last
-  // ones left, until the value is pinned.
-  int g = std::clamp(guess, low, high);
-  while (low < high && !ctx_.SearchTimedOut) {
-    const int beta = g == low ? g + 1 : g;
-    g = PlayValue<TrickPos>(0, i, beta - 1, beta, trickEnd);
-    if (g < beta)
-      high = g;
-    else
-      low = g;
-  }
-  return low;
-}
-
-template <bool Misere, bool Clock, bool Restrict, int DeclarerSeat>
-template <int TrickPos>
 TOutcome TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::RootByValues() {
   ++nodes_;
   if (ctx_.SearchTimedOut) return Unset;
@@ -211,13 +213,76 @@ TOutcome TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::RootByValues() {
   const int cutMargin = trickOneToThree_ ? 0 : 1;
   TTrickEnd trickEnd;
   if constexpr (TrickPos == 3) trickEnd = ClearTrick();
+  // What each card's line is known to come to, from the tests so far.
+  int lowOf[11], highOf[11];
+  for (int p = 0; p <= 10; ++p) lowOf[p] = 0, highOf[p] = ownCards;
+  // Whether the line of place i comes to at least beta: from what is known,
+  // else by a null-window test, whose fail-soft answer is kept.
+  auto reaches = [&](int i, int beta) {
+    if (lowOf[i] >= beta) return true;
+    if (highOf[i] < beta) return false;
+    const int v = PlayValue<TrickPos>(0, i, beta - 1, beta, trickEnd);
+    if (v >= beta)
+      lowOf[i] = std::max(lowOf[i], v);
+    else
+      highOf[i] = std::min(highOf[i], v);
+    return v >= beta;
+  };
 
-  // Each card's row is what the fixed-order search would have written: the
-  // value where the line runs without a cut; where it cuts against the
-  // root's best (its children on the other side do), a value that is never
-  // the best, or the tie marker of the first tricks when that ties with the
-  // best.
-  int best = NoResult;
+  // The root's value first: null-window tests of the whole position, the
+  // likely best cards first, until the value is pinned.
+  int order[10];
+  const int n = OrderPlaces<TrickPos>(0, searched, 0, trickEnd, order);
+  // A misère declarer mostly takes a trick or none: the first test asks
+  // whether he takes one, and the tests climb from there; a contract starts
+  // from the middle.
+  int low = 0, high = ownCards;
+  for (int g = Misere ? 1 : (ownCards + 1) / 2; low < high && !ctx_.SearchTimedOut;) {
+    const int beta = g == low ? g + 1 : g;
+    // Whether some card reaches beta (the maximiser's question) or every
+    // card does (the minimiser's).
+    bool some = false, every = true;
+    int fail = maximiser ? 0 : ownCards;  // the bound found on the other side
+    for (int k = 0; k < n && (maximiser ? !some : every); ++k) {
+      const int i = order[k];
+      if (reaches(i, beta)) {
+        some = true;
+        fail = maximiser ? lowOf[i] : std::min(fail, lowOf[i]);
+      } else {
+        every = false;
+        fail = maximiser ? std::max(fail, highOf[i]) : highOf[i];
+      }
+    }
+    const bool atLeast = maximiser ? some : every;
+    // The answer's bound, fail-soft as each card's.
+    g = fail;
+    if (atLeast)
+      low = std::max(beta, g);
+    else
+      high = std::min(beta - 1, g);
+    g = atLeast ? low : high;
+  }
+  if (ctx_.SearchTimedOut) {
+    if constexpr (TrickPos == 3) RestoreTrick(trickEnd);
+    return {1, NoResult, NoResult, 0};
+  }
+  const int rootValue = low;
+  // The value of a row that is never the best.
+  const int worse = maximiser ? rootValue - 1 : rootValue + 1;
+
+  // The rows the fixed-order search would have written differ from the
+  // root's value where the card is not among its best, and only the best
+  // rows decide the choice. In the fixed order a card's row is the line's
+  // value where the line runs without a cut; where it cuts against the best
+  // so far (its children on the other side do), a value that is never the
+  // best, or the tie marker of the first tricks when that ties with the
+  // best. So the best rows are: the first card, in the fixed order, whose
+  // line comes to the root's value; after it, each card that comes to it
+  // and does not cut at a tie; and in the first tricks, where a tie cuts,
+  // the maximiser's tie markers at no trick for the declarer after this
+  // one. Each card asks at most one null-window test.
+  bool first = true;
+  bool found = false;
   for (unsigned todo = own; todo != 0;) {
     const int i = Misere ? LowestBit(todo) : HighestBit(todo);
     const unsigned bit = 1u << i;
@@ -238,40 +303,31 @@ TOutcome TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::RootByValues() {
       whole = ownCards == 1 || Claim(childSeat);
       ranks_[0] = ownRanks;
     }
-    const bool cuts = best != NoResult && !whole && (declarerPos_[childSeat] == 1) != moverIsDeclarer;
+    const bool cuts = !first && !whole && (declarerPos_[childSeat] == 1) != moverIsDeclarer;
+    first = false;
     // The marker of a line cut level with the root's best, after the trick.
     const int markerDef = MarkerResult + (TrickPos == 3 ? 1 - took : 0);
-    int d;
+    int d = worse;
     int f = -1;
-    if (best == NoResult) {
-      d = RootCardValue<TrickPos>(i, 0, ownCards, (ownCards + 1) / 2, trickEnd);
-    } else if (maximiser) {
-      // A line cuts once it comes to the best less the margin or below.
-      const int test = cuts ? best - cutMargin + 1 : best;
-      const int v = PlayValue<TrickPos>(0, i, test - 1, test, trickEnd);
-      if (v >= test) {
-        d = RootCardValue<TrickPos>(i, v, ownCards, v, trickEnd);
-      } else if (cuts && cutMargin == 0 && best == took) {
-        // Level with the best at no trick for the declarer after this one:
-        // the tie marker, unless the line below is a misère declarer's,
-        // which stops at its first clean card without one.
+    if (found && cuts && cutMargin == 0) {
+      // Level with the best at best: cut. At no trick for the declarer
+      // after this one the maximiser writes the tie marker, unless the
+      // line below is a misère declarer's, which stops at its first clean
+      // card without one.
+      if (maximiser && rootValue == took) {
         d = took;
         if (!Misere) f = markerDef;
-      } else {
-        d = best - 1;
       }
     } else {
-      const int test = cuts ? best + cutMargin : best + 1;
-      const int v = PlayValue<TrickPos>(0, i, test - 1, test, trickEnd);
-      if (v < test)
-        d = RootCardValue<TrickPos>(i, 0, v, v, trickEnd);
-      else
-        d = best + 1;
+      // Whether the line comes to the root's value (it never passes it).
+      if (maximiser ? reaches(i, rootValue) : !reaches(i, rootValue + 1)) {
+        d = rootValue;
+        found = true;
+      }
     }
     if (ctx_.SearchTimedOut) break;
     decl[i] = static_cast<Byte>(d);
     def[i] = static_cast<Byte>(f >= 0 ? f : ownCards - d);
-    if (best == NoResult || (maximiser ? d > best : d < best)) best = d;
     if (Misere && moverIsDeclarer && d == 0) break;
   }
   if constexpr (TrickPos == 3) RestoreTrick(trickEnd);

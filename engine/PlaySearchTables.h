@@ -205,12 +205,25 @@ struct TSearchContext::TMemo {
 // and how many cards the mover held, under the number of the search that
 // stored it. A new search takes the next number, so the table needs no
 // emptying (ClearMemo leaves it alone: a bound found in one search never
-// serves another). Two ways per position; the one of fewer cards gives way.
+// serves another).
+//
+// Slots come four to a bucket (32 bytes). A position goes to a slot of its
+// own, else to one of an earlier search, else over the one of fewest cards,
+// so the bounds of the larger subtrees, which cost the most to prove again,
+// stay. When a search keeps pushing out its own entries (an eighth of the
+// table's slots), the table doubles, keeping what it holds, up to MaxBits;
+// the next search starts at 2 MB again. 2 MB for most deals, at most 32 MB
+// while the hardest are searched.
 struct TSearchContext::TBoundsTable {
-  static constexpr int Bits = 18;  // 256K slots of 8 bytes: 2 MB
+  static constexpr int FirstBits = 18;  // 256K slots of 8 bytes: 2 MB
+  static constexpr int MaxBits = 22;    // 4M slots: 32 MB
+  static constexpr int Ways = 4;
   static constexpr int SearchShift = 48;
+  static constexpr int CardsShift = 44;
   std::vector<uint64_t> Slots;
+  int Bits = 0;
   uint64_t Search = 0;
+  std::size_t Evicted = 0;  // own entries pushed out since the last growth
 
   struct TBound {
     int Low = 0, High = 0, Place = 0;
@@ -218,20 +231,25 @@ struct TSearchContext::TBoundsTable {
   // Made at the first search by values; emptied only when the search's
   // number wraps around.
   void NextSearch() {
-    if (Slots.empty()) Slots.assign(std::size_t{1} << Bits, 0);
+    if (Slots.empty() || Bits != FirstBits) {
+      Bits = FirstBits;
+      std::vector<uint64_t>(std::size_t{1} << Bits, 0).swap(Slots);
+    }
+    Evicted = 0;
     if (++Search == uint64_t{1} << (64 - SearchShift)) {
       std::fill(Slots.begin(), Slots.end(), 0);
       Search = 1;
     }
   }
-  std::size_t SlotOf(uint32_t key) const {
+  std::size_t BucketOf(uint32_t key) const {
     return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - Bits)) &
-           ~std::size_t{1};
+           ~std::size_t{Ways - 1};
   }
+  bool Mine(uint64_t slot) const { return (slot >> SearchShift) == Search; }
   bool Find(uint32_t key, TBound& b) const {
-    const std::size_t at = SlotOf(key);
+    const std::size_t at = BucketOf(key);
     const uint64_t tag = Search << SearchShift | key;
-    for (std::size_t w = 0; w < 2; ++w) {
+    for (std::size_t w = 0; w < Ways; ++w) {
       const uint64_t slot = Slots[at + w];
       if ((slot & (~uint64_t{0} << SearchShift | 0xFFFFFFFFull)) == tag) {
         b.Low = static_cast<int>(slot >> 32 & 0xF);
@@ -243,24 +261,51 @@ struct TSearchContext::TBoundsTable {
     return false;
   }
   void Store(uint32_t key, const TBound& b, int cards) {
-    const std::size_t at = SlotOf(key);
-    const uint64_t slot = Search << SearchShift | uint64_t(cards) << 44 |
+    const uint64_t slot = Search << SearchShift | uint64_t(cards) << CardsShift |
                           uint64_t(b.Place) << 40 | uint64_t(b.High) << 36 |
                           uint64_t(b.Low) << 32 | key;
-    auto mine = [&](uint64_t s) { return (s >> SearchShift) == Search; };
-    std::size_t w = 0;
-    if (mine(Slots[at]) && static_cast<uint32_t>(Slots[at]) == key) {
-      w = 0;
-    } else if (mine(Slots[at + 1]) && static_cast<uint32_t>(Slots[at + 1]) == key) {
-      w = 1;
-    } else if (!mine(Slots[at])) {
-      w = 0;
-    } else if (!mine(Slots[at + 1])) {
-      w = 1;
-    } else {
-      w = (Slots[at] >> 44 & 0xF) <= (Slots[at + 1] >> 44 & 0xF) ? 0 : 1;
+    if (Put(slot)) {
+      if (++Evicted > (Slots.size() >> 3) && Bits < MaxBits) Grow();
     }
-    Slots[at + w] = slot;
+  }
+
+ private:
+  // Puts a slot in its bucket; true when it pushed out an entry of this
+  // search.
+  bool Put(uint64_t slot) {
+    const uint32_t key = static_cast<uint32_t>(slot);
+    const std::size_t at = BucketOf(key);
+    std::size_t free = 0, victim = at;
+    bool anyFree = false;
+    int victimCards = 16;
+    for (std::size_t w = at; w < at + Ways; ++w) {
+      const uint64_t held = Slots[w];
+      if (!Mine(held)) {
+        if (!anyFree) free = w;
+        anyFree = true;
+        continue;
+      }
+      if (static_cast<uint32_t>(held) == key) {
+        Slots[w] = slot;
+        return false;
+      }
+      const int cards = static_cast<int>(held >> CardsShift & 0xF);
+      if (cards < victimCards) {
+        victim = w;
+        victimCards = cards;
+      }
+    }
+    Slots[anyFree ? free : victim] = slot;
+    return !anyFree;
+  }
+  void Grow() {
+    std::vector<uint64_t> old;
+    old.swap(Slots);
+    ++Bits;
+    Slots.assign(std::size_t{1} << Bits, 0);
+    for (const uint64_t slot : old)
+      if (Mine(slot)) Put(slot);
+    Evicted = 0;
   }
 };
 

@@ -237,14 +237,15 @@ class TPlaySolverOf {
   // table cleared come in trickEnd at a trick's last card).
   template <int TrickPos>
   int PlayValue(int mover, int i, int alpha, int beta, const TTrickEnd& trickEnd);
-  // The exact value after the root plays place i, known to lie in low..high.
-  template <int TrickPos>
-  int RootCardValue(int i, int low, int high, int guess, const TTrickEnd& trickEnd);
   // The order a node of the search by values tries its cards in: first the
   // card that last proved a bound here, then the likely best.
   template <int TrickPos>
   int OrderPlaces(int mover, unsigned searched, int first, const TTrickEnd& trickEnd,
                   int* order) const;
+  // Whether a misère declarer takes no further trick whatever is played: at
+  // a trick start, every card he holds lies below every card the defenders
+  // hold in its suit, and when he is on lead he holds a suit they hold too.
+  bool DeclarerClean(int mover) const;
   // Whether the search by values is to stop at a trick start where the
   // mover holds the cards given: asked from another thread, or past the time
   // limit (read at the starts of the two tricks after the root's).
