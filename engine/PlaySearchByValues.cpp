@@ -1,10 +1,12 @@
-// The search by values: what the program plays with. It finds the values
-// of the root's lines (the declarer's tricks from the root's trick on) over
-// the same cards, claims and trick ends as the fixed order, trying the
-// likely best cards first and keeping the bounds it proves for each trick
-// start in the context's bounds table, and makes from them the choice the
-// fixed order makes: the same card, best set and trick counts, found in a
-// small part of the nodes. The memo stays empty.
+// The search by values: what the program plays with. Over the same cards,
+// claims and trick ends as the fixed order it first pins the root's value
+// (the declarer's tricks from the root's trick on) by null-window tests of
+// the whole position, trying the likely best cards first and keeping the
+// bounds it proves for each trick start in the context's bounds table; then
+// it asks of each card, in the fixed order's order, whether its line comes
+// to that value, and makes from the answers the choice the fixed order
+// makes: the same card, best set and trick counts, found in a small part of
+// the nodes. The memo stays empty.
 #include "engine/PlaySolver.h"
 
 namespace PlaySolver {
@@ -192,27 +194,109 @@ int TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::Value(int mover, int a
 
 template <bool Misere, bool Clock, bool Restrict, int DeclarerSeat>
 template <int TrickPos>
-TOutcome TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::RootByValues() {
-  ++nodes_;
-  if (ctx_.SearchTimedOut) return Unset;
-  bounds_.NextSearch();
+int TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::RootCardValue(int i, int low, int high,
+                                                                        int guess,
+                                                                        const TTrickEnd& trickEnd) {
+  // Tests of one value at a time, each answered from the bounds the last
+  // ones left, until the value is pinned.
+  int g = std::clamp(guess, low, high);
+  while (low < high && !ctx_.SearchTimedOut) {
+    const int beta = g == low ? g + 1 : g;
+    g = PlayValue<TrickPos>(0, i, beta - 1, beta, trickEnd);
+    if (g < beta)
+      high = g;
+    else
+      low = g;
+  }
+  return low;
+}
+
+
+template <bool Misere, bool Clock, bool Restrict, int DeclarerSeat>
+template <int TrickPos>
+bool TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::RowsByFirstCard(unsigned searched,
+                                                               const TTrickEnd& trickEnd,
+                                                               Byte* decl, Byte* def) {
   const bool moverIsDeclarer = declarerPos_[0] == 1;
   const bool maximiser = Misere ? !moverIsDeclarer : moverIsDeclarer;
   const unsigned own = present_[0];
-  unsigned legal, equivalent, allowed;
-  Candidates<true, TrickPos>(0, legal, equivalent, allowed);
-  TOutcome single;
-  if (SingleRootCard(legal, equivalent, single)) return single;
-  const unsigned searched = legal & allowed & ~equivalent;
-  Byte decl[11];
-  Byte def[11];
-  std::memset(decl, NoResult, sizeof decl);
-  std::memset(def, NoResult, sizeof def);
   const int ownCards = Pop(own);
-  clockCards_ = ownCards - 2;
   const int cutMargin = trickOneToThree_ ? 0 : 1;
-  TTrickEnd trickEnd;
-  if constexpr (TrickPos == 3) trickEnd = ClearTrick();
+  // Each card's row is what the fixed-order search would have written: the
+  // value where the line runs without a cut; where it cuts against the
+  // root's best (its children on the other side do), a value that is never
+  // the best, or the tie marker of the first tricks when that ties with the
+  // best.
+  int best = NoResult;
+  for (unsigned todo = own; todo != 0;) {
+    const int i = Misere ? LowestBit(todo) : HighestBit(todo);
+    const unsigned bit = 1u << i;
+    todo &= ~bit;
+    ctx_.observer_->SearchProgress(static_cast<Byte>(Misere ? i : ownCards - i + 1),
+                                   static_cast<Byte>(ownCards));
+    if (!(searched & bit)) continue;
+    int childSeat = NextSeat(0);
+    int took = 0;
+    // The last card of the deal has no line below it, and a trick start
+    // that claims comes to its value whatever its bound: neither cuts.
+    bool whole = false;
+    if constexpr (TrickPos == 3) {
+      childSeat = TrickWinnerSeat(0, card_[0][i].Suit, card_[0][i].Value, trickEnd);
+      took = childSeat == declarerSeat_;
+      const uint32_t ownRanks = ranks_[0];
+      ranks_[0] &= ~card_[0][i].Bit;
+      whole = ownCards == 1 || Claim(childSeat);
+      ranks_[0] = ownRanks;
+    }
+    const bool cuts = best != NoResult && !whole && (declarerPos_[childSeat] == 1) != moverIsDeclarer;
+    // The marker of a line cut level with the root's best, after the trick.
+    const int markerDef = MarkerResult + (TrickPos == 3 ? 1 - took : 0);
+    int d;
+    int f = -1;
+    if (best == NoResult) {
+      d = RootCardValue<TrickPos>(i, 0, ownCards, (ownCards + 1) / 2, trickEnd);
+    } else if (maximiser) {
+      // A line cuts once it comes to the best less the margin or below.
+      const int test = cuts ? best - cutMargin + 1 : best;
+      const int v = PlayValue<TrickPos>(0, i, test - 1, test, trickEnd);
+      if (v >= test) {
+        d = RootCardValue<TrickPos>(i, v, ownCards, v, trickEnd);
+      } else if (cuts && cutMargin == 0 && best == took) {
+        // Level with the best at no trick for the declarer after this one:
+        // the tie marker, unless the line below is a misère declarer's,
+        // which stops at its first clean card without one.
+        d = took;
+        if (!Misere) f = markerDef;
+      } else {
+        d = best - 1;
+      }
+    } else {
+      const int test = cuts ? best + cutMargin : best + 1;
+      const int v = PlayValue<TrickPos>(0, i, test - 1, test, trickEnd);
+      if (v < test)
+        d = RootCardValue<TrickPos>(i, 0, v, v, trickEnd);
+      else
+        d = best + 1;
+    }
+    if (ctx_.SearchTimedOut) break;
+    decl[i] = static_cast<Byte>(d);
+    def[i] = static_cast<Byte>(f >= 0 ? f : ownCards - d);
+    if (best == NoResult || (maximiser ? d > best : d < best)) best = d;
+    if (Misere && moverIsDeclarer && d == 0) break;
+  }
+  return true;
+}
+
+template <bool Misere, bool Clock, bool Restrict, int DeclarerSeat>
+template <int TrickPos>
+bool TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::RowsByRootValue(unsigned searched,
+                                                               const TTrickEnd& trickEnd,
+                                                               Byte* decl, Byte* def) {
+  const bool moverIsDeclarer = declarerPos_[0] == 1;
+  const bool maximiser = Misere ? !moverIsDeclarer : moverIsDeclarer;
+  const unsigned own = present_[0];
+  const int ownCards = Pop(own);
+  const int cutMargin = trickOneToThree_ ? 0 : 1;
   // What each card's line is known to come to, from the tests so far.
   int lowOf[11], highOf[11];
   for (int p = 0; p <= 10; ++p) lowOf[p] = 0, highOf[p] = ownCards;
@@ -262,10 +346,7 @@ TOutcome TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::RootByValues() {
       high = std::min(beta - 1, g);
     g = atLeast ? low : high;
   }
-  if (ctx_.SearchTimedOut) {
-    if constexpr (TrickPos == 3) RestoreTrick(trickEnd);
-    return {1, NoResult, NoResult, 0};
-  }
+  if (ctx_.SearchTimedOut) return false;
   const int rootValue = low;
   // The value of a row that is never the best.
   const int worse = maximiser ? rootValue - 1 : rootValue + 1;
@@ -330,7 +411,38 @@ TOutcome TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::RootByValues() {
     def[i] = static_cast<Byte>(f >= 0 ? f : ownCards - d);
     if (Misere && moverIsDeclarer && d == 0) break;
   }
+  return true;
+}
+
+template <bool Misere, bool Clock, bool Restrict, int DeclarerSeat>
+template <int TrickPos>
+TOutcome TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::RootByValues() {
+  ++nodes_;
+  if (ctx_.SearchTimedOut) return Unset;
+  bounds_.NextSearch();
+  const bool moverIsDeclarer = declarerPos_[0] == 1;
+  const bool maximiser = Misere ? !moverIsDeclarer : moverIsDeclarer;
+  const unsigned own = present_[0];
+  unsigned legal, equivalent, allowed;
+  Candidates<true, TrickPos>(0, legal, equivalent, allowed);
+  TOutcome single;
+  if (SingleRootCard(legal, equivalent, single)) return single;
+  const unsigned searched = legal & allowed & ~equivalent;
+  Byte decl[11];
+  Byte def[11];
+  std::memset(decl, NoResult, sizeof decl);
+  std::memset(def, NoResult, sizeof def);
+  clockCards_ = Pop(own) - 2;
+  TTrickEnd trickEnd;
+  if constexpr (TrickPos == 3) trickEnd = ClearTrick();
+  // A contract's first card in the fixed order (its highest) is mostly its
+  // best, so its value serves as the best the other cards are tested
+  // against; a misère's (its lowest) seldom is, so there the root's value
+  // is pinned first.
+  const bool rowsSet = Misere ? RowsByRootValue<TrickPos>(searched, trickEnd, decl, def)
+                              : RowsByFirstCard<TrickPos>(searched, trickEnd, decl, def);
   if constexpr (TrickPos == 3) RestoreTrick(trickEnd);
+  if (!rowsSet) return {1, NoResult, NoResult, 0};
 
   const int chosen = RootChoice(TrickPos, declarerPos_[0], decl, def, equivalent, legal & allowed,
                                 maximiser);

@@ -237,6 +237,19 @@ class TPlaySolverOf {
   // table cleared come in trickEnd at a trick's last card).
   template <int TrickPos>
   int PlayValue(int mover, int i, int alpha, int beta, const TTrickEnd& trickEnd);
+  // The rows of the root's searched cards as the fixed order would have
+  // written them where they decide the choice: from the first card's value
+  // on, each card tested against the best so far (RowsByFirstCard), or from
+  // the root's value, pinned first, each card tested against it
+  // (RowsByRootValue). False when the search was stopped before the rows
+  // could be made.
+  template <int TrickPos>
+  bool RowsByFirstCard(unsigned searched, const TTrickEnd& trickEnd, Byte* decl, Byte* def);
+  template <int TrickPos>
+  bool RowsByRootValue(unsigned searched, const TTrickEnd& trickEnd, Byte* decl, Byte* def);
+  // The exact value after the root plays place i, known to lie in low..high.
+  template <int TrickPos>
+  int RootCardValue(int i, int low, int high, int guess, const TTrickEnd& trickEnd);
   // The order a node of the search by values tries its cards in: first the
   // card that last proved a bound here, then the likely best.
   template <int TrickPos>
