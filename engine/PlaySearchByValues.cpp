@@ -212,23 +212,16 @@ int TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::RootCardValue(int i, i
 }
 
 
+// The last card of the deal has no line below it, and a trick start that
+// claims comes to its value whatever its bound: neither cuts.
 template <bool Misere, bool Clock, bool Restrict, int DeclarerSeat>
-template <int TrickPos>
-bool TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::RowsByFirstCard(unsigned searched,
-                                                               const TTrickEnd& trickEnd,
-                                                               Byte* decl, Byte* def) {
+template <int TrickPos, class TLine>
+void TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::ForRootCards(unsigned searched,
+                                                                        const TTrickEnd& trickEnd,
+                                                                        TLine line) {
   const bool moverIsDeclarer = declarerPos_[0] == 1;
-  const bool maximiser = Misere ? !moverIsDeclarer : moverIsDeclarer;
-  const unsigned own = present_[0];
-  const int ownCards = Pop(own);
-  const int cutMargin = trickOneToThree_ ? 0 : 1;
-  // Each card's row is what the fixed-order search would have written: the
-  // value where the line runs without a cut; where it cuts against the
-  // root's best (its children on the other side do), a value that is never
-  // the best, or the tie marker of the first tricks when that ties with the
-  // best.
-  int best = NoResult;
-  for (unsigned todo = own; todo != 0;) {
+  const int ownCards = Pop(present_[0]);
+  for (unsigned todo = present_[0]; todo != 0;) {
     const int i = Misere ? LowestBit(todo) : HighestBit(todo);
     const unsigned bit = 1u << i;
     todo &= ~bit;
@@ -237,8 +230,6 @@ bool TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::RowsByFirstCard(unsig
     if (!(searched & bit)) continue;
     int childSeat = NextSeat(0);
     int took = 0;
-    // The last card of the deal has no line below it, and a trick start
-    // that claims comes to its value whatever its bound: neither cuts.
     bool whole = false;
     if constexpr (TrickPos == 3) {
       childSeat = TrickWinnerSeat(0, card_[0][i].Suit, card_[0][i].Value, trickEnd);
@@ -248,7 +239,27 @@ bool TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::RowsByFirstCard(unsig
       whole = ownCards == 1 || Claim(childSeat);
       ranks_[0] = ownRanks;
     }
-    const bool cuts = best != NoResult && !whole && (declarerPos_[childSeat] == 1) != moverIsDeclarer;
+    const bool opposed = !whole && (declarerPos_[childSeat] == 1) != moverIsDeclarer;
+    if (!line(i, took, opposed)) break;
+  }
+}
+
+template <bool Misere, bool Clock, bool Restrict, int DeclarerSeat>
+template <int TrickPos>
+bool TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::RowsByFirstCard(unsigned searched,
+                                                               const TTrickEnd& trickEnd,
+                                                               Byte* decl, Byte* def) {
+  constexpr bool moverIsDeclarer = RootIsDeclarer;
+  constexpr bool maximiser = Misere ? !moverIsDeclarer : moverIsDeclarer;
+  const int ownCards = Pop(present_[0]);
+  // Each card's row is what the fixed-order search would have written: the
+  // value where the line runs without a cut; where it cuts against the
+  // root's best (its children on the other side do), a value that is never
+  // the best, or the tie marker of the first tricks when that ties with the
+  // best.
+  int best = NoResult;
+  ForRootCards<TrickPos>(searched, trickEnd, [&](int i, int took, bool opposed) {
+    const bool cuts = best != NoResult && opposed;
     // The marker of a line cut level with the root's best, after the trick.
     const int markerDef = MarkerResult + (TrickPos == 3 ? 1 - took : 0);
     int d;
@@ -257,11 +268,11 @@ bool TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::RowsByFirstCard(unsig
       d = RootCardValue<TrickPos>(i, 0, ownCards, (ownCards + 1) / 2, trickEnd);
     } else if (maximiser) {
       // A line cuts once it comes to the best less the margin or below.
-      const int test = cuts ? best - cutMargin + 1 : best;
+      const int test = cuts ? best - CutMargin() + 1 : best;
       const int v = PlayValue<TrickPos>(0, i, test - 1, test, trickEnd);
       if (v >= test) {
         d = RootCardValue<TrickPos>(i, v, ownCards, v, trickEnd);
-      } else if (cuts && cutMargin == 0 && best == took) {
+      } else if (cuts && CutMargin() == 0 && best == took) {
         // Level with the best at no trick for the declarer after this one:
         // the tie marker, unless the line below is a misère declarer's,
         // which stops at its first clean card without one.
@@ -271,19 +282,19 @@ bool TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::RowsByFirstCard(unsig
         d = best - 1;
       }
     } else {
-      const int test = cuts ? best + cutMargin : best + 1;
+      const int test = cuts ? best + CutMargin() : best + 1;
       const int v = PlayValue<TrickPos>(0, i, test - 1, test, trickEnd);
       if (v < test)
         d = RootCardValue<TrickPos>(i, 0, v, v, trickEnd);
       else
         d = best + 1;
     }
-    if (ctx_.SearchTimedOut) break;
+    if (ctx_.SearchTimedOut) return false;
     decl[i] = static_cast<Byte>(d);
     def[i] = static_cast<Byte>(f >= 0 ? f : ownCards - d);
     if (best == NoResult || (maximiser ? d > best : d < best)) best = d;
-    if (Misere && moverIsDeclarer && d == 0) break;
-  }
+    return !(Misere && moverIsDeclarer && d == 0);
+  });
   return true;
 }
 
@@ -292,11 +303,9 @@ template <int TrickPos>
 bool TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::RowsByRootValue(unsigned searched,
                                                                const TTrickEnd& trickEnd,
                                                                Byte* decl, Byte* def) {
-  const bool moverIsDeclarer = declarerPos_[0] == 1;
-  const bool maximiser = Misere ? !moverIsDeclarer : moverIsDeclarer;
-  const unsigned own = present_[0];
-  const int ownCards = Pop(own);
-  const int cutMargin = trickOneToThree_ ? 0 : 1;
+  constexpr bool moverIsDeclarer = RootIsDeclarer;
+  constexpr bool maximiser = Misere ? !moverIsDeclarer : moverIsDeclarer;
+  const int ownCards = Pop(present_[0]);
   // What each card's line is known to come to, from the tests so far.
   int lowOf[11], highOf[11];
   for (int p = 0; p <= 10; ++p) lowOf[p] = 0, highOf[p] = ownCards;
@@ -364,33 +373,14 @@ bool TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::RowsByRootValue(unsig
   // one. Each card asks at most one null-window test.
   bool first = true;
   bool found = false;
-  for (unsigned todo = own; todo != 0;) {
-    const int i = Misere ? LowestBit(todo) : HighestBit(todo);
-    const unsigned bit = 1u << i;
-    todo &= ~bit;
-    ctx_.observer_->SearchProgress(static_cast<Byte>(Misere ? i : ownCards - i + 1),
-                                   static_cast<Byte>(ownCards));
-    if (!(searched & bit)) continue;
-    int childSeat = NextSeat(0);
-    int took = 0;
-    // The last card of the deal has no line below it, and a trick start
-    // that claims comes to its value whatever its bound: neither cuts.
-    bool whole = false;
-    if constexpr (TrickPos == 3) {
-      childSeat = TrickWinnerSeat(0, card_[0][i].Suit, card_[0][i].Value, trickEnd);
-      took = childSeat == declarerSeat_;
-      const uint32_t ownRanks = ranks_[0];
-      ranks_[0] &= ~card_[0][i].Bit;
-      whole = ownCards == 1 || Claim(childSeat);
-      ranks_[0] = ownRanks;
-    }
-    const bool cuts = !first && !whole && (declarerPos_[childSeat] == 1) != moverIsDeclarer;
+  ForRootCards<TrickPos>(searched, trickEnd, [&](int i, int took, bool opposed) {
+    const bool cuts = !first && opposed;
     first = false;
     // The marker of a line cut level with the root's best, after the trick.
     const int markerDef = MarkerResult + (TrickPos == 3 ? 1 - took : 0);
     int d = worse;
     int f = -1;
-    if (found && cuts && cutMargin == 0) {
+    if (found && cuts && CutMargin() == 0) {
       // Level with the best at best: cut. At no trick for the declarer
       // after this one the maximiser writes the tie marker, unless the
       // line below is a misère declarer's, which stops at its first clean
@@ -406,11 +396,11 @@ bool TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::RowsByRootValue(unsig
         found = true;
       }
     }
-    if (ctx_.SearchTimedOut) break;
+    if (ctx_.SearchTimedOut) return false;
     decl[i] = static_cast<Byte>(d);
     def[i] = static_cast<Byte>(f >= 0 ? f : ownCards - d);
-    if (Misere && moverIsDeclarer && d == 0) break;
-  }
+    return !(Misere && moverIsDeclarer && d == 0);
+  });
   return true;
 }
 

@@ -247,6 +247,18 @@ class TPlaySolverOf {
   bool RowsByFirstCard(unsigned searched, const TTrickEnd& trickEnd, Byte* decl, Byte* def);
   template <int TrickPos>
   bool RowsByRootValue(unsigned searched, const TTrickEnd& trickEnd, Byte* decl, Byte* def);
+  // Whether the root's mover is the declarer.
+  static constexpr bool RootIsDeclarer = DeclarerSeat == 0;
+  // In the first tricks a root's line only as good as the best so far is
+  // cut (0), later only one past it (1).
+  int CutMargin() const { return trickOneToThree_ ? 0 : 1; }
+  // Calls line(i, took, opposed) for each searched root card in the fixed
+  // order, moving the progress bar, while it returns true. took: the
+  // declarer takes the trick the card ends; opposed: the line below may cut
+  // against the root (its next mover is on the other side, and it neither
+  // ends the deal nor claims).
+  template <int TrickPos, class TLine>
+  void ForRootCards(unsigned searched, const TTrickEnd& trickEnd, TLine line);
   // The exact value after the root plays place i, known to lie in low..high.
   template <int TrickPos>
   int RootCardValue(int i, int low, int high, int guess, const TTrickEnd& trickEnd);
