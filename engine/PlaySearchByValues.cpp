@@ -79,11 +79,9 @@ int TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::OrderPlaces(
     }
   }
   if (Misere) {
-    // The declarer under the trick with the highest card that stays under
-    // it, else the highest; a defender with the lowest card, so that the
-    // declarer is left to take the trick.
-    put(searched & ~winning, !moverIsDeclarer);
-    put(searched & winning, !moverIsDeclarer);
+    // Under the trick with the highest card that stays under it.
+    put(searched & ~winning, false);
+    put(searched & winning, false);
     return n;
   }
   const bool partnerAhead = (declarerPos_[winnerSeat] == 1) == moverIsDeclarer;
