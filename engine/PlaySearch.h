@@ -28,7 +28,7 @@
 // Everything a search writes besides its result lives in a TSearchContext:
 // the memo, the clock, the time-out, the node count, the remembered lines
 // and the bounds table of the search by values (2 MB, made at its first
-// search; it grows to at most 32 MB while a hard deal is searched).
+// search; it grows to at most 16 MB while a hard deal is searched).
 //
 // The files: this header (the interface); PlaySearch.cpp (SolvePlay and the
 // helpers on card lists); PlaySearchContext.cpp and PlaySearchTables.h (the

@@ -212,11 +212,11 @@ struct TSearchContext::TMemo {
 // so the bounds of the larger subtrees, which cost the most to prove again,
 // stay. When a search keeps pushing out its own entries (an eighth of the
 // table's slots), the table doubles, keeping what it holds, up to MaxBits;
-// the next search starts at 2 MB again. 2 MB for most deals, at most 32 MB
+// the next search starts at 2 MB again. 2 MB for most deals, at most 16 MB
 // while the hardest are searched.
 struct TSearchContext::TBoundsTable {
   static constexpr int FirstBits = 18;  // 256K slots of 8 bytes: 2 MB
-  static constexpr int MaxBits = 22;    // 4M slots: 32 MB
+  static constexpr int MaxBits = 21;    // 2M slots: 16 MB
   static constexpr int Ways = 4;
   static constexpr int SearchShift = 48;
   static constexpr int CardsShift = 44;
