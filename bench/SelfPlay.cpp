@@ -9,6 +9,11 @@
 // first card of a deal by kind (cd/cf: a contract with the declarer or a
 // defender leading, md/mf: a misère likewise), as
 //   cards KIND count=N p50_ms=.. p99_ms=.. max_ms=..
+// and last what the seats played, for comparing two builds of the search:
+//   played digest=H nodes=N
+// H a digest of every card put on the table in order, N the nodes of the
+// last search of every searched card (they differ between the two forms of
+// the search, the cards do not).
 //
 //   selfplay [--deals N] [--seed S] [--fixed-order]
 //
@@ -67,10 +72,19 @@ class TTimingPort : public TAutoPlayerPort {
       Times["all"].push_back(ms);
       if (kind_ != "all") Times[kind_].push_back(ms);
     }
+    if (waitCursor) Nodes += TableSearchContext().Nodes();
     TAutoPlayerPort::MoveFinished(waitCursor);
+  }
+  void DrawTableCard(Byte place, TStr2 card, bool faceUp) override {
+    for (const char c : {char(place), card.Ch[0], card.Ch[1], char(faceUp)}) {
+      Digest ^= static_cast<unsigned char>(c);
+      Digest *= 0x100000001B3ull;  // FNV-1a
+    }
   }
 
   std::map<std::string, std::vector<double>> Times;
+  uint64_t Digest = 0xCBF29CE484222325ull;
+  unsigned long long Nodes = 0;
 
  private:
   std::string kind_;
@@ -146,6 +160,8 @@ int main(int argc, char** argv) {
               "ms_per_deal=%.3f\n",
               deals, allPass, misere, contracts, illegal, shown, ms);
   for (const char* kind : {"all", "cd", "cf", "md", "mf"}) PrintTimes(kind, port.Times[kind]);
+  std::printf("played digest=%016llx nodes=%llu\n", static_cast<unsigned long long>(port.Digest),
+              port.Nodes);
   if (unfinished != 0) {
     std::fprintf(stderr, "%lld deals did not reach their score\n", unfinished);
     return 1;

@@ -27,7 +27,17 @@
 //
 // Everything a search writes besides its result lives in a TSearchContext:
 // the memo, the clock, the time-out, the node count, the remembered lines
-// and the bounds of the search by values (2 MB, made at its first search).
+// and the bounds table of the search by values (2 MB, made at its first
+// search; it grows to at most 16 MB while a hard deal is searched).
+//
+// The files: this header (the interface); PlaySearch.cpp (SolvePlay and the
+// helpers on card lists); PlaySearchContext.cpp and PlaySearchTables.h (the
+// context, the clock, the memo, the bounds table and the line cache);
+// PlaySolver.h (the solver over bit masks and what both forms share: masks,
+// claims, legal and equivalent cards, restrictions, trick ends, the root's
+// choice); PlaySearchByValues.cpp (the search by values, what the program
+// plays with); PlaySearchFixedOrder.cpp (the fixed order, the judge, used
+// only by tests and bench/).
 // A context serves one search at a time (its observer is called on
 // the searching thread); separate contexts can search side by side on
 // separate threads with identical results.
@@ -120,6 +130,11 @@ int32_t EmptyPlacesNumber(const TCardList10& hand);
 
 // ---- The search context ----------------------------------------------------------
 
+namespace PlaySolver {
+template <bool, bool, bool, int>
+class TPlaySolverOf;
+}
+
 class TSearchContext {
  public:
   // observer and clock may be null: silent, steady clock. Both must outlive
@@ -160,18 +175,24 @@ class TSearchContext {
   TSearchObserver& Observer() { return *observer_; }
 
  private:
-  template <bool, bool, bool, int> friend class TPlaySolverOf;
-  struct TLineCache;
+  template <bool, bool, bool, int>
+  friend class PlaySolver::TPlaySolverOf;
   friend Byte SolvePlay(TSearchContext&, const TCardList10&, const TCardList10&,
                         const TCardList10&, const TValueList10&, const TValueList10&,
                         const TValueList10&, const TTableCards&, const TTableValues&, char, Byte&,
                         Byte&, Byte, TBidCode, Byte, bool, bool, bool, TPlaceSet&, Byte);
+  // The tables (PlaySearchTables.h): the fixed order's memo and line cache,
+  // and the search by values' bounds, which need no emptying between
+  // searches (each search has its own number in them).
   struct TMemo;
+  struct TBoundsTable;
+  struct TLineCache;
 
   TSearchObserver* observer_;
   TSearchClock* clock_;
   std::unique_ptr<TSteadySearchClock> ownClock_;
   std::unique_ptr<TMemo> memo_;
+  std::unique_ptr<TBoundsTable> bounds_;
   std::unique_ptr<TLineCache> lines_;
   int64_t clockStart_ = 0;
   int lastSecondsShown_ = -1;

@@ -9,14 +9,16 @@
 
 inline void MisereOnLead() {
   GameState = TGameState{};
-  const char* hands[4] = {nullptr, "7h 8h 9h 7d 8d 9d 7c 8c 7s 8s", "Th Jh Qh Td Jd Qd Tc Jc Ts Js",
-                          "Kh Ah Kd Ad Kc Ac Qs Ks As 9c"};
+  // The declarer holds high cards beside his low ones, so he cannot be
+  // seen to stay clean at once: the defenders' play must be searched.
+  const char* hands[4] = {nullptr, "As 7s 7h 8d 8h Qs Tc 8c 9s Kh", "9h Kd Jd 7c Ah Ac Td 7d Qc Jh",
+                          "9c Th Jc 9d 8s Ad Ks Qd Js Ts"};
   for (Byte s = 1; s <= 3; ++s) {
     GameState.Hands[s] = CardListFromAscii(hands[s]);
     GameState.HandValues[s] = ValuesOf(GameState.Hands[s]);
     GameState.CardsLeft[s] = 10;
   }
-  const auto talon = CardsFromAscii("Qc 9s");
+  const auto talon = CardsFromAscii("Kc Qh");
   GameState.Deck[31] = talon[0];
   GameState.Deck[32] = talon[1];
   GameState.DeckValues[31] = CardValue(talon[0]);

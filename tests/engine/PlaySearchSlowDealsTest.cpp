@@ -4,6 +4,10 @@
 // since the fixed order takes seconds on each of them).
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+#include <string>
+
 #include "bench/Positions.h"
 #include "engine/ComputerMove.h"
 
@@ -64,22 +68,54 @@ const TSlowDeal SlowDeals[] = {
      "7h", 3},
 };
 
+// One move of the driver on a deal: the card chosen and the declarer's
+// tricks of its forecast.
+void ExpectCardAndValue(TSearchContext& context, const std::string& line, const std::string& card,
+                        int declarerTricks) {
+  const TParsedLine parsed = ParsePositionLine(line);
+  ASSERT_TRUE(parsed.Error.empty()) << line << ": " << parsed.Error;
+  ASSERT_TRUE(parsed.Position.has_value()) << line;
+  const TMoveArgs args = LeaderMoveArgs(*parsed.Position);
+  TMoveReport report;
+  const Byte place = ComputerMove(args, context, &report);
+  ASSERT_GE(place, 1) << line;
+  ASSERT_LE(place, 10) << line;
+  EXPECT_TRUE(report.Searched) << line;
+  EXPECT_FALSE(report.TimedOut) << line;
+  EXPECT_EQ(CardToAscii(args.Hand[place]), card) << line;
+  EXPECT_EQ(int(report.DeclarerTricks), declarerTricks) << line;
+}
+
 TEST(PlaySearchEquality, SlowestDealsKeepTheirCards) {
   TSearchContext context;
-  for (const TSlowDeal& d : SlowDeals) {
-    const TParsedLine parsed = ParsePositionLine(d.Line);
-    ASSERT_TRUE(parsed.Error.empty()) << d.Line << ": " << parsed.Error;
-    ASSERT_TRUE(parsed.Position.has_value()) << d.Line;
-    const TMoveArgs args = LeaderMoveArgs(*parsed.Position);
-    TMoveReport report;
-    const Byte place = ComputerMove(args, context, &report);
-    ASSERT_GE(place, 1) << d.Line;
-    ASSERT_LE(place, 10) << d.Line;
-    EXPECT_TRUE(report.Searched) << d.Line;
-    EXPECT_FALSE(report.TimedOut) << d.Line;
-    EXPECT_EQ(CardToAscii(args.Hand[place]), d.Card) << d.Line;
-    EXPECT_EQ(int(report.DeclarerTricks), d.DeclarerTricks) << d.Line;
+  for (const TSlowDeal& d : SlowDeals) ExpectCardAndValue(context, d.Line, d.Card, d.DeclarerTricks);
+}
+
+// The hardest deals we know, made hard by bench/hillclimb for the search as
+// it was and as it is, and two met in play: each line of
+// bench/hard-deals.txt ends in the card and the declarer's tricks recorded
+// for it (from the fixed order where it finishes within minutes, else from
+// the search by values of its day, which chose as the fixed order on every
+// deal it was compared on). One context searches them all, as the table's
+// does, so that what one search leaves in it cannot change the next.
+TEST(PlaySearchEquality, HardestDealsKeepTheirCards) {
+  std::ifstream file(std::string(MORV_SOURCE_DIR) + "/bench/hard-deals.txt");
+  ASSERT_TRUE(file.good());
+  TSearchContext context;
+  int deals = 0;
+  std::string line;
+  while (std::getline(file, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    const std::size_t bar = line.rfind('|');
+    ASSERT_NE(bar, std::string::npos) << line;
+    std::istringstream recorded(line.substr(bar + 1));
+    std::string card;
+    int declarerTricks = -1;
+    recorded >> card >> declarerTricks;
+    ExpectCardAndValue(context, line.substr(0, bar), card, declarerTricks);
+    ++deals;
   }
+  EXPECT_GE(deals, 50);
 }
 
 }  // namespace

@@ -1,0 +1,74 @@
+// Finds deals on which the search works hardest: deals COUNT seeded random
+// whole deals of a kind, takes the one whose first card costs the most
+// search nodes, then swaps a card of one hand with a card of another,
+// keeping each swap that makes the node count grow, for STEPS swaps (or
+// until a swap would take the count past LIMIT nodes). Prints the deal
+// found as a position line (bench/Positions.h) and its node count on
+// standard error:
+//
+//   hillclimb SEED KIND [COUNT [STEPS [LIMIT]]]
+//
+// KIND as for genpositions (cd, cf, md, mf); COUNT 200, STEPS 60 and LIMIT
+// 400,000,000 by default. The same seed and build always give the same deal;
+// the nodes are those of the build that runs it, so deals found by one
+// build of the search are hard for that build.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "base/Random.h"
+#include "bench/Positions.h"
+
+namespace {
+
+uint64_t NodesOf(const TBenchPosition& p, TSearchContext& context) {
+  TMoveReport report;
+  ComputerMove(LeaderMoveArgs(p), context, &report);
+  return report.Nodes;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: hillclimb SEED cd|cf|md|mf [COUNT [STEPS [LIMIT]]]\n");
+    return 2;
+  }
+  const unsigned long long seed = std::strtoull(argv[1], nullptr, 10);
+  const std::string kind = argv[2];
+  const int count = argc > 3 ? std::atoi(argv[3]) : 200;
+  const int steps = argc > 4 ? std::atoi(argv[4]) : 60;
+  const unsigned long long limit = argc > 5 ? std::strtoull(argv[5], nullptr, 10) : 400'000'000;
+  if (kind != "cd" && kind != "cf" && kind != "md" && kind != "mf") {
+    std::fprintf(stderr, "kind: cd, cf, md or mf\n");
+    return 2;
+  }
+  SeedRandom(seed);
+  TSearchContext context;
+  const std::string id = kind + "-hc-" + std::to_string(seed);
+  TBenchPosition best;
+  uint64_t bestNodes = 0;
+  for (int i = 0; i < count; ++i) {
+    const TBenchPosition p = RandomDeal(id, kind[0] == 'm', kind[1] == 'd');
+    const uint64_t nodes = NodesOf(p, context);
+    if (i == 0 || nodes > bestNodes) {
+      best = p;
+      bestNodes = nodes;
+    }
+  }
+  for (int step = 0; step < steps && bestNodes < limit; ++step) {
+    TBenchPosition next = best;
+    const int a = 1 + RandomInt(3);
+    const int other = (a + RandomInt(2)) % 3 + 1;  // either of the two other seats
+    std::swap(next.Hands[a][1 + RandomInt(next.HandSize)],
+              next.Hands[other][1 + RandomInt(next.HandSize)]);
+    const uint64_t nodes = NodesOf(next, context);
+    if (nodes > bestNodes) {
+      best = next;
+      bestNodes = nodes;
+    }
+  }
+  std::printf("%s\n", FormatPosition(best).c_str());
+  std::fprintf(stderr, "%s %llu nodes\n", id.c_str(), static_cast<unsigned long long>(bestNodes));
+  return 0;
+}
