@@ -200,14 +200,7 @@ TEST_F(PeerProcesses, HostAndTwoClientsPlayATenDealSeries) {
   // Anna is player 2 before Boris asks to join.
   ASSERT_EQ(NthLine(anna, "PLAYER ", 1, 60000), "PLAYER 2");
   Start({"client", port, "Boris"});
-  const auto runs = WaitAll();
-  for (const TCopyRun& r : runs) {
-    EXPECT_EQ(r.Code, 0) << r.Output.substr(r.Output.size() > 400 ? r.Output.size() - 400 : 0);
-    EXPECT_TRUE(r.Rejections.empty()) << r.Rejections.front();
-    EXPECT_FALSE(r.Scores.empty());
-    EXPECT_EQ(r.Scores, runs[0].Scores);
-  }
-  ExpectSameStory(runs);
+  ExpectFinishedAlike(WaitAll());
 }
 
 TEST_F(PeerProcesses, HostWithOneClientPlaysItsComputerSeat) {
