@@ -132,15 +132,15 @@ int TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::Value(int mover, int a
   // The declarer takes none to all of the tricks left.
   if (beta <= 0) return 0;
   if (alpha >= ownCards) return ownCards;
-  uint32_t key = 0;
+  uint64_t key = 0;
   TSearchContext::TBoundsTable::TBound known{0, ownCards, 0};
   if constexpr (TrickPos == 1) {
     if (ValuesStopped(ownCards)) return 0;
     if (Claim(mover)) return moverIsDeclarer ? ownCards : 0;
     if (Misere && DeclarerClean(mover)) return 0;
-    key = uint32_t(present_[0] >> 1) | uint32_t(present_[1] >> 1) << 10 |
-          uint32_t(present_[2] >> 1) << 20 | uint32_t(mover) << 30;
+    key = PositionKey(mover);
     if (bounds_.Find(key, known)) {
+      known.Place = PlaceOfCode(mover, known.Place);
       if (known.Low >= beta) return known.Low;
       if (known.High <= alpha) return known.High;
       if (known.Low == known.High) return known.Low;
@@ -184,6 +184,7 @@ int TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::Value(int mover, int a
         known.Low = known.High = best;
         known.Place = bestPlace;
       }
+      known.Place = PlaceCode(mover, known.Place);
       bounds_.Store(key, known, ownCards);
     }
   }

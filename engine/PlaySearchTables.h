@@ -200,27 +200,33 @@ struct TSearchContext::TMemo {
 // ---- The bounds table ----------------------------------------------------------
 
 // Bounds of the values of trick starts, for the search by values: a slot
-// holds the position (the three place masks and the seat on lead), the
-// lowest and highest value it can have, the card that last proved a bound
-// and how many cards the mover held, under the number of the search that
-// stored it. A new search takes the next number, so the table needs no
-// emptying (ClearMemo leaves it alone: a bound found in one search never
-// serves another).
+// holds the position's key (the solver makes it: the order of the cards left
+// in each suit with their holders, and the seat on lead), the lowest and
+// highest value it can have, the card that last proved a bound (as the
+// solver codes it) and how many cards the mover held, under the number of
+// the search that stored it. A new search takes the next number, so the
+// table needs no emptying (ClearMemo leaves it alone: a bound found in one
+// search never serves another).
 //
-// Slots come four to a bucket (32 bytes). A position goes to a slot of its
-// own, else to one of an earlier search, else over the one of fewest cards,
-// so the bounds of the larger subtrees, which cost the most to prove again,
-// stay. When a search keeps pushing out its own entries (an eighth of the
-// table's slots), the table doubles, keeping what it holds, up to MaxBits;
-// the next search starts at 2 MB again. 2 MB for most deals, at most 16 MB
-// while the hardest are searched.
+// Slots come four to a bucket (64 bytes, a cache line). A position goes to a
+// slot of its own, else to one of an earlier search, else over the one of
+// fewest cards, so the bounds of the larger subtrees, which cost the most to
+// prove again, stay. When a search keeps pushing out its own entries (an
+// eighth of the table's slots), the table doubles, keeping what it holds, up
+// to MaxBits; the next search starts at 2 MB again. 2 MB for most deals, at
+// most 16 MB while the hardest are searched.
 struct TSearchContext::TBoundsTable {
-  static constexpr int FirstBits = 18;  // 256K slots of 8 bytes: 2 MB
-  static constexpr int MaxBits = 21;    // 2M slots: 16 MB
+  static constexpr int FirstBits = 17;  // 128K slots of 16 bytes: 2 MB
+  static constexpr int MaxBits = 20;    // 1M slots: 16 MB
   static constexpr int Ways = 4;
-  static constexpr int SearchShift = 48;
-  static constexpr int CardsShift = 44;
-  std::vector<uint64_t> Slots;
+  static constexpr int SearchShift = 24;
+  static constexpr int CardsShift = 8;
+  static constexpr int PlaceShift = 12;
+  struct TSlot {
+    uint64_t Key = 0;
+    uint64_t Data = 0;  // the search's number, the cards, the place, the bounds
+  };
+  std::vector<TSlot> Slots;
   int Bits = 0;
   uint64_t Search = 0;
   std::size_t Evicted = 0;  // own entries pushed out since the last growth
@@ -233,37 +239,37 @@ struct TSearchContext::TBoundsTable {
   void NextSearch() {
     if (Slots.empty() || Bits != FirstBits) {
       Bits = FirstBits;
-      std::vector<uint64_t>(std::size_t{1} << Bits, 0).swap(Slots);
+      std::vector<TSlot>(std::size_t{1} << Bits).swap(Slots);
     }
     Evicted = 0;
     if (++Search == uint64_t{1} << (64 - SearchShift)) {
-      std::fill(Slots.begin(), Slots.end(), 0);
+      std::fill(Slots.begin(), Slots.end(), TSlot{});
       Search = 1;
     }
   }
-  std::size_t BucketOf(uint32_t key) const {
+  std::size_t BucketOf(uint64_t key) const {
+    key ^= key >> 31;
     return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - Bits)) &
            ~std::size_t{Ways - 1};
   }
-  bool Mine(uint64_t slot) const { return (slot >> SearchShift) == Search; }
-  bool Find(uint32_t key, TBound& b) const {
+  bool Mine(const TSlot& slot) const { return (slot.Data >> SearchShift) == Search; }
+  bool Find(uint64_t key, TBound& b) const {
     const std::size_t at = BucketOf(key);
-    const uint64_t tag = Search << SearchShift | key;
     for (std::size_t w = 0; w < Ways; ++w) {
-      const uint64_t slot = Slots[at + w];
-      if ((slot & (~uint64_t{0} << SearchShift | 0xFFFFFFFFull)) == tag) {
-        b.Low = static_cast<int>(slot >> 32 & 0xF);
-        b.High = static_cast<int>(slot >> 36 & 0xF);
-        b.Place = static_cast<int>(slot >> 40 & 0xF);
+      const TSlot& slot = Slots[at + w];
+      if (slot.Key == key && Mine(slot)) {
+        b.Low = static_cast<int>(slot.Data & 0xF);
+        b.High = static_cast<int>(slot.Data >> 4 & 0xF);
+        b.Place = static_cast<int>(slot.Data >> PlaceShift & 0x3F);
         return true;
       }
     }
     return false;
   }
-  void Store(uint32_t key, const TBound& b, int cards) {
-    const uint64_t slot = Search << SearchShift | uint64_t(cards) << CardsShift |
-                          uint64_t(b.Place) << 40 | uint64_t(b.High) << 36 |
-                          uint64_t(b.Low) << 32 | key;
+  void Store(uint64_t key, const TBound& b, int cards) {
+    const TSlot slot{key, Search << SearchShift | uint64_t(b.Place) << PlaceShift |
+                              uint64_t(cards) << CardsShift | uint64_t(b.High) << 4 |
+                              uint64_t(b.Low)};
     if (Put(slot)) {
       if (++Evicted > (Slots.size() >> 3) && Bits < MaxBits) Grow();
     }
@@ -272,24 +278,23 @@ struct TSearchContext::TBoundsTable {
  private:
   // Puts a slot in its bucket; true when it pushed out an entry of this
   // search.
-  bool Put(uint64_t slot) {
-    const uint32_t key = static_cast<uint32_t>(slot);
-    const std::size_t at = BucketOf(key);
+  bool Put(const TSlot& slot) {
+    const std::size_t at = BucketOf(slot.Key);
     std::size_t free = 0, victim = at;
     bool anyFree = false;
     int victimCards = 16;
     for (std::size_t w = at; w < at + Ways; ++w) {
-      const uint64_t held = Slots[w];
+      const TSlot& held = Slots[w];
       if (!Mine(held)) {
         if (!anyFree) free = w;
         anyFree = true;
         continue;
       }
-      if (static_cast<uint32_t>(held) == key) {
+      if (held.Key == slot.Key) {
         Slots[w] = slot;
         return false;
       }
-      const int cards = static_cast<int>(held >> CardsShift & 0xF);
+      const int cards = static_cast<int>(held.Data >> CardsShift & 0xF);
       if (cards < victimCards) {
         victim = w;
         victimCards = cards;
@@ -299,11 +304,11 @@ struct TSearchContext::TBoundsTable {
     return !anyFree;
   }
   void Grow() {
-    std::vector<uint64_t> old;
+    std::vector<TSlot> old;
     old.swap(Slots);
     ++Bits;
-    Slots.assign(std::size_t{1} << Bits, 0);
-    for (const uint64_t slot : old)
+    Slots.assign(std::size_t{1} << Bits, TSlot{});
+    for (const TSlot& slot : old)
       if (Mine(slot)) Put(slot);
     Evicted = 0;
   }

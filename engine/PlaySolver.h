@@ -104,6 +104,30 @@ inline constexpr TSuitClaimTable SuitClaimTable = [] {
   return t;
 }();
 
+// The order of a suit's cards left in play with their holders, as a number
+// in base 3 (a card of seat 0 counts 1, of seat 1 2, of seat 2 0, the k-th
+// lowest card left weighs 3^k), for the keys of the bounds table: two trick
+// starts whose suits hold the same order of holders come to the same value,
+// whichever cards went before. RankOrder[all][own], own a part of all (the
+// suit's cards left).
+inline constexpr std::array<uint32_t, 10> Pow3 = {1,    3,    9,     27,    81,
+                                                  243,  729,  2187,  6561,  19683};
+struct TRankOrderTable {
+  uint16_t Code[256][256];
+};
+inline constexpr TRankOrderTable RankOrder = [] {
+  uint8_t count[256] = {};
+  for (unsigned m = 1; m < 256; ++m) count[m] = static_cast<uint8_t>(count[m >> 1] + (m & 1u));
+  TRankOrderTable t{};
+  for (unsigned all = 0; all < 256; ++all)
+    for (unsigned own = 1; own < 256; ++own) {
+      const unsigned low = own & (0u - own);
+      t.Code[all][own] = static_cast<uint16_t>(t.Code[all][own & (own - 1)] +
+                                               Pow3[count[all & (low - 1)]]);
+    }
+  return t;
+}();
+
 // The arguments of a search, as SolvePlay takes them.
 struct TSolveInput {
   const TCardList10* Hands[3];
@@ -271,6 +295,40 @@ class TPlaySolverOf {
   // a trick start, every card he holds lies below every card the defenders
   // hold in its suit, and when he is on lead he holds a suit they hold too.
   bool DeclarerClean(int mover) const;
+  // The key of a trick start in the bounds table: each suit's order of
+  // holders (RankOrder) and the seat on lead. A hand not kept in suit order
+  // has restrictions that follow its places, so there the key is its places.
+  uint64_t PositionKey(int mover) const {
+    if (!allSorted_)
+      return uint64_t{1} << 62 | uint64_t(present_[0] >> 1) | uint64_t(present_[1] >> 1) << 10 |
+             uint64_t(present_[2] >> 1) << 20 | uint64_t(mover) << 30;
+    uint64_t key = static_cast<uint64_t>(mover);
+    for (int s = 0; s < 4; ++s) {
+      const unsigned a = SuitRanks(ranks_[0], s);
+      const unsigned b = SuitRanks(ranks_[1], s);
+      const unsigned all = a | b | SuitRanks(ranks_[2], s);
+      key = key * Pow3[9] +
+            (Pow3[Pop(all)] + RankOrder.Code[all][a] + 2u * RankOrder.Code[all][b]);
+    }
+    return key;
+  }
+  // A card of the mover as the bounds table keeps it, so that it names the
+  // same card in every trick start of the same key: 1 + 8 * its suit + how
+  // many of the mover's cards of the suit lie above it; 0 for none.
+  int PlaceCode(int mover, int place) const {
+    if (place == 0) return 0;
+    const TPlaceCard& c = card_[mover][place];
+    return 1 + 8 * c.Suit + Pop(SuitRanks(ranks_[mover], c.Suit) >> c.Value);
+  }
+  int PlaceOfCode(int mover, int code) const {
+    if (code == 0) return 0;
+    const int s = (code - 1) >> 3;
+    unsigned own = SuitRanks(ranks_[mover], s);
+    for (int above = (code - 1) & 7; above > 0 && own != 0; --above)
+      own &= ~(1u << HighestBit(own));
+    if (own == 0) return 0;
+    return LowestBit(placesOfRanks_[mover][s][1u << HighestBit(own)]);
+  }
   // Whether the search by values is to stop at a trick start where the
   // mover holds the cards given: asked from another thread, or past the time
   // limit (read at the starts of the two tricks after the root's).
@@ -293,6 +351,7 @@ class TPlaySolverOf {
   TPlaceCard card_[3][11]{};  // [seat][place]
   uint16_t suitPlaces_[3][4]{};
   bool sorted_[3]{};  // suits in runs of places, values rising
+  bool allSorted_ = false;
   uint16_t placesOfRanks_[3][4][256]{};  // [seat][suit][ranks of the suit]
   // The declarer's seat is fixed for the search and chosen at compile time
   // too, so that in a trick's lines whose seat is on lead is a constant, and
@@ -347,6 +406,7 @@ TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::TPlaySolverOf(TSearchConte
       lastValue = v;
     }
   }
+  allSorted_ = sorted_[0] && sorted_[1] && sorted_[2];
   for (int seat = 0; seat < 3; ++seat) {
     uint16_t placeOf[4][8]{};  // [suit][value - 1]
     for (int p = 1; p <= 10; ++p)
