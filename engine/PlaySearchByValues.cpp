@@ -40,7 +40,8 @@ bool TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::DeclarerClean(int mov
 template <bool Misere, bool Clock, bool Restrict, int DeclarerSeat>
 template <int TrickPos>
 int TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::OrderPlaces(
-    int mover, unsigned searched, int first, const TTrickEnd& trickEnd, int* order) const {
+    int mover, unsigned searched, int first, const TTrickEnd& trickEnd, int* order,
+    bool root) const {
   int n = 0;
   if (first != 0 && ((searched >> first) & 1u)) {
     order[n++] = first;
@@ -55,6 +56,26 @@ int TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::OrderPlaces(
   };
   const bool moverIsDeclarer = declarerPos_[mover] == 1;
   if constexpr (TrickPos == 1) {
+    if (Misere && moverIsDeclarer && !root) {
+      // A misère declarer first leads away his highest card that a defender
+      // must pass (one holds the suit only above it), so lines where he
+      // sheds his dangerous cards in safety, mostly his best, come first.
+      // The root's own tests keep the plain order: there the safe leads
+      // first cost more on common deals than they save on hard ones.
+      const uint32_t a = ranks_[NextSeat(mover)];
+      const uint32_t b = ranks_[ThirdSeat(mover)];
+      unsigned safe = 0;
+      for (unsigned m = searched; m != 0; m &= m - 1) {
+        const int i = LowestBit(m);
+        const TPlaceCard& c = card_[mover][i];
+        const unsigned above = 0xFFu << c.Value;  // the suit's ranks above the card
+        const unsigned sa = SuitRanks(a, c.Suit), sb = SuitRanks(b, c.Suit);
+        if ((sa != 0 && (sa & ~above) == 0) || (sb != 0 && (sb & ~above) == 0)) safe |= 1u << i;
+      }
+      put(searched & safe, false);
+      put(searched & ~safe, true);
+      return n;
+    }
     // A contract's leads from the top, a misère's from the bottom.
     put(searched, Misere);
     return n;
@@ -155,7 +176,7 @@ int TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::Value(int mover, int a
   TTrickEnd trickEnd;
   if constexpr (TrickPos == 3) trickEnd = ClearTrick();
   int order[10];
-  const int n = OrderPlaces<TrickPos>(mover, searched, known.Place, trickEnd, order);
+  const int n = OrderPlaces<TrickPos>(mover, searched, known.Place, trickEnd, order, false);
   int best = maximiser ? -1 : 99;
   int bestPlace = 0;
   int a = alpha;
@@ -324,7 +345,7 @@ bool TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::RowsByRootValue(unsig
   // The root's value first: null-window tests of the whole position, the
   // likely best cards first, until the value is pinned.
   int order[10];
-  const int n = OrderPlaces<TrickPos>(0, searched, 0, trickEnd, order);
+  const int n = OrderPlaces<TrickPos>(0, searched, 0, trickEnd, order, true);
   // A misère declarer mostly takes a trick or none: the first test asks
   // whether he takes one, and the tests climb from there; a contract starts
   // from the middle.

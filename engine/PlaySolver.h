@@ -287,10 +287,11 @@ class TPlaySolverOf {
   template <int TrickPos>
   int RootCardValue(int i, int low, int high, int guess, const TTrickEnd& trickEnd);
   // The order a node of the search by values tries its cards in: first the
-  // card that last proved a bound here, then the likely best.
+  // card that last proved a bound here, then the likely best. root: the
+  // order of the root's tests of the whole position.
   template <int TrickPos>
-  int OrderPlaces(int mover, unsigned searched, int first, const TTrickEnd& trickEnd,
-                  int* order) const;
+  int OrderPlaces(int mover, unsigned searched, int first, const TTrickEnd& trickEnd, int* order,
+                  bool root) const;
   // Whether a misère declarer takes no further trick whatever is played: at
   // a trick start, every card he holds lies below every card the defenders
   // hold in its suit, and when he is on lead he holds a suit they hold too.
