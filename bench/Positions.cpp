@@ -165,6 +165,28 @@ TMoveArgs LeaderMoveArgs(const TBenchPosition& p) {
   return a;
 }
 
+TMoveArgs ReplyMoveArgs(const TBenchPosition& p, Byte leadEntry) {
+  const TMoveArgs lead = LeaderMoveArgs(p);
+  TMoveArgs a = lead;
+  a.Seat = NextSeat(lead.Seat);
+  a.TrickPos = 2;
+  a.Table[1] = lead.Hand[leadEntry];
+  a.TableValues[1] = lead.HandValues[leadEntry];
+  // Seen from the next seat: its next seat is the leader's third, its third
+  // the leader, whose guessed hand still holds the card on the table (the
+  // move drops it).
+  a.Hand = lead.NextGuesses[1];
+  a.HandValues = lead.NextGuessValues[1];
+  a.NextGuesses[1] = lead.ThirdGuesses[1];
+  a.NextGuessValues[1] = lead.ThirdGuessValues[1];
+  a.ThirdGuesses[1] = lead.Hand;
+  a.ThirdGuessValues[1] = lead.HandValues;
+  a.OwnRole = lead.NextRole;
+  a.NextRole = lead.ThirdRole;
+  a.ThirdRole = lead.OwnRole;
+  return a;
+}
+
 TBenchPosition RandomDeal(const std::string& id, bool misere, bool declarerLeads) {
   std::vector<int> deck(32);
   for (int i = 0; i < 32; ++i) deck[i] = i;

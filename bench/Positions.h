@@ -40,6 +40,11 @@ std::string FormatPosition(const TBenchPosition& p);
 // hands, both defenders whisting.
 TMoveArgs LeaderMoveArgs(const TBenchPosition& p);
 
+// The arguments of the next seat's move after the leader led the card at
+// entry leadEntry (1..10) of its hand as LeaderMoveArgs sorts it; the
+// leader's hand keeps an empty place there, as in play.
+TMoveArgs ReplyMoveArgs(const TBenchPosition& p, Byte leadEntry);
+
 // A random full deal (ten cards each; the talon stays out of play) from the
 // one random generator. declarerLeads: the declarer leads, else a defender.
 TBenchPosition RandomDeal(const std::string& id, bool misere, bool declarerLeads);

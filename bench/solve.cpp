@@ -9,10 +9,13 @@
 // of the move; microseconds: the time of the move. A malformed line is
 // reported on standard error and skipped.
 //
-//   solve [--fixed-order] [FILE...]
+//   solve [--fixed-order] [--replies] [FILE...]
 //
 // --fixed-order walks each move's tree in the fixed order (the form the
 // search is judged by) instead of finding the root's values in its own.
+// --replies solves, for every card the leader may lead, the next seat's
+// answer instead (id+lead card value nodes microseconds): the search a
+// computer seat makes after a player's lead.
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -24,6 +27,7 @@
 namespace {
 
 bool FixedOrder = false;
+bool Replies = false;
 
 int SolveStream(std::istream& in, const std::string& name) {
   int errors = 0;
@@ -41,16 +45,25 @@ int SolveStream(std::istream& in, const std::string& name) {
     }
     if (!parsed.Position) continue;
     const TBenchPosition& p = *parsed.Position;
-    const TMoveArgs args = LeaderMoveArgs(p);
-    TMoveReport report;
-    const auto start = std::chrono::steady_clock::now();
-    const Byte place = ComputerMove(args, context, &report);
-    const auto end = std::chrono::steady_clock::now();
-    const long long us =
-        std::chrono::duration_cast<std::chrono::microseconds>(end - start).count();
-    std::printf("%s %s %d %llu %lld\n", p.Id.c_str(), CardToAscii(args.Hand[place]).c_str(),
-                int(report.DeclarerTricks), static_cast<unsigned long long>(report.Nodes), us);
-    std::fflush(stdout);
+    auto solve = [&](const std::string& id, const TMoveArgs& args) {
+      TMoveReport report;
+      const auto start = std::chrono::steady_clock::now();
+      const Byte place = ComputerMove(args, context, &report);
+      const auto end = std::chrono::steady_clock::now();
+      const long long us =
+          std::chrono::duration_cast<std::chrono::microseconds>(end - start).count();
+      std::printf("%s %s %d %llu %lld\n", id.c_str(), CardToAscii(args.Hand[place]).c_str(),
+                  int(report.DeclarerTricks), static_cast<unsigned long long>(report.Nodes), us);
+      std::fflush(stdout);
+    };
+    if (!Replies) {
+      solve(p.Id, LeaderMoveArgs(p));
+      continue;
+    }
+    const TMoveArgs lead = LeaderMoveArgs(p);
+    for (Byte entry = 1; entry <= 10; ++entry)
+      if (!lead.Hand[entry].IsEmpty())
+        solve(p.Id + "+" + CardToAscii(lead.Hand[entry]), ReplyMoveArgs(p, entry));
   }
   return errors;
 }
@@ -64,6 +77,8 @@ int main(int argc, char** argv) {
     const std::string arg = argv[first];
     if (arg == "--fixed-order") {
       FixedOrder = true;
+    } else if (arg == "--replies") {
+      Replies = true;
     } else {
       break;
     }
