@@ -21,7 +21,9 @@
 // most level with it, as the tie marker of the first tricks). So a move's
 // search by default finds those values in an order of its own, trying the
 // likely best cards first and keeping the bounds it proves for each trick
-// start, and makes the root's choice from them: the same card, best set and
+// start (a trick start's bounds serve every one whose suits hold the same
+// order of cards and holders, whichever cards went before), and makes the
+// root's choice from them: the same card, best set and
 // trick counts, found in a small part of the nodes. The fixed-order form
 // stays, node for node and memo entry for memo entry, as the judge.
 //

@@ -201,6 +201,39 @@ TEST(PlaySearchEquality, ValuesChooseAsTheFixedOrder) {
   EXPECT_EQ(positions, 4 * (5 * 1000 + 900 + 400 + 120 + 40 + 16));
 }
 
+// Hands whose places are not in suit order: the restrictions then follow the
+// places, so two trick starts with the same order of cards in their suits
+// may differ, and the search by values must still choose as the fixed order.
+TEST(PlaySearchEquality, HandsOutOfOrderChooseAsTheFixedOrder) {
+  SeedRandom(6011);
+  TSearchContext fast;
+  TSearchContext plain;
+  plain.FixedOrder = true;
+  int positions = 0;
+  for (int cards = 7; cards >= 2; --cards)
+    for (int kind = 0; kind < 4; ++kind)
+      for (int round = 0; round < 150; ++round) {
+        TSearchPosition p = RandomPosition(cards, kind >= 2, false);
+        p.DeclarerPos = kind % 2 == 0 ? 1 : static_cast<Byte>(2 + RandomInt(2));
+        for (int s = 0; s < 3; ++s) {
+          const int held = CountCards10(p.Hands[s]);
+          for (int i = held; i > 1; --i) {
+            const int j = 1 + RandomInt(i);
+            std::swap(p.Hands[s][i], p.Hands[s][j]);
+            std::swap(p.Values[s][i], p.Values[s][j]);
+          }
+        }
+        // With the restrictions on in every trick, where the places count.
+        const Byte trickNo = static_cast<Byte>(11 - cards);
+        TSearchSwitches switches = SearchSwitches(p.Contract, trickNo);
+        switches.Restrict = true;
+        ExpectSameAsPlain(fast, plain, p, switches, trickNo, "hands out of order");
+        if (HasFatalFailure()) return;
+        ++positions;
+      }
+  EXPECT_EQ(positions, 6 * 4 * 150);
+}
+
 }  // namespace
 
 namespace {
