@@ -6,12 +6,14 @@
 // found as a position line (bench/Positions.h) and its node count on
 // standard error:
 //
-//   hillclimb SEED KIND [COUNT [STEPS [LIMIT]]]
+//   hillclimb [--replies] SEED KIND [COUNT [STEPS [LIMIT]]]
 //
 // KIND as for genpositions (cd, cf, md, mf); COUNT 200, STEPS 60 and LIMIT
-// 400,000,000 by default. The same seed and build always give the same deal;
+// 400,000,000 by default. --replies climbs instead on the costliest answer
+// of the next seat to any lead of the leader (bench/solve --replies). The same seed and build always give the same deal;
 // the nodes are those of the build that runs it, so deals found by one
 // build of the search are hard for that build.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -21,15 +23,34 @@
 
 namespace {
 
+// With replies, the most any answer of the next seat to a lead costs.
+bool Replies = false;
+
 uint64_t NodesOf(const TBenchPosition& p, TSearchContext& context) {
-  TMoveReport report;
-  ComputerMove(LeaderMoveArgs(p), context, &report);
-  return report.Nodes;
+  if (!Replies) {
+    TMoveReport report;
+    ComputerMove(LeaderMoveArgs(p), context, &report);
+    return report.Nodes;
+  }
+  const TMoveArgs lead = LeaderMoveArgs(p);
+  uint64_t most = 0;
+  for (Byte entry = 1; entry <= 10; ++entry) {
+    if (lead.Hand[entry].IsEmpty()) continue;
+    TMoveReport report;
+    ComputerMove(ReplyMoveArgs(p, entry), context, &report);
+    most = std::max(most, report.Nodes);
+  }
+  return most;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "--replies") {
+    Replies = true;
+    ++argv;
+    --argc;
+  }
   if (argc < 3) {
     std::fprintf(stderr, "usage: hillclimb SEED cd|cf|md|mf [COUNT [STEPS [LIMIT]]]\n");
     return 2;
