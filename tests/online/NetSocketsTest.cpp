@@ -625,7 +625,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, PlainChatAtTheHost, ::testing::ValuesIn(PlainTex
 TEST_F(HostSockets, ARelayedTextCarriesNoMoveToTheOtherClient) {
   StartThreeHanded();
   const AnsiText forged[] = {"h\x01hods07####1", "hh\x02ods07####1", "x h\tgo########1",
-                             "ok htor\x01g2\xCB00021"};
+                             "ok htor\x01g2\xCB" "00021"};
   for (const AnsiText& said : forged) {
     SCOPED_TRACE(said);
     const std::size_t before3 = Peers[2].Got.size();
