@@ -41,8 +41,9 @@ std::string FormatPosition(const TBenchPosition& p);
 TMoveArgs LeaderMoveArgs(const TBenchPosition& p);
 
 // The arguments of the next seat's move after the leader led the card at
-// entry leadEntry (1..10) of its hand as LeaderMoveArgs sorts it; the
-// leader's hand keeps an empty place there, as in play.
+// entry leadEntry (1..10) of its hand as LeaderMoveArgs sorts it: the card
+// on the table, the leader's guessed hand still holding it (the move drops
+// the cards on the table from the guesses, as in play).
 TMoveArgs ReplyMoveArgs(const TBenchPosition& p, Byte leadEntry);
 
 // A random full deal (ten cards each; the talon stays out of play) from the

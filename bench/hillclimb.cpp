@@ -10,9 +10,10 @@
 //
 // KIND as for genpositions (cd, cf, md, mf); COUNT 200, STEPS 60 and LIMIT
 // 400,000,000 by default. --replies climbs instead on the costliest answer
-// of the next seat to any lead of the leader (bench/solve --replies). The same seed and build always give the same deal;
-// the nodes are those of the build that runs it, so deals found by one
-// build of the search are hard for that build.
+// of the next seat to any lead of the leader (bench/solve --replies). The
+// same seed and build always give the same deal; the nodes are those of the
+// build that runs it, so deals found by one build of the search are hard for
+// that build.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -52,7 +53,7 @@ int main(int argc, char** argv) {
     --argc;
   }
   if (argc < 3) {
-    std::fprintf(stderr, "usage: hillclimb SEED cd|cf|md|mf [COUNT [STEPS [LIMIT]]]\n");
+    std::fprintf(stderr, "usage: hillclimb [--replies] SEED cd|cf|md|mf [COUNT [STEPS [LIMIT]]]\n");
     return 2;
   }
   const unsigned long long seed = std::strtoull(argv[1], nullptr, 10);
