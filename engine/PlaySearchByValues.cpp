@@ -161,10 +161,10 @@ int TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::Value(int mover, int a
     if (Misere && DeclarerClean(mover)) return 0;
     key = PositionKey(mover);
     if (bounds_.Find(key, known)) {
-      known.Place = PlaceOfCode(mover, known.Place);
       if (known.Low >= beta) return known.Low;
       if (known.High <= alpha) return known.High;
       if (known.Low == known.High) return known.Low;
+      known.Place = PlaceOfCode(mover, known.Place);
       alpha = std::max(alpha, known.Low);
       beta = std::min(beta, known.High);
     }

@@ -116,14 +116,12 @@ struct TRankOrderTable {
   uint16_t Code[256][256];
 };
 inline constexpr TRankOrderTable RankOrder = [] {
-  uint8_t count[256] = {};
-  for (unsigned m = 1; m < 256; ++m) count[m] = static_cast<uint8_t>(count[m >> 1] + (m & 1u));
   TRankOrderTable t{};
   for (unsigned all = 0; all < 256; ++all)
     for (unsigned own = 1; own < 256; ++own) {
       const unsigned low = own & (0u - own);
       t.Code[all][own] = static_cast<uint16_t>(t.Code[all][own & (own - 1)] +
-                                               Pow3[count[all & (low - 1)]]);
+                                               Pow3[PopTable[all & (low - 1)]]);
     }
   return t;
 }();
