@@ -10,10 +10,12 @@
 // defender leading, md/mf: a misère likewise), as
 //   cards KIND count=N p50_ms=.. p99_ms=.. max_ms=..
 // and last what the seats played, for comparing two builds of the search:
-//   played digest=H nodes=N
+//   played digest=H nodes=N [timed-out=T]
 // H a digest of every card put on the table in order, N the nodes of the
 // last search of every searched card (they differ between the two forms of
-// the search, the cards do not).
+// the search, the cards do not). timed-out=T: T searches were cut short by
+// the clock of a contract's first trick and played the fallback card, so
+// the digest depends on the machine's speed and compares with nothing.
 //
 //   selfplay [--deals N] [--seed S] [--fixed-order]
 //
@@ -54,6 +56,7 @@ class TTimingPort : public TAutoPlayerPort {
  public:
   void MoveStarted(bool waitCursor) override {
     TAutoPlayerPort::MoveStarted(waitCursor);
+    TableSearchContext().SearchTimedOut = false;
     const TGameState& g = GameState;
     kind_.clear();
     // Only the moves that search (a misère, or a contract with open hands).
@@ -71,6 +74,7 @@ class TTimingPort : public TAutoPlayerPort {
                             std::chrono::steady_clock::now() - start_).count();
       Times["all"].push_back(ms);
       if (kind_ != "all") Times[kind_].push_back(ms);
+      if (TableSearchContext().SearchTimedOut) ++TimedOut;
     }
     if (waitCursor) Nodes += TableSearchContext().Nodes();
     TAutoPlayerPort::MoveFinished(waitCursor);
@@ -85,6 +89,7 @@ class TTimingPort : public TAutoPlayerPort {
   std::map<std::string, std::vector<double>> Times;
   uint64_t Digest = 0xCBF29CE484222325ull;
   unsigned long long Nodes = 0;
+  long long TimedOut = 0;  // searches the clock cut short
 
  private:
   std::string kind_;
@@ -160,8 +165,9 @@ int main(int argc, char** argv) {
               "ms_per_deal=%.3f\n",
               deals, allPass, misere, contracts, illegal, shown, ms);
   for (const char* kind : {"all", "cd", "cf", "md", "mf"}) PrintTimes(kind, port.Times[kind]);
-  std::printf("played digest=%016llx nodes=%llu\n", static_cast<unsigned long long>(port.Digest),
-              port.Nodes);
+  std::printf("played digest=%016llx nodes=%llu", static_cast<unsigned long long>(port.Digest), port.Nodes);
+  if (port.TimedOut != 0) std::printf(" timed-out=%lld", port.TimedOut);
+  std::printf("\n");
   if (unfinished != 0) {
     std::fprintf(stderr, "%lld deals did not reach their score\n", unfinished);
     return 1;

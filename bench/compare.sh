@@ -5,7 +5,8 @@
 # load on a shared machine. Prints the figures of each build, whether every
 # deal got the same card and value (node counts differ between builds that
 # search in other orders), and per kind the median of the per-deal time
-# ratios (new / base).
+# ratios (new / base). A search that its clock cut short (a line bench/solve
+# marks "timed-out") gave no answer: a kind with one is not called the same.
 #
 #   bench/compare.sh BASE_BUILD NEW_BUILD [COUNT] [OUT] [CHUNK]
 #
@@ -36,7 +37,11 @@ for side in base new; do
   FIGURES_REUSE=1 "$here/figures.sh" "$new" "$count" "$out/$side" | sed '$d'
 done
 for kind in cd cf md mf; do
-  if cmp -s <(cut -d' ' -f1-3 "$out/base/$kind.out") <(cut -d' ' -f1-3 "$out/new/$kind.out"); then
+  baseCut=$(grep -c ' timed-out$' "$out/base/$kind.out" || true)
+  newCut=$(grep -c ' timed-out$' "$out/new/$kind.out" || true)
+  if [[ "$baseCut" != 0 || "$newCut" != 0 ]]; then
+    same="TIMED OUT: $baseCut base and $newCut new searches cut short by the clock, no answers to compare"
+  elif cmp -s <(cut -d' ' -f1-3 "$out/base/$kind.out") <(cut -d' ' -f1-3 "$out/new/$kind.out"); then
     same="same cards and values"
   else
     same="DIFFERENT cards or values"

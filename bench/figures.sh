@@ -10,6 +10,8 @@
 # BUILD_DIR holds bench/solve and bench/genpositions (build it in Release).
 # With FIGURES_REUSE=1 the results already in OUT are summed up again.
 # The kinds run one after the other, so that they do not slow each other.
+# Searches that their clock cut short (lines bench/solve marks "timed-out")
+# are counted below the table: their times are the clock's, not the search's.
 set -euo pipefail
 build=${1:?usage: figures.sh BUILD_DIR [COUNT] [OUT]}
 count=${2:-1000}
@@ -44,5 +46,9 @@ for kind in cd cf md mf; do
   for id in $(sort -k5 -n -r "$out/$kind.out" | awk 'NR <= 5 {print $1}'); do
     grep "^$id " "$out/$kind.txt" >> "$out/slowest.txt"
   done
+done
+for kind in cd cf md mf; do
+  cut=$(grep -c ' timed-out$' "$out/$kind.out" || true)
+  if [[ "$cut" != 0 ]]; then echo "$kind: $cut searches TIMED OUT, cut short by the clock (no answer)"; fi
 done
 echo "files in $out"

@@ -10,6 +10,10 @@
 # With a second build the two solve the deals in turn, one deal at a time,
 # so that both meet the same load on a shared machine, and both sets of
 # figures are printed (the base build's cards are checked too).
+#
+# A search that its clock cut short (bench/solve marks its line "timed-out")
+# gave no answer: it is refused, never taken as the recorded card. The
+# script fails when any search timed out or any card or value differs.
 set -euo pipefail
 here=$(dirname "$0")
 new=${1:?usage: harddeals.sh BUILD_DIR [BASE_BUILD_DIR] [FILE]}
@@ -32,13 +36,22 @@ percentiles() {  # p50, p99 and maximum of the numbers on standard input
   sort -n | awk '{v[NR] = $1} END {
     printf "%s %s %s\n", v[int((NR - 1) * 0.50) + 1], v[int((NR - 1) * 0.99) + 1], v[NR] }'
 }
+status=0
 report() {  # name of a result file
-  local result=$out/$1.out
-  if cmp -s <(cut -d' ' -f1-3 "$result") "$out/recorded.txt"; then
+  local result=$out/$1.out refused different
+  refused=$(awk '$6 == "timed-out" {printf " %s", $1}' "$result")
+  different=$(diff <(cut -d' ' -f1-3 "$result") "$out/recorded.txt" | grep '^[<>]' | head -20 || true)
+  if [[ -z "$refused" && -z "$different" ]]; then
     echo "$1: every card and value as recorded"
   else
-    echo "$1: DIFFERENT cards or values:"
-    diff <(cut -d' ' -f1-3 "$result") "$out/recorded.txt" | grep '^[<>]' | head -20  || true
+    status=1
+    if [[ -n "$refused" ]]; then
+      echo "$1: TIMED OUT, cut short by the search's clock (no answer, refused):$refused"
+    fi
+    if [[ -n "$different" ]]; then
+      echo "$1: DIFFERENT cards or values:"
+      echo "$different"
+    fi
   fi
   printf "%-8s %5s | %9s %9s %9s | %11s %11s %11s\n" "$1" deals "p50 ms" "p99 ms" "max ms" \
     "p50 nodes" "p99 nodes" "max nodes"
@@ -57,8 +70,9 @@ report() {  # name of a result file
       "$(echo "$t50/1000" | bc -l)" "$(echo "$t99/1000" | bc -l)" "$(echo "$tmax/1000" | bc -l)" \
       "$n50" "$n99" "$nmax"
   done
-  grep 'slow-' "$result" | awk '{printf "  %s %.1f ms, %d nodes\n", $1, $5 / 1000, $4}'
+  grep 'slow-' "$result" | awk '{printf "  %s %.1f ms, %d nodes\n", $1, $5 / 1000, $4}' || true
 }
-[[ -n "$base" ]] && report base
+if [[ -n "$base" ]]; then report base; fi
 report new
 rm -rf "$out"
+exit "$status"

@@ -4,7 +4,8 @@
 // keeping each swap that makes the node count grow, for STEPS swaps (or
 // until a swap would take the count past LIMIT nodes). Prints the deal
 // found as a position line (bench/Positions.h) and its node count on
-// standard error:
+// standard error, marked "timed-out" when the clock of a contract's first
+// trick cut that search short (the deal costs more than the count says):
 //
 //   hillclimb [--replies] SEED KIND [COUNT [STEPS [LIMIT]]]
 //
@@ -27,19 +28,26 @@ namespace {
 // With replies, the most any answer of the next seat to a lead costs.
 bool Replies = false;
 
-uint64_t NodesOf(const TBenchPosition& p, TSearchContext& context) {
+// The cost of a deal's search, and whether its clock cut it short.
+struct TCost {
+  uint64_t Nodes = 0;
+  bool TimedOut = false;
+};
+
+TCost CostOf(const TBenchPosition& p, TSearchContext& context) {
   if (!Replies) {
     TMoveReport report;
     ComputerMove(LeaderMoveArgs(p), context, &report);
-    return report.Nodes;
+    return {report.Nodes, report.TimedOut};
   }
   const TMoveArgs lead = LeaderMoveArgs(p);
-  uint64_t most = 0;
+  TCost most;
   for (Byte entry = 1; entry <= 10; ++entry) {
     if (lead.Hand[entry].IsEmpty()) continue;
     TMoveReport report;
     ComputerMove(ReplyMoveArgs(p, entry), context, &report);
-    most = std::max(most, report.Nodes);
+    most.Nodes = std::max(most.Nodes, report.Nodes);
+    most.TimedOut = most.TimedOut || report.TimedOut;
   }
   return most;
 }
@@ -69,28 +77,29 @@ int main(int argc, char** argv) {
   TSearchContext context;
   const std::string id = kind + "-hc-" + std::to_string(seed);
   TBenchPosition best;
-  uint64_t bestNodes = 0;
+  TCost bestCost;
   for (int i = 0; i < count; ++i) {
     const TBenchPosition p = RandomDeal(id, kind[0] == 'm', kind[1] == 'd');
-    const uint64_t nodes = NodesOf(p, context);
-    if (i == 0 || nodes > bestNodes) {
+    const TCost cost = CostOf(p, context);
+    if (i == 0 || cost.Nodes > bestCost.Nodes) {
       best = p;
-      bestNodes = nodes;
+      bestCost = cost;
     }
   }
-  for (int step = 0; step < steps && bestNodes < limit; ++step) {
+  for (int step = 0; step < steps && bestCost.Nodes < limit; ++step) {
     TBenchPosition next = best;
     const int a = 1 + RandomInt(3);
     const int other = (a + RandomInt(2)) % 3 + 1;  // either of the two other seats
     std::swap(next.Hands[a][1 + RandomInt(next.HandSize)],
               next.Hands[other][1 + RandomInt(next.HandSize)]);
-    const uint64_t nodes = NodesOf(next, context);
-    if (nodes > bestNodes) {
+    const TCost cost = CostOf(next, context);
+    if (cost.Nodes > bestCost.Nodes) {
       best = next;
-      bestNodes = nodes;
+      bestCost = cost;
     }
   }
   std::printf("%s\n", FormatPosition(best).c_str());
-  std::fprintf(stderr, "%s %llu nodes\n", id.c_str(), static_cast<unsigned long long>(bestNodes));
+  std::fprintf(stderr, "%s %llu nodes%s\n", id.c_str(), static_cast<unsigned long long>(bestCost.Nodes),
+               bestCost.TimedOut ? " timed-out" : "");
   return 0;
 }

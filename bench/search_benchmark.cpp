@@ -27,13 +27,16 @@ void BM_SolveFirstCard(benchmark::State& state) {
   TMoveArgs args = LeaderMoveArgs(p);
   TSearchContext context;
   uint64_t nodes = 0;
+  bool timedOut = false;
   for (auto _ : state) {
     TMoveReport report;
     benchmark::DoNotOptimize(ComputerMove(args, context, &report));
     nodes = report.Nodes;
+    timedOut = timedOut || report.TimedOut;
   }
   state.counters["nodes"] = static_cast<double>(nodes);
-  state.SetLabel(p.Id);
+  // A search its clock cut short times the clock, not the search.
+  state.SetLabel(timedOut ? p.Id + " timed-out" : p.Id);
 }
 BENCHMARK(BM_SolveFirstCard)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 

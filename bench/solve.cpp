@@ -2,24 +2,33 @@
 // of the files named (standard input without a name or for "-") it calls the
 // move driver for the leader and prints
 //
-//   id card value nodes microseconds
+//   id card value nodes microseconds [timed-out]
 //
 // card: the card chosen; value: the declarer's tricks from this trick on in
 // the chosen line (12 when a single card was legal); nodes: the search nodes
-// of the move; microseconds: the time of the move. A malformed line is
-// reported on standard error and skipped.
+// of the move; microseconds: the time of the move. "timed-out" ends the line
+// of a search that its clock cut short (a contract's first trick is timed,
+// as in the program): its card is the fallback the program would play and
+// its value a partial one, no answer to record or compare. A malformed line
+// is reported on standard error and skipped.
 //
-//   solve [--fixed-order] [--replies] [FILE...]
+//   solve [--fixed-order] [--replies] [--clock-step MS] [FILE...]
 //
 // --fixed-order walks each move's tree in the fixed order (the form the
 // search is judged by) instead of finding the root's values in its own.
 // --replies solves, for every card the leader may lead, the next seat's
-// answer instead (id+lead card value nodes microseconds): the search a
-// computer seat makes after a player's lead.
+// answer instead (id+lead card value nodes microseconds [timed-out]): the
+// search a computer seat makes after a player's lead.
+// --clock-step MS: the search's clock moves on MS milliseconds at each
+// reading instead of with the time, so a timed search is cut short after
+// the same readings on any machine (0: the clock stands still and no
+// search is cut short).
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
 
 #include "bench/Positions.h"
@@ -29,11 +38,27 @@ namespace {
 bool FixedOrder = false;
 bool Replies = false;
 
+// The clock of --clock-step: a fixed step at every reading.
+class TSteppingClock final : public TSearchClock {
+ public:
+  explicit TSteppingClock(int64_t stepMs) : step_(stepMs) {}
+  int64_t NowMilliseconds() override {
+    const int64_t now = now_;
+    now_ += step_;
+    return now;
+  }
+
+ private:
+  int64_t step_;
+  int64_t now_ = 0;
+};
+std::unique_ptr<TSteppingClock> SteppingClock;  // none: the steady clock
+
 int SolveStream(std::istream& in, const std::string& name) {
   int errors = 0;
   std::string line;
   int lineNo = 0;
-  TSearchContext context;
+  TSearchContext context(nullptr, SteppingClock.get());
   context.FixedOrder = FixedOrder;
   while (std::getline(in, line)) {
     ++lineNo;
@@ -52,8 +77,9 @@ int SolveStream(std::istream& in, const std::string& name) {
       const auto end = std::chrono::steady_clock::now();
       const long long us =
           std::chrono::duration_cast<std::chrono::microseconds>(end - start).count();
-      std::printf("%s %s %d %llu %lld\n", id.c_str(), CardToAscii(args.Hand[place]).c_str(),
-                  int(report.DeclarerTricks), static_cast<unsigned long long>(report.Nodes), us);
+      std::printf("%s %s %d %llu %lld%s\n", id.c_str(), CardToAscii(args.Hand[place]).c_str(),
+                  int(report.DeclarerTricks), static_cast<unsigned long long>(report.Nodes), us,
+                  report.TimedOut ? " timed-out" : "");
       std::fflush(stdout);
     };
     if (!Replies) {
@@ -79,6 +105,14 @@ int main(int argc, char** argv) {
       FixedOrder = true;
     } else if (arg == "--replies") {
       Replies = true;
+    } else if (arg == "--clock-step" && first + 1 < argc) {
+      char* end = nullptr;
+      const long long step = std::strtoll(argv[++first], &end, 10);
+      if (end == argv[first] || *end != '\0' || step < 0) {
+        std::cerr << "--clock-step: milliseconds, 0 or more\n";
+        return 2;
+      }
+      SteppingClock = std::make_unique<TSteppingClock>(step);
     } else {
       break;
     }

@@ -5,9 +5,12 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QThread>
 #include <QTimer>
+#include <QTimerEvent>
 #include <QUrl>
 #include <algorithm>
+#include <mutex>
 #include <optional>
 
 #include "base/SiteInfo.h"
@@ -34,6 +37,37 @@ bool IsWebRedirect(const QUrl& from, const QUrl& to) {
 namespace {
 
 enum class TVerb { Get, Post };
+
+int OwnWaitMs(int timeoutMs) { return std::clamp(std::min(timeoutMs, HttpTimeoutLimitMs), 1, HttpDefaultTimeoutMs); }
+
+// The requests waiting now, for HttpTimeoutNow: each one's time-out timer
+// (alive while listed), the thread it runs on and its own time-out.
+struct TWaiting {
+  QTimer* Timer;
+  int TimerId;
+  Qt::HANDLE Thread;
+  int OwnMs;
+};
+std::mutex WaitingMutex;
+std::vector<TWaiting> Waiting;
+
+// Lists a request's time-out for as long as the request waits.
+class TWaitingEntry {
+ public:
+  TWaitingEntry(QTimer& timer, int ownMs) : timer_(&timer) {
+    const std::lock_guard<std::mutex> hold(WaitingMutex);
+    Waiting.push_back({timer_, timer.timerId(), QThread::currentThreadId(), ownMs});
+  }
+  ~TWaitingEntry() {
+    const std::lock_guard<std::mutex> hold(WaitingMutex);
+    std::erase_if(Waiting, [this](const TWaiting& w) { return w.Timer == timer_; });
+  }
+  TWaitingEntry(const TWaitingEntry&) = delete;
+  TWaitingEntry& operator=(const TWaitingEntry&) = delete;
+
+ private:
+  QTimer* timer_;
+};
 
 THttpResult Send(TVerb verb, const AnsiText& url, const QByteArray& body, std::string_view contentType,
                  int timeoutMs, THttpAgent agent = THttpAgent::Program) {
@@ -66,6 +100,7 @@ THttpResult Send(TVerb verb, const AnsiText& url, const QByteArray& body, std::s
     }
   });
   timer.start(HttpWaitMs(timeoutMs));
+  const TWaitingEntry waiting(timer, OwnWaitMs(timeoutMs));
   if (!reply->isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
 
   if (!reply->isFinished() || tooLong) {
@@ -83,9 +118,23 @@ THttpResult Send(TVerb verb, const AnsiText& url, const QByteArray& body, std::s
 
 }  // namespace
 
-int HttpWaitMs(int timeoutMs) {
-  if (HttpTimeoutTestMs > 0) return HttpTimeoutTestMs;
-  return std::clamp(std::min(timeoutMs, HttpTimeoutLimitMs), 1, HttpDefaultTimeoutMs);
+int HttpWaitMs(int timeoutMs) { return HttpTimeoutTestMs > 0 ? HttpTimeoutTestMs : OwnWaitMs(timeoutMs); }
+
+std::vector<int> HttpTimeoutNow() {
+  std::vector<int> cut;
+  const std::lock_guard<std::mutex> hold(WaitingMutex);
+  for (const TWaiting& w : Waiting) {
+    if (w.TimerId <= 0) continue;  // a request without a running time-out waits on
+    cut.push_back(w.OwnMs);
+    // The timer's own event: what its time-out does, it does now.
+    if (w.Thread == QThread::currentThreadId()) {
+      QTimerEvent event(w.TimerId);
+      QCoreApplication::sendEvent(w.Timer, &event);
+    } else {
+      QCoreApplication::postEvent(w.Timer, new QTimerEvent(w.TimerId));
+    }
+  }
+  return cut;
 }
 
 THttpResult HttpGet(const AnsiText& url, int timeoutMs, THttpAgent agent) {

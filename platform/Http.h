@@ -43,6 +43,15 @@ inline int HttpTimeoutTestMs = 0;
 // HttpTimeoutLimitMs and by the default (or HttpTimeoutTestMs when set).
 int HttpWaitMs(int timeoutMs);
 
+// Tests only: ends at once, as its time-out would, every request waiting
+// now (one of this thread before this returns, one of another thread by
+// that thread's loop), and gives the time-out each had of its own (its
+// HttpWaitMs without HttpTimeoutTestMs), in the order they began. A test of
+// a time-out calls it once its server holds the request, HttpTimeoutTestMs
+// far above need meanwhile: the time-out then never races the request's
+// way to the server, however busy the machine is.
+std::vector<int> HttpTimeoutNow();
+
 // The largest reply body taken; a longer reply is a failure.
 inline constexpr long long HttpMaxReplyBytes = 8 * 1024 * 1024;
 

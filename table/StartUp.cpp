@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -254,6 +255,11 @@ void RunBesideWindow(std::function<std::function<void()>()> work) {
   std::erase_if(WebThreads(), [](const QPointer<QThread>& t) { return t.isNull(); });
   WebThreads().push_back(thread);
   thread->start();
+}
+
+int BesideWindowThreadsRunning() {
+  return static_cast<int>(std::count_if(WebThreads().begin(), WebThreads().end(),
+                                        [](const QPointer<QThread>& t) { return t && !t->isFinished(); }));
 }
 
 void WaitForStartReport() {

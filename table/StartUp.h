@@ -37,6 +37,10 @@ void RunBesideWindow(std::function<std::function<void()>()> work);
 // still on its way (RunBesideWindow), so the program ends cleanly.
 void WaitForStartReport();
 
+// How many of the threads RunBesideWindow started still run: tests count
+// them to see that no request was begun, and wait for them to end.
+int BesideWindowThreadsRunning();
+
 // The program once its application exists and its windows and services are
 // installed: the main window, the windows made at start, the message loop.
 int RunMainWindow();

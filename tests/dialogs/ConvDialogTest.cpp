@@ -371,12 +371,14 @@ TEST_F(ConvDialogTest, AShownDialogComesToRest) {
       form_->installEventFilter(&counter);
       form_->PageControl1->tabBar()->installEventFilter(&counter);
       // Showing and switching paint a few times; a dialog that repaints
-      // itself never has a quiet tenth of a second. Under a loaded machine
-      // the first paints may come late, so it has two seconds to settle.
+      // itself asks for its next paint in each one, so every turn of the
+      // event loop paints again. Counted in turns of the loop, not in time,
+      // so a busy machine's pauses change nothing.
       bool quiet = false;
-      for (int i = 0; i < 20 && !quiet; ++i) {
+      for (int i = 0; i < 50 && !quiet; ++i) {
         const int before = counter.Paints;
-        QTest::qWait(100);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
         quiet = counter.Paints == before;
       }
       form_->removeEventFilter(&counter);

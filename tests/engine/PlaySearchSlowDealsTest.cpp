@@ -68,6 +68,14 @@ const TSlowDeal SlowDeals[] = {
      "7h", 3},
 };
 
+// The search's clock standing still: a contract's first trick is searched
+// under a time limit, which on a busy machine could cut these searches
+// short; what is checked here is the search's answer, not its speed (that
+// is bench/'s business).
+struct TStillClock : TSearchClock {
+  int64_t NowMilliseconds() override { return 0; }
+};
+
 // One move of the driver on a deal: the card chosen and the declarer's
 // tricks of its forecast.
 void ExpectCardAndValue(TSearchContext& context, const std::string& line, const std::string& card,
@@ -87,7 +95,8 @@ void ExpectCardAndValue(TSearchContext& context, const std::string& line, const 
 }
 
 TEST(PlaySearchEquality, SlowestDealsKeepTheirCards) {
-  TSearchContext context;
+  TStillClock still;
+  TSearchContext context(nullptr, &still);
   for (const TSlowDeal& d : SlowDeals) ExpectCardAndValue(context, d.Line, d.Card, d.DeclarerTricks);
 }
 
@@ -101,7 +110,8 @@ TEST(PlaySearchEquality, SlowestDealsKeepTheirCards) {
 TEST(PlaySearchEquality, HardestDealsKeepTheirCards) {
   std::ifstream file(std::string(MORV_SOURCE_DIR) + "/bench/hard-deals.txt");
   ASSERT_TRUE(file.good());
-  TSearchContext context;
+  TStillClock still;
+  TSearchContext context(nullptr, &still);
   int deals = 0;
   std::string line;
   while (std::getline(file, line)) {

@@ -119,6 +119,10 @@ int main(int argc, char** argv) {
   TempDir = ExeDir;
   SetHistoryPaths();
   MessageBoxHook = [](TMsgIcon, const UText& text) { std::fprintf(stderr, "message: %s\n", text.c_str()); };
+  // The copies take turns with the update lock; however long a busy
+  // machine keeps one from letting go, the other waits for it instead of
+  // giving up (giving up is tested against a stopped copy).
+  UpdateLockWaitMs = 600000;
 
   if (kind == "stall") {
     TFileReplacer file(folder + "/" + SaveRaceDownloadName);

@@ -443,7 +443,9 @@ TEST_F(SaveRaceTest, ACopyStoppedWithTheLockFreezesNoOtherCopy) {
   ASSERT_EQ(::kill(holder.Pid, SIGKILL), 0);
   int status = 0;
   ASSERT_EQ(::waitpid(holder.Pid, &status, 0), holder.Pid);
-  UpdateLockWaitMs = UpdateLockDefaultWaitMs;
+  // The waits given up above may still take the lock for a moment as they
+  // end; far above need, so that a busy machine's pauses fail no save.
+  UpdateLockWaitMs = 600000;
   messages.clear();
   EXPECT_EQ(ReplacePlayer(club, 6, RacePlayerLine("Bob", 2)), 2);
   EXPECT_TRUE(DeletePlayer(club, 1, RacePlayerLine("Ann", 3)));

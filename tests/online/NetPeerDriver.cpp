@@ -444,10 +444,13 @@ int main(int argc, char** argv) {
   d.Net.Events.Received = [&d](const AnsiText& text, const TReceiveResult& r) {
     for (const std::string& why : r.Rejected) std::printf("R %s: %s\n", why.c_str(), text.c_str());
     // Chat lines are no step of the deal: the copies hear different ones.
+    // Each text given here is one message; a chat text whose end the
+    // reader held (it could have begun a message) is applied along with
+    // the message behind it, whenever that comes, and counts no step.
     const bool chat = !text.empty() && text[0] == 's';
     if (r.Applied > 0 && !chat) {
       std::printf("M %s\n", text.c_str());
-      d.Applied += r.Applied;
+      ++d.Applied;
     }
     d.Record();
   };

@@ -394,6 +394,7 @@ struct TRawPeer {
   std::unique_ptr<QTcpSocket> Socket = std::make_unique<QTcpSocket>();
   QByteArray Got;
   bool Closed = false;
+  qint64 Written = 0;  // bytes written to the other side
 
   // first: bytes written before any event loop runs, so they are there
   // when the other side takes the connection.
@@ -412,6 +413,7 @@ struct TRawPeer {
   void Write(const AnsiText& bytes) {
     Socket->write(bytes.data(), static_cast<qint64>(bytes.size()));
     Socket->flush();
+    Written += static_cast<qint64>(bytes.size());
   }
   std::string Text() const { return Got.toStdString(); }
 };
@@ -467,6 +469,16 @@ class HostSockets : public DealWorld {
     Peers[peer].Connect(Net->ListeningPort());
     Peers[peer].Write(JoinRequest(GameId, name));
   }
+  // Once the host has read every byte the peers wrote, what it wrote in
+  // answer is in their sockets: one turn of the loop reads it.
+  void HostReadAll() {
+    ASSERT_TRUE(WaitUntil([this] {
+      qint64 written = 0;
+      for (const TRawPeer& p : Peers) written += p.Written;
+      return Net->BytesTaken() == written;
+    }));
+    QCoreApplication::processEvents();
+  }
   // Two clients joined and the first deal sent to both.
   void StartThreeHanded() {
     Join(1, "Anna");
@@ -500,7 +512,7 @@ TEST_F(HostSockets, PlayersAreBoundToTheConnectionsThatJoined) {
   Peers[2].Write(JoinRequest(GameId, "Again"));
   Join(3, "Fourth");
   EXPECT_TRUE(WaitUntil([this] { return Peers[3].Closed; }));
-  QTest::qWait(50);
+  HostReadAll();
   EXPECT_EQ(NetPeers, 1);
   EXPECT_TRUE(Peers[3].Got.isEmpty());
   EXPECT_EQ(Peers[2].Got.size(), 28 + 27);
@@ -573,7 +585,7 @@ TEST_F(HostSockets, WithOneClientLateJoinsGoUnansweredAndALossSendsNothing) {
   ASSERT_TRUE(WaitUntil([this] { return Peers[1].Got.size() == 28 + 125; }));
   // Once the first deal is out, a join gets no answer.
   Join(2, "Late");
-  QTest::qWait(100);
+  HostReadAll();
   EXPECT_TRUE(Peers[2].Got.isEmpty());
   EXPECT_EQ(NetPeers, 0);
   Peers[1].Socket->disconnectFromHost();
@@ -757,27 +769,38 @@ TEST_F(FloodFixture, AFloodDuringTheBiddingIsCutOffAtOnce) {
 // A connection that does not join in time, or sends anything but a join
 // first, is closed; one that joins in time plays.
 TEST_F(HostSockets, ConnectionsThatDoNotJoinAreClosed) {
-  Net->JoinTimeoutMs = 300;
   struct TCase {
     const char* What;
     AnsiText Bytes;
   };
-  const TCase cases[] = {
-      {"silent", ""},
-      {"half a join", JoinRequest(GameId, "Ann").substr(0, 10)},
+  // Anything but a join first closes the connection: with a time-out far
+  // above need, only those bytes can close it. Then what never joins goes
+  // by the time-out (read as the host takes a connection).
+  const TCase wrong[] = {
       {"a chat", "s2hi"},
       {"a game message", BidMessage(3, false, 0, 1, 2)},
       {"garbage", "GET / HTTP/1.0\r\n\r\n"},
       {"a join for another game", JoinRequest(static_cast<Byte>(GameId == 14 ? 15 : 14), "Ann")},
   };
+  const TCase late[] = {
+      {"silent", ""},
+      {"half a join", JoinRequest(GameId, "Ann").substr(0, 10)},
+  };
   std::vector<std::unique_ptr<TRawPeer>> peers;
-  for (const TCase& c : cases) {
-    peers.push_back(std::make_unique<TRawPeer>());
-    peers.back()->Connect(Net->ListeningPort());
-    if (!c.Bytes.empty()) peers.back()->Write(c.Bytes);
-  }
-  for (std::size_t i = 0; i < peers.size(); ++i)
-    EXPECT_TRUE(WaitUntil([&] { return peers[i]->Closed; })) << cases[i].What;
+  const auto connectAndClose = [&](const auto& cases) {
+    const std::size_t first = peers.size();
+    for (const TCase& c : cases) {
+      peers.push_back(std::make_unique<TRawPeer>());
+      peers.back()->Connect(Net->ListeningPort());
+      if (!c.Bytes.empty()) peers.back()->Write(c.Bytes);
+    }
+    for (std::size_t i = first; i < peers.size(); ++i)
+      EXPECT_TRUE(WaitUntil([&] { return peers[i]->Closed; })) << cases[i - first].What;
+  };
+  Net->JoinTimeoutMs = 600000;
+  connectAndClose(wrong);
+  Net->JoinTimeoutMs = 300;
+  connectAndClose(late);
   for (const auto& p : peers) EXPECT_TRUE(p->Got.isEmpty());
   EXPECT_EQ(NetPeers, -1);
   EXPECT_EQ(WaitChanges, 0);
@@ -855,11 +878,43 @@ class ClientSockets : public DealWorld {
   }
   void SendDealInTwoReads() {
     const AnsiText deal = BuildDealMessage(Deal);
+    const qint64 before = Net->BytesTaken();
     Write(deal.substr(0, 60));
-    QTest::qWait(50);
+    // Read, and what the read queued has run: half a deal deals nothing.
+    ASSERT_TRUE(WaitUntil([&] { return Net->BytesTaken() == before + 60; }));
+    QCoreApplication::processEvents();
     EXPECT_NE(GameState.Deck, Deal.Deck);
     Write(deal.substr(60));
     ASSERT_TRUE(WaitUntil([this] { return GameState.Deck == Deal.Deck; }));
+  }
+  // Writes bytes as the host while a loop runs inside the main one (a modal
+  // dialog's, a wait's), and gives the phase once this copy has read them
+  // all and run what the read queued, however long that takes; then quit
+  // ends the loop. The limit only ends a loop that would hang.
+  TGamePhase PhaseOnceReadInside(const AnsiText& bytes, const std::function<void()>& run,
+                                 const std::function<void()>& quit) {
+    TGamePhase during = PhaseNone;
+    const qint64 before = Net->BytesTaken();
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+      if (Net->BytesTaken() < before + static_cast<qint64>(bytes.size())) return;
+      look.stop();
+      // Queued after whatever reading the bytes queued.
+      QTimer::singleShot(0, &look, [&] {
+        during = GameState.Phase;
+        quit();
+      });
+    });
+    QTimer::singleShot(0, &look, [&] {
+      Write(bytes);
+      look.start(5);
+    });
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, quit);
+    guard.start(60000);
+    run();
+    return during;
   }
 };
 
@@ -879,15 +934,8 @@ TEST_F(ClientSockets, ASplitDealAndTwoMessagesInOneReadWaitForAModalDialog) {
 
   // Both passes arrive while a modal dialog runs its own loop: they wait.
   QDialog dialog;
-  TGamePhase during = PhaseNone;
-  QTimer::singleShot(0, [&] {
-    Write(BidMessage(2, false, 0, 3, 1) + BidMessage(3, false, 0, 1, 1));
-    QTimer::singleShot(300, [&] {
-      during = GameState.Phase;
-      dialog.accept();
-    });
-  });
-  dialog.exec();
+  const TGamePhase during = PhaseOnceReadInside(BidMessage(2, false, 0, 3, 1) + BidMessage(3, false, 0, 1, 1),
+                                                [&] { dialog.exec(); }, [&] { dialog.accept(); });
   EXPECT_EQ(during, PhaseBid(1));
   ASSERT_TRUE(WaitUntil([] { return GameState.Phase == PhaseBid(3); }));
   EXPECT_EQ(GameState.BidState[1], 0);
@@ -901,15 +949,8 @@ TEST_F(ClientSockets, ASplitDealAndTwoMessagesInOneReadWaitForAModalDialog) {
 TEST_F(ClientSockets, MessagesWaitWhileALoopRunsInsideTheMainOne) {
   SendDealInTwoReads();
   QEventLoop wait;
-  TGamePhase during = PhaseNone;
-  QTimer::singleShot(0, [&] {
-    Write(BidMessage(2, false, 0, 3, 1));
-    QTimer::singleShot(300, [&] {
-      during = GameState.Phase;
-      wait.quit();
-    });
-  });
-  wait.exec();
+  const TGamePhase during =
+      PhaseOnceReadInside(BidMessage(2, false, 0, 3, 1), [&] { wait.exec(); }, [&] { wait.quit(); });
   EXPECT_EQ(during, PhaseBid(1));
   ASSERT_TRUE(WaitUntil([] { return GameState.Phase == PhaseBid(2); }));
   EXPECT_EQ(Rejections, 0);

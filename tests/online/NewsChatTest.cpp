@@ -202,14 +202,20 @@ TEST_F(NewsChatTest, ACheckRunsBesideTheWindowAndIsNeverAskedTwiceAtOnce) {
     EXPECT_EQ(first, 0);
     EXPECT_TRUE(server.Requests().empty());
     ASSERT_TRUE(WaitFor([this] { return !server.Requests().empty(); }));
+    const int running = BesideWindowThreadsRunning();
     check([&second](bool) { ++second; });
-    // A second request, were one asked, would be seen in this while.
-    WaitFor([this] { return server.Requests().size() > 1; }, 600);
+    // A second request, were one asked, would have its thread now; and
+    // once every thread beside the window has ended (the server answers
+    // every request from here on), the server would have seen it.
+    EXPECT_EQ(BesideWindowThreadsRunning(), running);
+    server.SetReply({500, ""});
     server.AnswerTheSilent({500, ""});
-    ASSERT_TRUE(WaitFor([&first] { return first > 0; }));
+    ASSERT_TRUE(WaitFor([&first] { return first > 0 && BesideWindowThreadsRunning() == 0; }));
+    QCoreApplication::processEvents();  // what the threads gave back
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 0);
     EXPECT_EQ(server.Requests().size(), 1u);
+    server.SetNeverAnswer();
   }
 }
 
@@ -220,13 +226,19 @@ TEST_F(NewsChatTest, TheTimerAsksNoSecondNewsWhileOneIsOnItsWay) {
   server.SetNeverAnswer();
   CheckNewsHook = [](TCheckDone done) { CheckNews(std::move(done)); };
   MenuMode = 1;
-  for (int i = 0; i < 2; ++i) {
-    NewsTicks = 3;
-    TimerCalTimer();
-    WaitFor([this] { return !server.Requests().empty(); }, 300);
-  }
+  NewsTicks = 3;
+  TimerCalTimer();
+  ASSERT_TRUE(WaitFor([this] { return !server.Requests().empty(); }));
+  // The next tick's check while the first is on its way begins no thread;
+  // once every thread has ended (the server answers every request from
+  // here on), the server would have seen a second request.
+  const int running = BesideWindowThreadsRunning();
+  NewsTicks = 3;
+  TimerCalTimer();
+  EXPECT_EQ(BesideWindowThreadsRunning(), running);
+  server.SetReply({500, ""});
   server.AnswerTheSilent({500, ""});
-  ASSERT_TRUE(WaitFor([] { return !NewsCheckRunning(); }));
+  ASSERT_TRUE(WaitFor([] { return !NewsCheckRunning() && BesideWindowThreadsRunning() == 0; }));
   EXPECT_EQ(server.Requests().size(), 1u);
 }
 

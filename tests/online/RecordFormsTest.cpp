@@ -21,6 +21,7 @@
 #include "platform/Timer.h"
 #include "support/FakeWebServer.h"
 #include "support/GeneratedAssets.h"
+#include "support/TimeoutOnArrival.h"
 #include "table/LaterWindows.h"
 #include "ui/ZorCardsButton.h"
 
@@ -41,7 +42,7 @@ class RecordForms : public ::testing::Test {
     SetDefaultOptions();
     SoundOn = 0;
     // Far above need: a busy machine's pauses end no request here; a test
-    // of a time-out sets its own against a server it keeps silent.
+    // of a time-out has the server end the wait once it holds the request.
     HttpTimeoutTestMs = 60000;
     TopTenAddr = server.Url("/rec.php");
     // Unless a test says otherwise, every request finds one own place.
@@ -169,13 +170,15 @@ TEST_F(RecordForms, TopTenPageDrawsTheThreeAnswers) {
 
 TEST_F(RecordForms, TopTenWithoutAServerShowsNoConnectTwice) {
   server.SetNeverAnswer();
-  HttpTimeoutTestMs = 0;
-  HttpTimeoutLimitMs = 400;
+  // The server ends each wait as the time-out would, once it holds the
+  // request.
+  TTimeoutOnArrival timeOut(server);
   QPointer<TFormServerRead> form = ShowTopTen();
   // Each of the three requests was given up at its time-out: the form came
   // up, and every request after the first was asked.
   ASSERT_TRUE(form);
   EXPECT_EQ(server.Requests().size(), 3u);
+  EXPECT_EQ(timeOut.Cut.size(), 3u);
   const QImage& page = form->Image2->Picture;
   std::vector<int> at;
   for (const TWrite& w : On(page))

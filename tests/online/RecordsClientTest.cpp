@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/Http.h"
 #include "tests/support/FakeWebServer.h"
+#include "tests/support/TimeoutOnArrival.h"
 
 namespace {
 
@@ -136,20 +139,23 @@ TEST_F(RecordsClientTest, AServerThatNeverAnswersFailsWithinTheTimeOut) {
     EXPECT_FALSE(ok);
     EXPECT_EQ(server.Requests().size(), 4u);
   };
-  // Each request ends by the time-out: the silent server gives nothing else.
-  HttpTimeoutTestMs = 0;
+  // Each request ends by the time-out: the silent server gives nothing
+  // else. It ends each wait as the time-out would once it holds the
+  // request, and each request had the limit, shorter than its own.
+  TTimeoutOnArrival timeOut(server);
   HttpTimeoutLimitMs = 300;
   expectEachFails();
+  EXPECT_EQ(timeOut.Cut, std::vector<int>(4, 300));
 
   // Within it, not after the requests' own longer ones: good replies that
-  // come later than the limit and earlier than those are not taken. The
-  // order of events tells, not a clock: the server's timer runs in the
-  // request's event loop.
+  // come after the limit's time-out are not taken. The order of events
+  // tells, not a clock: the server sends each reply after it ended the
+  // request's wait.
   server.ClearRequests();
   for (const char* body : {"count$1234#", "$1 0 900 Ann 2-010 Beijing W 5.2 # #*", "$12 0 300 x 1-001 Moscow M 5.2 # #*",
                            "<html>$17#"}) {
     TFakeReply late{200, body};
-    late.DelayMs = HttpReadTimeoutMs - 1000;
+    late.DelayMs = 100;
     server.QueueReply(late);
   }
   expectEachFails();

@@ -8,12 +8,14 @@
 #include <QThread>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "base/State.h"
 #include "engine/GameState.h"
 #include "online/StatClient.h"
 #include "platform/Http.h"
 #include "support/FakeWebServer.h"
+#include "support/TimeoutOnArrival.h"
 #include "table/MainLoop.h"
 
 namespace {
@@ -111,9 +113,11 @@ TEST_F(StatClient, SendingRequestsCarryExactBodiesAndReadTheStatus) {
 }
 
 TEST_F(StatClient, ADeadServerFailsEveryRequestByItsTimeOut) {
-  HttpTimeoutTestMs = 0;
-  HttpTimeoutLimitMs = 300;
   server.SetNeverAnswer();
+  // The server never answers: it ends each wait as the time-out would once
+  // it holds the request, so every call ends by its time-out, and the next
+  // request is asked only after the last was given up.
+  TTimeoutOnArrival timeOut(server);
   const std::function<bool()> calls[] = {
       [] {
         bool ok = true;
@@ -130,14 +134,14 @@ TEST_F(StatClient, ADeadServerFailsEveryRequestByItsTimeOut) {
         return SendGameStat(StatAddr, GameId, LongInt12{}, ok);
       },
   };
-  // The server never answers: each call can only end by its time-out, and
-  // the next request is asked only after the last was given up.
   for (size_t i = 0; i < std::size(calls); ++i) {
     SCOPED_TRACE(i);
     EXPECT_FALSE(calls[i]());
     EXPECT_EQ(server.Requests().size(), i + 1);
+    EXPECT_EQ(timeOut.Cut.size(), i + 1);
   }
-  EXPECT_EQ(server.Requests().size(), std::size(calls));
+  // Each request waited the statistics server's time-out.
+  EXPECT_EQ(timeOut.Cut, std::vector<int>(std::size(calls), HttpReadTimeoutMs));
 }
 
 TEST_F(StatClient, WithoutAnAddressNothingIsSent) {

@@ -5,10 +5,12 @@
 #include <QUrl>
 #include <chrono>
 #include <gtest/gtest.h>
+#include <vector>
 
 #include "base/Descramble.h"
 #include "base/SiteInfo.h"
 #include "tests/support/FakeWebServer.h"
+#include "tests/support/TimeoutOnArrival.h"
 
 namespace {
 
@@ -17,7 +19,7 @@ using Clock = std::chrono::steady_clock;
 class HttpTest : public ::testing::Test {
  protected:
   // Far above need: a busy machine's pauses end no request here; the tests
-  // of a time-out set their own against a server that answers late or never.
+  // of a time-out have the server end the wait once it holds the request.
   void SetUp() override {
     EnsureQtApp();
     HttpTimeoutTestMs = 60000;
@@ -78,46 +80,54 @@ TEST_F(HttpTest, ErrorStatusAndRedirectFail) {
 }
 
 TEST_F(HttpTest, ServerThatNeverAnswersTimesOut) {
-  HttpTimeoutTestMs = 0;
   server.SetNeverAnswer();
-  using std::chrono::milliseconds;
-  // The request's own time-out holds when it is the shorter one ...
+  {
+    // Each wait ends as its time-out would, once the server holds the
+    // request: which time-out it was is read from the request itself.
+    TTimeoutOnArrival timeOut(server);
+    // The request's own time-out holds when it is the shorter one ...
+    HttpTimeoutLimitMs = 1000;
+    EXPECT_FALSE(HttpGet(server.Url("/slow"), 100).Ok);
+    // ... and the limit when that is.
+    HttpTimeoutLimitMs = 200;
+    EXPECT_FALSE(HttpPostForm(server.Url("/slow"), {{"gid", "31"}}, HttpReadTimeoutMs).Ok);
+    EXPECT_EQ(timeOut.Cut, (std::vector<int>{100, 200}));
+    EXPECT_EQ(server.Requests().size(), 2u);
+  }
+  // By the clock, the time-out is not given up early (a busy machine only
+  // makes the wait longer).
+  HttpTimeoutTestMs = 0;
   HttpTimeoutLimitMs = 1000;
   EXPECT_EQ(HttpWaitMs(100), 100);
-  auto start = Clock::now();
+  const auto start = Clock::now();
   EXPECT_FALSE(HttpGet(server.Url("/slow"), 100).Ok);
-  EXPECT_GE(Clock::now() - start, milliseconds(90));  // not given up early
-  // ... and the limit when that is; nothing waits longer than the default.
+  EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(90));
+  // Nothing waits longer than the default.
   HttpTimeoutLimitMs = 100;
   EXPECT_EQ(HttpWaitMs(HttpReadTimeoutMs), 100);
-  start = Clock::now();
-  EXPECT_FALSE(HttpPostForm(server.Url("/slow"), {{"gid", "31"}}, HttpReadTimeoutMs).Ok);
-  EXPECT_GE(Clock::now() - start, milliseconds(90));
-  EXPECT_EQ(server.Requests().size(), 2u);
   HttpTimeoutLimitMs = 60000;
   EXPECT_EQ(HttpWaitMs(60000), HttpDefaultTimeoutMs);
   EXPECT_EQ(HttpWaitMs(0), 1);
 }
 
-// Which time-out a request waits is seen from the order of events, not by a
-// clock: the late reply's timer and the request's run in the same event
-// loop, so the earlier one comes first however busy the machine is.
+// A reply that comes after the time-out is not taken: the server sends it
+// after it has ended the request's wait as its time-out would, so it comes
+// later however busy the machine is.
 TEST_F(HttpTest, AReplyAfterTheTimeOutIsNotTaken) {
-  HttpTimeoutTestMs = 0;
   TFakeReply late{200, "late"};
-  // The request's own time-out, shorter than the limit.
-  late.DelayMs = HttpDefaultTimeoutMs - 1000;
-  server.SetReply(late);
-  EXPECT_FALSE(HttpGet(server.Url("/own"), 100).Ok);
-  // The limit, shorter than the request's own.
-  late.DelayMs = HttpReadTimeoutMs - 1000;
-  server.SetReply(late);
-  HttpTimeoutLimitMs = 100;
-  EXPECT_FALSE(HttpPostForm(server.Url("/limit"), {{"gid", "31"}}, HttpReadTimeoutMs).Ok);
-  // The same late reply, within the time-out, is taken.
-  HttpTimeoutLimitMs = HttpDefaultTimeoutMs;
   late.DelayMs = 100;
   server.SetReply(late);
+  {
+    TTimeoutOnArrival timeOut(server);
+    // The request's own time-out, shorter than the limit.
+    EXPECT_FALSE(HttpGet(server.Url("/own"), 100).Ok);
+    // The limit, shorter than the request's own.
+    HttpTimeoutLimitMs = 200;
+    EXPECT_FALSE(HttpPostForm(server.Url("/limit"), {{"gid", "31"}}, HttpReadTimeoutMs).Ok);
+    EXPECT_EQ(timeOut.Cut, (std::vector<int>{100, 200}));
+  }
+  // The same late reply, within the time-out, is taken.
+  HttpTimeoutLimitMs = HttpDefaultTimeoutMs;
   const THttpResult r = HttpGet(server.Url("/within"));
   EXPECT_TRUE(r.Ok);
   EXPECT_EQ(r.Body, "late");
@@ -223,25 +233,26 @@ TEST_F(SiteFetchTest, OldAndPauseAnswers) {
 }
 
 TEST_F(SiteFetchTest, SilentServerGivesTheFailureDefaultsInTime) {
-  // The site answers, but only after every fetch's time-out: each gives
-  // its failure default, seen from the order of events, not from a clock.
-  HttpTimeoutTestMs = 0;
-  HttpTimeoutLimitMs = 100;
+  // The site answers, but only after every fetch's time-out, which the
+  // server ends as soon as it holds the request: each fetch gives its
+  // failure default, seen from the order of events, not from a clock.
   TFakeReply late{200, "Google_Play_Link_Mor=http://store.example/#\r\nDUZuvadPatt=abcd#StatPath=efgh#\r\n"};
-  late.DelayMs = HttpDefaultTimeoutMs - 1000;
+  late.DelayMs = 100;
   server.SetReply(late);
   Flag chat = 0;
   StoreLink = "kept?";
-  EXPECT_EQ(FetchTopTenPath(code, 2, chat), "old");
-  EXPECT_EQ(chat, 1);
-  EXPECT_EQ(FetchStatPath(code), "");
-  FetchSiteInfo(code);
-  EXPECT_EQ(StoreLink, "");
-  EXPECT_EQ(server.Requests().size(), 3u);
+  {
+    TTimeoutOnArrival timeOut(server);
+    EXPECT_EQ(FetchTopTenPath(code, 2, chat), "old");
+    EXPECT_EQ(chat, 1);
+    EXPECT_EQ(FetchStatPath(code), "");
+    FetchSiteInfo(code);
+    EXPECT_EQ(StoreLink, "");
+    EXPECT_EQ(server.Requests().size(), 3u);
+    // Each fetch waits the default time-out.
+    EXPECT_EQ(timeOut.Cut, std::vector<int>(3, HttpDefaultTimeoutMs));
+  }
   // The same page in time gives its markers.
-  HttpTimeoutLimitMs = HttpDefaultTimeoutMs;
-  late.DelayMs = 100;
-  server.SetReply(late);
   EXPECT_EQ(FetchStatPath(code), "efgh");
 }
 

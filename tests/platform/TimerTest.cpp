@@ -11,10 +11,11 @@ namespace {
 
 void SleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
-// The count is read, not waited for. The intervals are long and the sleep
-// is a good part of them, so a coarse timer's slack (a twentieth of its
-// interval) and a busy machine's pauses between two lines (seconds) cannot
-// turn a count that went on into one that started afresh.
+// The count is read, not waited for. The sleep is a good part of the first
+// interval, so a coarse timer's slack (a twentieth of its interval) cannot
+// turn a count that went on into one that started afresh; the new interval
+// is ten minutes, so no pause of a busy machine between two lines can make
+// a count started afresh look like the old one.
 TEST(Timer, RepeatedSettingsDoNotRestartTheCount) {
   TTimer timer(nullptr, 10000, true);
   ASSERT_TRUE(timer.Enabled());
@@ -26,9 +27,9 @@ TEST(Timer, RepeatedSettingsDoNotRestartTheCount) {
   EXPECT_LE(timer.RemainingMs(), before);
   EXPECT_EQ(timer.Interval(), 10000);
 
-  timer.SetInterval(19000);  // a new interval starts the count afresh
-  EXPECT_GT(timer.RemainingMs(), 11000);
-  EXPECT_EQ(timer.Interval(), 19000);
+  timer.SetInterval(600000);  // a new interval starts the count afresh
+  EXPECT_GT(timer.RemainingMs(), 60000);
+  EXPECT_EQ(timer.Interval(), 600000);
 
   timer.SetEnabled(false);
   EXPECT_FALSE(timer.Enabled());

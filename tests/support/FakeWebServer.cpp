@@ -134,6 +134,7 @@ void FakeWebServer::OnReadable(QTcpSocket* socket) {
   data.erase(0, headEnd + 4 + length);
 
   requests_.push_back(request);
+  if (onRequest_) onRequest_(request);
   const TFakeReply reply = ReplyFor(request);
   if (reply.NeverAnswer) {
     silent_.push_back(socket);

@@ -15,10 +15,12 @@
 #include <QPointer>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class QTcpServer;
@@ -73,6 +75,11 @@ class FakeWebServer : public QObject {
   const std::vector<TFakeRequest>& Requests() const { return requests_; }
   void ClearRequests() { requests_.clear(); }
 
+  // Called with each request once the server holds it, before it is
+  // answered: where a test learns that a request has arrived (and may end
+  // the client's wait then, see TimeoutOnArrival.h).
+  void SetOnRequest(std::function<void(const TFakeRequest&)> hook) { onRequest_ = std::move(hook); }
+
  private:
   void OnConnection();
   void OnReadable(QTcpSocket* socket);
@@ -86,6 +93,7 @@ class FakeWebServer : public QObject {
   std::map<std::string, TFakeReply> byPath_;
   std::deque<TFakeReply> queue_;
   std::vector<QPointer<QTcpSocket>> silent_;  // requests left unanswered
+  std::function<void(const TFakeRequest&)> onRequest_;
 };
 
 // Creates the application object the event loops need, once per test

@@ -18,6 +18,7 @@
 #include "table/StartUp.h"
 #include "table/TitleScreen.h"
 #include "table/WindowCommands.h"
+#include "tests/support/WaitFor.h"
 
 namespace {
 
@@ -144,8 +145,10 @@ TEST_F(StartUpTest, TheStartReportGoesOnlyToANamedServerAndOffTheWindowThread) {
     InstallReported = 0;
   };
   ASSERT_TRUE(FirstPaintStartUp());
+  // The report's answer comes back to this thread's loop, after the report
+  // ran beside it, however long that took.
+  ASSERT_TRUE(WaitFor([] { return InstallReported == 1; }));
   WaitForStartReport();
-  for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(stat2, 1);
   EXPECT_TRUE(offThread);

@@ -6,6 +6,7 @@
 #include <QFontInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "TableFixture.h"
 #include "base/FileIO.h"
@@ -333,8 +334,13 @@ TEST_F(TableMessages, ControlsTakeCursorsByNumber) {
   EXPECT_EQ(form->ImageStol->cursor().shape(), Qt::BitmapCursor);
   SetControlCursor(form->ImageStol, ArrowCursors[0]);
   EXPECT_EQ(form->ImageStol->cursor().shape(), Qt::ArrowCursor);
-  // The hand's frames no longer reach the control.
-  QTest::qWait(200);
+  // The hand's frames no longer reach the control: a timer of twice the
+  // hand's frame time, started now in the same event loop, comes after the
+  // next frame the hand would show, however late both come.
+  bool framePassed = false;
+  QTimer::singleShot(2 * LoadAnimCursor(QStringLiteral("CURHAND"))->DelayMs(), Qt::PreciseTimer,
+                     [&framePassed] { framePassed = true; });
+  ASSERT_TRUE(QTest::qWaitFor([&framePassed] { return framePassed; }, 60000));
   EXPECT_EQ(form->ImageStol->cursor().shape(), Qt::ArrowCursor);
 }
 
