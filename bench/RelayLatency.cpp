@@ -35,6 +35,7 @@
 #include "table/CardFlight.h"
 #include "table/TableLayout.h"
 #include "table/WindowTablePort.h"
+#include "tests/online/HostLeadPosition.h"
 
 namespace {
 
@@ -97,21 +98,6 @@ void PrintFigures(const char* what, std::vector<double> ms) {
               ms.size());
 }
 
-// The host's table when player 2 (its seat 1) leads the first trick
-// against the host's contract, both clients whisting.
-void LeadPosition() {
-  TGameState& g = GameState;
-  g.Contract = 6;
-  g.TrumpSuit = BidTrump(6);
-  g.Declarer = 3;
-  g.Leader = 1;
-  g.WhistFlags = {0, 1, 1, 0};
-  g.TrickNo = 1;
-  g.TrickPos = 1;
-  g.StartState = 2;
-  g.Phase = PhasePlay1;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -153,7 +139,7 @@ int main(int argc, char** argv) {
     QTimer::singleShot(0, [&] {
       MenuMode = 0;
       NewDeal(false);
-      LeadPosition();
+      HostAwaitsPlayerTwosLead();
       lead = GameState;
       positionsSet = 1;
     });
