@@ -710,12 +710,14 @@ TMessageReader::TResult TMessageReader::FlushChat() {
   if (HeldChat.empty()) return result;
   const AnsiText held = std::move(HeldChat);
   HeldChat.clear();
-  // The texts in it that waited for what was behind a writer's digit.
+  // The texts in it that waited to see what came behind a writer's digit.
   std::string_view chat = held;
-  for (std::size_t length; (length = ChatEnd(chat, ChatWriters, ReadsJoins, true)) < chat.size() &&
-                           BeginsTextOf(chat.substr(length), ChatWriters);
-       chat = chat.substr(length))
+  while (true) {
+    const std::size_t length = ChatEnd(chat, ChatWriters, ReadsJoins, true);
+    if (length == chat.size() || !BeginsTextOf(chat.substr(length), ChatWriters)) break;
     result.Messages.push_back({TNetKind::Chat, AnsiText(chat.substr(0, length))});
+    chat = chat.substr(length);
+  }
   // "s" and the digit alone are no text.
   if (chat.size() > 2) result.Messages.push_back({TNetKind::Chat, AnsiText(chat)});
   // As for a text that ran to the end of its read: its last bytes may yet
