@@ -159,10 +159,12 @@ int main(int argc, char** argv) {
   bool clientsOk = false;
   std::thread clients([&] {
     TPlainClient two, three;
-    const bool joined = two.Connect(port0) && two.Write(JoinRequest(GameId, "Anna")) && !two.Read(JoinReplyLength).empty() &&
-                        three.Connect(port0) && three.Write(JoinRequest(GameId, "Boris")) &&
-                        !three.Read(JoinReplyLength).empty() && !two.Read(PeerJoinedLength).empty() &&
-                        !two.Read(DealMessageLength).empty() && !three.Read(DealMessageLength).empty();
+    // Anna is player 2 before Boris asks to join; then the deal comes.
+    const bool joined =
+        two.Connect(port0) && two.Write(JoinRequest(GameId, "Anna")) && !two.Read(JoinReplyLength).empty() &&
+        three.Connect(port0) && three.Write(JoinRequest(GameId, "Boris")) &&
+        !three.Read(JoinReplyLength).empty() && !two.Read(PeerJoinedLength).empty() &&
+        !two.Read(DealMessageLength).empty() && !three.Read(DealMessageLength).empty();
     if (joined) {
       const AnsiText card = CardMessage(1, 2);
       for (int k = 0; k < 2 * rounds; ++k) {
@@ -189,6 +191,7 @@ int main(int argc, char** argv) {
   std::printf("card speed %d\n", CardSpeed);
   PrintFigures("card, flights on", withFlights);
   PrintFigures("card, flights off", withoutFlights);
-  std::printf("%-22s mean %6.2f ms\n", "the host's flight", port.Flights ? port.FlightMs / port.Flights : 0.0);
+  std::printf("%-22s mean %6.2f ms\n", "the host's flight",
+              port.Flights ? port.FlightMs / port.Flights : 0.0);
   return 0;
 }

@@ -45,7 +45,8 @@ bool IsChatText(const AnsiText& text) { return !text.empty() && text[0] == 's'; 
 // What a text taken from the queue is: the readers queue only whole deal,
 // game and chat messages as texts.
 TNetKind KindOfText(const AnsiText& text) {
-  return IsChatText(text) ? TNetKind::Chat : !text.empty() && text[0] == 'b' ? TNetKind::Deal : TNetKind::Game;
+  if (IsChatText(text)) return TNetKind::Chat;
+  return !text.empty() && text[0] == 'b' ? TNetKind::Deal : TNetKind::Game;
 }
 
 }  // namespace
@@ -329,7 +330,8 @@ void TNetGame::OnHostLost(QTcpSocket* socket, bool closedByClient) {
   // for breaking a rule is heard no more.
   if (closedByClient) {
     for (TItem& item : Queue)
-      if (item.Kind == TItemKind::Text && item.Connection == c && IsChatText(item.Text)) item.FromGonePeer = true;
+      if (item.Kind == TItemKind::Text && item.Connection == c && IsChatText(item.Text))
+        item.FromGonePeer = true;
     for (const TNetText& m : ClientReaders[static_cast<size_t>(c)].FlushChat().Messages)
       Enqueue({TItemKind::Text, c, nullptr, m.Text, true});
   }

@@ -663,7 +663,8 @@ TEST(ChatEnds, AnAbortBehindAnEmptyTextIsTheAbort) {
       {"an empty text, the abort a second later", "1", {"s1", Quiet, Quiet, "abort"}, {Abort}},
       {"control characters, the abort in the next read", "13", {"s3\x01\x02", "abort"},
        {Chat("s3\x01\x02"), Abort}},
-      {"control characters and the abort in one read", "13", {"s3\x7f\x01" "abort"}, {Chat("s3\x7f\x01"), Abort}},
+      {"control characters and the abort in one read", "13", {"s3\x7f\x01" "abort"},
+       {Chat("s3\x7f\x01"), Abort}},
       {"an empty text, a move in the next read", "13", {"s2", card}, {Game(card)}},
       {"an empty text and a move in one read", "13", {"s2" + card}, {Game(card)}},
       {"an empty text, the next text", "13", {"s3", "s1hi", Quiet}, {Chat("s1hi")}},
@@ -731,7 +732,8 @@ TEST(ChatEnds, AJoinInsideARelayedTextIsText) {
       const AnsiText stream = chat + card;
       for (std::size_t cut = 1; cut < stream.size(); ++cut)
         for (bool quiet : {false, true}) {
-          SCOPED_TRACE(std::string(atHost ? "host " : "client ") + std::to_string(cut) + (quiet ? " quiet " : " ") + said);
+          SCOPED_TRACE(std::string(atHost ? "host " : "client ") + std::to_string(cut) +
+                       (quiet ? " quiet " : " ") + said);
           TMessageReader reader;
           reader.HoldChats = true;
           if (atHost) {
