@@ -210,12 +210,15 @@ struct TNetText {
 // "connect2+" 28, "connect3+" 27. A chat text has none: the read decides.
 // It is "s" and the writer's digit (which may come in the next read)
 // followed by the rest of the read, up to the first place where a whole
-// valid game or deal message begins, or to an "abort" that ends the read
-// behind at least one character of text (the host breaking off right after
-// a text); so a text that arrives alone in its read comes whole, at once,
-// whatever letters it holds. Its last bytes may
-// also be the start of a game or deal message that the next read
-// completes (a text and a message sent close together and cut by the
+// valid game or deal message begins, or another text of a writer who may
+// write here (ChatWriters), or to an "abort" that ends the read behind at
+// least one character of text (the host breaking off right after a text);
+// so a text that arrives alone in its read comes whole, at once, whatever
+// letters it holds. "s" and the digit with nothing behind them are no
+// text: nothing is given out for them, and they hold back neither the
+// abort nor another writer's text that begins the next read. A text's
+// last bytes may also be the start of a game or deal message that the next
+// read completes (a text and a message sent close together and cut by the
 // sockets): that message is read then. Otherwise a next read that begins
 // no message is the rest of the same text and comes as a chat text of the
 // same writer. Bytes that begin no message are dropped with the rest of
@@ -229,7 +232,23 @@ class TMessageReader {
   TResult Feed(std::string_view bytes);
   // The bytes of an unfinished message waiting for the next read.
   const AnsiText& Pending() const { return PendingBytes; }
+  // Forgets everything read so far; the joins may come again.
   void Clear();
+
+  // The writers ('1'..'3') whose texts may come on this connection, as
+  // the network game knows them. A text ends where a text of one of them
+  // begins: "s" and the writer's digit behind at least one character of
+  // text, with text behind the digit (not a message, a text of theirs or
+  // the abort right behind it). Our own texts never hold "s1".."s3"; a
+  // peer's text that does is cut there only where one of these writers
+  // could have begun a text. Empty: a text runs on to the end of its read.
+  AnsiText ChatWriters;
+  // Whether the join handshake's messages ("zor", "connect2+",
+  // "connect3+") may still come on this connection. A deal message read
+  // on it ends them (the series has begun); the host's readers are told.
+  // Once they are over their letters are a text's like any others, and a
+  // read that begins with them is no message.
+  bool ReadsJoins = true;
 
   // A reader of a socket, whose reads may cut a text anywhere (a peer
   // that writes byte by byte): a text that runs to the end of its read is
@@ -247,6 +266,7 @@ class TMessageReader {
  private:
   void ReadFrom(std::string_view buf, TResult& result);
   void GoOnFromChat(std::string_view bytes, TResult& result);
+  void ClearBuffers();
 
   AnsiText PendingBytes;
   // With HoldChats: "s", the digit and the text read so far, not yet given out.

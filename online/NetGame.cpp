@@ -42,6 +42,13 @@ std::size_t QueueCost(const AnsiText& text) { return text.size() + 16; }
 
 bool IsChatText(const AnsiText& text) { return !text.empty() && text[0] == 's'; }
 
+// What a text taken from the queue is: the readers queue only whole deal,
+// game and chat messages as texts.
+TNetKind KindOfText(const AnsiText& text) {
+  if (IsChatText(text)) return TNetKind::Chat;
+  return !text.empty() && text[0] == 'b' ? TNetKind::Deal : TNetKind::Game;
+}
+
 }  // namespace
 
 TNetGame::TNetGame(QObject* parent) : QObject(parent) {
@@ -142,16 +149,38 @@ int TNetGame::ConnectionOf(const QTcpSocket* socket) const {
 
 // ---- Sending ----------------------------------------------------------------------------
 
+namespace {
+
+// A socket keeps what it is given until its loop next runs; the card's
+// flight and the dialogs keep the loop from running, so the bytes are
+// handed on now.
+void WriteNow(QTcpSocket& socket, const AnsiText& bytes) {
+  socket.write(bytes.data(), static_cast<qint64>(bytes.size()));
+  socket.flush();
+}
+
+}  // namespace
+
 void TNetGame::SendToConnection(int connection, const AnsiText& bytes) {
   if (connection < 0 || connection > 1) return;
   QTcpSocket* s = Clients[static_cast<size_t>(connection)];
-  if (s && s->state() == QAbstractSocket::ConnectedState)
-    s->write(bytes.data(), static_cast<qint64>(bytes.size()));
+  if (s && s->state() == QAbstractSocket::ConnectedState) WriteNow(*s, bytes);
 }
 
 void TNetGame::SendToHost(const AnsiText& bytes) {
-  if (ToHost && ToHost->state() == QAbstractSocket::ConnectedState)
-    ToHost->write(bytes.data(), static_cast<qint64>(bytes.size()));
+  if (ToHost && ToHost->state() == QAbstractSocket::ConnectedState) WriteNow(*ToHost, bytes);
+}
+
+AnsiText TNetGame::SendChat(const AnsiText& typed) {
+  const AnsiText message = ChatMessage(NetRole, typed);
+  if (message.size() <= 2) return {};
+  if (NetRole == 1) {
+    SendToConnection(0, message);
+    if (NetPeers == 1) SendToConnection(1, message);
+  } else {
+    SendToHost(message);
+  }
+  return message;
 }
 
 // ---- The host ---------------------------------------------------------------------------
@@ -165,9 +194,11 @@ void TNetGame::OnNewConnection() {
     // A connection that does not join in time goes.
     QTimer::singleShot(JoinTimeoutMs, socket, [this, socket] { CloseUnjoined(socket); });
     connect(socket, &QTcpSocket::readyRead, this, [this, socket] { OnHostRead(socket); });
-    connect(socket, &QTcpSocket::disconnected, this, [this, socket] { OnHostLost(socket); });
+    connect(socket, &QTcpSocket::disconnected, this, [this, socket] { OnHostLost(socket, true); });
     // An error on a client connection ends it like a disconnect.
-    connect(socket, &QTcpSocket::errorOccurred, this, [this, socket] { OnHostLost(socket); });
+    connect(socket, &QTcpSocket::errorOccurred, this, [this, socket](QAbstractSocket::SocketError error) {
+      OnHostLost(socket, error == QAbstractSocket::RemoteHostClosedError);
+    });
   }
 }
 
@@ -183,7 +214,12 @@ void TNetGame::OnHostRead(QTcpSocket* socket) {
       if (!ReadJoin(socket, view)) return;
       continue;
     }
-    const auto read = ClientReaders[static_cast<size_t>(c)].Feed(view);
+    TMessageReader& reader = ClientReaders[static_cast<size_t>(c)];
+    // Once the series has begun no one joins: the letters of a join in a
+    // text are the text's.
+    reader.ReadsJoins = NetStage == 1;
+    reader.ChatWriters = ChatWritersOn(c);
+    const auto read = reader.Feed(view);
     bool kept = true;
     for (const TNetText& m : read.Messages) {
       // A connection joins once; a second request changes nothing. An abort
@@ -272,13 +308,12 @@ void TNetGame::ReleaseAllClients() {
   for (TMessageReader& r : ClientReaders) r.Clear();
   DiscardQueued(0);
   DiscardQueued(1);
-  Receiver.Reset();
   NetPeers = -1;
   SeatNames[1] = ShownName("");
   SeatNames[2] = ShownName(ComputerSeatNetName);
 }
 
-void TNetGame::OnHostLost(QTcpSocket* socket) {
+void TNetGame::OnHostLost(QTcpSocket* socket, bool closedByClient) {
   const int c = ConnectionOf(socket);
   if (c < 0) {
     // A connection that never joined: nothing to tell anyone.
@@ -289,8 +324,19 @@ void TNetGame::OnHostLost(QTcpSocket* socket) {
   socket->disconnect();
   socket->abort();
   socket->deleteLater();
+  // What the player of a connection he closed said before leaving still
+  // shows and reaches the other client: the texts that wait, and the text
+  // held at the end of the last read, which is whole now. A peer dropped
+  // for breaking a rule is heard no more.
+  if (closedByClient) {
+    for (TItem& item : Queue)
+      if (item.Kind == TItemKind::Text && item.Connection == c && IsChatText(item.Text))
+        item.FromGonePeer = true;
+    for (const TNetText& m : ClientReaders[static_cast<size_t>(c)].FlushChat().Messages)
+      Enqueue({TItemKind::Text, c, nullptr, m.Text, true});
+  }
   ClientReaders[static_cast<size_t>(c)].Clear();
-  DiscardQueued(c);
+  DiscardQueued(c, closedByClient);
   if (Events.ConnectionEnded) Events.ConnectionEnded();
   if (NetRole == 1 && DealOnThatMayNotEnd()) {
     StopDealNow();
@@ -316,6 +362,7 @@ void TNetGame::OnClientRead() {
   while (ToHost && ToHost->bytesAvailable() > 0) {
     const QByteArray bytes = ToHost->read(ReadPiece);
     Taken += bytes.size();
+    HostReader.ChatWriters = ChatWritersOn(0);
     const auto read =
         HostReader.Feed(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
     QPointer<QTcpSocket> from = ToHost;
@@ -369,7 +416,6 @@ void TNetGame::HandleJoinReply(const AnsiText& text) {
     SeatNames[3] = ShownName(r.Seat2Name);
     NetPeers = 1;
   }
-  Receiver.Reset();
   if (Events.Joined) Events.Joined();
 }
 
@@ -396,7 +442,7 @@ void TNetGame::OnClientLost(bool closedByHost) {
   socket->disconnect();
   socket->abort();
   socket->deleteLater();
-  for (TItem& item : Queue) item.FromGoneHost = closedByHost;
+  for (TItem& item : Queue) item.FromGonePeer = closedByHost;
   // A text held at the end of the last read is whole now.
   for (const TNetText& m : HostReader.FlushChat().Messages)
     if (closedByHost && NetStage >= 2) Enqueue({TItemKind::Text, 0, nullptr, m.Text, true});
@@ -460,7 +506,6 @@ void TNetGame::ForgetQueue() {
   Queue.clear();
   QueuedBytes = {};
   QueueTimer.stop();
-  Receiver.Reset();
 }
 
 // ---- Texts cut by the reads -------------------------------------------------------------
@@ -510,10 +555,10 @@ void TNetGame::ScheduleApply() {
   if (!Queue.empty()) QTimer::singleShot(0, this, &TNetGame::ApplyQueued);
 }
 
-void TNetGame::DiscardQueued(int connection) {
-  std::erase_if(Queue, [connection](const TItem& item) {
+void TNetGame::DiscardQueued(int connection, bool keepTexts) {
+  std::erase_if(Queue, [connection, keepTexts](const TItem& item) {
     return (item.Kind == TItemKind::Text || item.Kind == TItemKind::Garbage) &&
-           item.Connection == connection;
+           item.Connection == connection && !(keepTexts && item.FromGonePeer);
   });
   QueuedBytes[static_cast<size_t>(connection)] = 0;
 }
@@ -584,12 +629,14 @@ void TNetGame::Process(const TItem& item) {
     case TItemKind::Text: {
       // A message of a connection dropped since, or for a deal stopped
       // since, waits no more.
-      if ((Stopped && !IsChatText(item.Text)) || (!item.From && !item.FromGoneHost) ||
-          (NetRole == 1 && ConnectionOf(item.From) != item.Connection) ||
-          (NetRole != 1 && item.From != ToHost && !item.FromGoneHost))
+      if ((Stopped && !IsChatText(item.Text)) || (!item.From && !item.FromGonePeer) ||
+          (NetRole == 1 && ConnectionOf(item.From) != item.Connection && !item.FromGonePeer) ||
+          (NetRole != 1 && item.From != ToHost && !item.FromGonePeer))
         return;
       Receiving = true;
-      const TReceiveResult r = Receiver.Receive(item.Connection, item.Text);
+      // The reader cut it whole: it is applied as it stands.
+      TReceiveResult r;
+      ApplyMessage(item.Connection, {KindOfText(item.Text), item.Text}, r);
       Receiving = false;
       if (Events.Received) Events.Received(item.Text, r);
       // A copy that breaks a rule is treated as gone: the copies must never

@@ -102,9 +102,17 @@ class TNetGame : public QObject, public TPeerTransport {
   // ChatIdleMs does (tests stand for that wait with it).
   void FlushHeldChats();
 
-  // TPeerTransport: writes only to connections still open.
+  // TPeerTransport: writes only to connections still open, and at once:
+  // the bytes are on their way before the caller goes on (a move passed
+  // on before the card's flight does not wait for the flight).
   void SendToConnection(int connection, const AnsiText& bytes) override;
   void SendToHost(const AnsiText& bytes) override;
+
+  // A line the player typed, sent as this copy's text ("s", the player's
+  // number, the line filtered): from the host to every client, from a
+  // client to the host. Returns what went out; a line that is empty once
+  // filtered (control characters only) sends nothing and returns nothing.
+  AnsiText SendChat(const AnsiText& typed);
 
  private:
   // HostGone: a client's host closed its connection after what waits
@@ -115,7 +123,7 @@ class TNetGame : public QObject, public TPeerTransport {
     int Connection = 0;
     QPointer<QTcpSocket> From;  // the connection it came on
     AnsiText Text;
-    bool FromGoneHost = false;  // sent by a host that closed its connection since
+    bool FromGonePeer = false;  // sent by a peer that closed its connection since
   };
   struct TPending {
     QTcpSocket* Socket = nullptr;
@@ -128,7 +136,9 @@ class TNetGame : public QObject, public TPeerTransport {
   bool ReadJoin(QTcpSocket* socket, std::string_view bytes);
   void CloseUnjoined(QTcpSocket* socket);
   std::vector<TPending>::iterator UnjoinedOf(const QTcpSocket* socket);
-  void OnHostLost(QTcpSocket* socket);
+  // closedByClient: the client closed the connection (rather than broke a
+  // rule): the texts it sent before still count.
+  void OnHostLost(QTcpSocket* socket, bool closedByClient = false);
   // Whether the request seated the connection's player.
   bool TryJoin(QTcpSocket* socket, const AnsiText& text);
   void ReleaseAllClients();
@@ -148,8 +158,9 @@ class TNetGame : public QObject, public TPeerTransport {
   // False when the connection went over its share and was dropped.
   bool Enqueue(TItem item);
   void ScheduleApply();
-  // Forgets what waits from a connection that is gone.
-  void DiscardQueued(int connection);
+  // Forgets what waits from a connection that is gone; with keepTexts, its
+  // chat texts stay (its player's last words still show).
+  void DiscardQueued(int connection, bool keepTexts = false);
   bool DealFlowCanTake(const TItem& item) const;
   void Process(const TItem& item);
   void DropPeer(int connection);
@@ -163,7 +174,6 @@ class TNetGame : public QObject, public TPeerTransport {
   QTcpSocket* ToHost = nullptr;                 // client
   TMessageReader HostReader;                    // client: cuts the host's stream
   bool ClientLost = false;                      // client: the loss was handled
-  TPeerReceiver Receiver;
   std::deque<TItem> Queue;
   std::array<std::size_t, 2> QueuedBytes{};  // per connection
   QTimer QueueTimer;

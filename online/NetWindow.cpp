@@ -122,15 +122,9 @@ void SendChatLine() {
   if (!Form1 || !NetSockets) return;
   const QString typed = Form1->Edit1->text();
   if (typed.isEmpty()) return;
-  const AnsiText message = ChatMessage(NetRole, Utf8ToAnsi(typed.toStdString()));
-  if (NetRole == 1) {
-    NetSockets->SendToConnection(0, message);
-    if (NetPeers == 1) NetSockets->SendToConnection(1, message);
-  } else {
-    NetSockets->SendToHost(message);
-  }
+  const AnsiText sent = NetSockets->SendChat(Utf8ToAnsi(typed.toStdString()));
   // The writer sees what the others get.
-  AddMessageLine(NetRole, AnsiToUtf8("s" + message.substr(2)));
+  if (!sent.empty()) AddMessageLine(NetRole, AnsiToUtf8("s" + sent.substr(2)));
   Form1->Edit1->clear();
 }
 

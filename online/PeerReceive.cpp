@@ -462,6 +462,9 @@ std::string ApplyChatMessage(std::string_view text, int connection) {
   // a message (leaving out a control character may join the letters of
   // one).
   const AnsiText& said = parsed.Value->Text;
+  // A text of control characters only says nothing: nothing is shown, and
+  // nothing is passed on.
+  if (said.empty()) return {};
   if (IsNetHost()) {
     if (TPeerTransport* transport = PeerTransport()) {
       const AnsiText relay = ChatMessage(writer, said);
@@ -474,40 +477,49 @@ std::string ApplyChatMessage(std::string_view text, int connection) {
   return {};
 }
 
+AnsiText ChatWritersOn(int connection) {
+  AnsiText writers;
+  for (Byte writer = 1; writer <= 3; ++writer)
+    if (SenderFits(writer, connection)) writers += static_cast<char>('0' + writer);
+  return writers;
+}
+
 TReceiveResult TPeerReceiver::Receive(int connection, std::string_view bytes) {
   TReceiveResult result;
   if (connection < 0 || connection >= static_cast<int>(Readers.size())) {
     result.Rejected.push_back("no such connection");
     return result;
   }
-  const auto read = Readers[connection].Feed(bytes);
+  TMessageReader& reader = Readers[static_cast<std::size_t>(connection)];
+  reader.ChatWriters = ChatWritersOn(connection);
+  const auto read = reader.Feed(bytes);
   for (const AnsiText& dropped : read.Dropped)
     result.Rejected.push_back("bytes that begin no message: " + std::to_string(dropped.size()));
-  const bool host = IsNetHost();
-  for (const TNetText& m : read.Messages) {
-    std::string why;
-    switch (m.Kind) {
-      case TNetKind::Game:
-        why = ApplyGameMessage(m.Text, connection);
-        break;
-      case TNetKind::Deal:
-        why = host ? "a deal message reaches only a client" : ApplyDealMessage(m.Text);
-        break;
-      case TNetKind::Chat:
-        why = ApplyChatMessage(m.Text, connection);
-        break;
-      case TNetKind::Abort:
-        if (host) continue;  // the host ignores it
-        result.Handshake.push_back(m);
-        continue;
-      default:
-        result.Handshake.push_back(m);
-        continue;
-    }
-    if (why.empty()) ++result.Applied;
-    else result.Rejected.push_back(why);
-  }
+  for (const TNetText& m : read.Messages) ApplyMessage(connection, m, result);
   return result;
+}
+
+void ApplyMessage(int connection, const TNetText& message, TReceiveResult& result) {
+  std::string why;
+  switch (message.Kind) {
+    case TNetKind::Game:
+      why = ApplyGameMessage(message.Text, connection);
+      break;
+    case TNetKind::Deal:
+      why = IsNetHost() ? "a deal message reaches only a client" : ApplyDealMessage(message.Text);
+      break;
+    case TNetKind::Chat:
+      why = ApplyChatMessage(message.Text, connection);
+      break;
+    case TNetKind::Abort:
+      if (!IsNetHost()) result.Handshake.push_back(message);  // the host ignores it
+      return;
+    default:
+      result.Handshake.push_back(message);
+      return;
+  }
+  if (why.empty()) ++result.Applied;
+  else result.Rejected.push_back(why);
 }
 
 void TPeerReceiver::Reset() {

@@ -38,12 +38,22 @@ class TPeerReceiver {
   std::array<TMessageReader, 3> Readers;
 };
 
+// One message already cut from its connection's stream, as Receive takes
+// each: applied, or rejected with its reason, or (a notice of the
+// handshake or the abort) handed on in result.
+void ApplyMessage(int connection, const TNetText& message, TReceiveResult& result);
+
 // The steps a receiver takes, one message each; connection is where it came
 // from (host: 0 for player 2, 1 for player 3; client: 0). An empty result
 // means applied; otherwise the reason it was rejected.
 std::string ApplyDealMessage(std::string_view text);
 std::string ApplyGameMessage(std::string_view text, int connection);
 std::string ApplyChatMessage(std::string_view text, int connection);
+
+// The writers ('1'..'3') whose texts may come on a connection now: at the
+// host the player of the connection, at a client the host and, when three
+// copies play, the other client.
+AnsiText ChatWritersOn(int connection);
 
 // Checks a parsed game message against the deal on this table without
 // changing anything; empty when it may be applied.

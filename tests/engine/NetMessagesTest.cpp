@@ -308,9 +308,13 @@ TEST(MessageReader, ChatTexts) {
   EXPECT_EQ(Texts(reader.Feed("s1" + std::string("0123456789abcde") + card)),
             (std::vector<AnsiText>{"s10123456789abcde", card}));
   EXPECT_EQ(Texts(reader.Feed(card + "s2ok")), (std::vector<AnsiText>{card, "s2ok"}));
-  EXPECT_EQ(Texts(reader.Feed("s2")), std::vector<AnsiText>{"s2"});
-  const auto r = reader.Feed("s2hi");
-  EXPECT_EQ(r.Messages[0].Kind, TNetKind::Chat);
+  // "s" and the digit alone say nothing: no text, and the next read that
+  // begins no message is its text.
+  EXPECT_EQ(Texts(reader.Feed("s2")), std::vector<AnsiText>{});
+  EXPECT_EQ(Texts(reader.Feed("hi")), std::vector<AnsiText>{});  // "hi" may begin "hitog"
+  const auto r = reader.Feed("!");
+  ASSERT_EQ(r.Messages.size(), 1u);
+  EXPECT_EQ(r.Messages[0], (TNetText{TNetKind::Chat, "s2hi!"}));
 }
 
 // Every kind of game message, as a peer sends it.
@@ -324,7 +328,8 @@ std::vector<AnsiText> EveryGameMessage() {
 
 // Our own chat texts never hold the start of a message, so a game message
 // behind one in the same read is read whole: for every kind and every text
-// length 0..15, with texts made of the messages' own letters.
+// length 0..15, with texts made of the messages' own letters. An empty
+// text ("s" and the digit alone) is no text: only the message comes.
 TEST(ChatSeparation, EveryGameMessageBehindEveryLengthOfText) {
   const AnsiText nasty = "hhods07####2htorg3\xC8" "0501hgobsno7\xF7hb7\xF7hslit";
   for (const AnsiText& game : EveryGameMessage())
@@ -336,9 +341,10 @@ TEST(ChatSeparation, EveryGameMessageBehindEveryLengthOfText) {
         ASSERT_EQ(chat.size(), 2 + n);
         TMessageReader reader;
         const auto r = reader.Feed(chat + game);
-        ASSERT_EQ(r.Messages.size(), 2u);
-        EXPECT_EQ(r.Messages[0], (TNetText{TNetKind::Chat, chat}));
-        EXPECT_EQ(r.Messages[1], (TNetText{TNetKind::Game, game}));
+        std::vector<TNetText> expected;
+        if (n > 0) expected.push_back({TNetKind::Chat, chat});
+        expected.push_back({TNetKind::Game, game});
+        EXPECT_EQ(r.Messages, expected);
         EXPECT_TRUE(r.Dropped.empty());
         // The text keeps what it said but for the letters that could begin
         // a message.
@@ -603,6 +609,158 @@ TEST(ChatSeparation, ReceivedTextIsCleanedAndCut) {
   EXPECT_EQ(p.Value->Text, "abc" + AnsiText(12, 'z'));
   EXPECT_FALSE(ParseChatMessage("s4hi"));
   EXPECT_FALSE(ParseChatMessage("s"));
+}
+
+// ---- Where a text ends: the abort, the next text, the joins ---------------------------------
+
+// Stands in a list of reads for the writer's quiet (FlushChat).
+const AnsiText Quiet = "<quiet>";
+
+// The reads fed in order to a socket's reader, which holds a text that runs
+// to the end of its read; every message given out, in order. No read may
+// be dropped.
+std::vector<TNetText> ReadAll(TMessageReader& reader, const std::vector<AnsiText>& reads) {
+  std::vector<TNetText> got;
+  for (const AnsiText& read : reads) {
+    const auto r = read == Quiet ? reader.FlushChat() : reader.Feed(read);
+    EXPECT_TRUE(r.Dropped.empty()) << read;
+    got.insert(got.end(), r.Messages.begin(), r.Messages.end());
+  }
+  return got;
+}
+
+TNetText Chat(const AnsiText& text) { return {TNetKind::Chat, text}; }
+TNetText Game(const AnsiText& text) { return {TNetKind::Game, text}; }
+const TNetText Abort = {TNetKind::Abort, AbortMessage};
+
+struct TReadCase {
+  const char* What;
+  AnsiText Writers;  // the reader's ChatWriters
+  std::vector<AnsiText> Reads;
+  std::vector<TNetText> Expected;
+};
+
+void ExpectCases(const std::vector<TReadCase>& cases) {
+  for (const TReadCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    TMessageReader reader;
+    reader.HoldChats = true;
+    reader.ChatWriters = c.Writers;
+    EXPECT_EQ(ReadAll(reader, c.Reads), c.Expected);
+    EXPECT_FALSE(reader.HoldsChat());
+  }
+}
+
+// An empty text, or one of control characters only, never holds back the
+// abort behind it, whenever it comes; "s1abort" in one read is the text
+// "abort", as everything behind the digit of a read is its text (our own
+// texts never hold "abort", so our host's abort is never read so).
+TEST(ChatEnds, AnAbortBehindAnEmptyTextIsTheAbort) {
+  const AnsiText card = CardMessage(4, 1);
+  ExpectCases({
+      {"an empty text, the abort in the next read", "13", {"s3", "abort"}, {Abort}},
+      {"an empty text, a quiet, the abort", "13", {"s3", Quiet, "abort"}, {Abort}},
+      {"an empty text, the abort a second later", "1", {"s1", Quiet, Quiet, "abort"}, {Abort}},
+      {"control characters, the abort in the next read", "13", {"s3\x01\x02", "abort"},
+       {Chat("s3\x01\x02"), Abort}},
+      {"control characters and the abort in one read", "13", {"s3\x7f\x01" "abort"},
+       {Chat("s3\x7f\x01"), Abort}},
+      {"an empty text, a move in the next read", "13", {"s2", card}, {Game(card)}},
+      {"an empty text and a move in one read", "13", {"s2" + card}, {Game(card)}},
+      {"an empty text, the next text", "13", {"s3", "s1hi", Quiet}, {Chat("s1hi")}},
+      {"an empty text, then its text", "13", {"s3", "hey", Quiet}, {Chat("s3hey")}},
+      {"\"s1abort\" in one read", "13", {"s1abort", Quiet}, {Chat("s1abort")}},
+      {"a text, the abort in the next read", "13", {"s1bye", "abort"}, {Chat("s1bye"), Abort}},
+  });
+}
+
+// Two texts that come close together are two lines, each under its
+// writer, whether the reads keep them apart or not: a text ends where
+// another one of a writer who may write on that connection begins, with
+// text before and behind its digit. Our own texts never hold "s1".."s3";
+// a peer's that do stay whole where no other writer's text can begin
+// (another writer's digit, nothing behind it, or a message, a text or the
+// abort right behind it).
+TEST(ChatEnds, TwoTextsAreTwoLinesEachUnderItsWriter) {
+  const AnsiText card = CardMessage(4, 1);
+  ExpectCases({
+      {"two writers, two reads", "13", {"s1ok", "s3yo", Quiet}, {Chat("s1ok"), Chat("s3yo")}},
+      {"one writer, two reads", "13", {"s3ok", "s3yo", Quiet}, {Chat("s3ok"), Chat("s3yo")}},
+      {"a client's texts at the host", "2", {"s2ok", "s2yo", Quiet}, {Chat("s2ok"), Chat("s2yo")}},
+      {"two writers, one read", "13", {"s1oks3yo", Quiet}, {Chat("s1ok"), Chat("s3yo")}},
+      {"two texts and a move", "13", {"s1ok", "s3yo" + card}, {Chat("s1ok"), Chat("s3yo"), Game(card)}},
+      {"two texts and the abort", "13", {"s3good game", "s3see youabort"},
+       {Chat("s3good game"), Chat("s3see you"), Abort}},
+      {"a writer who cannot write here", "1", {"s1ok", "s3yo", Quiet}, {Chat("s1oks3yo")}},
+      {"this copy's own number", "13", {"s1ok", "s2yo", Quiet}, {Chat("s1oks2yo")}},
+      {"a peer's text that ends in a writer's digit", "13", {"s1yes3", Quiet}, {Chat("s1yes3")}},
+      {"... then a text", "13", {"s1yes3s3hi", Quiet}, {Chat("s1yes3"), Chat("s3hi")}},
+      {"... then a move", "13", {"s1yes3" + card}, {Chat("s1yes3"), Game(card)}},
+      {"... then the abort", "13", {"s1yes3abort"}, {Chat("s1yes3"), Abort}},
+      {"a peer's text \"s1\"", "13", {"s1s1", Quiet}, {Chat("s1s1")}},
+  });
+  // However the reads cut two texts and a move, the same three come.
+  const AnsiText stream = "s1ok" + AnsiText("s3yo") + card;
+  for (std::size_t cut = 1; cut < stream.size(); ++cut) {
+    SCOPED_TRACE(cut);
+    TMessageReader reader;
+    reader.HoldChats = true;
+    reader.ChatWriters = "13";
+    EXPECT_EQ(ReadAll(reader, {stream.substr(0, cut), stream.substr(cut), Quiet}),
+              (std::vector<TNetText>{Chat("s1ok"), Chat("s3yo"), Game(card)}));
+  }
+}
+
+// Once the series has begun, a text that holds a join request or a
+// join notice is a text, however the reads cut it: a client's reader stops
+// reading joins at the first deal, the host's when it is told. The text
+// comes in pieces of its writer that make it up whole, and the move behind
+// it is read; with a quiet at the cut, or a text too long to hold, the
+// piece before the cut is given out as it stands, with the first bytes of
+// the move when the cut falls in it.
+TEST(ChatEnds, AJoinInsideARelayedTextIsText) {
+  const AnsiText deal = BuildDealMessage(OrderedDeal());
+  const AnsiText joins = JoinRequest(31, "Anna") + "/" + PeerJoined({"Host", "Anna", "Boris"}) + "/" +
+                         JoinReply({3, "Host", "Anna", "Boris"});
+  const AnsiText texts[] = {"zor3120connect1", "connect3+Host  ",
+                            AnsiText(120, 'x') + joins + AnsiText(120, 'y')};  // over HeldChatMax
+  for (char writer : {'1', '2'}) {
+    const bool atHost = writer == '2';
+    const AnsiText card = CardMessage(4, static_cast<Byte>(writer - '0'));
+    for (const AnsiText& said : texts) {
+      const AnsiText chat = AnsiText("s") + writer + said;
+      const AnsiText stream = chat + card;
+      for (std::size_t cut = 1; cut < stream.size(); ++cut)
+        for (bool quiet : {false, true}) {
+          SCOPED_TRACE(std::string(atHost ? "host " : "client ") + std::to_string(cut) +
+                       (quiet ? " quiet " : " ") + said);
+          TMessageReader reader;
+          reader.HoldChats = true;
+          if (atHost) {
+            reader.ChatWriters = "2";
+            reader.ReadsJoins = false;
+          } else {
+            reader.ChatWriters = "13";
+            ASSERT_EQ(ReadAll(reader, {deal}), (std::vector<TNetText>{{TNetKind::Deal, deal}}));
+          }
+          std::vector<AnsiText> reads = {stream.substr(0, cut)};
+          if (quiet) reads.push_back(Quiet);
+          reads.push_back(stream.substr(cut));
+          const std::vector<TNetText> got = ReadAll(reader, reads);
+          ASSERT_FALSE(got.empty());
+          EXPECT_EQ(got.back(), Game(card));
+          AnsiText text;
+          for (std::size_t k = 0; k + 1 < got.size(); ++k) {
+            EXPECT_EQ(got[k].Kind, TNetKind::Chat);
+            EXPECT_EQ(got[k].Text.substr(0, 2), chat.substr(0, 2));
+            text += got[k].Text.substr(2);
+          }
+          const bool givenAtCut = quiet || chat.size() > TMessageReader::HeldChatMax;
+          const std::size_t shared = givenAtCut && cut > chat.size() ? cut - chat.size() : 0;
+          EXPECT_EQ(text, said + card.substr(0, shared));
+        }
+    }
+  }
 }
 
 // ---- Routing -----------------------------------------------------------------------------

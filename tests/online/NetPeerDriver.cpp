@@ -18,7 +18,9 @@
 //   BROKEN       the deal was broken off (a peer left or broke a rule)
 // and it ends with code 0 after the series, 3 when broken off, 2 on time-out.
 // With MORV_DRIVER_QUIT_AFTER=n a copy leaves (closes its socket) as soon as
-// it has seen n messages. Further settings, for a client or any copy:
+// it has seen n messages; with MORV_DRIVER_LAST_WORDS=a|b|... its player
+// first types those lines into the chat line, one right after the other.
+// Further settings, for a client or any copy:
 //   MORV_DRIVER_SERIES=n        plays n series without restarting: after
 //                               each (finished or broken off) the player's
 //                               line is stored as at the end of a series
@@ -57,7 +59,9 @@
 #include <cstdio>
 #include <iostream>
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 #include "base/FileIO.h"
@@ -212,6 +216,7 @@ struct TDriver {
   int Players = 3;
   int QuitAfter = -1;
   int QuitSeries = 1;
+  std::vector<AnsiText> LastWords;
   int Series = 1;    // how many to play
   int SeriesNo = 1;  // the one under way
   bool Started = false;
@@ -225,6 +230,9 @@ struct TDriver {
     std::fflush(stdout);
     if (QuitAfter >= 0 && SeriesNo == QuitSeries && Seen() >= QuitAfter) {
       QuitAfter = -1;
+      for (const AnsiText& line : LastWords)
+        if (const AnsiText sent = Net.SendChat(line); !sent.empty())
+          Port.AddMessageLine(NetRole, AnsiToUtf8("s" + sent.substr(2)));
       Net.Close();
       GameState.GameOn = false;
       std::printf("LEFT\n");
@@ -435,6 +443,11 @@ int main(int argc, char** argv) {
   SetPeerTransport(&d.Counting);
   if (const char* quit = std::getenv("MORV_DRIVER_QUIT_AFTER")) d.QuitAfter = std::atoi(quit);
   d.QuitSeries = EnvNumber("MORV_DRIVER_QUIT_SERIES", 1);
+  if (const char* words = std::getenv("MORV_DRIVER_LAST_WORDS")) {
+    std::istringstream lines(words);
+    std::string line;
+    while (std::getline(lines, line, '|')) d.LastWords.push_back(line);
+  }
   d.Series = EnvNumber("MORV_DRIVER_SERIES", 1);
 
   d.Port.DialogMs = EnvNumber("MORV_DRIVER_DIALOG_MS", -1);

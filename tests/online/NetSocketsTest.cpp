@@ -29,6 +29,7 @@
 #include "online/NetGame.h"
 #include "online/PeerReceive.h"
 #include "tests/engine/DealWorld.h"
+#include "tests/online/HostLeadPosition.h"
 
 namespace {
 
@@ -384,6 +385,29 @@ TEST_F(PeerProcesses, AClientLeavingMidDealBreaksTheDealOffEverywhere) {
   for (const TCopyRun& r : runs) EXPECT_TRUE(r.Rejections.empty()) << r.Rejections.front();
 }
 
+// Player 3 types two lines in quick succession and leaves in the middle of
+// a deal: player 2 shows both lines, each whole under its writer, and then
+// the break-off; so does the host.
+TEST_F(PeerProcesses, AClientsLastTwoLinesComeBeforeTheBreakOff) {
+  const QString port = StartHost(3, 5);
+  QProcess& anna = Start({"client", port, "Anna"});
+  ASSERT_EQ(NthLine(anna, "PLAYER ", 1, 60000), "PLAYER 2");
+  Start({"client", port, "Boris"}, "12", {{"MORV_DRIVER_LAST_WORDS", "good game|see you"}});
+  const auto runs = WaitAll();
+  EXPECT_EQ(runs[2].Code, 4);  // player 3 left
+  const std::vector<std::string> lines = {"C 3 sgood game", "C 3 ssee you"};
+  EXPECT_EQ(LinesStartingWith(runs[2].Output, "C "), lines);  // as he saw them himself
+  for (int copy : {0, 1}) {
+    const TCopyRun& r = runs[static_cast<std::size_t>(copy)];
+    EXPECT_EQ(r.Code, 3) << "copy " << copy + 1;
+    EXPECT_EQ(LinesStartingWith(r.Output, "C "), lines) << "copy " << copy + 1;
+    const std::size_t broken = r.Output.find("\nBROKEN\n");
+    ASSERT_NE(broken, std::string::npos) << "copy " << copy + 1;
+    EXPECT_LT(r.Output.find(lines[1]), broken) << "copy " << copy + 1;
+    EXPECT_TRUE(r.Rejections.empty()) << r.Rejections.front();
+  }
+}
+
 // ---- A host of this process, clients played by the test ---------------------------------
 
 // The limit is far above need: it only ends a test that would hang.
@@ -680,6 +704,40 @@ TEST_F(HostSockets, APeerWritingByteByByteIsReadWhole) {
   const AnsiText relay = ChatMessage(2, said);
   ASSERT_TRUE(WaitUntil([&] { return Peers[2].Got.size() == before3 + relay.size() + pass.size(); }));
   EXPECT_EQ(Peers[2].Text().substr(before3), relay + pass);
+  EXPECT_EQ(Rejections, 0);
+  EXPECT_EQ(Broken, 0);
+}
+
+// The host's card flight runs to its end without the event loop, as on the
+// table: player 3 must have player 2's card before the host's flight of
+// it begins, not after.
+TEST_F(HostSockets, AClientsCardIsPassedOnBeforeTheHostsFlight) {
+  StartThreeHanded();
+  struct TFlightWatch : TRecordingTablePort {
+    std::function<void()> OnFlight;
+    void AnimateCardMove(TFlightPoint from, TFlightPoint to, TStr2 card, bool flush) override {
+      TRecordingTablePort::AnimateCardMove(from, to, card, flush);
+      if (OnFlight) OnFlight();
+    }
+  } watch;
+  SetTablePort(&watch);
+  FlyCards = 1;
+  HostAwaitsPlayerTwosLead();
+  const AnsiText card = CardMessage(1, 2);
+  const std::size_t before3 = Peers[2].Got.size();
+  std::string atFlight;
+  watch.OnFlight = [&] {
+    // Nothing of this process's loop runs here: player 3's socket is read
+    // straight from the connection (the wait only ends a test that would hang).
+    while (Peers[2].Got.size() < before3 + card.size() && Peers[2].Socket->waitForReadyRead(60000)) {
+    }
+    atFlight = Peers[2].Text().substr(before3);
+  };
+  Peers[1].Write(card);
+  ASSERT_TRUE(WaitUntil([] { return GameState.Phase == PhasePlay2; }));
+  SetTablePort(&Port);
+  EXPECT_EQ(watch.Matching("AnimateCardMove").size(), 1u);
+  EXPECT_EQ(atFlight, card);
   EXPECT_EQ(Rejections, 0);
   EXPECT_EQ(Broken, 0);
 }
@@ -1032,6 +1090,20 @@ TEST_F(ClientSockets, AnAbortBehindATextInTheSameReadBreaksOff) {
   EXPECT_EQ(ChatLines(Port), std::vector<std::string>{"AddMessageLine 1 sbye"});
   EXPECT_FALSE(GameState.GameOn);
   EXPECT_FALSE(Net->IsOpen());
+}
+
+// A host that passes on an empty text ("s1" alone) and breaks off a moment
+// later: the empty text holds nothing back, and the abort breaks off.
+TEST_F(ClientSockets, AnAbortAfterAnEmptyTextBreaksOff) {
+  SendDealInTwoReads();
+  const qint64 before = Net->BytesTaken();
+  Write("s1");
+  ASSERT_TRUE(WaitUntil([&] { return Net->BytesTaken() == before + 2; }));
+  Net->FlushHeldChats();  // the host has been quiet a while
+  Write(AbortMessage);
+  ASSERT_TRUE(WaitUntil([this] { return Broken == 1; }));
+  EXPECT_TRUE(ChatLines(Port).empty());
+  EXPECT_FALSE(GameState.GameOn);
 }
 
 // A deal and the abort in one read: the deal that is stopped is dropped,

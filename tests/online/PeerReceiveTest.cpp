@@ -330,6 +330,29 @@ TEST_F(Network, ChatRelayAtTheHost) {
   EXPECT_TRUE(Port.Has("AddMessageLine 3 sabcdefghijklmno"));
 }
 
+// A text of control characters only is empty once cleaned: nothing is
+// shown, and the host passes nothing on (the other client would read "s3"
+// alone, which holds nothing back, but says nothing either).
+TEST_F(Network, AnEmptyTextIsNeitherShownNorPassedOn) {
+  HostWithDeal(1);
+  for (const AnsiText& said : {AnsiText("s3"), AnsiText("s3\x01\x02"), AnsiText("s3\t\x7f\r\n")}) {
+    SCOPED_TRACE(said);
+    EXPECT_EQ(ApplyChatMessage(said, 1), "");
+    EXPECT_TRUE(Transport.Sent.empty());
+    EXPECT_TRUE(Port.Matching("AddMessageLine").empty());
+    EXPECT_FALSE(Port.Has("Sound WToMenK"));
+  }
+  // A client's reader: "s3" alone, then the abort in the next read.
+  NetRole = 2;
+  TPeerReceiver receiver;
+  auto r = receiver.Receive(0, "s3");
+  EXPECT_EQ(r.Applied, 0);
+  r = receiver.Receive(0, AbortMessage);
+  ASSERT_EQ(r.Handshake.size(), 1u);
+  EXPECT_EQ(r.Handshake[0].Kind, TNetKind::Abort);
+  EXPECT_TRUE(Port.Matching("AddMessageLine").empty());
+}
+
 // On a client a text comes from the host: written there, or by the other
 // client when three copies play; never by this copy or a player who is not
 // in the game.
