@@ -206,7 +206,7 @@ class TRelayWorker : public QObject {
     const int defaultPort = url_.scheme().toLower() == QLatin1String("https") ? 443 : 80;
     if (url_.port(defaultPort) != defaultPort) host += ':' + QByteArray::number(url_.port());
     station_->write("GET " + target + " HTTP/1.1\r\nHost: " + host +
-                           "\r\nUser-Agent: Mozilla/5.0\r\nAccept: */*\r\nConnection: close\r\n\r\n");
+                    "\r\nUser-Agent: Mozilla/5.0\r\nAccept: */*\r\nConnection: close\r\n\r\n");
   }
 
   void OnStationData() {
@@ -273,9 +273,11 @@ class TRelayWorker : public QObject {
 
   void OnStationClosed() {
     if (gaveUp_ || ended_) return;
-    // What came with the close is the body's end.
+    // What came with the close is read first: the body's end, or a
+    // redirect, which asks anew.
+    const QTcpSocket* closed = station_;
     OnStationData();
-    if (gaveUp_ || ended_) return;
+    if (gaveUp_ || ended_ || station_ != closed) return;
     if (!head_) return Fail();
     StationEnded();
   }

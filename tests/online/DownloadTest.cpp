@@ -3,7 +3,9 @@
 // a slow file that keeps coming and one that stops, the size limit, the bar
 // that shows the progress, the temporary file beside the chosen one, and a
 // save that is whole or nothing and never runnable; what a failure says; a
-// server faster than the disk; what killed downloads left; long names.
+// server faster than the disk; what killed downloads left; long names; an
+// error page or a redirect whose body never ends; names with controls of
+// the writing direction.
 #include <gtest/gtest.h>
 
 #include <QDir>

@@ -302,25 +302,28 @@ TEST(StreamRelay, WhatIsNoStationsAnswerIsGivenUp) {
   }
 }
 
-// A station's redirect is followed, to a station that answers "ICY 200 OK".
+// A station's redirect is followed, to a station that answers "ICY 200 OK",
+// whether the redirect's connection stays open or closes with it.
 TEST(StreamRelay, ARedirectLeadsToTheStation) {
   const QByteArray audio = QByteArray::fromStdString(FileBytes(40 * 1024));
-  TRawStation icy("ICY 200 OK\r\nicy-metaint:512\r\n\r\n" + WithMetadata(audio, 512), true);
-  TRawStation moved("HTTP/1.1 302 Found\r\nLocation: " + icy.Url(QStringLiteral("/stream")).toEncoded() +
-                        "\r\nContent-Length: 0\r\n\r\n",
-                    false);
-  std::unique_ptr<TPlayerConnection> player;
-  int failed = 0;
-  TStreamRelay relay(moved.Url(), kPatienceMs,
-                     [&player](const QUrl& url) { player = std::make_unique<TPlayerConnection>(url); },
-                     [&failed] { ++failed; });
-  ASSERT_TRUE(QTest::qWaitFor([&] { return player || failed > 0; }, kPatienceMs));
-  ASSERT_TRUE(player);
-  ASSERT_TRUE(player->WaitForEnd());
-  EXPECT_TRUE(player->Body() == audio);
-  EXPECT_EQ(moved.Requests(), 1);
-  EXPECT_TRUE(icy.Request().startsWith("GET /stream HTTP/1.1\r\n"));
-  EXPECT_EQ(failed, 0);
+  for (const bool close : {false, true}) {
+    TRawStation icy("ICY 200 OK\r\nicy-metaint:512\r\n\r\n" + WithMetadata(audio, 512), true);
+    TRawStation moved("HTTP/1.1 302 Found\r\nLocation: " + icy.Url(QStringLiteral("/stream")).toEncoded() +
+                          "\r\nContent-Length: 0\r\n\r\n",
+                      close);
+    std::unique_ptr<TPlayerConnection> player;
+    int failed = 0;
+    TStreamRelay relay(moved.Url(), kPatienceMs,
+                       [&player](const QUrl& url) { player = std::make_unique<TPlayerConnection>(url); },
+                       [&failed] { ++failed; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player || failed > 0; }, kPatienceMs)) << close;
+    ASSERT_TRUE(player) << close;
+    ASSERT_TRUE(player->WaitForEnd()) << close;
+    EXPECT_TRUE(player->Body() == audio) << close;
+    EXPECT_EQ(moved.Requests(), 1) << close;
+    EXPECT_TRUE(icy.Request().startsWith("GET /stream HTTP/1.1\r\n")) << close;
+    EXPECT_EQ(failed, 0) << close;
+  }
 }
 
 }  // namespace
