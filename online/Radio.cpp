@@ -73,13 +73,7 @@ void RadioIconMouseDown(Qt::MouseButton button) {
     return;
   }
   if (button == Qt::LeftButton) {
-    Radio.Enabled = !Radio.Enabled;
-    if (Radio.Enabled) {
-      MusicGivesWayToRadio();
-      StartRadio();
-    } else {
-      StopRadio();
-    }
+    SwitchRadio();
     DrawRadioButton();
   } else if (button == Qt::RightButton) {
     ShowRadioDialog();
@@ -94,8 +88,23 @@ void OpenRadio() {
   ShowRadioDialog();
 }
 
+void SwitchRadio() {
+  Radio.Enabled = !Radio.Enabled;
+  if (Radio.Enabled) {
+    MusicGivesWayToRadio();
+    StartRadio();
+  } else {
+    StopRadio();
+  }
+}
+
 void RadioNoConnect() {
   if (!Radio.Enabled) return;
+  // A station that failed is off everywhere, before the player is told.
+  Radio.Enabled = false;
+  StopRadio();
+  if (Form1 && Form1->ImRadio->isVisible()) DrawRadioButton();
+  if (FormRadio) FormRadio->ShowOnOff();
   ShowLinkMessage(Q(LangText(TxtNoConnect)), Q(LangText(TxtInternetRadio) + ": " + Radio.Name), QString());
 }
 

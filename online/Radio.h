@@ -27,8 +27,14 @@ void RadioIconMouseDown(Qt::MouseButton button);
 // The "Radio" command: the dialog, or the same message.
 void OpenRadio();
 
-// The station cannot be reached: the "Attention" box says so, with the
-// station's name. The radio stays switched as the player left it.
+// The radio switched on or off, by its icon or its dialog: switched on, the
+// music gives way to it and the station starts; switched off, it stops.
+void SwitchRadio();
+
+// The station cannot be reached, falls silent or has ended its stream:
+// the radio is switched off (its stream let go of, the icon and an open
+// dialog showing it off), and the "Attention" box says so, with the
+// station's name. Nothing when the radio is off already.
 void RadioNoConnect();
 
 // Frees the sound, then saves the radio settings; a radio that could not be

@@ -17,7 +17,6 @@
 #include "platform/Resources.h"
 #include "platform/TextFit.h"
 #include "table/MainForm.h"
-#include "table/MenuHandlers.h"
 #include "table/TableLayout.h"
 #include "table/TablePictures.h"
 #include "ui/CardDeck.h"
@@ -150,9 +149,7 @@ void TFormRadio::FormShow() {
   setWindowTitle(Q(LangText(TxtInternetRadio)));
   ApplyRadioFonts();
   DrawRadioPictures(0);
-  FillButtonFace(*Image1);
-  QPainter(&Image1->Picture).drawImage(0, 0, Radio.Enabled ? RadioOnPicture : RadioOffPicture);
-  Image1->Refresh();
+  ShowOnOff();
   ComboBox1->clear();
   for (int k = 1; k <= RadioCountryCount; ++k)
     ComboBox1->addItem(QPixmap::fromImage(FlagOf(k)), QLatin1String(RadioCountries[static_cast<size_t>(k)].Text));
@@ -225,21 +222,18 @@ void TFormRadio::ComboBox1Click() {
 
 void TFormRadio::ComboBox2Click() { PlaySelectedStation(); }
 
-void TFormRadio::Image1Click() {
-  Radio.Enabled = !Radio.Enabled;
-  if (Radio.Enabled) {
-    MusicGivesWayToRadio();
-    StartRadio();
-  } else {
-    StopRadio();
-  }
-  const QImage& picture = Radio.Enabled ? RadioOnPicture : RadioOffPicture;
+void TFormRadio::ShowOnOff() {
   FillButtonFace(*Image1);
-  QPainter(&Image1->Picture).drawImage(0, 0, picture);
+  QPainter(&Image1->Picture).drawImage(0, 0, Radio.Enabled ? RadioOnPicture : RadioOffPicture);
   Image1->Refresh();
+}
+
+void TFormRadio::Image1Click() {
+  SwitchRadio();
+  ShowOnOff();
   // The main window's icon shows the same state over its radio set.
   if (Form1 && Form1->ImRadio->isVisible()) {
-    QPainter(&Form1->ImRadio->Picture).drawImage(37, 6, picture);
+    QPainter(&Form1->ImRadio->Picture).drawImage(37, 6, Radio.Enabled ? RadioOnPicture : RadioOffPicture);
     Form1->ImRadio->Refresh();
   }
 }

@@ -46,6 +46,8 @@ class TFormRadio : public QDialog {
   // the frame and the logo. False when the library cannot be loaded.
   bool DrawRadioPictures(int mode);
   void ApplyRadioFonts();
+  // The on/off picture by whether the radio is on.
+  void ShowOnOff();
   // The station list's font, in a family that has the letters of every
   // station's name; fitted to the list.
   void SetStationListFont();

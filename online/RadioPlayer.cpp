@@ -17,8 +17,9 @@ namespace {
 // One stream at a time: a new one replaces the one before. The station is
 // fetched by a relay with a time-out for every silence; the player, on the
 // FFmpeg backend, plays the relay's local address once the first bytes are
-// there. A stream that is stopped lets go of its player and its relay, so
-// that nothing holds the sound device; its handle stays harmless.
+// there. A stream that is stopped, or that fails, lets go of its player and
+// its relay, so that nothing holds the sound device; its handle stays
+// harmless.
 class TQtRadioOutput : public TRadioOutput {
  public:
   ~TQtRadioOutput() override { Free(); }
@@ -41,7 +42,8 @@ class TQtRadioOutput : public TRadioOutput {
     if (audio_) audio_->setVolume(volume);
   }
   void Play(int stream) override {
-    if (!Is(stream) || relay_) return;
+    if (!Is(stream) || played_) return;
+    played_ = true;
     if (unplayable_) return Failed(stream);
     relay_ = std::make_unique<TStreamRelay>(
         url_, RadioSilenceMs, [this, stream](const QUrl& local) { Ready(stream, local); },
@@ -54,6 +56,7 @@ class TQtRadioOutput : public TRadioOutput {
     Release();
     handle_ = 0;
     unplayable_ = false;
+    played_ = false;
   }
 
  private:
@@ -69,13 +72,25 @@ class TQtRadioOutput : public TRadioOutput {
                      [this, stream](QMediaPlayer::Error error) {
                        if (error != QMediaPlayer::NoError) Failed(stream);
                      });
+    // A station whose stream ended (or whose relay gave it up) leaves the
+    // player at the end of what came: the stream is over.
+    QObject::connect(player_.get(), &QMediaPlayer::mediaStatusChanged, player_.get(),
+                     [this, stream](QMediaPlayer::MediaStatus status) {
+                       if (status == QMediaPlayer::EndOfMedia || status == QMediaPlayer::InvalidMedia) Failed(stream);
+                     });
     player_->setSource(local);
     if (player_) player_->play();
   }
 
+  // The stream cannot go on: it lets go of everything at once (later, from
+  // the event loop: this may be told from inside the player or the relay)
+  // and is reported, once.
   void Failed(int stream) {
     if (reported_ == stream) return;
     reported_ = stream;
+    QTimer::singleShot(0, &context_, [this, stream] {
+      if (Is(stream)) Release();
+    });
     ReportRadioFailure(stream);
   }
 
@@ -86,12 +101,14 @@ class TQtRadioOutput : public TRadioOutput {
     relay_.reset();
   }
 
+  // Ends with the output: what it left to do later is not done.
+  QObject context_;
   std::unique_ptr<TStreamRelay> relay_;
   std::unique_ptr<QMediaPlayer> player_;
   std::unique_ptr<QAudioOutput> audio_;
   QUrl url_;
   float volume_ = 1.0f;
-  bool unplayable_ = false;
+  bool unplayable_ = false, played_ = false;
   int handle_ = 0, lastHandle_ = 0, reported_ = 0;
 };
 
@@ -114,12 +131,20 @@ void ReportRadioFailure(int stream) {
   // Later, from the event loop: the output that reports may be freed by
   // what the report does.
   QTimer::singleShot(0, [stream] {
-    if (stream != 0 && stream == RadioStream && RadioStreamFailed) RadioStreamFailed();
+    if (stream == RadioStream && RadioStreamFailed) RadioStreamFailed();
   });
 }
 
 void StartRadio() {
   TRadioOutput& out = RadioOutput();
+  if (!IsWebAddress(Radio.URL)) {
+    // Nothing to ask (the default station has no address): the player
+    // hears so as of a station out of reach, and no stream is made.
+    out.Stop(RadioStream);
+    RadioStream = 0;
+    ReportRadioFailure(0);
+    return;
+  }
   RadioStream = out.CreateStream(Radio.URL);
   out.SetVolume(RadioStream, static_cast<float>(Radio.Volume) / 100.0f);
   out.Play(RadioStream);

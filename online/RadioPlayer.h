@@ -10,7 +10,9 @@
 // that is no http or https one) no stream is made, and without the backend
 // a stream is made that reports, when played, that it cannot play. A
 // stopped stream is gone: it is never played again, a start makes a new
-// one. Tests install a recording output.
+// one. A stream whose station fails, falls silent or ends (its player
+// reaches the end of what came) is let go of at once and reported. Tests
+// install a recording output.
 #pragma once
 
 #include <functional>
@@ -40,13 +42,16 @@ inline std::function<bool()> AudioDevicePresent;
 inline std::function<bool()> MediaBackendPresent;
 
 // A station silent this long, before its first bytes or later, is given up
-// and reported.
-inline constexpr int RadioSilenceMs = 10000;
+// and reported; tests shorten it.
+inline int RadioSilenceMs = 10000;
 
 // Told, from the event loop and once for a stream, when a stream that was
-// made and played cannot go on: its station cannot be reached or sends
-// nothing that plays. An output reports it with ReportRadioFailure, for the
-// stream still in use only.
+// made and played cannot go on: its station cannot be reached, sends
+// nothing that plays, falls silent or ends its stream. An output that
+// reports it has let go of the stream already (its player, its sound
+// stream, its connection), and does so with ReportRadioFailure, for the
+// stream still in use only. A station without a web address is reported
+// as well, with no stream made (RadioStream 0).
 inline std::function<void()> RadioStreamFailed;
 void ReportRadioFailure(int stream);
 
@@ -54,8 +59,9 @@ void ReportRadioFailure(int stream);
 inline int RadioStream = 0;
 
 // Starting the radio: a stream of Radio.URL, its volume Radio.Volume / 100,
-// then play. Stopping: the stream stops. The volume alone, as the dialog's
-// buttons change it.
+// then play; a station without a web address makes no stream and is
+// reported as one out of reach. Stopping: the stream stops. The volume
+// alone, as the dialog's buttons change it.
 void StartRadio();
 void StopRadio();
 void SetRadioVolume();

@@ -67,6 +67,14 @@ void ShowProgress(QProgressBar* bar, long long received, long long total) {
   bar->setValue(static_cast<int>(std::min<long long>(1000, received * 1000 / total)));
 }
 
+// The characters that change the direction text is shown in, invisible
+// themselves: in a name they make "evil<U+202E>gpj.exe" look like
+// "evilexe.jpg".
+bool IsBidiControl(QChar c) {
+  const char16_t u = c.unicode();
+  return u == 0x061C || u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
+}
+
 // The longest file name, in bytes, the file systems take.
 constexpr qsizetype MaxNameBytes = 255;
 // An extension longer than this is no extension worth keeping whole.
@@ -113,7 +121,7 @@ QString DownloadFileName(const UText& link) {
   QString safe;
   for (const QChar c : name) {
     const bool bad = c.unicode() < 32 || c == QLatin1Char('\\') || c == QLatin1Char(':') ||
-                     QStringLiteral("*?\"<>|").contains(c) || c.unicode() == 127;
+                     QStringLiteral("*?\"<>|").contains(c) || c.unicode() == 127 || IsBidiControl(c);
     safe += bad ? QLatin1Char('_') : c;
   }
   while (safe.startsWith(QLatin1Char('.'))) safe.remove(0, 1);

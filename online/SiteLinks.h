@@ -10,10 +10,10 @@
 #include "base/Text1251.h"
 
 // The file name offered for a download address: the last part of its path,
-// with every character that could name a folder or trouble a file system
-// made "_", and no leading dot; "download" when nothing is left. A name
-// longer than a file system takes (255 bytes) is shortened before its
-// extension.
+// with every character that could name a folder or trouble a file system,
+// and every control of the writing direction, made "_", and no leading dot;
+// "download" when nothing is left. A name longer than a file system takes
+// (255 bytes) is shortened before its extension.
 QString DownloadFileName(const UText& link);
 
 // The extension of a file name (after its last "."), empty when it has none.

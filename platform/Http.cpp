@@ -34,6 +34,10 @@ bool IsWebRedirect(const QUrl& from, const QUrl& to) {
   return IsWebUrl(to) && !down;
 }
 
+bool IsRedirectStatus(int status) {
+  return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
 namespace {
 
 enum class TVerb { Get, Post };

@@ -68,6 +68,10 @@ std::optional<QUrl> WebUrl(const AnsiText& url);
 // A redirect the program follows: to an address it asks, and never from
 // https down to plain http, where anyone on the way could change the file.
 bool IsWebRedirect(const QUrl& from, const QUrl& to);
+// A status that sends the client to another address (its Location).
+bool IsRedirectStatus(int status);
+// The most redirects a download or a radio stream follows.
+inline constexpr int HttpMaxRedirects = 5;
 
 // GET url.
 THttpResult HttpGet(const AnsiText& url, int timeoutMs = HttpDefaultTimeoutMs,

@@ -13,8 +13,6 @@ int StatusOf(const QNetworkReply* reply) {
   return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
 }
 
-bool IsRedirect(int status) { return status == 301 || status == 302 || status == 303 || status == 307 || status == 308; }
-
 }  // namespace
 
 THttpDownload::THttpDownload(const AnsiText& url, TDownloadHandlers handlers, int idleTimeoutMs)
@@ -44,10 +42,13 @@ void THttpDownload::Ask(const QUrl& url) {
   idle_.start();
 }
 
+// The status line decides: a redirect is followed and any other answer
+// but the file fails, at once, never after a body that may not end.
 void THttpDownload::Headers() {
   idle_.start();
   const int status = StatusOf(reply_);
-  if (status < 200 || status >= 300) return;
+  if (IsRedirectStatus(status)) return Redirect();
+  if (status < 200 || status >= 300) return Finish(false);
   const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
   total_ = length.isValid() ? length.toLongLong() : -1;
   // A file announced too large is not begun.
@@ -55,12 +56,9 @@ void THttpDownload::Headers() {
 }
 
 void THttpDownload::Read() {
-  idle_.start();
   const int status = StatusOf(reply_);
-  if (status < 200 || status >= 300) {
-    reply_->readAll();  // a redirect's or an error's page: not the file
-    return;
-  }
+  if (status < 200 || status >= 300) return;  // decided at its headers
+  idle_.start();
   while (!done_ && reply_->bytesAvailable() > 0) {
     const QByteArray piece = reply_->read(std::min<qint64>(reply_->bytesAvailable(), 1 << 20));
     received_ += piece.size();
@@ -73,19 +71,18 @@ void THttpDownload::Read() {
   if (handlers_.Progress) handlers_.Progress(received_, total_);
 }
 
+void THttpDownload::Redirect() {
+  const QByteArray location = reply_->rawHeader("Location");
+  const QUrl next = location.isEmpty() ? QUrl() : reply_->url().resolved(QUrl::fromEncoded(location));
+  if (++redirects_ > HttpMaxRedirects || !IsWebRedirect(reply_->url(), next)) return Finish(false);
+  Drop();
+  Ask(next);
+}
+
 void THttpDownload::Finished() {
   const int status = StatusOf(reply_);
-  if (IsRedirect(status)) {
-    const QByteArray location = reply_->rawHeader("Location");
-    const QUrl next = location.isEmpty() ? QUrl() : reply_->url().resolved(QUrl::fromEncoded(location));
-    if (++redirects_ > HttpMaxRedirects || !IsWebRedirect(reply_->url(), next)) {
-      Finish(false);
-      return;
-    }
-    Drop();
-    Ask(next);
-    return;
-  }
+  // A reply whose headers came with its end.
+  if (IsRedirectStatus(status)) return Redirect();
   const bool ok = reply_->error() == QNetworkReply::NoError && status >= 200 && status < 300;
   if (ok) Read();
   if (!done_) Finish(ok && (total_ < 0 || received_ == total_));

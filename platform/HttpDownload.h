@@ -5,9 +5,11 @@
 //
 // Only http and https addresses are asked, the first and every one a
 // redirect names; at most HttpMaxRedirects redirects are followed. The
-// request is a plain one (the HTTP client's own agent). It fails when more
-// than HttpMaxDownloadBytes arrive, or when no byte arrives for its
-// time-out; a slow download that keeps coming never times out. What has
+// request is a plain one (the HTTP client's own agent). Its status line
+// decides: a redirect is followed and any other answer but 2xx fails, at
+// once, whatever body comes with them. It fails when more than
+// HttpMaxDownloadBytes arrive, or when no byte arrives for its time-out; a
+// slow download that keeps coming never times out. What has
 // arrived and waits for the window's loop is held to HttpDownloadBufferBytes.
 #pragma once
 
@@ -26,8 +28,6 @@ class QUrl;
 // The largest file a download takes; tests lower it.
 inline constexpr long long HttpDownloadLimitBytes = 512LL * 1024 * 1024;
 inline long long HttpMaxDownloadBytes = HttpDownloadLimitBytes;
-// The most redirects a download follows.
-inline constexpr int HttpMaxRedirects = 5;
 // The most of the body the download holds that the window's loop has not
 // handed on yet: past it the socket is read no further and the server
 // waits, so a server faster than the disk cannot fill the memory.
@@ -55,6 +55,7 @@ class THttpDownload : public QObject {
   void Ask(const QUrl& url);
   void Headers();
   void Read();
+  void Redirect();
   void Finished();
   void Finish(bool ok);
   void Drop();

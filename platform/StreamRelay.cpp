@@ -1,62 +1,309 @@
 #include "platform/StreamRelay.h"
 
 #include <QHostAddress>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
+#include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
+#include <QTimer>
+#include <algorithm>
+#include <optional>
 #include <utility>
+
+#include "platform/Http.h"
 
 namespace {
 
-// Lives on the relay's thread: the station's reply, the local server and
-// the one player connection it serves.
+// What the station says before its body.
+struct TStationHead {
+  int Status = 0;
+  QByteArray ContentType, Location;
+  bool Chunked = false;
+  qint64 Length = -1;   // the body's length, -1 when not said
+  qint64 MetaInt = 0;   // audio bytes between two metadata blocks, 0 for none
+};
+
+// The head without its blank line: a status line "HTTP/1.x NNN ..." or the
+// older stream protocol's "ICY NNN ...", then header lines, each ended by
+// CR LF or a lone LF. Nothing when the status line is neither.
+std::optional<TStationHead> ParseHead(const QByteArray& head) {
+  QList<QByteArray> lines = head.split('\n');
+  for (QByteArray& line : lines)
+    if (line.endsWith('\r')) line.chop(1);
+  const QList<QByteArray> status = lines.value(0).simplified().split(' ');
+  const QByteArray protocol = status.value(0);
+  if (!protocol.startsWith("HTTP/1.") && protocol != "ICY") return std::nullopt;
+  const QByteArray code = status.value(1);
+  bool ok = false;
+  TStationHead result;
+  result.Status = code.size() == 3 ? code.toInt(&ok) : 0;
+  if (!ok) return std::nullopt;
+  for (qsizetype i = 1; i < lines.size(); ++i) {
+    const qsizetype colon = lines[i].indexOf(':');
+    if (colon <= 0) continue;
+    const QByteArray name = lines[i].left(colon).trimmed().toLower();
+    const QByteArray value = lines[i].mid(colon + 1).trimmed();
+    if (name == "content-type") {
+      result.ContentType = value;
+    } else if (name == "location") {
+      result.Location = value;
+    } else if (name == "transfer-encoding") {
+      result.Chunked = value.toLower().contains("chunked");
+    } else if (name == "content-length") {
+      const qint64 n = value.toLongLong(&ok);
+      result.Length = ok && n >= 0 ? n : -1;
+    } else if (name == "icy-metaint") {
+      const qint64 n = value.toLongLong(&ok);
+      result.MetaInt = ok && n > 0 ? n : 0;
+    }
+  }
+  return result;
+}
+
+// Where a head ends: after its first empty line (CR LF CR LF, or LF LF);
+// -1 while it has not ended.
+qsizetype HeadEnd(const QByteArray& data) {
+  const qsizetype crlf = data.indexOf("\r\n\r\n");
+  const qsizetype lf = data.indexOf("\n\n");
+  if (lf >= 0 && (crlf < 0 || lf < crlf)) return lf + 2;
+  return crlf >= 0 ? crlf + 4 : -1;
+}
+
+// The body of a chunked answer taken apart: the chunks' data in order.
+class TDechunker {
+ public:
+  // Adds the next bytes; the data found goes to out. False when the body
+  // is malformed.
+  bool Take(QByteArray& in, QByteArray& out) {
+    while (!in.isEmpty() && step_ != Step::Done) {
+      if (step_ == Step::Data) {
+        const qsizetype n = static_cast<qsizetype>(std::min<qint64>(left_, in.size()));
+        out += in.left(n);
+        in.remove(0, n);
+        left_ -= n;
+        if (left_ == 0) step_ = Step::DataEnd;
+        continue;
+      }
+      // The other steps read a line.
+      const qsizetype end = in.indexOf('\n');
+      if (end < 0) return in.size() <= kMaxLine;
+      const QByteArray line = in.left(end).trimmed();
+      in.remove(0, end + 1);
+      if (step_ == Step::Size) {
+        bool ok = false;
+        const qsizetype extension = line.indexOf(';');
+        left_ = (extension < 0 ? line : line.left(extension)).trimmed().toLongLong(&ok, 16);
+        if (!ok || left_ < 0) return false;
+        step_ = left_ == 0 ? Step::Trailer : Step::Data;
+      } else if (step_ == Step::DataEnd) {
+        if (!line.isEmpty()) return false;
+        step_ = Step::Size;
+      } else if (line.isEmpty()) {  // the trailer's end
+        step_ = Step::Done;
+      }
+    }
+    return true;
+  }
+  bool Done() const { return step_ == Step::Done; }
+
+ private:
+  static constexpr qsizetype kMaxLine = 4096;
+  enum class Step { Size, Data, DataEnd, Trailer, Done };
+  Step step_ = Step::Size;
+  qint64 left_ = 0;
+};
+
+// The audio of a body whose station puts metadata between it: every
+// interval bytes of audio, a length byte and sixteen times that many bytes
+// of metadata.
+class TMetadataStripper {
+ public:
+  explicit TMetadataStripper(qint64 interval) : interval_(interval), audioLeft_(interval) {}
+  void Take(const QByteArray& body, QByteArray& audio) {
+    qsizetype at = 0;
+    while (at < body.size()) {
+      if (audioLeft_ > 0) {
+        const qsizetype n = static_cast<qsizetype>(std::min<qint64>(audioLeft_, body.size() - at));
+        audio += body.mid(at, n);
+        at += n;
+        audioLeft_ -= n;
+      } else if (metaLeft_ < 0) {
+        metaLeft_ = 16 * static_cast<unsigned char>(body[at++]);
+      } else {
+        const qsizetype n = static_cast<qsizetype>(std::min<qint64>(metaLeft_, body.size() - at));
+        at += n;
+        metaLeft_ -= n;
+      }
+      if (audioLeft_ == 0 && metaLeft_ == 0) {
+        metaLeft_ = -1;
+        audioLeft_ = interval_;
+      }
+    }
+  }
+
+ private:
+  const qint64 interval_;
+  qint64 audioLeft_;
+  qint64 metaLeft_ = -1;  // -1: the length byte comes next
+};
+
+// Lives on the relay's thread: the station's connection, the local server
+// and the one player connection it serves.
 class TRelayWorker : public QObject {
  public:
   TRelayWorker(QObject* owner, QUrl station, int silenceMs, std::function<void(const QUrl&)> ready,
                std::function<void()> failed)
-      : owner_(owner), station_(std::move(station)), silenceMs_(silenceMs), ready_(std::move(ready)),
+      : owner_(owner), start_(std::move(station)), silenceMs_(silenceMs), ready_(std::move(ready)),
         failed_(std::move(failed)) {}
 
   void Start() {
     server_ = new QTcpServer(this);
     if (!server_->listen(QHostAddress::LocalHost, 0)) return Fail();
     connect(server_, &QTcpServer::newConnection, this, [this] { OnPlayer(); });
-    auto* manager = new QNetworkAccessManager(this);
-    QNetworkRequest request(station_);
-    request.setTransferTimeout(silenceMs_);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setMaximumRedirectsAllowed(5);
-    reply_ = manager->get(request);
-    connect(reply_, &QNetworkReply::readyRead, this, [this] { OnData(); });
-    connect(reply_, &QNetworkReply::finished, this, [this] { OnFinished(); });
+    silence_ = new QTimer(this);
+    silence_->setSingleShot(true);
+    silence_->setInterval(silenceMs_);
+    connect(silence_, &QTimer::timeout, this, [this] { Fail(); });
+    Ask(start_);
   }
 
  private:
-  void OnData() {
-    if (gaveUp_) return;
-    const int status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (status < 200 || status > 299) return Fail();
-    waiting_ += reply_->readAll();
+  // ---- The station ----------------------------------------------------------
+
+  void Ask(const QUrl& url) {
+    if (!IsWebUrl(url)) return Fail();
+    url_ = url;
+    head_.reset();
+    in_.clear();
+    const bool secure = url.scheme().toLower() == QLatin1String("https");
+    if (secure && !QSslSocket::supportsSsl()) return Fail();
+    station_ = secure ? new QSslSocket(this) : new QTcpSocket(this);
+    // Dropped, a connection tells nothing more (DropStation).
+    connect(station_, &QTcpSocket::readyRead, this, [this] { OnStationData(); });
+    connect(station_, &QTcpSocket::disconnected, this, [this] { OnStationClosed(); });
+    connect(station_, &QAbstractSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
+      // A close is an end, which the disconnection tells.
+      if (error != QAbstractSocket::RemoteHostClosedError) Fail();
+    });
+    silence_->start();
+    const QString host = url.host(QUrl::FullyEncoded);
+    if (secure) {
+      auto* ssl = static_cast<QSslSocket*>(station_);
+      connect(ssl, &QSslSocket::encrypted, this, [this] { SendRequest(); });
+      ssl->connectToHostEncrypted(host, static_cast<quint16>(url.port(443)));
+    } else {
+      connect(station_, &QTcpSocket::connected, this, [this] { SendRequest(); });
+      station_->connectToHost(host, static_cast<quint16>(url.port(80)));
+    }
+  }
+
+  void SendRequest() {
+    QByteArray target = url_.path(QUrl::FullyEncoded).toLatin1();
+    if (target.isEmpty()) target = "/";
+    if (url_.hasQuery()) target += '?' + url_.query(QUrl::FullyEncoded).toLatin1();
+    QByteArray host = url_.host(QUrl::FullyEncoded).toLatin1();
+    if (host.contains(':')) host = '[' + host + ']';
+    const int defaultPort = url_.scheme().toLower() == QLatin1String("https") ? 443 : 80;
+    if (url_.port(defaultPort) != defaultPort) host += ':' + QByteArray::number(url_.port());
+    station_->write("GET " + target + " HTTP/1.1\r\nHost: " + host +
+                    "\r\nUser-Agent: Mozilla/5.0\r\nAccept: */*\r\nConnection: close\r\n\r\n");
+  }
+
+  void OnStationData() {
+    if (gaveUp_ || ended_) return;
+    silence_->start();
+    in_ += station_->readAll();
+    if (!head_) {
+      const qsizetype end = HeadEnd(in_);
+      if (end < 0) {
+        if (in_.size() > TStreamRelay::MaxHeadBytes) Fail();
+        return;
+      }
+      head_ = ParseHead(in_.left(end));
+      in_.remove(0, end);
+      if (!head_) return Fail();
+      if (IsRedirectStatus(head_->Status)) return Redirect();
+      if (head_->Status < 200 || head_->Status > 299) return Fail();
+      bodyLeft_ = head_->Chunked ? -1 : head_->Length;
+      dechunker_ = TDechunker();
+      stripper_.reset();
+      if (head_->MetaInt > 0) stripper_.emplace(head_->MetaInt);
+    }
+    if (!TakeBody()) return;
     if (waiting_.size() > TStreamRelay::MaxWaitingBytes) return Fail();
     if (!offered_ && waiting_.size() >= TStreamRelay::FirstBytes) Offer();
     Flush();
   }
 
-  void OnFinished() {
-    if (gaveUp_) return;
-    if (reply_->error() != QNetworkReply::NoError) return Fail();
-    OnData();
-    if (gaveUp_) return;
+  // The body's bytes in in_ become audio for the player; the end of the
+  // body ends the stream. False when the stream was given up or ended.
+  bool TakeBody() {
+    QByteArray body;
+    bool complete = false;
+    if (head_->Chunked) {
+      if (!dechunker_.Take(in_, body)) {
+        Fail();
+        return false;
+      }
+      complete = dechunker_.Done();
+    } else if (bodyLeft_ >= 0) {
+      const qsizetype n = static_cast<qsizetype>(std::min<qint64>(bodyLeft_, in_.size()));
+      body = in_.left(n);
+      bodyLeft_ -= n;
+      complete = bodyLeft_ == 0;
+    } else {
+      body = in_;
+    }
+    in_.clear();
+    if (stripper_)
+      stripper_->Take(body, waiting_);
+    else
+      waiting_ += body;
+    if (!complete) return true;
+    StationEnded();
+    return false;
+  }
+
+  void Redirect() {
+    const QUrl next = head_->Location.isEmpty() ? QUrl() : url_.resolved(QUrl::fromEncoded(head_->Location));
+    if (++redirects_ > HttpMaxRedirects || !IsWebRedirect(url_, next)) return Fail();
+    DropStation();
+    Ask(next);
+  }
+
+  void OnStationClosed() {
+    if (gaveUp_ || ended_) return;
+    // What came with the close is read first: the body's end, or a
+    // redirect, which asks anew.
+    const QTcpSocket* closed = station_;
+    OnStationData();
+    if (gaveUp_ || ended_ || station_ != closed) return;
+    if (!head_) return Fail();
+    StationEnded();
+  }
+
+  // The station's stream is over: the player gets the rest, and then its
+  // connection ends too.
+  void StationEnded() {
     ended_ = true;
+    silence_->stop();
+    DropStation();
     if (!offered_) {
       if (waiting_.isEmpty()) return Fail();
       Offer();
     }
     Flush();
   }
+
+  void DropStation() {
+    QTcpSocket* socket = std::exchange(station_, nullptr);
+    if (!socket) return;
+    socket->disconnect(this);
+    socket->abort();
+    socket->deleteLater();
+  }
+
+  // ---- The player -----------------------------------------------------------
 
   void Offer() {
     offered_ = true;
@@ -79,12 +326,14 @@ class TRelayWorker : public QObject {
       // The player let go of the stream: nobody listens any more.
       connect(socket, &QTcpSocket::disconnected, this, [this] {
         gaveUp_ = true;
-        if (reply_ && reply_->isRunning()) reply_->abort();
+        silence_->stop();
+        DropStation();
       });
     }
   }
 
-  // The player's request is read to its blank line and answered once.
+  // The player's request is read to its blank line and answered once; the
+  // answer's end is the connection's end, as the station's is.
   void OnRequest() {
     request_ += player_->readAll();
     if (answered_) return;
@@ -94,9 +343,9 @@ class TRelayWorker : public QObject {
     }
     answered_ = true;
     QByteArray head = "HTTP/1.0 200 OK\r\n";
-    const QByteArray type = reply_->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+    const QByteArray type = head_ ? head_->ContentType : QByteArray();
     if (!type.isEmpty() && !type.contains('\r') && !type.contains('\n')) head += "Content-Type: " + type + "\r\n";
-    player_->write(head + "\r\n");
+    player_->write(head + "Connection: close\r\n\r\n");
     Flush();
   }
 
@@ -115,18 +364,29 @@ class TRelayWorker : public QObject {
   void Fail() {
     if (gaveUp_) return;
     gaveUp_ = true;
-    if (reply_ && reply_->isRunning()) reply_->abort();
+    if (silence_) silence_->stop();
+    DropStation();
     if (player_) player_->abort();
     QMetaObject::invokeMethod(owner_, [failed = failed_] { failed(); }, Qt::QueuedConnection);
   }
 
   QObject* const owner_;
-  const QUrl station_;
+  const QUrl start_;
   const int silenceMs_;
   const std::function<void(const QUrl&)> ready_;
   const std::function<void()> failed_;
   QTcpServer* server_ = nullptr;
-  QNetworkReply* reply_ = nullptr;
+  QTimer* silence_ = nullptr;
+  // The station: the address asked now, its connection, what came and is
+  // not read yet, its head once whole, and how its body is read.
+  QUrl url_;
+  QTcpSocket* station_ = nullptr;
+  QByteArray in_;
+  std::optional<TStationHead> head_;
+  qint64 bodyLeft_ = -1;
+  TDechunker dechunker_;
+  std::optional<TMetadataStripper> stripper_;
+  int redirects_ = 0;
   QTcpSocket* player_ = nullptr;
   QByteArray waiting_, request_;
   bool offered_ = false, answered_ = false, ended_ = false, gaveUp_ = false;

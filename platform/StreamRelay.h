@@ -8,6 +8,14 @@
 // offers the player a local address only once the first bytes are there; a
 // station that goes silent later has its relay connection closed, which
 // ends the player's wait as well.
+//
+// The relay speaks HTTP to the station itself: many long-running stations
+// answer with the older stream protocol's status line "ICY 200 OK" and its
+// "icy-" headers, which it takes as an HTTP/1.0 answer. Where the station
+// puts its metadata between the audio ("icy-metaint"), the relay takes it
+// out: the player gets the audio alone. A station that ends its stream
+// (closes the connection, or ends its body) has the rest handed to the
+// player, whose connection then ends as well.
 #pragma once
 
 #include <QObject>
@@ -18,11 +26,11 @@ class QThread;
 
 class TStreamRelay : public QObject {
  public:
-  // Starts fetching station (http or https, up to five redirects). Either
-  // ready (with the local address to play) or failed is called later, on
-  // the thread that made the relay; failed may also follow ready, once,
-  // when the station stops answering or fails mid-stream. Neither is
-  // called after the relay is destroyed.
+  // Starts fetching station (http or https, up to HttpMaxRedirects
+  // redirects, never from https down to http). Either ready (with the local address to play)
+  // or failed is called later, on the thread that made the relay; failed
+  // may also follow ready, once, when the station stops answering or fails
+  // mid-stream. Neither is called after the relay is destroyed.
   TStreamRelay(const QUrl& station, int silenceMs, std::function<void(const QUrl&)> ready,
                std::function<void()> failed);
   // Ends the fetch and the local server, and waits for its thread.
@@ -34,6 +42,8 @@ class TStreamRelay : public QObject {
   // The bytes fetched before the local address is offered (or the whole
   // stream, when shorter).
   static constexpr qint64 FirstBytes = 16 * 1024;
+  // The longest head (status line and headers) a station may send.
+  static constexpr qint64 MaxHeadBytes = 64 * 1024;
 
  private:
   // The fetch and the local server live on it; its end frees them.

@@ -6,6 +6,7 @@
 #include <QScreen>
 
 #include "base/Scaling.h"
+#include "base/SiteInfo.h"
 #include "base/State.h"
 #include "base/Words.h"
 #include "engine/Conventions.h"
@@ -78,7 +79,8 @@ void ChangeWindowSize() {
 }
 
 void MusicGivesWayToRadio() {
-  if (MusicOn == 0) return;
+  // A station without an address plays nothing: the music plays on.
+  if (MusicOn == 0 || !IsWebAddress(Radio.URL)) return;
   MusicOn = 0;
   if (Form1) PlayMusic(false, Form1->MediaPlayer1);
   if (MusicBoxOffHook) MusicBoxOffHook();

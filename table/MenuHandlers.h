@@ -19,7 +19,8 @@ void LeaveTitleScreen();
 // on (the title left with the radio on, its icon, its dialog): music that is
 // on is switched off and stopped, and the options dialog's music box
 // unticked (MusicBoxOffHook). Music the player switches on later plays
-// beside the radio.
+// beside the radio. A station without a web address, which plays nothing,
+// leaves the music as it is.
 void MusicGivesWayToRadio();
 
 // The screen the window sizes are judged by: its whole size (which sizes it

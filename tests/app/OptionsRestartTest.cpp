@@ -285,6 +285,7 @@ TEST_F(OptionsRestartTest, TheRadioTakingOverUnticksTheMusicBox) {
   DetectRadioHook = [] {
     Radio.CanUse = true;
     Radio.Enabled = true;
+    Radio.URL = "http://radio.example.org:8000/classic";
   };
   StartProgram();
   ASSERT_EQ(MusicOn, 1);
@@ -302,6 +303,30 @@ TEST_F(OptionsRestartTest, TheRadioTakingOverUnticksTheMusicBox) {
   FormOptions->hide();
 }
 
+// The title left with the radio on at a station without an address (the
+// default one has none): the player is told it cannot be reached, the radio
+// is off, and the music plays on.
+TEST_F(OptionsRestartTest, TheTitleLeftWithARadioWithoutAnAddressKeepsTheMusic) {
+  std::vector<std::string> radio;
+  SetRadioOutput(std::make_unique<TRecordingRadio>(radio));
+  DetectRadioHook = [] {
+    Radio.CanUse = true;
+    Radio.Enabled = true;
+  };
+  StartProgram();
+  ASSERT_EQ(MusicOn, 1);
+  TAttentionBoxes boxes;
+  LeaveTitle();
+  // Far longer than the report takes: it comes from the event loop.
+  ASSERT_TRUE(QTest::qWaitFor([&boxes] { return !boxes.Lines.isEmpty(); }, 60000));
+  EXPECT_EQ(boxes.Lines, QStringList{QString::fromStdString(LangText(TxtNoConnect))});
+  EXPECT_FALSE(Radio.Enabled);
+  EXPECT_EQ(MusicOn, 1);
+  EXPECT_TRUE(FormOptions->CheckBox2->isChecked());
+  EXPECT_TRUE(MusicOutput().Playing());
+  SetRadioOutput(nullptr);
+}
+
 // The radio switched on on the menu, by its icon or in its dialog, takes
 // over from the music as it does when the title is left: the music stops
 // and the options dialog's music box shows it off. Music the player ticks
@@ -316,6 +341,8 @@ TEST_F(OptionsRestartTest, TheRadioSwitchedOnByItsIconOrDialogStopsTheMusic) {
   ASSERT_TRUE(Radio.CanUse);
   ASSERT_FALSE(Radio.Enabled);
   ASSERT_EQ(MusicOn, 1);
+  // A station that has an address (the default one has none).
+  Radio.URL = "http://radio.example.org:8000/classic";
   LeaveTitle();
   ASSERT_TRUE(MusicOutput().Playing());
   ASSERT_TRUE(radio.empty());

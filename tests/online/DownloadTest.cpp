@@ -3,13 +3,16 @@
 // a slow file that keeps coming and one that stops, the size limit, the bar
 // that shows the progress, the temporary file beside the chosen one, and a
 // save that is whole or nothing and never runnable; what a failure says; a
-// server faster than the disk; what killed downloads left; long names.
+// server faster than the disk; what killed downloads left; long names; an
+// error page or a redirect whose body never ends; names with controls of
+// the writing direction.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProgressBar>
+#include <QTest>
 #include <algorithm>
 
 #include "base/FileIO.h"
@@ -18,6 +21,8 @@
 #include "platform/Http.h"
 #include "platform/HttpDownload.h"
 #include "table/ScreensFixture.h"
+#include "table/TableDecor.h"
+#include "table/WindowCommands.h"
 #include "tests/support/EndlessWebServer.h"
 #include "tests/support/FakeWebServer.h"
 #include "tests/support/GeneratedAssets.h"
@@ -318,6 +323,81 @@ TEST_F(DownloadTest, AnOverlongNameIsOfferedShortenedAndSaved) {
   EXPECT_EQ(offered.toStdString(), std::string(251, 'a') + ".bin");
   EXPECT_TRUE(Saved() == FileBytes(1000));
   EXPECT_EQ(Folder(), QStringList{offered});
+}
+
+// An answer that is not the file decides at its status line, whatever its
+// body: an error page that drips a byte every two seconds fails at once,
+// saying so, and a redirect whose body never ends is followed at once. Each
+// time the corner icon, clicked again, starts the next download.
+TEST_F(DownloadTest, AnAnswerThatIsNotTheFileDecidesAtItsStatusLine) {
+  ASSERT_TRUE(WriteFileAtomic(target.toStdString(), "old"));
+  TFakeReply drip{404, std::string(1000, 'x')};
+  drip.ChunkBytes = 1;
+  drip.ChunkGapMs = 2000;
+  server.SetReplyFor("/drip.bin", drip);
+  TFakeReply moved{302, "moved"};
+  moved.EndlessBody = true;
+  moved.Location = "/setup.bin";
+  server.SetReplyFor("/moved.bin", moved);
+  server.SetReplyFor("/setup.bin", {200, FileBytes(1000)});
+  UseWindowSize(1);
+  ConnectWindowCommands();
+  WindowOpeners.Download = [] { DownloadAdvertised(); };
+  form->show();
+  const auto click = [this](const std::string& path) {
+    DownloadLink = server.Url(path);
+    ShowSideIcons();
+    EXPECT_TRUE(form->ImageAdvL2->isVisible());
+    QTest::mouseClick(form->ImageAdvL2, Qt::LeftButton);
+  };
+
+  click("/drip.bin");
+  ASSERT_TRUE(DownloadRunning());
+  ASSERT_TRUE(WaitFor([] { return !DownloadRunning(); }));
+  EXPECT_EQ(boxes.Lines, QStringList{QStringLiteral("\"drip.bin\" is temporarily unavailable for download!")});
+  EXPECT_EQ(Saved(), "old");
+  EXPECT_EQ(Folder(), QStringList{QStringLiteral("setup.bin")});
+
+  boxes.Lines.clear();
+  click("/moved.bin");
+  ASSERT_TRUE(DownloadRunning());
+  ASSERT_TRUE(WaitFor([] { return !DownloadRunning(); }));
+  EXPECT_EQ(boxes.Lines, QStringList{});
+  EXPECT_TRUE(Saved() == FileBytes(1000));
+  ASSERT_EQ(server.Requests().size(), 3u);
+  EXPECT_EQ(server.Requests()[2].Path, "/setup.bin");
+
+  // And once more: the icon is not held by what went before.
+  click("/drip.bin");
+  EXPECT_TRUE(DownloadRunning());
+  ASSERT_TRUE(WaitFor([] { return !DownloadRunning(); }));
+  EXPECT_EQ(boxes.Lines.size(), 1);
+  EXPECT_EQ(Folder(), QStringList{QStringLiteral("setup.bin")});
+}
+
+// A name that would show other than it is, its letters turned about by a
+// control of the writing direction ("evil<U+202E>gpj.exe" shows as
+// "evilexe.jpg"), is offered and saved without the control.
+TEST_F(DownloadTest, ANameKeepsNoControlOfTheWritingDirection) {
+  server.SetReplyFor("/evil%E2%80%AEgpj.exe", {200, FileBytes(1000)});
+  QString offered;
+  AskSaveFilePath = [&](const QString& name, const QString&, const QString&) {
+    offered = name;
+    target = dir.path() + QStringLiteral("/saved/") + name;
+    return target;
+  };
+  Fetch("/evil%E2%80%AEgpj.exe");
+  EXPECT_EQ(offered, QStringLiteral("evil_gpj.exe"));
+  EXPECT_TRUE(Saved() == FileBytes(1000));
+  EXPECT_EQ(Folder(), QStringList{QStringLiteral("evil_gpj.exe")});
+  for (const char16_t control : {0x061C, 0x200E, 0x200F, 0x202A, 0x202B, 0x202C, 0x202D, 0x202E, 0x2066, 0x2067,
+                                 0x2068, 0x2069}) {
+    const QString link = QStringLiteral("https://example.org/a") + QChar(control) + QStringLiteral("b.exe");
+    EXPECT_EQ(DownloadFileName(link.toStdString()), QStringLiteral("a_b.exe")) << int(control);
+  }
+  // Letters of writing systems that run from the right stay as they are.
+  EXPECT_EQ(DownloadFileName("https://example.org/%D7%A9%D7%9C%D7%95%D7%9D.exe"),
+            QString::fromUtf8("\u05E9\u05DC\u05D5\u05DD.exe"));
 }
 
 }  // namespace

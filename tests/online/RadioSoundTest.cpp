@@ -4,18 +4,33 @@
 // tune made now, and the program's own sound outputs in a separate process
 // (radio_sound_driver), so that the sound system sees a fresh client. What
 // plays is what the server counts: a stream (sink input) that is not
-// corked. Skipped, saying why, only where no PulseAudio server can be
-// started.
+// corked; and what is heard is what the sink's monitor records. Then the
+// radio as the player meets it, by its icon and its dialog, against
+// stations of the test's own: one that ends its stream, one that stalls,
+// and two that answer with the older stream protocol's "ICY 200 OK" (one
+// with its metadata between the audio). Skipped, saying why, only where no
+// PulseAudio server can be started.
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <QtEndian>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "support/FakeWebServer.h"
 #include "support/GeneratedAssets.h"
@@ -96,6 +111,39 @@ class TPulseServer {
   // The streams on the sink, and those of them that play.
   int Streams() const { return Count(QStringLiteral("Sink Input #")); }
   int Playing() const { return Count(QStringLiteral("Corked: no")); }
+
+  // What the sink plays, as its monitor records it (mono, 16 bit, 44.1
+  // kHz): the first `count` windows of Window samples that hold sound,
+  // once they came; fewer when stop() held first.
+  static constexpr int Window = 1000;
+  std::vector<std::vector<qint16>> SoundWindows(int count, const std::function<bool()>& stop) const {
+    QProcess parec;
+    parec.setProcessEnvironment(env_);
+    parec.start(QStandardPaths::findExecutable(QStringLiteral("parec")),
+                {QStringLiteral("--device=morv_test.monitor"), QStringLiteral("--raw"),
+                 QStringLiteral("--format=s16le"), QStringLiteral("--rate=44100"), QStringLiteral("--channels=1")});
+    std::vector<std::vector<qint16>> windows;
+    QByteArray bytes;
+    (void)QTest::qWaitFor(
+        [&] {
+          bytes += parec.readAllStandardOutput();
+          for (; bytes.size() >= 2 * Window; bytes.remove(0, 2 * Window)) {
+            std::vector<qint16> w(Window);
+            double energy = 0;
+            for (int i = 0; i < Window; ++i) {
+              w[i] = qFromLittleEndian<qint16>(bytes.constData() + 2 * i);
+              energy += double(w[i]) * w[i];
+            }
+            if (std::sqrt(energy / Window) > 300 && static_cast<int>(windows.size()) < count)
+              windows.push_back(std::move(w));
+          }
+          return static_cast<int>(windows.size()) >= count || parec.state() == QProcess::NotRunning || stop();
+        },
+        kPatienceMs);
+    parec.kill();
+    parec.waitForFinished(kPatienceMs);
+    return windows;
+  }
 
   // Every event of the server, as pactl reports them, from now on.
   void Listen() {
@@ -199,6 +247,14 @@ class TSoundProcess {
     Read();
     return static_cast<int>(lines_.count(QStringLiteral("failed")));
   }
+  // What the "Attention" boxes said, each as "LINE1 | LINE2".
+  QStringList Told() {
+    Read();
+    QStringList told;
+    for (const QString& line : lines_)
+      if (line.startsWith(QStringLiteral("told "))) told << line.mid(5);
+    return told;
+  }
   // How the process ended once its input closed: "exit 0" for a clean end.
   std::string Ends() {
     process_.closeWriteChannel();
@@ -277,6 +333,266 @@ TEST(RadioSound, TheRadioTheMusicAndAVoicePlayOnASoundDevice) {
   EXPECT_EQ(sound.Command(QStringLiteral("quit")), QStringLiteral("ok quit"));
   EXPECT_EQ(sound.Ends(), "exit 0");
   EXPECT_EQ(sound.Failures(), 1);
+}
+
+// ---- Stations of the test's own ------------------------------------------------------------
+
+// A tone of 441 Hz (a period of exactly 100 samples) as a station sends it:
+// 16-bit mono PCM at 44.1 kHz in a WAV stream of no stated end.
+constexpr int kRate = 44100;
+constexpr int kTonePeriod = 100;
+
+QByteArray WavHead() {
+  QByteArray head(44, '\0');
+  char* h = head.data();
+  const auto le32 = [](char* at, quint32 v) { qToLittleEndian(v, at); };
+  const auto le16 = [](char* at, quint16 v) { qToLittleEndian(v, at); };
+  std::memcpy(h, "RIFF", 4);
+  le32(h + 4, 0xFFFFFFFFu);
+  std::memcpy(h + 8, "WAVEfmt ", 8);
+  le32(h + 16, 16);
+  le16(h + 20, 1);  // PCM
+  le16(h + 22, 1);  // mono
+  le32(h + 24, kRate);
+  le32(h + 28, kRate * 2);
+  le16(h + 32, 2);
+  le16(h + 34, 16);
+  std::memcpy(h + 36, "data", 4);
+  le32(h + 40, 0xFFFFFFFFu);
+  return head;
+}
+
+// Samples from..from+count of the tone, as bytes.
+QByteArray ToneBytes(qint64 from, qint64 count) {
+  QByteArray bytes(static_cast<qsizetype>(2 * count), '\0');
+  for (qint64 i = 0; i < count; ++i) {
+    const double phase = 2 * M_PI * static_cast<double>((from + i) % kTonePeriod) / kTonePeriod;
+    qToLittleEndian(static_cast<qint16>(std::lround(12000 * std::sin(phase))), bytes.data() + 2 * i);
+  }
+  return bytes;
+}
+
+// How much of a window's sound is the tone: 1 for the pure tone, near 0 for
+// noise (the power of the tone's frequency over the whole power).
+double ToneShare(const std::vector<qint16>& w) {
+  double re = 0, im = 0, energy = 0;
+  for (size_t i = 0; i < w.size(); ++i) {
+    const double phase = 2 * M_PI * static_cast<double>(i % kTonePeriod) / kTonePeriod;
+    re += w[i] * std::cos(phase);
+    im += w[i] * std::sin(phase);
+    energy += double(w[i]) * w[i];
+  }
+  return energy == 0 ? 0 : 2 * (re * re + im * im) / (static_cast<double>(w.size()) * energy);
+}
+
+// A station on 127.0.0.1 streaming the tone, on a thread of its own so that
+// it keeps its pace while the test waits on another program. Kinds:
+//   Ends      an HTTP/1.0 answer, the stream's head and 1.5 s of tone, and
+//             the connection closed (no length said)
+//   Stalls    the same with 4 s of tone, and then nothing, the connection
+//             left open
+//   Icy       "ICY 200 OK" with icy- headers, then the tone without end at
+//             the pace it plays, a second ahead
+//   IcyMeta   the same, saying icy-metaint: after every 8000 bytes of
+//             audio a metadata block (an empty one, of its length byte
+//             alone, and one with a title, in turn: each an odd count of
+//             bytes, so that a player given them as audio hears noise)
+class TToneStation {
+ public:
+  enum class TKind { Ends, Stalls, Icy, IcyMeta };
+  static constexpr qint64 MetaInterval = 8000;
+
+  explicit TToneStation(TKind kind) : kind_(kind) {
+    server_.listen(QHostAddress::LocalHost, 0);
+    port_ = server_.serverPort();
+    QObject::connect(&server_, &QTcpServer::newConnection, &server_, [this] {
+      while (QTcpSocket* socket = server_.nextPendingConnection()) Serve(socket);
+    });
+    server_.moveToThread(&thread_);
+    thread_.start();
+  }
+  ~TToneStation() {
+    QMetaObject::invokeMethod(&server_, [this] {
+      for (QTcpSocket* socket : server_.findChildren<QTcpSocket*>()) delete socket;
+      server_.close();
+      server_.moveToThread(QCoreApplication::instance()->thread());
+    }, Qt::BlockingQueuedConnection);
+    thread_.quit();
+    thread_.wait();
+  }
+  QString Url() const { return QStringLiteral("http://127.0.0.1:%1/tone").arg(port_); }
+
+ private:
+  void Serve(QTcpSocket* socket) {
+    auto request = std::make_shared<QByteArray>();
+    QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, request] {
+      if (request->contains("\r\n\r\n")) return;
+      *request += socket->readAll();
+      if (request->contains("\r\n\r\n")) Answer(socket);
+    });
+    QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+  }
+
+  void Answer(QTcpSocket* socket) {
+    if (kind_ == TKind::Ends || kind_ == TKind::Stalls) {
+      socket->write("HTTP/1.0 200 OK\r\nContent-Type: audio/wav\r\n\r\n" + WavHead() +
+                    ToneBytes(0, kind_ == TKind::Ends ? kRate * 3 / 2 : kRate * 4));
+      if (kind_ == TKind::Ends) socket->disconnectFromHost();
+      return;
+    }
+    QByteArray head = "ICY 200 OK\r\nicy-notice1:<BR>This stream needs a player<BR>\r\nicy-name:Morvastel tone\r\n"
+                      "icy-genre:Test\r\nicy-pub:0\r\nicy-br:705\r\ncontent-type:audio/wav\r\n";
+    if (kind_ == TKind::IcyMeta) head += "icy-metaint:" + QByteArray::number(MetaInterval) + "\r\n";
+    socket->write(head + "\r\n");
+    // The stream's state: samples sent, audio bytes since the last
+    // metadata, blocks sent, and the clock of its pace.
+    struct TPace {
+      qint64 samples = 0, sinceMeta = 0, blocks = 0;
+      QElapsedTimer clock;
+      QByteArray audio;
+    };
+    auto pace = std::make_shared<TPace>();
+    pace->clock.start();
+    pace->audio = WavHead();
+    auto* timer = new QTimer(socket);
+    QObject::connect(timer, &QTimer::timeout, socket, [this, socket, pace] {
+      const qint64 due = (pace->clock.elapsed() + 1000) * kRate / 1000;
+      if (due > pace->samples) {
+        pace->audio += ToneBytes(pace->samples, due - pace->samples);
+        pace->samples = due;
+      }
+      QByteArray out;
+      while (!pace->audio.isEmpty()) {
+        const qint64 room = kind_ == TKind::IcyMeta ? MetaInterval - pace->sinceMeta : pace->audio.size();
+        const qsizetype n = static_cast<qsizetype>(std::min<qint64>(room, pace->audio.size()));
+        out += pace->audio.left(n);
+        pace->audio.remove(0, n);
+        pace->sinceMeta += n;
+        if (kind_ != TKind::IcyMeta || pace->sinceMeta < MetaInterval) continue;
+        pace->sinceMeta = 0;
+        if (pace->blocks++ % 2 == 0) {
+          out += '\0';
+        } else {
+          QByteArray title = "StreamTitle='Morvastel tone';";
+          title.resize(32, '\0');
+          out += char(2) + title;
+        }
+      }
+      socket->write(out);
+    });
+    timer->start(20);
+  }
+
+  const TKind kind_;
+  QThread thread_;
+  QTcpServer server_;
+  quint16 port_ = 0;
+};
+
+// The radio with its icon and its dialog, in a program of its own on a
+// PulseAudio server of the test's own.
+class RadioStationSound : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const QString why = pulse.Start();
+    if (!why.isEmpty()) GTEST_SKIP() << "no PulseAudio server could be started here: " << why.toStdString();
+    pulse.Listen();
+    sound = std::make_unique<TSoundProcess>(pulse.ClientEnvironment());
+    ASSERT_EQ(Do(QStringLiteral("window ") + dir.path()), "ok window 1");
+  }
+  void TearDown() override {
+    if (!sound) return;
+    EXPECT_EQ(Do(QStringLiteral("quit")), "ok quit");
+    EXPECT_EQ(sound->Ends(), "exit 0");
+  }
+  // A command to the program, and its answer.
+  std::string Do(const QString& command) { return sound->Command(command).toStdString(); }
+  // Waits until the sink holds this many streams of ours.
+  bool Streams(int count) {
+    return QTest::qWaitFor([&] { return pulse.Streams() == count; }, kPatienceMs);
+  }
+  // All the player was told so far, once it was told at least `count`
+  // things.
+  std::vector<std::string> Told(qsizetype count = 1) {
+    (void)QTest::qWaitFor([&] { return sound->Told().size() >= count; }, kPatienceMs);
+    std::vector<std::string> told;
+    for (const QString& line : sound->Told()) told.push_back(line.toStdString());
+    return told;
+  }
+  static std::string NoConnect(const std::string& station) { return "No Connect | Zor Internet-Radio: " + station; }
+
+  TPulseServer pulse;
+  QTemporaryDir dir;
+  std::unique_ptr<TSoundProcess> sound;
+};
+
+// A station that sends its stream and closes the connection: what came is
+// played, and then the stream is over: said once as a station out of
+// reach, the radio off on its icon, and no stream left on the sink.
+TEST_F(RadioStationSound, AStationThatEndsItsStreamIsSaidAndLetGoOf) {
+  TToneStation station(TToneStation::TKind::Ends);
+  ASSERT_EQ(Do(QStringLiteral("station ") + station.Url() + QStringLiteral(" Short Wave")), "ok station");
+  const int before = pulse.NewStreams();
+  EXPECT_EQ(Do(QStringLiteral("icon")), "ok icon 1");
+  // It played: a stream of ours came to the sink.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return pulse.NewStreams() > before; }, kPatienceMs));
+  EXPECT_EQ(Told(), std::vector<std::string>{NoConnect("Short Wave")});
+  EXPECT_EQ(Do(QStringLiteral("state")), "ok state off off none");
+  EXPECT_TRUE(Streams(0));
+  EXPECT_EQ(sound->Failures(), 1);
+
+  // Switched on again it plays the station again, and says so again once.
+  EXPECT_EQ(Do(QStringLiteral("icon")), "ok icon 1");
+  EXPECT_EQ(Told(2), std::vector<std::string>(2, NoConnect("Short Wave")));
+  EXPECT_EQ(Do(QStringLiteral("state")), "ok state off off none");
+  EXPECT_TRUE(Streams(0));
+  EXPECT_EQ(sound->Failures(), 2);
+}
+
+// A station that stalls after its first seconds, switched on in the radio
+// dialog: given up at its silence, said once, shown off in the dialog and
+// on the icon, and its stream gone from the sink.
+TEST_F(RadioStationSound, AStationThatStallsIsSaidAndShownOffEverywhere) {
+  TToneStation station(TToneStation::TKind::Stalls);
+  ASSERT_EQ(Do(QStringLiteral("silence 4000")), "ok silence");
+  ASSERT_EQ(Do(QStringLiteral("dialog")), "ok dialog 1");
+  ASSERT_EQ(Do(QStringLiteral("station ") + station.Url() + QStringLiteral(" Still Air")), "ok station");
+  const int before = pulse.NewStreams();
+  EXPECT_EQ(Do(QStringLiteral("onoff")), "ok onoff 1");
+  EXPECT_EQ(Do(QStringLiteral("state")), "ok state on on on");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return pulse.NewStreams() > before; }, kPatienceMs));
+  EXPECT_EQ(Told(), std::vector<std::string>{NoConnect("Still Air")});
+  EXPECT_EQ(Do(QStringLiteral("state")), "ok state off off off");
+  EXPECT_TRUE(Streams(0));
+  EXPECT_EQ(Do(QStringLiteral("close")), "ok close");
+  EXPECT_EQ(sound->Told().size(), 1);
+}
+
+// Stations that answer "ICY 200 OK" play, the one that puts metadata
+// between its audio as cleanly as the other: the sink's monitor hears the
+// tone, not noise. Switched off, nothing is said and no stream stays.
+TEST_F(RadioStationSound, StationsAnsweringIcyPlayTheirAudioClean) {
+  for (const TToneStation::TKind kind : {TToneStation::TKind::Icy, TToneStation::TKind::IcyMeta}) {
+    const char* what = kind == TToneStation::TKind::Icy ? "without metadata" : "with metadata";
+    TToneStation station(kind);
+    ASSERT_EQ(Do(QStringLiteral("station ") + station.Url() + QStringLiteral(" Old Timer")), "ok station");
+    EXPECT_EQ(Do(QStringLiteral("icon")), "ok icon 1") << what;
+    // A hundred windows of sound: over two seconds of it.
+    const std::vector<std::vector<qint16>> windows =
+        pulse.SoundWindows(100, [&] { return sound->Failures() > 0; });
+    ASSERT_EQ(windows.size(), 100u) << what << ": told " << sound->Told().join(QStringLiteral("; ")).toStdString();
+    int clean = 0;
+    for (const std::vector<qint16>& w : windows) clean += ToneShare(w) > 0.9;
+    // A window across a pause of the sound (a busy machine's) is not clean;
+    // audio mixed with metadata leaves half of them noise.
+    EXPECT_GE(clean, 80) << what;
+    EXPECT_EQ(pulse.Playing(), 1) << what;
+    EXPECT_EQ(Do(QStringLiteral("state")), "ok state on on none") << what;
+    EXPECT_EQ(Do(QStringLiteral("icon")), "ok icon 0") << what;
+    EXPECT_TRUE(Streams(0)) << what;
+  }
+  EXPECT_EQ(sound->Failures(), 0);
+  EXPECT_TRUE(sound->Told().isEmpty());
 }
 
 }  // namespace

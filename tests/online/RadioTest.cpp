@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 
 #include "RadioFixture.h"
 #include "base/Words.h"
@@ -222,7 +223,7 @@ TEST_F(RadioTest, WithNoSoundDeviceStartingTheRadioFailsQuietly) {
 
 // A station that cannot be reached: switched on by the icon, the radio says
 // so in the "Attention" box, with the station's name, instead of showing
-// "on" and playing nothing.
+// "on" and playing nothing; its stream stopped, it is off.
 TEST_F(RadioIconTest, AStationThatCannotBeReachedIsSaidSo) {
   RadioStreamFailed = [] { RadioNoConnect(); };
   UseWindowSize(5, false);
@@ -239,6 +240,53 @@ TEST_F(RadioIconTest, AStationThatCannotBeReachedIsSaidSo) {
   ASSERT_EQ(boxes.Lines.size(), 1);
   EXPECT_EQ(boxes.Lines[0].toStdString(), LangText(TxtNoConnect));
   EXPECT_EQ(LinkText2.toStdString(), LangText(TxtInternetRadio) + ": Jazz");
+  EXPECT_FALSE(Radio.Enabled);
+  EXPECT_EQ(Calls.back(), "stop 1");
+  EXPECT_GT(qRed(Lamp()), qGreen(Lamp()));  // the red lamp
+  RadioStreamFailed = nullptr;
+}
+
+// The default station has no address: switched on by the icon or in the
+// dialog, it is said to be out of reach, no stream is made, the radio is
+// off again, and the music goes on playing.
+TEST_F(RadioIconTest, AStationWithoutAnAddressIsSaidAndTheMusicPlaysOn) {
+  RadioStreamFailed = [] { RadioNoConnect(); };
+  UseWindowSize(5, false);
+  DetectRadio();
+  ASSERT_TRUE(Radio.URL.empty());
+  ShowMainMenu(0);
+  MusicOn = 1;
+  TAttentionBoxes boxes;
+  QTest::mouseClick(form->ImRadio, Qt::LeftButton, {}, IconCentre());
+  // Far longer than the report takes: it comes from the event loop.
+  ASSERT_TRUE(QTest::qWaitFor([&boxes] { return !boxes.Lines.isEmpty(); }, 60000));
+  EXPECT_EQ(boxes.Lines, QStringList{QString::fromStdString(LangText(TxtNoConnect))});
+  EXPECT_EQ(LinkText2.toStdString(), LangText(TxtInternetRadio) + ": " + DefaultRadioName);
+  EXPECT_FALSE(Radio.Enabled);
+  EXPECT_GT(qRed(Lamp()), qGreen(Lamp()));
+  EXPECT_EQ(MusicOn, 1);
+  const auto made = [this] {
+    return std::count_if(Calls.begin(), Calls.end(), [](const std::string& c) { return c.rfind("create", 0) == 0; });
+  };
+  EXPECT_EQ(made(), 0);
+
+  // In the dialog (its first station made current, then without address).
+  bool shownOff = false;
+  QTimer::singleShot(0, [&] {
+    ASSERT_NE(FormRadio, nullptr);
+    const QImage off = FormRadio->Image1->Picture.copy();
+    Radio.URL.clear();
+    Calls.clear();
+    QTest::mouseClick(FormRadio->Image1, Qt::LeftButton, {}, QPoint(70, 45));
+    EXPECT_TRUE(Radio.Enabled);
+    EXPECT_TRUE(QTest::qWaitFor([&boxes] { return boxes.Lines.size() == 2; }, 60000));
+    shownOff = !Radio.Enabled && FormRadio->Image1->Picture == off;
+    QTest::keyClick(FormRadio, Qt::Key_Escape);
+  });
+  QTest::mouseClick(form->ImRadio, Qt::RightButton, {}, IconCentre());
+  EXPECT_TRUE(shownOff);
+  EXPECT_EQ(MusicOn, 1);
+  EXPECT_EQ(made(), 0);
   RadioStreamFailed = nullptr;
 }
 
@@ -267,8 +315,8 @@ TEST_F(RadioIconTest, WithoutAMediaBackendTheRadioSaysItCannotPlay) {
   EXPECT_EQ(boxes.Lines[0].toStdString(), LangText(TxtNoConnect));
   EXPECT_EQ(LinkText2.toStdString(), LangText(TxtInternetRadio) + ": Jazz");
   EXPECT_TRUE(station.Requests().empty());
-  // Switched off and on again, it says so again, once.
-  QTest::mouseClick(form->ImRadio, Qt::LeftButton, {}, IconCentre());
+  // The failure switched it off; switched on again, it says so again, once.
+  EXPECT_FALSE(Radio.Enabled);
   QTest::mouseClick(form->ImRadio, Qt::LeftButton, {}, IconCentre());
   ASSERT_TRUE(QTest::qWaitFor([&boxes] { return boxes.Lines.size() == 2; }, 60000));
   QTest::qWait(50);

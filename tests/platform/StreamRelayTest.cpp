@@ -1,7 +1,10 @@
 // The relay between a web station and the media player: what the station
 // sends reaches the player's connection whole; a station that fails, or
 // falls silent before or after its first bytes, is given up and reported
-// once, and the player's connection ends with it.
+// once, and the player's connection ends with it. Stations answer as HTTP
+// servers and as the older stream protocol's do ("ICY 200 OK", metadata
+// between the audio), with bodies ended by the close, by their length or
+// by their last chunk.
 #include <gtest/gtest.h>
 
 #include <QTcpServer>
@@ -152,6 +155,175 @@ TEST(StreamRelay, NothingIsToldOnceTheRelayIsGone) {
   }
   QTest::qWait(100);
   EXPECT_EQ(told, 0);
+}
+
+// A station that answers every request with the same bytes, as they stand,
+// and then closes the connection or keeps it open saying nothing more.
+class TRawStation : public QObject {
+ public:
+  TRawStation(QByteArray answer, bool close) : answer_(std::move(answer)), close_(close) {
+    server_.listen(QHostAddress::LocalHost, 0);
+    connect(&server_, &QTcpServer::newConnection, this, [this] {
+      QTcpSocket* socket = server_.nextPendingConnection();
+      connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+        request_ += socket->readAll();
+        if (socket->property("answered").toBool() || !request_.contains("\r\n\r\n")) return;
+        socket->setProperty("answered", true);
+        ++requests_;
+        socket->write(answer_);
+        if (close_) socket->disconnectFromHost();
+      });
+    });
+  }
+  QUrl Url(const QString& path = QStringLiteral("/live")) const {
+    return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort()) + path);
+  }
+  int Requests() const { return requests_; }
+  QByteArray Request() const { return request_; }
+
+ private:
+  QTcpServer server_;
+  const QByteArray answer_;
+  const bool close_;
+  QByteArray request_;
+  int requests_ = 0;
+};
+
+// The audio with a metadata block after every `interval` bytes of it: an
+// empty block and one with a title, in turn.
+QByteArray WithMetadata(const QByteArray& audio, qsizetype interval) {
+  QByteArray out;
+  for (qsizetype at = 0, block = 0; at < audio.size(); at += interval, ++block) {
+    out += audio.mid(at, interval);
+    if (audio.mid(at, interval).size() < interval) break;
+    if (block % 2 == 0) {
+      out += '\0';
+    } else {
+      QByteArray title = "StreamTitle='Night Owl';";
+      title.resize(32, '\0');
+      out += char(2) + title;
+    }
+  }
+  return out;
+}
+
+// The body in chunks of 1000 bytes (sizes in hex, one with an extension),
+// its last chunk and a trailer.
+QByteArray Chunked(const QByteArray& body) {
+  QByteArray out;
+  for (qsizetype at = 0; at < body.size(); at += 1000) {
+    const QByteArray piece = body.mid(at, 1000);
+    out += QByteArray::number(piece.size(), 16) + (at == 0 ? ";name=value" : "") + "\r\n" + piece + "\r\n";
+  }
+  return out + "0\r\nX-Trailer: yes\r\n\r\n";
+}
+
+// Every way a station says it plays: the audio reaches the player whole and
+// alone (no metadata, no chunk sizes, nothing after the body's end), the
+// player's connection ends with the station's stream, and nothing is
+// reported: an end is no failure of the relay's.
+TEST(StreamRelay, EveryKindOfAnswerHandsThePlayerTheAudioAlone) {
+  const QByteArray audio = QByteArray::fromStdString(FileBytes(100 * 1024));
+  struct TCase {
+    const char* What;
+    QByteArray Answer;
+    bool Close;  // the station closes after its answer
+    QByteArray Type;
+  };
+  const TCase cases[] = {
+      {"ICY", "ICY 200 OK\r\nicy-notice1:<BR>x<BR>\r\nicy-name:Night Owl\r\ncontent-type:audio/mpeg\r\n\r\n" + audio,
+       true, "audio/mpeg"},
+      {"ICY, metadata", "ICY 200 OK\r\nicy-name:Night Owl\r\nicy-metaint:1000\r\n\r\n" + WithMetadata(audio, 1000),
+       true, ""},
+      {"ICY, lines ended by LF", "ICY 200 OK\nContent-Type: audio/aacp\nicy-metaint: 7\n\n" + WithMetadata(audio, 7),
+       true, "audio/aacp"},
+      {"HTTP/1.0", "HTTP/1.0 200 OK\r\nContent-Type: audio/ogg\r\n\r\n" + audio, true, "audio/ogg"},
+      {"a length", "HTTP/1.1 200 OK\r\nContent-Type: audio/ogg\r\nContent-Length: " +
+                       QByteArray::number(audio.size()) + "\r\n\r\n" + audio + "after the end",
+       false, "audio/ogg"},
+      {"chunks", "HTTP/1.1 200 OK\r\nContent-Type: audio/ogg\r\nTransfer-Encoding: chunked\r\n\r\n" +
+                     Chunked(audio) + "after the end",
+       false, "audio/ogg"},
+      {"chunks and metadata",
+       "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nicy-metaint:4096\r\n\r\n" + Chunked(WithMetadata(audio, 4096)),
+       false, ""},
+  };
+  for (const TCase& c : cases) {
+    TRawStation station(c.Answer, c.Close);
+    QUrl local;
+    int failed = 0;
+    std::unique_ptr<TPlayerConnection> player;
+    TStreamRelay relay(station.Url(), kPatienceMs, [&](const QUrl& url) {
+      local = url;
+      player = std::make_unique<TPlayerConnection>(url);
+    }, [&failed] { ++failed; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player || failed > 0; }, kPatienceMs)) << c.What;
+    ASSERT_TRUE(player) << c.What;
+    ASSERT_TRUE(player->WaitForEnd()) << c.What;
+    EXPECT_TRUE(player->Head().startsWith("HTTP/1.0 200 OK\r\n")) << c.What;
+    EXPECT_TRUE(player->Head().contains("Connection: close\r\n")) << c.What;
+    EXPECT_EQ(player->Head().contains("Content-Type: " + c.Type + "\r\n"), !c.Type.isEmpty()) << c.What;
+    EXPECT_TRUE(player->Body() == audio) << c.What << ": " << player->Body().size() << " bytes";
+    EXPECT_EQ(failed, 0) << c.What;
+    // The station was asked as an HTTP client asks, for the audio alone.
+    EXPECT_TRUE(station.Request().startsWith("GET /live HTTP/1.1\r\n")) << c.What;
+    EXPECT_FALSE(station.Request().toLower().contains("icy-metadata")) << c.What;
+  }
+}
+
+// What is no answer of a station that plays is given up once, and nothing
+// is offered the player: an error of either protocol, a status line of
+// neither, a head without end, a redirect away from the web, or a body
+// whose chunks are no chunks.
+TEST(StreamRelay, WhatIsNoStationsAnswerIsGivenUp) {
+  struct TCase {
+    const char* What;
+    QByteArray Answer;
+  };
+  const TCase cases[] = {
+      {"ICY 404", "ICY 404 Resource Not Found\r\n\r\n"},
+      {"HTTP 500", "HTTP/1.1 500 Internal Server Error\r\nContent-Length: 5\r\n\r\nerror"},
+      {"no protocol", "SOURCE 200 OK\r\n\r\n" + QByteArray(64 * 1024, 'a')},
+      {"no status", "ICY OK\r\n\r\n" + QByteArray(64 * 1024, 'a')},
+      {"a head without end", "HTTP/1.0 200 OK\r\n" + QByteArray(TStreamRelay::MaxHeadBytes + 10, 'x')},
+      {"away from the web", "HTTP/1.1 302 Found\r\nLocation: file:///etc/passwd\r\n\r\n"},
+      {"no chunk", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n" + QByteArray(64 * 1024, 'a')},
+  };
+  for (const TCase& c : cases) {
+    TRawStation station(c.Answer, false);
+    bool offered = false;
+    int failed = 0;
+    TStreamRelay relay(station.Url(), kPatienceMs, [&offered](const QUrl&) { offered = true; },
+                       [&failed] { ++failed; });
+    ASSERT_TRUE(QTest::qWaitFor([&failed] { return failed > 0; }, kPatienceMs)) << c.What;
+    QTest::qWait(50);
+    EXPECT_EQ(failed, 1) << c.What;
+    EXPECT_FALSE(offered) << c.What;
+  }
+}
+
+// A station's redirect is followed, to a station that answers "ICY 200 OK",
+// whether the redirect's connection stays open or closes with it.
+TEST(StreamRelay, ARedirectLeadsToTheStation) {
+  const QByteArray audio = QByteArray::fromStdString(FileBytes(40 * 1024));
+  for (const bool close : {false, true}) {
+    TRawStation icy("ICY 200 OK\r\nicy-metaint:512\r\n\r\n" + WithMetadata(audio, 512), true);
+    TRawStation moved("HTTP/1.1 302 Found\r\nLocation: " + icy.Url(QStringLiteral("/stream")).toEncoded() +
+                          "\r\nContent-Length: 0\r\n\r\n",
+                      close);
+    std::unique_ptr<TPlayerConnection> player;
+    int failed = 0;
+    TStreamRelay relay(moved.Url(), kPatienceMs,
+                       [&player](const QUrl& url) { player = std::make_unique<TPlayerConnection>(url); },
+                       [&failed] { ++failed; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player || failed > 0; }, kPatienceMs)) << close;
+    ASSERT_TRUE(player) << close;
+    ASSERT_TRUE(player->WaitForEnd()) << close;
+    EXPECT_TRUE(player->Body() == audio) << close;
+    EXPECT_EQ(moved.Requests(), 1) << close;
+    EXPECT_TRUE(icy.Request().startsWith("GET /stream HTTP/1.1\r\n")) << close;
+    EXPECT_EQ(failed, 0) << close;
+  }
 }
 
 }  // namespace

@@ -154,8 +154,19 @@ void FakeWebServer::Answer(QTcpSocket* socket, const TFakeReply& reply) {
   out += "Content-Type: " + reply.ContentType + "\r\n";
   if (reply.Status >= 300 && reply.Status < 400)
     out += "Location: " + (reply.Location.empty() ? "http://127.0.0.1:1/elsewhere" : reply.Location) + "\r\n";
-  out += "Content-Length: " + std::to_string(reply.Body.size()) + "\r\n";
+  if (!reply.EndlessBody) out += "Content-Length: " + std::to_string(reply.Body.size()) + "\r\n";
   out += "Connection: close\r\n\r\n";
+  if (reply.EndlessBody) {
+    out += reply.Body;
+    socket->write(out.data(), static_cast<qint64>(out.size()));
+    // More whenever the last piece has left.
+    const auto more = [socket] {
+      if (socket->bytesToWrite() == 0) socket->write(QByteArray(64 * 1024, 'x'));
+    };
+    QObject::connect(socket, &QTcpSocket::bytesWritten, socket, more);
+    more();
+    return;
+  }
   if (reply.ChunkBytes == 0) {
     out += reply.Body;
     socket->write(out.data(), static_cast<qint64>(out.size()));

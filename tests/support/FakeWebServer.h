@@ -45,6 +45,9 @@ struct TFakeReply {
   // The reply in pieces of ChunkBytes, one every ChunkGapMs; 0: at once.
   size_t ChunkBytes = 0;
   int ChunkGapMs = 0;
+  // After Body, a body that never ends: no length said, and more bytes
+  // whenever the client has taken what was sent.
+  bool EndlessBody = false;
   // The reply only this long after the request: a reply that comes after a
   // client's time-out. The server's timer runs in the client's event loop,
   // so which of the two comes first does not depend on the machine's speed.
