@@ -9,9 +9,10 @@
 // - The items share the frame's inside below the caption evenly, in one
 //   column or in several side by side (the frame, TGroupFrame, runs its top
 //   line through the caption's line), so a group keeps the look it was laid
-//   out with whatever the font. The caption and
-//   each item are drawn in the group's font, or in a smaller size of it
-//   where their text would not fit their place (FitFont).
+//   out with whatever the font. The caption is drawn in the group's font,
+//   or in a smaller size of it where it would not fit its place (FitFont);
+//   the items all in one size of it, the largest in which each fits, in
+//   fewer columns where side by side they would be too small to read.
 #pragma once
 
 #include <QRect>
@@ -37,9 +38,12 @@ class TRadioGroup : public TGroupFrame {
   void SetItems(const QStringList& texts);
   int ItemCount() const { return static_cast<int>(buttons_.size()); }
 
-  // The items in this many columns (1 at the least), filled row by row.
+  // The items in this many columns (1 at the least), filled row by row;
+  // in fewer where they would be too small to read side by side.
   void SetColumns(int columns);
   int Columns() const { return columns_; }
+  // The columns they stand in.
+  int ShownColumns() const { return shownColumns_; }
 
   // Replaces one item's text in place; the selection stays.
   void SetItemText(int index, const QString& text);
@@ -63,9 +67,11 @@ class TRadioGroup : public TGroupFrame {
 
  private:
   void ArrangeButtons();
+  void Place(int columns);
   void ButtonClicked(int index);
 
   std::vector<QRadioButton*> buttons_;
   int itemIndex_ = -1;
   int columns_ = 1;
+  int shownColumns_ = 1;
 };
