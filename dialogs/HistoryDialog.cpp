@@ -10,6 +10,7 @@
 #include <QTableWidget>
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "base/HistoryFiles.h"
 #include "base/State.h"
@@ -48,6 +49,13 @@ constexpr int kBandReach = 4;
 // left edge cut toward zero), its top 5 pixels below the cell's; in the
 // grid's font or the largest smaller size of it that fits what the cell
 // leaves it. A cell with one after it keeps clear of that one's band.
+QRect HistoryTextPlace(const QSize& cell, bool centred, bool last) {
+  constexpr int top = 5;
+  const int left = centred ? 0 : 2;
+  const int seen = std::max(0, cell.width() - (last ? 0 : kBandReach));
+  return {left, top, std::max(0, seen - left), cell.height() - top};
+}
+
 void DrawHistoryText(QPainter& painter, const TFont& font, const QColor& colour, const QString& text,
                      const QRect& cell, bool centred, bool last) {
   if (cell.isEmpty()) return;
@@ -57,12 +65,11 @@ void DrawHistoryText(QPainter& painter, const TFont& font, const QColor& colour,
   canvas.Font = font;
   canvas.Font.Color = colour;
   canvas.Brush.Style = TBrushStyle::Clear;
-  constexpr int top = 5;
-  const int left = centred ? 0 : 2;
-  const int seen = std::max(0, cell.width() - (last ? 0 : kBandReach));
-  FitCanvasFont(canvas, text, QRect(left, top, std::max(0, seen - left), cell.height() - top));
-  const int x = centred ? (seen - canvas.TextWidth(text)) / 2 : left;
-  canvas.TextOut(x, top, text);
+  const QRect place = HistoryTextPlace(cell.size(), centred, last);
+  FitCanvasFont(canvas, text, place);
+  const int seen = place.left() + place.width();
+  const int x = centred ? (seen - canvas.TextWidth(text)) / 2 : place.left();
+  canvas.TextOut(x, place.top(), text);
   painter.drawImage(cell.topLeft(), picture);
 }
 
@@ -158,25 +165,40 @@ TFHistory::TFHistory(QWidget* parent) : QDialog(parent) {
 
 void TFHistory::ApplyFonts(int buttonHeight, int gridHeight) {
   Button1->setFont(MakeFont(QString::fromStdString(FontLarge), buttonHeight, true));
-  gridFont_.Height = gridHeight;
-  ChooseGridFamily();
+  gridHeight_ = gridHeight;
+  ChooseGridFont();
 }
 
-// A player's name may be written in other letters than the language's
-// (a Russian name in the English grid): the whole grid is drawn in one
-// family that has the letters of all its texts, not the odd name letter by
-// letter in another family than its neighbours.
-void TFHistory::ChooseGridFamily() {
-  QStringList texts;
-  for (int c = 0; c < SG->columnCount(); ++c) {
-    if (const QTableWidgetItem* header = SG->horizontalHeaderItem(c)) texts << header->text();
+// The grid is read as one table: its header and every cell are drawn in
+// one family that has the letters of all its texts (a player's name may be
+// written in other letters than the language's: a Russian name in the
+// English grid), not the odd name letter by letter in another family than
+// its neighbours, and in one size, the largest in which every text fits
+// what its cell leaves it.
+void TFHistory::ChooseGridFont() {
+  QStringList all;
+  std::vector<TGroupText> texts;
+  const int columns = SG->columnCount();
+  for (int c = 0; c < columns; ++c) {
+    // A cell is its column less the grid line at its right, its row less
+    // the one below.
+    const QSize cell(SG->columnWidth(c) - 1, kRowHeight);
+    const bool last = c == columns - 1;
+    if (const QTableWidgetItem* header = SG->horizontalHeaderItem(c))
+      texts.push_back({header->text(), HistoryTextPlace(cell, true, last)});
     for (int r = 0; r < SG->rowCount(); ++r)
-      if (const QTableWidgetItem* item = SG->item(r, c)) texts << item->text();
+      if (const QTableWidgetItem* item = SG->item(r, c))
+        texts.push_back({item->text(), HistoryTextPlace(cell, c != 2, last)});
   }
+  for (const TGroupText& t : texts) all << t.Text;
   const QString small = QString::fromStdString(FontSmall);
-  const QFont font = MakeFont(small, gridFont_.Height);
-  const QFont grid = FontWithLettersOf(font, texts);
-  gridFont_.Name = grid.family() == font.family() ? small : grid.family();
+  TCanvas measure;
+  measure.Font.Name = small;
+  measure.Font.Height = gridHeight_;
+  FitCanvasGroup(measure, texts);
+  gridFont_.Name = measure.Font.Name;
+  gridFont_.Height = measure.Font.Height;
+  const QFont grid = FontWithLettersOf(MakeFont(small, gridHeight_), all);
   SG->setFont(grid);
   SG->horizontalHeader()->setFont(grid);
   SG->viewport()->update();
@@ -249,7 +271,7 @@ void TFHistory::FillHistoryGrid() {
     }
     SetGridColumnWidths();
   }
-  ChooseGridFamily();
+  ChooseGridFont();
   filling_ = false;
   SelectGridRow(HistoryGridRow);
 }

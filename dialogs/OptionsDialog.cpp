@@ -324,6 +324,8 @@ void TFormOptions::ApplyFonts() {
   // Our fonts are wider than the ones the tabs were laid out for: each text
   // is drawn in the largest size of the small font that fits its place.
   for (QWidget* control : TextControls()) SetDesignFont(control, small);
+  // The sound group's boxes are read as one list: one size for all five.
+  SetGroupDesignFont({CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBoxCur}, small);
   // Each language is named in its own letters, in one family that has them.
   QStringList languages;
   for (int i = 0; i < ComboBoxLan->count(); ++i) languages << ComboBoxLan->itemText(i);
