@@ -11,8 +11,9 @@
 //   line through the caption's line), so a group keeps the look it was laid
 //   out with whatever the font. The caption is drawn in the group's font,
 //   or in a smaller size of it where it would not fit its place (FitFont);
-//   the items all in one size of it, the largest in which each fits, in
-//   fewer columns where side by side they would be too small to read.
+//   the items all in one size of it, the largest in which each fits: in
+//   columns as wide as their texts, or in fewer columns, where that lets
+//   them be drawn larger than in columns of one width.
 #pragma once
 
 #include <QRect>
@@ -39,11 +40,14 @@ class TRadioGroup : public TGroupFrame {
   int ItemCount() const { return static_cast<int>(buttons_.size()); }
 
   // The items in this many columns (1 at the least), filled row by row;
-  // in fewer where they would be too small to read side by side.
+  // in fewer where they are drawn larger so.
   void SetColumns(int columns);
   int Columns() const { return columns_; }
   // The columns they stand in.
   int ShownColumns() const { return shownColumns_; }
+  // The height at which the caption and the rows of items (in the columns
+  // asked for) take their whole lines in the group's design font.
+  int DesignHeight() const;
 
   // Replaces one item's text in place; the selection stays.
   void SetItemText(int index, const QString& text);
@@ -67,7 +71,9 @@ class TRadioGroup : public TGroupFrame {
 
  private:
   void ArrangeButtons();
-  void Place(int columns);
+  void Place(int columns, bool byText);
+  // Whether rows of items as placed keep their marks apart.
+  bool MarksApart() const;
   void ButtonClicked(int index);
 
   std::vector<QRadioButton*> buttons_;

@@ -30,12 +30,12 @@ TRgb ToRgb(const QColor& c) {
 
 // The frame of the message panel, inside which its lines end.
 constexpr int kMemoFrame = 8;
-// The four lines fill the frame's inside, each as tall as the legible size
-// of our fonts needs (a family with Cyrillic letters included): 17 design
-// pixels from 11 down, where the lines of 14 from 17 down would leave room
-// for letters too small to read.
-constexpr int kMemoLineTop = 11;
-constexpr int kMemoLinePitch = 17;
+// The four lines fill the frame's inside, each as tall as our fonts need to
+// be read (a family with Cyrillic letters, whose line is the tallest,
+// included): 18 design pixels from 9 down, where lines of 14 from 17 down
+// would leave room for letters too small to read.
+constexpr int kMemoLineTop = 9;
+constexpr int kMemoLinePitch = 18;
 
 void PrepareMemoCanvas(TCanvas& canvas) {
   canvas.Brush.Style = TBrushStyle::Clear;

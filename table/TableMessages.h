@@ -46,8 +46,8 @@ void SetChatLineFont(int pixelHeight);
 void FitChatLineFamily(QLineEdit* edit);
 
 // Where line 1..4 of the message panel is written: from its left margin to
-// the frame, one line of the panel's four (17 design pixels high, one under
-// the other from 11 down).
+// the frame, one line of the panel's four (18 design pixels high, one under
+// the other from 9 down).
 QRect MessageLinePlace(int line);
 
 // The message panel's frame alone over the table background (the small

@@ -172,9 +172,9 @@ TEST_F(TableMessages, ThePanelShowsItsFrameAndLines) {
   AddMessageLine(1, "sHello");
   const QImage& panel = form->ImageMemo->Picture;
   EXPECT_NE(panel, empty);
-  // Some maroon text pixels stand on line 1 (y 11..28, x from 20).
+  // Some maroon text pixels stand on line 1 (y 9..27, x from 20).
   int maroonish = 0;
-  for (int y = 11; y < 28; ++y)
+  for (int y = 9; y < 27; ++y)
     for (int x = 20; x < 80; ++x) {
       const QColor c = panel.pixelColor(x, y);
       maroonish += c.red() > 90 && c.green() < 80 && c.blue() < 80;
