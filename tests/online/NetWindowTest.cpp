@@ -467,17 +467,13 @@ TEST_F(NetWindowTest, TwoCopiesChatAndThePanelDrawsEveryLineInOneFamilyWithItsLe
   // In turns: the peer's first line comes once it has its deal, each next
   // one once this copy's answer has reached it (the limits only end a test
   // that would hang).
-  const auto newest = [] {
-    for (int i = 4; i >= 1; --i)
-      if (!ChatLog[i].empty()) return ChatLog[i];
-    return std::string();
+  const auto newestSlot = [] {
+    int slot = 4;
+    while (slot > 1 && ChatLog[static_cast<size_t>(slot)].empty()) --slot;
+    return static_cast<size_t>(slot);
   };
-  for (size_t i = 0; i < std::size(ownLines); ++i) {
-    if (i < std::size(peerLines)) {
-      ASSERT_TRUE(QTest::qWaitFor([&] { return newest() == peerLines[i]; }, 120000))
-          << newest() << "\nThe peer wrote:\n" << peerOutput.toStdString();
-      if (i == 0) EXPECT_EQ(ChatLogColor[1], (TRgb{0, 0, 128}));  // player 2's navy
-    }
+  const auto newest = [&] { return ChatLog[newestSlot()]; };
+  const auto answer = [&](size_t i) {
     const QString typed = QString::fromUtf8(ownLines[i]);
     for (const QChar c : typed)
       QTest::sendKeyEvent(QTest::Click, form->Edit1, Qt::Key_unknown, QString(c), Qt::NoModifier);
@@ -486,11 +482,20 @@ TEST_F(NetWindowTest, TwoCopiesChatAndThePanelDrawsEveryLineInOneFamilyWithItsLe
     EXPECT_EQ(DrawnFamilies(form->Edit1->font(), typed).size(), 1) << ownLines[i];
     QTest::keyClick(form->Edit1, Qt::Key_Return);
     EXPECT_EQ(newest(), ownLines[i]);
+    EXPECT_EQ(ChatLogColor[newestSlot()], (TRgb{128, 0, 0}));  // the host's maroon
     // The peer shows the line as it was written.
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return peerOutput.contains(QByteArray("\nC 1 s") + ownLines[i] + '\n'); }, 120000))
         << ownLines[i] << "\nThe peer wrote:\n" << peerOutput.toStdString();
+  };
+  size_t said = 0;
+  for (const char* line : peerLines) {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return newest() == line; }, 120000))
+        << newest() << "\nThe peer wrote:\n" << peerOutput.toStdString();
+    EXPECT_EQ(ChatLogColor[newestSlot()], (TRgb{0, 0, 128}));  // player 2's navy
+    answer(said++);
   }
+  while (said < std::size(ownLines)) answer(said++);
 
   // Every drawing of the panel since the series began, each written from
   // the top down: the lines one by one, pushing the oldest up and out,
@@ -522,8 +527,10 @@ TEST_F(NetWindowTest, TwoCopiesChatAndThePanelDrawsEveryLineInOneFamilyWithItsLe
         EXPECT_TRUE(QChar::isSpace(c) || face.supportsCharacter(c)) << text << ": " << face.familyName().toStdString();
     }
     EXPECT_EQ(families.size(), 1) << QStringList(families.begin(), families.end()).join(',').toStdString();
-    if (!cyrillic(lines))
-      EXPECT_EQ(families, QSet<QString>{QFontInfo(MakeFont(QString::fromStdString(FontSmall), 14)).family()});
+    // Latin lines alone keep the language's family (which has no Cyrillic
+    // letters).
+    EXPECT_EQ(families == QSet<QString>{QFontInfo(MakeFont(QString::fromStdString(FontSmall), 14)).family()},
+              !cyrillic(lines));
   }
   EXPECT_TRUE(cyrillic(drawings.front()));
   EXPECT_FALSE(cyrillic(drawings.back()));

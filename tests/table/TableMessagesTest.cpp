@@ -142,8 +142,10 @@ TEST_F(TableMessages, TheLinesShareOneFamilyAndOneSize) {
         const QString family = *families.begin();
         EXPECT_EQ(QFontDatabase::writingSystems(family).contains(QFontDatabase::Cyrillic), c.Cyrillic)
             << where << " " << family.toStdString();
-        if (!c.Cyrillic)
-          EXPECT_EQ(family, QFontInfo(MakeFont(QString::fromStdString(FontSmall), 14)).family()) << where;
+        // Latin lines alone keep the language's family (which has no
+        // Cyrillic letters).
+        EXPECT_EQ(family == QFontInfo(MakeFont(QString::fromStdString(FontSmall), 14)).family(), !c.Cyrillic)
+            << where << " " << family.toStdString();
         // One below the other, clear of each other.
         for (int i = 1; i < 4; ++i)
           EXPECT_GE(MessageLinePlace(i + 1).top(), MessageLinePlace(i).bottom() + 1) << where;
