@@ -64,6 +64,9 @@ void FitChatLineFamily(QLineEdit* edit) {
   if (!design.isValid()) return;
   const QFont font = FontWithLettersOf(design.value<QFont>(), {edit->text()});
   if (edit->font() != font) edit->setFont(font);
+  // As tall as its font's line needs (a family with Cyrillic letters has a
+  // taller one).
+  if (edit->height() != edit->sizeHint().height()) edit->resize(edit->width(), edit->sizeHint().height());
 }
 
 QRect MessageLinePlace(int line) {

@@ -48,6 +48,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QStyleOptionGroupBox>
 #include <QStyleOptionSpinBox>
 #include <QStyleOptionTab>
@@ -419,11 +420,25 @@ class TextPlaces : public ScreensTest, public ::testing::WithParamInterface<std:
     }
     if (const auto* edit = qobject_cast<const QLineEdit*>(c)) {
       // What is typed (a peer's name, a chat line) in a family that has its
-      // letters; an edit scrolls what is longer than it.
+      // letters, its line within the edit's height (an edit scrolls what is
+      // longer than it).
       if (edit->text().isEmpty()) return;
       ++textsChecked_;
       CheckLetters(where, edit->text(), edit->font());
       CheckLegible(where, edit->text(), edit->font());
+      // The edit centres its font's line in its field (as QLineEdit
+      // paints): the letters' ink must stay inside the field.
+      QStyleOptionFrame option;
+      option.initFrom(edit);
+      option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+      const QRect field = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit) & visible;
+      const QFontMetrics metrics(edit->font());
+      const int baseline = field.top() + (field.height() - metrics.height() + 1) / 2 + metrics.ascent();
+      const QRect ink = metrics.tightBoundingRect(edit->text());
+      if (baseline + ink.top() < field.top() || baseline + ink.bottom() > field.bottom())
+        faults_.push_back(where + " \"" + edit->text().toStdString() + "\" has ink from " +
+                          std::to_string(baseline + ink.top()) + " to " + std::to_string(baseline + ink.bottom()) +
+                          ", its field " + Show(field));
     }
   }
 
