@@ -44,11 +44,9 @@ const std::array<const TWordEntry*, 6> kHeaders = {&TxtColTime,   &TxtColDate,  
 // the grid line, into the cell before.
 constexpr int kBandReach = 4;
 
-// Every text of the grid goes through here: written on a picture of its
-// cell, from 2 pixels in, or centred across what stays seen of the cell (its
-// left edge cut toward zero), its top 5 pixels below the cell's; in the
-// grid's font or the largest smaller size of it that fits what the cell
-// leaves it. A cell with one after it keeps clear of that one's band.
+// Where a cell's text may stand in its cell: from 5 pixels below its top,
+// from 2 pixels in (or across the cell, centred), clear of the next cell's
+// band.
 QRect HistoryTextPlace(const QSize& cell, bool centred, bool last) {
   constexpr int top = 5;
   const int left = centred ? 0 : 2;
@@ -56,6 +54,11 @@ QRect HistoryTextPlace(const QSize& cell, bool centred, bool last) {
   return {left, top, std::max(0, seen - left), cell.height() - top};
 }
 
+// Every text of the grid goes through here: written on a picture of its
+// cell, from 2 pixels in, or centred across what stays seen of the cell (its
+// left edge cut toward zero), its top 5 pixels below the cell's; in the
+// grid's font or the largest smaller size of it that fits what the cell
+// leaves it. A cell with one after it keeps clear of that one's band.
 void DrawHistoryText(QPainter& painter, const TFont& font, const QColor& colour, const QString& text,
                      const QRect& cell, bool centred, bool last) {
   if (cell.isEmpty()) return;

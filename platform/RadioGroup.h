@@ -6,14 +6,14 @@
 // - Setting the selection from code raises Click when the selection changes,
 //   exactly as the player's click on another item does; handlers that must
 //   not act while a dialog fills itself carry their own guard.
-// - The items share the frame's inside below the caption evenly, in one
-//   column or in several side by side (the frame, TGroupFrame, runs its top
-//   line through the caption's line), so a group keeps the look it was laid
-//   out with whatever the font. The caption is drawn in the group's font,
-//   or in a smaller size of it where it would not fit its place (FitFont);
-//   the items all in one size of it, the largest in which each fits: in
-//   columns as wide as their texts, or in fewer columns, where that lets
-//   them be drawn larger than in columns of one width.
+// - The items share the frame's inside below the caption, in one column or
+//   in several side by side (the frame, TGroupFrame, runs its top line
+//   through the caption's line), so a group keeps the look it was laid out
+//   with whatever the font. The caption is drawn in the group's font, or in
+//   a smaller size of it where it would not fit its place (FitFont); the
+//   items all in one size of it, the largest in which each fits. The
+//   columns are as wide as each other; as wide as their texts, or fewer,
+//   where that lets the items be drawn larger.
 #pragma once
 
 #include <QRect>
@@ -40,7 +40,7 @@ class TRadioGroup : public TGroupFrame {
   int ItemCount() const { return static_cast<int>(buttons_.size()); }
 
   // The items in this many columns (1 at the least), filled row by row;
-  // in fewer where they are drawn larger so.
+  // in fewer where they are drawn larger so (ShownColumns).
   void SetColumns(int columns);
   int Columns() const { return columns_; }
   // The columns they stand in.

@@ -128,9 +128,10 @@ TEST(RadioGroup, CaptionAndItemsTooLargeForTheirPlacesAreDrawnSmaller) {
   EXPECT_EQ(group.font().pixelSize(), 16);
 }
 
-// Items too long to be read side by side stand in fewer columns, each in
-// the one size all of them fit; items that fit keep their columns.
-TEST(RadioGroup, ItemsTooSmallSideBySideStandInFewerColumns) {
+// Items too long to stand side by side in their size stand in fewer
+// columns, where they are drawn larger, each in the one size all of them
+// fit; items that fit keep their columns.
+TEST(RadioGroup, ItemsTooLongSideBySideStandInFewerColumns) {
   TRadioGroup group;
   QFont design(QStringLiteral("DejaVu Sans"));
   design.setPixelSize(16);
@@ -159,6 +160,30 @@ TEST(RadioGroup, ItemsTooSmallSideBySideStandInFewerColumns) {
   // Short texts again: three columns.
   for (int i = 0; i < 3; ++i) group.SetItemText(i, QString(QChar(u'A' + i)));
   EXPECT_EQ(group.ShownColumns(), 3);
+}
+
+// A long item beside a short one: the columns take the room their texts
+// need, so both are drawn larger than in two columns of one width.
+TEST(RadioGroup, ColumnsAsWideAsTheirTextsWhereThatDrawsTheItemsLarger) {
+  QFont design(QStringLiteral("DejaVu Sans"));
+  design.setPixelSize(16);
+  const QStringList texts = {QStringLiteral("The last of the two whisters"), QStringLiteral("Both")};
+  TRadioGroup group;
+  group.setFont(design);
+  group.SetItems(texts);
+  group.setGeometry(0, 0, 300, 50);
+  group.show();
+  group.SetColumns(2);
+  EXPECT_EQ(group.ShownColumns(), 2);
+  const QRadioButton* first = group.ItemButton(0);
+  const QRadioButton* second = group.ItemButton(1);
+  EXPECT_GT(first->width(), second->width());
+  EXPECT_EQ(first->font().pixelSize(), second->font().pixelSize());
+  EXPECT_LE(first->geometry().right() + 6, second->x());
+  // In columns of one width the long item would be drawn smaller.
+  const int even = (group.InnerArea().width() - 4) / 2 - 6 - 20;
+  EXPECT_GT(first->font().pixelSize(), FitFont(design, texts[0], QSize(even, first->height())).pixelSize());
+  EXPECT_TRUE(TextFits(first->font(), texts[0], ControlTextPlace(first).size()));
 }
 
 }  // namespace
