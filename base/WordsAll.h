@@ -461,7 +461,7 @@ inline constexpr TWordEntry TxtFemale = {"Female", "Женский", "Weiblich"}
 // World statistics form: title, note, like button and the nine row titles.
 inline constexpr TWordEntry TxtWorldStats = {"WORLD STATS", "МИРОВАЯ СТАТИСТИКА", "WELTSTATISTIK"};
 inline constexpr TWordEntry TxtStatSinceVersion = {"This statistic is maintained since version 5.2", "Эта статистика ведется начиная с версии 5.2", "Diese Statistik wurde seit Version 5.2 beibehalten"};
-inline constexpr TWordEntry TxtILikeThisGame = {"I like this game!", "Мне нравится эта игра!", "ch mag dieses Spiel!"};
+inline constexpr TWordEntry TxtILikeThisGame = {"I like this game!", "Мне нравится эта игра!", "Ich mag dieses Spiel!"};
 inline constexpr TWordEntry TxtNumberStarts = {"Number of starts", "Число запусков", "Anzahl der Starts"};
 inline constexpr TWordEntry TxtNumberUniqueStarts = {"Number of unique starts", "Число уникальных запусков", "Anzahl der einmaligen Starts"};
 inline constexpr TWordEntry TxtLikes = {"Likes", "Лайки", "Likes"};

@@ -15,7 +15,8 @@
 //
 // The pictures are <name>-size<N>.png: title, menu, login,
 // conventions-other, conventions-raspasi, conventions-whist, bidding, table
-// (play about to begin), table-score (the deal scored), statistics,
+// (play about to begin), table-score (the deal scored), table-chat (the
+// message panel of a network game with lines in two alphabets), statistics,
 // game-info, end-of-game, top-ten, history, wait (the network game's wait
 // dialog), options-<tab> (general,
 // cards, decks, game, fonts, background) and speed.
@@ -55,6 +56,7 @@
 #include "table/StartUp.h"
 #include "table/TitleScreen.h"
 #include "table/WindowCommands.h"
+#include "table/WindowTablePort.h"
 #include "ui/Music.h"
 
 namespace {
@@ -268,6 +270,19 @@ int main(int argc, char* argv[]) {
     ok = false;
   }
   ok = Save(&form, "table-score") && ok;
+
+  // The message panel and the chat line as a network game shows them: the
+  // three players' lines in Latin and Cyrillic letters, and a mixed line
+  // being typed.
+  TWindowTablePort chat;
+  chat.ShowChatLine(true, true);
+  for (const auto& [player, line] : std::initializer_list<std::pair<Byte, const char*>>{
+           {1, "sGood luck"}, {2, "sПривет Kurt"}, {3, "sДаДа"}, {2, "sЯ"}})
+    chat.AddMessageLine(player, line);
+  form.Edit1->setText(QStringLiteral("Ok, да!"));
+  Pump(50);
+  ok = Save(&form, "table-chat") && ok;
+
   ok = SaveFormScreenshots(OutFolder, Suffix) && ok;
   return ok ? 0 : 1;
 }

@@ -85,18 +85,20 @@ const std::array<TConvChoice, ConvChoiceCount> ConvChoices = {{
     {"RGVist1", 2, &TConv::WhistFullResponsible, true, false, 2, {0, 1}, &TxtHalfFull,
      {&TxtHalfPriceGames, &TxtFullPriceGames}, QRect(5, 3, 300, 50), 2},
     {"RGVist2", 2, &TConv::WhistSixSpadesForced, true, false, 2, {0, 1}, &TxtWhistSixSpades,
-     {&TxtNotNecessarily, &TxtNecessarily}, QRect(5, 55, 300, 50), 2},
+     {&TxtNotNecessarily, &TxtNecessarily}, QRect(5, 54, 300, 50), 2},
     {"RGVist3", 2, &TConv::WhistGreedy, true, false, 2, {1, 0}, &TxtTypeOfWhist,
-     {&TxtWhistGreedy, &TxtWhistGentleman}, QRect(5, 107, 300, 50), 2},
+     {&TxtWhistGreedy, &TxtWhistGentleman}, QRect(5, 105, 300, 50), 2},
     {"RGVist4", 2, &TConv::TenChecked, true, false, 2, {0, 1}, &TxtTenGame,
-     {&TxtToWhist, &TxtToCheck}, QRect(5, 159, 300, 50), 2},
+     {&TxtToWhist, &TxtToCheck}, QRect(5, 156, 300, 50), 2},
     {"RGVist5", 2, &TConv::WithoutThreeAllowed, true, false, 2, {0, 1}, &TxtNoThreeNoWhists,
-     {&TxtNotAllowed, &TxtAllowed}, QRect(5, 211, 300, 50), 2},
+     {&TxtNotAllowed, &TxtAllowed}, QRect(5, 207, 300, 50), 2},
     {"RGVist6", 2, &TConv::BothResponsible, true, false, 2, {0, 1}, &TxtResponsibility,
-     {&TxtLastWhister, &TxtBothWhisters}, QRect(5, 263, 300, 50), 2},
+     {&TxtLastWhister, &TxtBothWhisters}, QRect(5, 258, 300, 50), 2},
     // A consolation no item stands for leaves the group showing what it did.
+    // Its three items stand in two rows where one would draw them too small:
+    // the groups above leave it the room.
     {"RGVist7", 2, &TConv::Consolation, false, true, 3, {0, 10, 15}, &TxtConsolation,
-     {&TxtTenthOfPrize, &TxtTenWhists, &TxtFifteenWhists}, QRect(5, 315, 300, 50), 3},
+     {&TxtTenthOfPrize, &TxtTenWhists, &TxtFifteenWhists}, QRect(5, 309, 300, 56), 3},
 }};
 
 int ConvItemOfValue(const TConvChoice& choice, uint8_t value) {

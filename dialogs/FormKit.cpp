@@ -7,10 +7,12 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <vector>
 
 #include "base/State.h"
 #include "platform/Canvas.h"
 #include "platform/Forms.h"
+#include "platform/TextFit.h"
 #include "table/TableMessages.h"
 #include "ui/ZorCardsButton.h"
 
@@ -94,4 +96,24 @@ QTableWidget* MakeStatGrid(QWidget* parent, int rows, std::initializer_list<int>
   for (int row = 0; row < rows; ++row)
     for (int column = 0; column < columns; ++column) grid->setItem(row, column, new QTableWidgetItem);
   return grid;
+}
+
+const TFont& TGridFont::For(const QTableWidget* grid, const TFont& design,
+                            const std::function<QRect(int column)>& place) {
+  QString key = design.Name + QLatin1Char('/') + QString::number(design.Height);
+  std::vector<TGroupText> texts;
+  for (int row = 0; row < grid->rowCount(); ++row)
+    for (int column = 0; column < grid->columnCount(); ++column) {
+      const QTableWidgetItem* item = grid->item(row, column);
+      const QString text = item ? item->text() : QString();
+      key += QLatin1Char('\n') + text;
+      texts.push_back({text, place(column)});
+    }
+  if (key == key_) return font_;
+  key_ = key;
+  TCanvas measure;
+  measure.Font = design;
+  FitCanvasGroup(measure, texts);
+  font_ = measure.Font;
+  return font_;
 }

@@ -8,12 +8,12 @@
 #include <functional>
 #include <initializer_list>
 
+#include "platform/Canvas.h"
 #include "platform/Forms.h"
 
 class QDialog;
 class QLabel;
 class QTableWidget;
-class TCanvas;
 class QWidget;
 class TZorCardsButton;
 
@@ -44,3 +44,16 @@ using TGridCellPainter =
 // by paint and holding an empty item.
 QTableWidget* MakeStatGrid(QWidget* parent, int rows, std::initializer_list<int> columnWidths, int rowHeight,
                            const QRect& place, TGridCellPainter paint, int widen = 0);
+
+// The font every cell of a grid is drawn in: its cells are read as one
+// table, so they share the family and the size of FitCanvasGroup, each
+// cell's text in the place its column gives it. Found again only when a
+// text or the design font changes (a grid paints cell by cell).
+class TGridFont {
+ public:
+  const TFont& For(const QTableWidget* grid, const TFont& design, const std::function<QRect(int column)>& place);
+
+ private:
+  QString key_;
+  TFont font_;
+};

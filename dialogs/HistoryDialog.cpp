@@ -10,6 +10,7 @@
 #include <QTableWidget>
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "base/HistoryFiles.h"
 #include "base/State.h"
@@ -43,6 +44,16 @@ const std::array<const TWordEntry*, 6> kHeaders = {&TxtColTime,   &TxtColDate,  
 // the grid line, into the cell before.
 constexpr int kBandReach = 4;
 
+// Where a cell's text may stand in its cell: from 5 pixels below its top,
+// from 2 pixels in (or across the cell, centred), clear of the next cell's
+// band.
+QRect HistoryTextPlace(const QSize& cell, bool centred, bool last) {
+  constexpr int top = 5;
+  const int left = centred ? 0 : 2;
+  const int seen = std::max(0, cell.width() - (last ? 0 : kBandReach));
+  return {left, top, std::max(0, seen - left), cell.height() - top};
+}
+
 // Every text of the grid goes through here: written on a picture of its
 // cell, from 2 pixels in, or centred across what stays seen of the cell (its
 // left edge cut toward zero), its top 5 pixels below the cell's; in the
@@ -57,12 +68,11 @@ void DrawHistoryText(QPainter& painter, const TFont& font, const QColor& colour,
   canvas.Font = font;
   canvas.Font.Color = colour;
   canvas.Brush.Style = TBrushStyle::Clear;
-  constexpr int top = 5;
-  const int left = centred ? 0 : 2;
-  const int seen = std::max(0, cell.width() - (last ? 0 : kBandReach));
-  FitCanvasFont(canvas, text, QRect(left, top, std::max(0, seen - left), cell.height() - top));
-  const int x = centred ? (seen - canvas.TextWidth(text)) / 2 : left;
-  canvas.TextOut(x, top, text);
+  const QRect place = HistoryTextPlace(cell.size(), centred, last);
+  FitCanvasFont(canvas, text, place);
+  const int seen = place.left() + place.width();
+  const int x = centred ? (seen - canvas.TextWidth(text)) / 2 : place.left();
+  canvas.TextOut(x, place.top(), text);
   painter.drawImage(cell.topLeft(), picture);
 }
 
@@ -158,25 +168,40 @@ TFHistory::TFHistory(QWidget* parent) : QDialog(parent) {
 
 void TFHistory::ApplyFonts(int buttonHeight, int gridHeight) {
   Button1->setFont(MakeFont(QString::fromStdString(FontLarge), buttonHeight, true));
-  gridFont_.Height = gridHeight;
-  ChooseGridFamily();
+  gridHeight_ = gridHeight;
+  ChooseGridFont();
 }
 
-// A player's name may be written in other letters than the language's
-// (a Russian name in the English grid): the whole grid is drawn in one
-// family that has the letters of all its texts, not the odd name letter by
-// letter in another family than its neighbours.
-void TFHistory::ChooseGridFamily() {
-  QStringList texts;
-  for (int c = 0; c < SG->columnCount(); ++c) {
-    if (const QTableWidgetItem* header = SG->horizontalHeaderItem(c)) texts << header->text();
+// The grid is read as one table: its header and every cell are drawn in
+// one family that has the letters of all its texts (a player's name may be
+// written in other letters than the language's: a Russian name in the
+// English grid), not the odd name letter by letter in another family than
+// its neighbours, and in one size, the largest in which every text fits
+// what its cell leaves it.
+void TFHistory::ChooseGridFont() {
+  QStringList all;
+  std::vector<TGroupText> texts;
+  const int columns = SG->columnCount();
+  for (int c = 0; c < columns; ++c) {
+    // A cell is its column less the grid line at its right, its row less
+    // the one below.
+    const QSize cell(SG->columnWidth(c) - 1, kRowHeight);
+    const bool last = c == columns - 1;
+    if (const QTableWidgetItem* header = SG->horizontalHeaderItem(c))
+      texts.push_back({header->text(), HistoryTextPlace(cell, true, last)});
     for (int r = 0; r < SG->rowCount(); ++r)
-      if (const QTableWidgetItem* item = SG->item(r, c)) texts << item->text();
+      if (const QTableWidgetItem* item = SG->item(r, c))
+        texts.push_back({item->text(), HistoryTextPlace(cell, c != 2, last)});
   }
+  for (const TGroupText& t : texts) all << t.Text;
   const QString small = QString::fromStdString(FontSmall);
-  const QFont font = MakeFont(small, gridFont_.Height);
-  const QFont grid = FontWithLettersOf(font, texts);
-  gridFont_.Name = grid.family() == font.family() ? small : grid.family();
+  TCanvas measure;
+  measure.Font.Name = small;
+  measure.Font.Height = gridHeight_;
+  FitCanvasGroup(measure, texts);
+  gridFont_.Name = measure.Font.Name;
+  gridFont_.Height = measure.Font.Height;
+  const QFont grid = FontWithLettersOf(MakeFont(small, gridHeight_), all);
   SG->setFont(grid);
   SG->horizontalHeader()->setFont(grid);
   SG->viewport()->update();
@@ -249,7 +274,7 @@ void TFHistory::FillHistoryGrid() {
     }
     SetGridColumnWidths();
   }
-  ChooseGridFamily();
+  ChooseGridFont();
   filling_ = false;
   SelectGridRow(HistoryGridRow);
 }

@@ -57,8 +57,9 @@ class TFHistory : public QDialog {
  private:
   void SetGridColumnWidths();
   void SelectGridRow(int row);
-  void ChooseGridFamily();
+  void ChooseGridFont();
   bool filling_ = false;
+  int gridHeight_ = 16;  // the grid's design height
   TFont gridFont_;  // a selection made by the dialog itself is no choice of the player
 };
 

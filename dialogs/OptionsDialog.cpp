@@ -324,6 +324,8 @@ void TFormOptions::ApplyFonts() {
   // Our fonts are wider than the ones the tabs were laid out for: each text
   // is drawn in the largest size of the small font that fits its place.
   for (QWidget* control : TextControls()) SetDesignFont(control, small);
+  // The sound group's boxes are read as one list: one size for all five.
+  SetGroupDesignFont({CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBoxCur}, small);
   // Each language is named in its own letters, in one family that has them.
   QStringList languages;
   for (int i = 0; i < ComboBoxLan->count(); ++i) languages << ComboBoxLan->itemText(i);
@@ -348,7 +350,12 @@ void TFormOptions::PlaceControls() {
   const QList<QCheckBox*> boxes = {CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBoxCur};
   const int first = std::max(15, QFontMetrics(DesignFont(GroupBox1)).height() + 1);
   const int step = std::min(20, (GroupBox1->height() - 2 - first) / static_cast<int>(boxes.size()));
-  for (int i = 0; i < boxes.size(); ++i) boxes[i]->setGeometry(10, first + i * step, 180, std::min(17, step));
+  // Each box takes its whole row: our fonts' lines are taller than 17.
+  for (int i = 0; i < boxes.size(); ++i) boxes[i]->setGeometry(10, first + i * step, 180, step);
+  // Decks and Game: each radio group as tall as its caption and its three
+  // items need in their font, at the least as designed.
+  RadioGroup2->resize(RadioGroup2->width(), std::max(80, RadioGroup2->DesignHeight()));
+  RadioGroup4->resize(RadioGroup4->width(), std::max(80, RadioGroup4->DesignHeight()));
   // Fonts: the two lists one under the other, the scale's title, its box
   // and the button in one row, the warning under them.
   FontComboBox1->move(FontComboBox1->x(), std::max(45, ComboBoxFont->geometry().bottom() + 1 + kGap));

@@ -43,6 +43,13 @@ void DrawStatText(TCanvas& canvas, const QString& text, const QRect& place, bool
     canvas.TextOut(place.left(), place.top(), text);
 }
 
+// Where a cell's text stands: from 5 pixels below the cell's top down to its
+// bottom; a title 3 pixels in from the cell's left, a value across it.
+QRect CellTextPlace(int column, int left, int top, int right, int bottom) {
+  const int y = top + 5;
+  return column == 0 ? QRect(left + 3, y, right - left - 3, bottom - y) : QRect(left, y, right - left, bottom - y);
+}
+
 }  // namespace
 
 QColor StatRowColour(int row) {
@@ -95,8 +102,12 @@ void TFormStat::FormPaint() {
 }
 
 void TFormStat::SGDrawCell(int column, int row, int left, int top, int right, int bottom, TCanvas& canvas) {
-  canvas.Font.Name = gridFontName_;
-  canvas.Font.Height = gridFontHeight_;
+  TFont design;
+  design.Name = gridFontName_;
+  design.Height = gridFontHeight_;
+  canvas.Font = cellFont_.For(SG, design, [](int c) {
+    return CellTextPlace(c, 0, 0, kColumnWidth[static_cast<size_t>(c)], kRowHeight);
+  });
   canvas.Font.Color = Qt::black;
   canvas.Brush.Color = Qt::white;
   const QColor colour = StatRowColour(row);
@@ -107,12 +118,7 @@ void TFormStat::SGDrawCell(int column, int row, int left, int top, int right, in
   StatGradientRect(colour, Qt::white, left, top, right, bottom, canvas);
   const QTableWidgetItem* cell = SG->item(row, column);
   const QString text = cell ? cell->text() : QString();
-  // The text from 5 pixels below the cell's top down to its bottom.
-  const int y = top + 5;
-  if (column == 0)
-    DrawStatText(canvas, text, QRect(left + 3, y, right - left - 3, bottom - y), false);
-  else
-    DrawStatText(canvas, text, QRect(left, y, right - left, bottom - y), true);
+  DrawStatText(canvas, text, CellTextPlace(column, left, top, right, bottom), column != 0);
 }
 
 void TFormStat::Button1Click() { accept(); }

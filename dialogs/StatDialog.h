@@ -9,10 +9,10 @@
 #include <QDialog>
 #include <QString>
 
+#include "dialogs/FormKit.h"
 #include "engine/StatSummary.h"
 
 class QTableWidget;
-class TCanvas;
 class TZorCardsButton;
 
 // The design heights of the dialog's fonts before the font scales.
@@ -51,6 +51,7 @@ class TFormStat : public QDialog {
  private:
   QString gridFontName_;
   int gridFontHeight_ = StatGridFontHeight;
+  TGridFont cellFont_;  // what the cells share
 };
 
 // Made at program start and kept until the program ends.

@@ -2,6 +2,9 @@
 
 #include <QEvent>
 #include <QLabel>
+#include <QStringList>
+#include <algorithm>
+#include <array>
 
 #include "base/State.h"
 #include "base/TopTenList.h"
@@ -29,37 +32,78 @@ enum class TAlign { Left, Centre, Right };
 
 // A row's or the heading's line: from its top down to the next row.
 constexpr int kLineRoom = 35;
-// The columns: the rank up to the name, the name up to the score, the score
-// (six characters at the most) from there to its right edge. A name of
-// twenty wide letters needs the room to stay legible, which the score,
-// right-aligned under its heading, does not.
-constexpr int kNameEnd = TopTenScoreX1 + 55;
-QRect RankPlace(int y) { return {TopTenRankX, y, TopTenNameX - TopTenRankX, kLineRoom}; }
-QRect NamePlace(int y) { return {TopTenNameX, y, kNameEnd - TopTenNameX, kLineRoom}; }
-QRect ScorePlace(int y) { return {kNameEnd, y, TopTenScoreRight - kNameEnd, kLineRoom}; }
+// Room kept between a rank and its name, and a name and its score.
+constexpr int kColumnGap = 6;
 
 // Every text on the scroll goes through here: from the left of its place,
 // centred across it, or ending at its right; its top at the place's top; in
-// the scroll's font or the largest smaller size of it that fits the place.
-// The blanks that pad a name or a score in the file are not drawn.
-void DrawTopTenText(TCanvas& canvas, const QString& padded, const QRect& place, TAlign align, int height,
+// the canvas's font, which fits it (a name too long to read at the
+// list's size is cut instead).
+void DrawTopTenText(TCanvas& canvas, const QString& text, const QRect& place, TAlign align, int height,
                     const QColor& colour) {
-  const QString text = padded.trimmed();
   canvas.Font.Height = height;
   canvas.Font.Color = colour;
-  FitCanvasFont(canvas, text, place);
+  const QString shown = FitCanvasText(canvas, text, place);
   const int right = place.left() + place.width();
   switch (align) {
     case TAlign::Left:
-      canvas.TextOut(place.left(), place.top(), text);
+      canvas.TextOut(place.left(), place.top(), shown);
       break;
     case TAlign::Centre:
-      DrawTextCentered(text, place.left(), right, place.top(), canvas);
+      DrawTextCentered(shown, place.left(), right, place.top(), canvas);
       break;
     case TAlign::Right:
-      DrawTextRight(text, right, place.top(), canvas);
+      // Ending at the right edge with its ink, which may reach past the
+      // last letter's advance.
+      canvas.TextOut(right - TextExtent(canvas.Font.ToQFontFor(shown), shown).width(), place.top(), shown);
       break;
   }
+}
+
+// The list as it is drawn: the headings and the ten rows in one family and
+// one size, the columns placed for that size.
+struct TTopTenLayout {
+  QString FontName;
+  int Height = 0;
+  int NameX = TopTenNameX;  // the names start here
+  int NameEnd = 0;          // and end before here
+};
+
+// The blanks that pad a name or a score in the file are not drawn.
+struct TTopTenTexts {
+  QString Title, ScoreTitle;
+  std::array<QString, 11> Rank, Name, Score;
+};
+
+// The largest size, at most the scroll's font, in which the headings fit
+// between their two x and every rank, name and score fits its column, the
+// names starting clear of the widest rank and ending clear of the widest
+// score; not below the legible size, where the longest names are cut.
+TTopTenLayout LayOutTopTen(const TCanvas& canvas, const TTopTenTexts& t) {
+  QStringList all = {t.Title, t.ScoreTitle};
+  for (size_t k = 1; k <= 10; ++k) all << t.Rank[k] << t.Name[k] << t.Score[k];
+  const QFont design = canvas.Font.ToQFont();
+  QFont font = FontWithLettersOf(design, all);
+  TTopTenLayout layout;
+  layout.FontName = font.family() == design.family() ? canvas.Font.Name : font.family();
+  const auto widest = [&font](const std::array<QString, 11>& texts) {
+    int w = 0;
+    for (size_t k = 1; k <= 10; ++k) w = std::max(w, TextExtent(font, texts[k]).width());
+    return w;
+  };
+  for (int height = canvas.Font.Height; height >= 1; --height) {
+    font.setPixelSize(height);
+    layout.Height = height;
+    layout.NameX = std::max(TopTenNameX, TopTenRankX + widest(t.Rank) + kColumnGap);
+    layout.NameEnd = TopTenScoreRight - widest(t.Score) - kColumnGap;
+    if (height <= LegiblePixels) break;
+    const bool fits = TextExtent(font, t.Title).width() <= TopTenTitleX2 - TopTenTitleX1 &&
+                      TextExtent(font, t.ScoreTitle).width() <= TopTenScoreX2 - TopTenScoreX1 &&
+                      TextExtent(font, QStringLiteral("0")).height() <= kLineRoom &&
+                      widest(t.Name) <= layout.NameEnd - layout.NameX;
+    if (fits) break;
+  }
+  return layout;
 }
 
 }  // namespace
@@ -100,22 +144,37 @@ void TFormTopTen::DrawTopTen() {
   TCanvas& canvas = Image1->Canvas;
   canvas.Brush.Style = TBrushStyle::Clear;
   const QColor heading = Colour(TopTenHeadingColour);
-  // Each text starts from the scroll's font size: a fit makes only that
-  // text smaller.
-  const int height = canvas.Font.Height;
-  DrawTopTenText(canvas, Q(LangText(TxtTopTen)),
-                 QRect(TopTenTitleX1, TopTenHeadingY, TopTenTitleX2 - TopTenTitleX1, kLineRoom), TAlign::Centre,
-                 height, heading);
-  DrawTopTenText(canvas, Q(LangText(TxtTopTenScore)),
-                 QRect(TopTenScoreX1, TopTenHeadingY, TopTenScoreX2 - TopTenScoreX1, kLineRoom), TAlign::Centre,
-                 height, heading);
+  TTopTenTexts texts;
+  texts.Title = Q(LangText(TxtTopTen));
+  texts.ScoreTitle = Q(LangText(TxtTopTenScore));
   for (size_t k = 1; k <= 10; ++k) {
-    const TTopTenRow& row = rows[k];
-    const QColor colour = Colour(row.Colour);
-    DrawTopTenText(canvas, Q(row.Rank), RankPlace(row.Y), TAlign::Left, height, colour);
-    DrawTopTenText(canvas, Q(row.Name), NamePlace(row.Y), TAlign::Left, height, colour);
-    DrawTopTenText(canvas, Q(row.Score), ScorePlace(row.Y), TAlign::Right, height, colour);
+    texts.Rank[k] = Q(rows[k].Rank).trimmed();
+    texts.Name[k] = Q(rows[k].Name).trimmed();
+    texts.Score[k] = Q(rows[k].Score).trimmed();
   }
+  // The scroll's own font, given back when the list is drawn.
+  const QString name = canvas.Font.Name;
+  const int height = canvas.Font.Height;
+  const TTopTenLayout layout = LayOutTopTen(canvas, texts);
+  canvas.Font.Name = layout.FontName;
+  DrawTopTenText(canvas, texts.Title,
+                 QRect(TopTenTitleX1, TopTenHeadingY, TopTenTitleX2 - TopTenTitleX1, kLineRoom), TAlign::Centre,
+                 layout.Height, heading);
+  DrawTopTenText(canvas, texts.ScoreTitle,
+                 QRect(TopTenScoreX1, TopTenHeadingY, TopTenScoreX2 - TopTenScoreX1, kLineRoom), TAlign::Centre,
+                 layout.Height, heading);
+  for (size_t k = 1; k <= 10; ++k) {
+    const int y = rows[k].Y;
+    const QColor colour = Colour(rows[k].Colour);
+    DrawTopTenText(canvas, texts.Rank[k], QRect(TopTenRankX, y, layout.NameX - kColumnGap - TopTenRankX, kLineRoom),
+                   TAlign::Left, layout.Height, colour);
+    DrawTopTenText(canvas, texts.Name[k], QRect(layout.NameX, y, layout.NameEnd - layout.NameX, kLineRoom),
+                   TAlign::Left, layout.Height, colour);
+    DrawTopTenText(canvas, texts.Score[k],
+                   QRect(layout.NameEnd + kColumnGap, y, TopTenScoreRight - layout.NameEnd - kColumnGap, kLineRoom),
+                   TAlign::Right, layout.Height, colour);
+  }
+  canvas.Font.Name = name;
   if (!lines)
     DrawTopTenText(canvas, Q(LangText(TxtTopTenUnreadable)),
                    QRect(TopTenTitleX1, rows[10].Y + kLineRoom, TopTenScoreX2 - TopTenTitleX1, kLineRoom),

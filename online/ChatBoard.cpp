@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
+#include <vector>
 
 #include "base/NewsChatFiles.h"
 #include "base/PassportText.h"
@@ -210,22 +211,36 @@ void TFormChat::DrawChat() {
     return;
   }
   const QImage& mark = TablePicture(QStringLiteral("GNew"));
+  // The board is read as one list: every text of every message in one
+  // family that has all their letters and in one size.
+  struct TBoardText {
+    QColor Colour;
+    TGroupText Text;
+  };
+  std::vector<TBoardText> texts;
   for (int i = 1; i <= 10; ++i) {
     const TZorRecord& r = board[static_cast<size_t>(i)];
     if (r.Nick == "#") continue;
     const int t = 50 * (ChatSlot(i, ChatNewestAtBottom != 0) - 1);
-    BoardText(c, height, Qt::red, QString::number(r.Score) + QLatin1Char('.'), QRect(5, t + 4, 54, 20));
+    texts.push_back({Qt::red, {QString::number(r.Score) + QLatin1Char('.'), QRect(5, t + 4, 54, 20)}});
     DrawCountryFlag(r.Country, 60, t + 6, c);
     DrawSexIcon(r.R07, 80, t + 4, c);
     const QString header = ChatShownText(r.City) + QStringLiteral(" : ") + ChatShownText(r.R09) +
                            QLatin1Char(' ') + Q(AnsiToUtf8(r.R08)) + QStringLiteral(" : ") + Q(AnsiToUtf8(r.Nick));
-    BoardText(c, height, QColor(128, 0, 0), header, QRect(105, t + 4, 543, 20));
-    BoardText(c, height, QColor(0, 0, 128), ChatShownText(r.R10), QRect(5, t + 29, 643, 20));
+    texts.push_back({QColor(128, 0, 0), {header, QRect(105, t + 4, 543, 20)}});
+    texts.push_back({QColor(0, 0, 128), {ChatShownText(r.R10), QRect(5, t + 29, 643, 20)}});
     if (r.Score > ChatSeenNumber) {
       c.Draw(650, t + 5, mark);
       c.Draw(650, t + 30, mark);
     }
   }
+  const QString name = c.Font.Name;
+  std::vector<TGroupText> group;
+  for (const TBoardText& t : texts) group.push_back(t.Text);
+  FitCanvasGroup(c, group);
+  const int shared = c.Font.Height;
+  for (const TBoardText& t : texts) BoardText(c, shared, t.Colour, t.Text.Text, t.Text.Place);
+  c.Font.Name = name;
   c.Font.Height = height;
   ChatTopNumber = board[1].Nick == "#" ? 0 : board[1].Score;
   Image2->Refresh();

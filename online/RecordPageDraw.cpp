@@ -10,8 +10,22 @@
 #include "table/TablePictures.h"
 #include "ui/PassportPictures.h"
 
-void DrawPageItems(TCanvas& canvas, const std::vector<TPageItem>& items) {
+namespace {
+
+QRect TextPlace(const TPageItem& item) { return {item.X1, item.Y, item.X2 - item.X1, item.Height}; }
+
+}  // namespace
+
+void DrawPageItems(TCanvas& canvas, const std::vector<TPageItem>& items, bool asList) {
+  const QString name = canvas.Font.Name;
   const int height = canvas.Font.Height;
+  if (asList) {
+    std::vector<TGroupText> texts;
+    for (const TPageItem& item : items)
+      if (item.Kind == TPageItemKind::Text) texts.push_back({QString::fromStdString(item.Text), TextPlace(item)});
+    FitCanvasGroup(canvas, texts);
+  }
+  const int drawn = canvas.Font.Height;
   canvas.Brush.Style = TBrushStyle::Clear;
   for (const TPageItem& item : items) {
     switch (item.Kind) {
@@ -24,10 +38,9 @@ void DrawPageItems(TCanvas& canvas, const std::vector<TPageItem>& items) {
       case TPageItemKind::Text:
         break;
     }
-    canvas.Font.Height = height;
+    canvas.Font.Height = drawn;
     canvas.Font.Color = QColor(item.Colour.R, item.Colour.G, item.Colour.B);
-    const QString text = FitCanvasText(canvas, QString::fromStdString(item.Text),
-                                       QRect(item.X1, item.Y, item.X2 - item.X1, item.Height));
+    const QString text = FitCanvasText(canvas, QString::fromStdString(item.Text), TextPlace(item));
     // Centred and right-aligned by the room the text takes, its ink
     // included, so that a text that fills its place stays inside it.
     const int width = TextExtent(canvas.Font.ToQFontFor(text), text).width();
@@ -36,6 +49,7 @@ void DrawPageItems(TCanvas& canvas, const std::vector<TPageItem>& items) {
     if (item.Align == TPageAlign::Right) x = item.X2 - width;
     canvas.TextOut(x, item.Y, text);
   }
+  canvas.Font.Name = name;
   canvas.Font.Height = height;
 }
 

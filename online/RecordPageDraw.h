@@ -25,8 +25,11 @@ TImageControl* MakeImage(QWidget* parent, const char* name, const QRect& place);
 
 // Each item on the canvas: a text in the canvas's font (bold, the font's
 // height as the design height), stepped down where it does not fit its
-// place, with a clear brush; a flag or a sex icon at its corner.
-void DrawPageItems(TCanvas& canvas, const std::vector<TPageItem>& items);
+// place, with a clear brush; a flag or a sex icon at its corner. The texts
+// of a list (asList) are drawn as one group: in one family that has the
+// letters of them all and in one size, the largest in which each fits its
+// place (a text too long to read in it cut).
+void DrawPageItems(TCanvas& canvas, const std::vector<TPageItem>& items, bool asList = false);
 
 // The whole picture in the colour of button faces, the PNG name on it at
 // 0,0, or at 1,1 when pressed; PaintImageButton leaves the showing to the

@@ -34,6 +34,12 @@ constexpr int kCellWiden = 4;
 QString Q(const UText& text) { return QString::fromStdString(text); }
 QString Text(const TWordEntry& entry) { return Q(LangText(entry)); }
 
+// A cell's text stands 5 pixels in from the widened cell's sides and below
+// its top.
+QRect CellTextPlace(int l, int top, int right, int bottom) {
+  return {l + 5, top + 5, right - 5 - (l + 5), bottom - (top + 5)};
+}
+
 }  // namespace
 
 QColor WorldStatRowColour(int row) {
@@ -140,8 +146,14 @@ void TFStat::ShowTotals(const TZorStat& stat, bool ok) {
 
 void TFStat::SGDrawCell(int column, int row, int left, int top, int right, int bottom, TCanvas& canvas) {
   const int l = left - kCellWiden;
-  canvas.Font.Name = gridFontName_;
-  canvas.Font.Height = gridFontHeight_;
+  TFont design;
+  design.Name = gridFontName_;
+  design.Height = gridFontHeight_;
+  // Every cell has the same place: its column's width widened, its row's
+  // height, as the grid paints it.
+  canvas.Font = cellFont_.For(SG, design, [](int) {
+    return CellTextPlace(1, 1, 1 + kCellWiden + kColumnWidth, kRowHeight + 1);
+  });
   canvas.Font.Bold = false;
   canvas.Font.Color = QColor(0, 0, 128);
   canvas.Brush.Color = Qt::white;
@@ -153,8 +165,7 @@ void TFStat::SGDrawCell(int column, int row, int left, int top, int right, int b
   const QTableWidgetItem* cell = SG->item(row, column);
   const QString value = cell ? cell->text() : QString();
   if (value.isEmpty()) return;
-  // The text 5 pixels in from the widened cell's sides and below its top.
-  const QRect place(l + 5, top + 5, right - 5 - (l + 5), bottom - (top + 5));
+  const QRect place = CellTextPlace(l, top, right, bottom);
   const QString text = FitCanvasText(canvas, value, place);
   // A value ends at the place's right edge, its ink included.
   const int x = column == 0 ? place.left() : place.left() + place.width() - TextExtent(canvas.Font.ToQFontFor(text), text).width();

@@ -9,10 +9,10 @@
 #include <QString>
 
 #include "online/StatReplies.h"
+#include "dialogs/FormKit.h"
 
 class QLabel;
 class QTableWidget;
-class TCanvas;
 class TImageControl;
 class TZorCardsButton;
 
@@ -55,6 +55,7 @@ class TFStat : public QDialog {
 
   QString gridFontName_;
   int gridFontHeight_ = 18;
+  TGridFont cellFont_;
 };
 
 // The window while it is open.

@@ -117,7 +117,8 @@ void TFormServerRead::DrawWorldTopTen() {
 
 void TFormServerRead::DrawPage(const TWorldTopTenPage& page) {
   DrawPageBackground(*Image2);
-  DrawPageItems(Image2->Canvas, WorldTopTenLayout(page));
+  // The places, the count and the own places read as one list.
+  DrawPageItems(Image2->Canvas, WorldTopTenLayout(page), true);
   Image2->Refresh();
 }
 

@@ -6,12 +6,14 @@
 // - Setting the selection from code raises Click when the selection changes,
 //   exactly as the player's click on another item does; handlers that must
 //   not act while a dialog fills itself carry their own guard.
-// - The items share the frame's inside below the caption evenly, in one
-//   column or in several side by side (the frame, TGroupFrame, runs its top
-//   line through the caption's line), so a group keeps the look it was laid
-//   out with whatever the font. The caption and
-//   each item are drawn in the group's font, or in a smaller size of it
-//   where their text would not fit their place (FitFont).
+// - The items share the frame's inside below the caption, in one column or
+//   in several side by side (the frame, TGroupFrame, runs its top line
+//   through the caption's line), so a group keeps the look it was laid out
+//   with whatever the font. The caption is drawn in the group's font, or in
+//   a smaller size of it where it would not fit its place (FitFont); the
+//   items all in one size of it, the largest in which each fits. The
+//   columns are as wide as each other; as wide as their texts, or fewer,
+//   where that lets the items be drawn larger.
 #pragma once
 
 #include <QRect>
@@ -37,9 +39,15 @@ class TRadioGroup : public TGroupFrame {
   void SetItems(const QStringList& texts);
   int ItemCount() const { return static_cast<int>(buttons_.size()); }
 
-  // The items in this many columns (1 at the least), filled row by row.
+  // The items in this many columns (1 at the least), filled row by row;
+  // in fewer where they are drawn larger so (ShownColumns).
   void SetColumns(int columns);
   int Columns() const { return columns_; }
+  // The columns they stand in.
+  int ShownColumns() const { return shownColumns_; }
+  // The height at which the caption and the rows of items (in the columns
+  // asked for) take their whole lines in the group's design font.
+  int DesignHeight() const;
 
   // Replaces one item's text in place; the selection stays.
   void SetItemText(int index, const QString& text);
@@ -63,9 +71,13 @@ class TRadioGroup : public TGroupFrame {
 
  private:
   void ArrangeButtons();
+  void Place(int columns, bool byText);
+  // Whether rows of items as placed keep their marks apart.
+  bool MarksApart() const;
   void ButtonClicked(int index);
 
   std::vector<QRadioButton*> buttons_;
   int itemIndex_ = -1;
   int columns_ = 1;
+  int shownColumns_ = 1;
 };

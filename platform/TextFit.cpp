@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
@@ -19,8 +20,10 @@
 #include <QStyleOptionSpinBox>
 #include <algorithm>
 #include <limits>
+#include <memory>
 
 #include "platform/Canvas.h"
+#include "platform/Fonts.h"
 #include "platform/GroupFrame.h"
 
 namespace {
@@ -142,6 +145,24 @@ QString FitCanvasText(TCanvas& canvas, const QString& text, const QRect& place, 
   return shown;
 }
 
+void FitCanvasGroup(TCanvas& canvas, const std::vector<TGroupText>& texts, int legible) {
+  QStringList all;
+  for (const TGroupText& t : texts) all << t.Text;
+  const QFont design = canvas.Font.ToQFont();
+  const QFont font = FontWithLettersOf(design, all);
+  if (font.family() != design.family()) canvas.Font.Name = font.family();
+  int size = PixelSizeOf(font);
+  int floor = std::min(legible, size);
+  for (const TGroupText& t : texts) {
+    if (t.Text.isEmpty()) continue;
+    size = std::min(size, PixelSizeOf(FitFont(font, t.Text, t.Place.size())));
+    // A place too low for the legible size's line sets the floor lower.
+    floor = std::min(floor, PixelSizeOf(FitFont(font, t.Text, QSize(std::numeric_limits<int>::max() / 2,
+                                                                       t.Place.height()))));
+  }
+  canvas.Font.Height = std::max(size, floor);
+}
+
 // ---- Controls ----------------------------------------------------------------------------
 
 namespace {
@@ -172,6 +193,20 @@ class TFitKeeper : public QObject {
     return false;
   }
 };
+
+// The controls of a group, kept by each of them.
+class TTextGroup : public QObject {
+ public:
+  TTextGroup(QWidget* control, std::shared_ptr<QList<QPointer<QWidget>>> members)
+      : QObject(control), Members(std::move(members)) {
+    setObjectName(QStringLiteral("morvTextGroup"));
+  }
+  std::shared_ptr<QList<QPointer<QWidget>>> Members;
+};
+
+TTextGroup* GroupOf(const QWidget* control) {
+  return control->findChild<TTextGroup*>(QStringLiteral("morvTextGroup"), Qt::FindDirectChildrenOnly);
+}
 
 void Keep(QWidget* control) {
   if (!control->findChild<TFitKeeper*>(QStringLiteral("morvFitKeeper"), Qt::FindDirectChildrenOnly))
@@ -271,21 +306,23 @@ QRect ControlTextPlace(const QWidget* control) {
   return control->contentsRect();
 }
 
-void FitControlText(QWidget* control) {
-  if (!control) return;
-  if (!control->property(kDesignFont).isValid()) control->setProperty(kDesignFont, control->font());
-  Keep(control);
-  const QFont design = DesignFont(control);
+namespace {
+
+// The font in which control's text fits its place, from design.
+QFont FittedFont(const QWidget* control, const QFont& design) {
   const QSize place = ControlTextPlace(control).size();
   const auto* combo = qobject_cast<const QComboBox*>(control);
   const auto* list = qobject_cast<const QListWidget*>(control);
   const auto* label = qobject_cast<const QLabel*>(control);
   const auto* spin = qobject_cast<const QSpinBox*>(control);
-  const QFont chosen = combo                   ? FitComboFont(combo, design, place)
-                       : spin                  ? FitSpinFont(spin, design, place)
-                       : list                  ? FitListFont(list, design, place)
-                       : label && Wraps(label) ? FitWrappedFont(design, label->text(), place)
-                                               : FitFont(design, ControlText(control), place);
+  return combo                   ? FitComboFont(combo, design, place)
+         : spin                  ? FitSpinFont(spin, design, place)
+         : list                  ? FitListFont(list, design, place)
+         : label && Wraps(label) ? FitWrappedFont(design, label->text(), place)
+                                 : FitFont(design, ControlText(control), place);
+}
+
+void SetFittedFont(QWidget* control, const QFont& chosen) {
   // The control's font holds what its parents add to the font it was given;
   // only what the fit sets counts. Setting an equal font again would repaint
   // the control, and a fit made while painting would paint for ever.
@@ -294,6 +331,46 @@ void FitControlText(QWidget* control) {
   fitting = control;
   control->setFont(chosen);
   fitting = outer;
+}
+
+}  // namespace
+
+void FitControlText(QWidget* control) {
+  if (!control) return;
+  if (!control->property(kDesignFont).isValid()) control->setProperty(kDesignFont, control->font());
+  Keep(control);
+  const TTextGroup* group = GroupOf(control);
+  if (!group) {
+    SetFittedFont(control, FittedFont(control, DesignFont(control)));
+    return;
+  }
+  // The smallest of the members' fits, for every member. A copy: setting a
+  // font may fit again.
+  const QList<QPointer<QWidget>> members = *group->Members;
+  QFont chosen = DesignFont(control);
+  for (const QPointer<QWidget>& m : members) {
+    if (!m) continue;
+    const QFont fitted = FittedFont(m, DesignFont(m));
+    if (PixelSizeOf(fitted) < PixelSizeOf(chosen)) chosen = fitted;
+  }
+  for (const QPointer<QWidget>& m : members) {
+    if (!m) continue;
+    QFont own = DesignFont(m);
+    own.setPixelSize(PixelSizeOf(chosen));
+    SetFittedFont(m, own);
+  }
+}
+
+void SetGroupDesignFont(const QList<QWidget*>& controls, const QFont& font) {
+  auto members = std::make_shared<QList<QPointer<QWidget>>>();
+  for (QWidget* control : controls) {
+    if (!control) continue;
+    members->append(control);
+    delete GroupOf(control);
+    new TTextGroup(control, members);
+    control->setProperty(kDesignFont, font);
+  }
+  if (!members->isEmpty()) FitControlText(members->front());
 }
 
 void SetDesignFont(QWidget* control, const QFont& font) {

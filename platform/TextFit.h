@@ -12,10 +12,12 @@
 #pragma once
 
 #include <QFont>
+#include <QList>
 #include <QRect>
 #include <QSize>
 #include <QString>
 #include <functional>
+#include <vector>
 
 class QImage;
 class QWidget;
@@ -73,6 +75,27 @@ inline constexpr int LegiblePixels = 10;
 // returned.
 QString FitCanvasText(TCanvas& canvas, const QString& text, const QRect& place, int legible = LegiblePixels);
 
+// ---- Texts read as one group ----------------------------------------------------------
+// The lines of a panel, the rows of a list, the cells of a grid, the items
+// of a radio group, the boxes of a frame: a reader takes them in together,
+// so they keep one look. They are drawn in one family that has the letters
+// of every one of them (FontWithLettersOf), and in one size: the largest,
+// never above the design size, in which each of them fits its own place.
+
+// One text of a group written on a picture, and its place there.
+struct TGroupText {
+  QString Text;
+  QRect Place;
+};
+
+// Sets the canvas's font name and height for the group: the family with
+// the letters of all the texts, and the largest size at which each fits its
+// place, but not below legible (or, where a place is too low for that, the
+// largest size whose line it holds). A text that fits only below that size
+// is then cut by FitCanvasText, which the caller draws every text with, the
+// canvas's height set back to the group's before each.
+void FitCanvasGroup(TCanvas& canvas, const std::vector<TGroupText>& texts, int legible = LegiblePixels);
+
 // What one fit on a picture chose. Tests follow the program's texts here:
 // the picture, the text, its place there and the font it is drawn in.
 struct TPictureTextFit {
@@ -95,6 +118,13 @@ inline std::function<void(const TPictureTextFit&)> PictureTextFitObserver;
 
 // The design font of control, then the fit of its text.
 void SetDesignFont(QWidget* control, const QFont& font);
+
+// The same design font for controls read as one group (the items of a radio
+// group, the boxes of a frame), fitted together from then on: each is drawn
+// in the largest size of it in which every one of their texts fits its own
+// place, so no item of the group is smaller than another. A control belongs
+// to one group at a time; a new group replaces its old one.
+void SetGroupDesignFont(const QList<QWidget*>& controls, const QFont& font);
 
 // The fit of control's text in its design font (its font, when it has none
 // yet). A drop-down list or an item list fits all its items, so any choice

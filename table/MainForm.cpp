@@ -12,6 +12,7 @@
 #include "platform/TextFit.h"
 #include "table/FlyBuffer.h"
 #include "table/TableLayout.h"
+#include "table/TableMessages.h"
 #include "table/TablePanels.h"
 #include "table/TablePictures.h"
 #include "ui/Pictures.h"
@@ -85,6 +86,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   Edit1 = new QLineEdit(this);
   Edit1->setMaxLength(15);
   Edit1->hide();
+  connect(Edit1, &QLineEdit::textChanged, Edit1, [this] { FitChatLineFamily(Edit1); });
   BitBtn1 = new QPushButton(this);
   BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
   BitBtn1->hide();
@@ -300,7 +302,7 @@ void LayoutTable() {
 
   const TChatPlaces c = ComputeChatPlaces();
   f->Edit1->setGeometry(c.EditLeft, c.EditTop, c.EditWidth, f->Edit1->sizeHint().height());
-  f->Edit1->setFont(MakeFont(QString::fromStdString(FontSmall), c.EditFontHeight));
+  SetChatLineFont(c.EditFontHeight);
   f->BitBtn1->setGeometry(c.ButtonLeft, c.ButtonTop, c.ButtonSize, c.ButtonSize);
   f->BitBtn1->setIcon(QPixmap::fromImage(TablePicture(QStringLiteral("GSend"))));
   f->BitBtn1->setIconSize(QSize(c.ButtonSize * 2 / 3, c.ButtonSize * 2 / 3));

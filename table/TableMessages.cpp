@@ -1,6 +1,7 @@
 #include "table/TableMessages.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QWidget>
 #include <stdexcept>
 
@@ -11,6 +12,7 @@
 #include "base/UiHooks.h"
 #include "base/Words.h"
 #include "platform/Cursors.h"
+#include "platform/Fonts.h"
 #include "platform/TextFit.h"
 #include "table/MainForm.h"
 #include "table/TableDraw.h"
@@ -28,6 +30,12 @@ TRgb ToRgb(const QColor& c) {
 
 // The frame of the message panel, inside which its lines end.
 constexpr int kMemoFrame = 8;
+// The four lines fill the frame's inside, each as tall as our fonts need to
+// be read (a family with Cyrillic letters, whose line is the tallest,
+// included): 18 design pixels from 9 down, where lines of 14 from 17 down
+// would leave room for letters too small to read.
+constexpr int kMemoLineTop = 9;
+constexpr int kMemoLinePitch = 18;
 
 void PrepareMemoCanvas(TCanvas& canvas) {
   canvas.Brush.Style = TBrushStyle::Clear;
@@ -37,6 +45,9 @@ void PrepareMemoCanvas(TCanvas& canvas) {
   canvas.Font.Italic = false;
   canvas.Font.Underline = false;
 }
+
+// The chat line's design font, which the family of its text is found for.
+constexpr const char* kChatLineDesign = "morvChatLineDesign";
 
 void DrawMemoFrame(TImageControl& memo) {
   PaintTableBackground(memo);
@@ -48,9 +59,20 @@ void DrawMemoFrame(TImageControl& memo) {
 
 }  // namespace
 
+void FitChatLineFamily(QLineEdit* edit) {
+  const QVariant design = edit->property(kChatLineDesign);
+  if (!design.isValid()) return;
+  const QFont font = FontWithLettersOf(design.value<QFont>(), {edit->text()});
+  if (edit->font() != font) edit->setFont(font);
+  // As tall as its font's line needs (a family with Cyrillic letters has a
+  // taller one).
+  if (edit->height() != edit->sizeHint().height()) edit->resize(edit->width(), edit->sizeHint().height());
+}
+
 QRect MessageLinePlace(int line) {
   const int width = Form1 ? Form1->ImageMemo->Picture.width() : Scale(130);
-  return {Scale(20), Scale(14 * line + 3), std::max(0, width - Scale(20) - Scale(kMemoFrame)), Scale(14)};
+  return {Scale(20), Scale(kMemoLineTop + kMemoLinePitch * (line - 1)),
+          std::max(0, width - Scale(20) - Scale(kMemoFrame)), Scale(kMemoLinePitch)};
 }
 
 bool MessageSourceColor(Byte source, QColor& color) {
@@ -72,16 +94,32 @@ void DrawMessagePanel() {
   TImageControl& memo = *Form1->ImageMemo;
   PrepareMemoCanvas(memo.Canvas);
   DrawMemoFrame(memo);
+  // The four lines are read as one: in one family that has the letters of
+  // them all (a peer may write in other letters than the language's) and in
+  // one size.
+  std::vector<TGroupText> lines;
+  for (int i = 1; i <= 4; ++i) lines.push_back({Q(ChatLog[i]), MessageLinePlace(i)});
+  FitCanvasGroup(memo.Canvas, lines, Scale(LegiblePixels));
+  const int height = memo.Canvas.Font.Height;
   for (int i = 1; i <= 4; ++i) {
-    const QString line = Q(ChatLog[i]);
-    memo.Canvas.Font.Height = Scale(14);
+    memo.Canvas.Font.Height = height;
     memo.Canvas.Font.Color = ToQColor(ChatLogColor[i]);
     // A message too long for its line is cut rather than shrunk past
     // reading.
-    const QString shown = FitCanvasText(memo.Canvas, line, MessageLinePlace(i), Scale(LegiblePixels));
-    memo.Canvas.TextOut(Scale(20), Scale(14 * i + 3), shown);
+    const QRect place = MessageLinePlace(i);
+    const QString shown =
+        FitCanvasText(memo.Canvas, lines[static_cast<size_t>(i - 1)].Text, place, Scale(LegiblePixels));
+    memo.Canvas.TextOut(place.left(), place.top(), shown);
   }
   memo.Refresh();
+}
+
+void SetChatLineFont(int pixelHeight) {
+  if (!Form1) return;
+  QLineEdit* edit = Form1->Edit1;
+  const QFont design = MakeFont(Q(FontSmall), pixelHeight);
+  if (edit->property(kChatLineDesign).value<QFont>() != design) edit->setProperty(kChatLineDesign, design);
+  FitChatLineFamily(edit);
 }
 
 void AddMessageLine(Byte source, const UText& text) {

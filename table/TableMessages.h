@@ -18,6 +18,7 @@
 #include "engine/Cards.h"
 
 class TCanvas;
+class QLineEdit;
 class QWidget;
 
 // ---- Message panel --------------------------------------------------------------------
@@ -32,12 +33,21 @@ bool MessageSourceColor(Byte source, QColor& color);
 // and then ends in "...". The panel is redrawn over its frame.
 void AddMessageLine(Byte source, const UText& text);
 
-// Redraws the message panel's frame and its four lines.
+// Redraws the message panel's frame and its four lines: in one family that
+// has the letters of all four and in one size, the largest in which each
+// fits its line (FitCanvasGroup), a line too long to read at that size cut.
 void DrawMessagePanel();
 
+// The chat line's font: FontSmall at pixelHeight, in the family that has
+// the letters of what is typed (the chat line follows every change of its
+// text).
+void SetChatLineFont(int pixelHeight);
+// The chat line's font again for its text now.
+void FitChatLineFamily(QLineEdit* edit);
+
 // Where line 1..4 of the message panel is written: from its left margin to
-// the frame, one line of the panel's 14 design pixels high. A line too
-// wide or tall for it is written in a smaller font (FitFont).
+// the frame, one line of the panel's four (18 design pixels high, one under
+// the other from 9 down).
 QRect MessageLinePlace(int line);
 
 // The message panel's frame alone over the table background (the small

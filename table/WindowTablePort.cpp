@@ -172,7 +172,7 @@ void TWindowTablePort::ShowChatLine(bool clearEdit, bool enabled) {
   if (!f) return;
   DrawMessagePanel();
   f->ImageMemo->show();
-  f->Edit1->setFont(MakeFont(QString::fromStdString(FontSmall), Scale(14)));
+  SetChatLineFont(Scale(14));
   if (clearEdit) f->Edit1->clear();
   f->Edit1->setEnabled(enabled);
   f->BitBtn1->setEnabled(enabled);

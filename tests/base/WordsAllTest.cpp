@@ -284,7 +284,7 @@ const TripleRow kQuotedTriples[] = {
     WORD_ROW(TxtMale, "Male", "Мужской", "Männlich"),
     WORD_ROW(TxtFemale, "Female", "Женский", "Weiblich"),
     WORD_ROW(TxtStatSinceVersion, "This statistic is maintained since version 5.2", "Эта статистика ведется начиная с версии 5.2", "Diese Statistik wurde seit Version 5.2 beibehalten"),
-    WORD_ROW(TxtILikeThisGame, "I like this game!", "Мне нравится эта игра!", "ch mag dieses Spiel!"),
+    WORD_ROW(TxtILikeThisGame, "I like this game!", "Мне нравится эта игра!", "Ich mag dieses Spiel!"),
     WORD_ROW(TxtNumberStarts, "Number of starts", "Число запусков", "Anzahl der Starts"),
     WORD_ROW(TxtNumberUniqueStarts, "Number of unique starts", "Число уникальных запусков", "Anzahl der einmaligen Starts"),
     WORD_ROW(TxtLikes, "Likes", "Лайки", "Likes"),

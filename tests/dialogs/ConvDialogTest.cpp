@@ -309,10 +309,11 @@ TEST_F(ConvDialogTest, ControlsStandAtTheirDesignPlaces) {
   EXPECT_EQ(list.width(), 290 - 16);
   EXPECT_GE(list.height(), 21);
   EXPECT_TRUE(form_->GBRaspVz->rect().contains(list));
-  EXPECT_EQ(form_->RGVist7->geometry(), QRect(5, 315, 300, 50));
+  EXPECT_EQ(form_->RGVist7->geometry(), QRect(5, 309, 300, 56));
   EXPECT_EQ(form_->RGVist7->ItemCount(), 3);
-  // Two items side by side, the consolation's three in one row, the
-  // all-pass groups' long items one under the other.
+  // Two items side by side, the consolation's three in one row (as asked:
+  // fewer where that draws them larger), the all-pass groups' long items
+  // one under the other.
   for (int i = 0; i < ConvChoiceCount; ++i) {
     const TConvChoice& c = ConvChoices[static_cast<size_t>(i)];
     if (i == ChoiceOf("CBRaspVz")) continue;

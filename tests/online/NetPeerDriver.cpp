@@ -48,6 +48,11 @@
 //   MORV_DRIVER_CHAT=1          after each of its own game messages the copy
 //                               writes a chat text as a plain peer does
 //                               (unfiltered, alone in its write)
+//   MORV_DRIVER_SAY=a|b|...     a client's player types these lines (UTF-8)
+//                               into the chat line: the first as soon as
+//                               the first deal has come, each next one
+//                               when a line of another player has come;
+//                               he takes no step of the deal
 //   MORV_DRIVER_TIMEOUT_MS=n    gives up after n ms (default 540000: far above
 //                               need, it only ends a copy that would hang)
 // and it prints "PLAYER n" when its join is accepted, "M text" for each
@@ -482,6 +487,7 @@ int main(int argc, char** argv) {
     });
   };
 
+  bool chatOnly = false;  // the player only chats
   if (role == "host") {
     d.Players = std::atoi(argv[2]);
     SeedRandom(argc > 3 ? std::strtoull(argv[3], nullptr, 10) : 1);
@@ -519,6 +525,27 @@ int main(int argc, char** argv) {
       if (d.Finished) d.AfterSeries();
     };
     d.BusyAtEnd = EnvNumber("MORV_DRIVER_BUSY_AT_END", 0) != 0;
+    if (const char* say = std::getenv("MORV_DRIVER_SAY")) {
+      chatOnly = true;
+      std::vector<std::string> lines;
+      for (std::string rest = say;;) {
+        const std::size_t bar = rest.find('|');
+        lines.push_back(rest.substr(0, bar));
+        if (bar == std::string::npos) break;
+        rest.erase(0, bar + 1);
+      }
+      d.Net.Events.Received = [&d, received = d.Net.Events.Received, lines, said = std::size_t{0}](
+                                  const AnsiText& text, const TReceiveResult& r) mutable {
+        received(text, r);
+        if (said >= lines.size() || text.empty()) return;
+        // The first line answers the deal, every next one a line of another.
+        if (said == 0 ? text[0] != 'b' || r.Applied == 0 : text[0] != 's') return;
+        // As the chat line sends it, and shown here as it is.
+        const AnsiText message = ChatMessage(NetRole, Utf8ToAnsi(lines[said++]));
+        d.Net.SendToHost(message);
+        d.Port.AddMessageLine(NetRole, AnsiToUtf8("s" + message.substr(2)));
+      };
+    }
     d.Net.Join(QStringLiteral("127.0.0.1"), static_cast<quint16>(std::atoi(argv[2])));
   }
 
@@ -528,7 +555,7 @@ int main(int argc, char** argv) {
     d.Act();
     if (d.Counting.Sent != before) d.Record();
   });
-  steps.start(0);
+  if (!chatOnly) steps.start(0);
   QTimer::singleShot(EnvNumber("MORV_DRIVER_TIMEOUT_MS", 540000), [] {
     std::printf("TIMEOUT\n");
     std::fflush(stdout);

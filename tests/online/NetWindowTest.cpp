@@ -2,18 +2,28 @@
 // dialog, a client that joins over 127.0.0.1 enables its Ok, and Ok starts
 // the series; the chat line sends with Enter and with its button; the send
 // button reveals the other hands only with the set code; a lost client
-// breaks the deal off and disables the chat line.
+// breaks the deal off and disables the chat line. With a second copy of
+// the program, a process of its own, as the client, the players chat in
+// Latin, Cyrillic and mixed letters, and the message panel draws every line
+// whole, in one family that has its letters and in one size.
 #include <gtest/gtest.h>
 
 #include <QFocusEvent>
+#include <QFontInfo>
 #include <QLabel>
 #include <QTcpServer>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QRawFont>
 #include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <functional>
+#include <set>
 
+#include "base/Scaling.h"
 #include "base/Words.h"
 #include "base/Random.h"
 #include "engine/Conventions.h"
@@ -30,6 +40,10 @@
 #include "table/MenuScreen.h"
 #include "table/ScreensFixture.h"
 #include "table/WindowTablePort.h"
+#include "platform/Canvas.h"
+#include "platform/Fonts.h"
+#include "platform/TextFit.h"
+#include "support/DrawnFamilies.h"
 #include "ui/ZorCardsButton.h"
 
 namespace {
@@ -55,6 +69,11 @@ class NetWindowTest : public ScreensTest {
     NetListenOnFreePort = true;
   }
   void TearDown() override {
+    CanvasTextObserver = nullptr;
+    if (peer) {
+      peer->kill();
+      peer->waitForFinished(60000);
+    }
     SetPeerTransport(nullptr);
     delete NetSockets;
     NetSockets = nullptr;
@@ -96,8 +115,9 @@ class NetWindowTest : public ScreensTest {
     return got.toStdString();
   }
   // Logs the saved player of slot 1 in as the host; a client joins while
-  // the wait dialog is up, and Ok starts the series.
-  void HostASeries() {
+  // the wait dialog is up (a plain socket of the test's, or what join
+  // starts at the port), and Ok starts the series.
+  void HostASeries(std::function<void(quint16 port)> join = nullptr) {
     AddPlayer(1, "Anna", "pw");
     WritePlayersFile(NetPlayersFileName);
     ShowMainMenu(0);
@@ -106,9 +126,13 @@ class NetWindowTest : public ScreensTest {
       FormPassword->Edit5->setText("4000");
       FormPassword->AcceptLogin();
     });
-    WhenShown(FormWait, [this] {
+    WhenShown(FormWait, [this, join] {
       EXPECT_FALSE(FormWait->Button1->isEnabled());
       EXPECT_TRUE(FormWait->Button2->isEnabled());
+      if (join) {
+        join(NetSockets->ListeningPort());
+        return;
+      }
       client = std::make_unique<QTcpSocket>();
       client->connectToHost(QHostAddress::LocalHost, NetSockets->ListeningPort());
       ASSERT_TRUE(client->waitForConnected(60000));
@@ -149,8 +173,24 @@ class NetWindowTest : public ScreensTest {
     PlayerSlotClick(slot);
   }
 
+  // A second copy of the program joins the game at port; its player writes
+  // lines in turns with this copy's player (MORV_DRIVER_SAY).
+  void StartPeer(quint16 port, const QStringList& lines) {
+    peer = std::make_unique<QProcess>();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("MORV_DRIVER_SAY", lines.join(QLatin1Char('|')));
+    peer->setProcessEnvironment(env);
+    QObject::connect(peer.get(), &QProcess::readyReadStandardOutput,
+                     [this] { peerOutput += peer->readAllStandardOutput(); });
+    peer->start(QStringLiteral(MORV_PEER_DRIVER), {"client", QString::number(port), "Kurt"});
+    ASSERT_TRUE(peer->waitForStarted(60000));
+  }
+
   TWindowTablePort port;
   TAttentionBoxes attention;
+  std::unique_ptr<QProcess> peer;  // the second copy
+  QByteArray peerOutput;
   QTcpServer host;  // a host played by the test
   QTcpSocket* joined = nullptr;
   QByteArray request;  // the host's conventions count: told before the login
@@ -393,6 +433,107 @@ TEST_F(NetWindowTest, AClientWithoutAHostSeesNoGamesAndCancels) {
   EXPECT_EQ(NetStage, 0);
   EXPECT_EQ(LoginDone, 0);
   EXPECT_EQ(MenuMode, 1);
+}
+
+// Two copies chat at one table: the client's player (the second copy)
+// writes a Latin, a Cyrillic, a mixed line and one of one letter, this
+// copy's player answers each through the chat line, key by key. Every
+// drawing of the message panel draws its lines as they were written, in
+// one family that draws all their letters (never a letter left to a
+// fallback font, never an italic face) and in one size that can be read;
+// Latin lines alone keep the language's family.
+TEST_F(NetWindowTest, TwoCopiesChatAndThePanelDrawsEveryLineInOneFamilyWithItsLetters) {
+  const char* const peerLines[] = {"Привет Kurt", "Good luck", "ДаДа", "Я"};
+  // The chat line sends no "h" or "b" as it is typed: none here.
+  const char* const ownLines[] = {"Ok, да!", "Kurt", "Good game", "Yes", "Ok", "Go", "Ciao"};
+  struct TWrite {
+    int Y;
+    QString Text;
+    QFont Font;
+  };
+  std::vector<TWrite> drawn;
+  CanvasTextObserver = [&](const QImage* picture, const QRect& cell, const QString& text, const QFont& font) {
+    if (picture == &form->ImageMemo->Picture) drawn.push_back({cell.top(), text, font});
+  };
+  // The conventions the host's player takes in the dialog before the login.
+  ApplyDefaultConventions(Conv);
+  HostASeries([&](quint16 port) {
+    QStringList lines;
+    for (const char* line : peerLines) lines << QString::fromUtf8(line);
+    StartPeer(port, lines);
+  });
+  ASSERT_TRUE(GameState.GameOn);
+
+  // In turns: the peer's first line comes once it has its deal, each next
+  // one once this copy's answer has reached it (the limits only end a test
+  // that would hang).
+  const auto newestSlot = [] {
+    int slot = 4;
+    while (slot > 1 && ChatLog[static_cast<size_t>(slot)].empty()) --slot;
+    return static_cast<size_t>(slot);
+  };
+  const auto newest = [&] { return ChatLog[newestSlot()]; };
+  const auto answer = [&](size_t i) {
+    const QString typed = QString::fromUtf8(ownLines[i]);
+    for (const QChar c : typed)
+      QTest::sendKeyEvent(QTest::Click, form->Edit1, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    EXPECT_EQ(form->Edit1->text(), typed);
+    // What is typed is drawn in one family that has its letters.
+    EXPECT_EQ(DrawnFamilies(form->Edit1->font(), typed).size(), 1) << ownLines[i];
+    QTest::keyClick(form->Edit1, Qt::Key_Return);
+    EXPECT_EQ(newest(), ownLines[i]);
+    EXPECT_EQ(ChatLogColor[newestSlot()], (TRgb{128, 0, 0}));  // the host's maroon
+    // The peer shows the line as it was written.
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return peerOutput.contains(QByteArray("\nC 1 s") + ownLines[i] + '\n'); }, 120000))
+        << ownLines[i] << "\nThe peer wrote:\n" << peerOutput.toStdString();
+  };
+  size_t said = 0;
+  for (const char* line : peerLines) {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return newest() == line; }, 120000))
+        << newest() << "\nThe peer wrote:\n" << peerOutput.toStdString();
+    EXPECT_EQ(ChatLogColor[newestSlot()], (TRgb{0, 0, 128}));  // player 2's navy
+    answer(said++);
+  }
+  while (said < std::size(ownLines)) answer(said++);
+
+  // Every drawing of the panel since the series began, each written from
+  // the top down: the lines one by one, pushing the oldest up and out,
+  // until Latin lines alone are left.
+  std::vector<std::vector<TWrite>> drawings;
+  for (const TWrite& w : drawn) {
+    if (drawings.empty() || w.Y <= drawings.back().back().Y) drawings.emplace_back();
+    drawings.back().push_back(w);
+  }
+  ASSERT_GE(drawings.size(), std::size(peerLines) + std::size(ownLines));
+  std::set<std::string> written(std::begin(peerLines), std::end(peerLines));
+  written.insert(std::begin(ownLines), std::end(ownLines));
+  const auto cyrillic = [](const std::vector<TWrite>& lines) {
+    return std::any_of(lines.begin(), lines.end(), [](const TWrite& w) {
+      return std::any_of(w.Text.begin(), w.Text.end(), [](QChar c) { return c.script() == QChar::Script_Cyrillic; });
+    });
+  };
+  for (const auto& lines : drawings) {
+    QSet<QString> families;
+    for (const TWrite& w : lines) {
+      const std::string text = w.Text.toStdString();
+      EXPECT_EQ(written.count(text), 1u) << text << " is not a line as it was written";
+      EXPECT_EQ(w.Font.pixelSize(), lines.front().Font.pixelSize()) << text;
+      EXPECT_GE(w.Font.pixelSize(), Scale(LegiblePixels)) << text;
+      EXPECT_FALSE(w.Font.italic()) << text;
+      families.unite(DrawnFamilies(w.Font, w.Text));
+      const QRawFont face = QRawFont::fromFont(w.Font);
+      for (const char32_t c : w.Text.toUcs4())
+        EXPECT_TRUE(QChar::isSpace(c) || face.supportsCharacter(c)) << text << ": " << face.familyName().toStdString();
+    }
+    EXPECT_EQ(families.size(), 1) << QStringList(families.begin(), families.end()).join(',').toStdString();
+    // Latin lines alone keep the language's family (which has no Cyrillic
+    // letters).
+    EXPECT_EQ(families == QSet<QString>{QFontInfo(MakeFont(QString::fromStdString(FontSmall), 14)).family()},
+              !cyrillic(lines));
+  }
+  EXPECT_TRUE(cyrillic(drawings.front()));
+  EXPECT_FALSE(cyrillic(drawings.back()));
 }
 
 }  // namespace

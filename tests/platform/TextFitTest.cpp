@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
+#include <QCheckBox>
+#include <QFontDatabase>
 #include <QLabel>
 #include <vector>
 
+#include "base/State.h"
+
 #include "platform/Canvas.h"
 #include "platform/Fonts.h"
+#include "tests/support/DrawnFamilies.h"
 
 namespace {
 
@@ -239,6 +244,89 @@ TEST(TextFit, AControlKeepsItsDesignFontAndIsFittedAgainOnEveryChange) {
   label.setFont(Comic(12));
   EXPECT_EQ(DesignFont(&label).pixelSize(), 12);
   EXPECT_EQ(label.font().pixelSize(), 12);
+}
+
+// Lines read together: one family with the letters of every line, one
+// size in which each fits, whatever letters the lines hold.
+TEST(TextFit, AGroupOnACanvasTakesOneFamilyAndTheSizeEveryTextFits) {
+  struct TCase {
+    std::vector<const char*> Lines;
+    bool Cyrillic;  // the family must have Cyrillic letters
+  };
+  const TCase cases[] = {
+      {{"Hello", "Good luck", "ok"}, false},
+      {{"\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82 Kurt", "Good luck", "\xD0\xAF"}, true},
+      {{"A", "Responsibility on 8, 9 and 10 tricks"}, false},
+  };
+  for (const TCase& c : cases) {
+    QImage picture(130, 90, QImage::Format_RGB32);
+    TCanvas canvas(&picture);
+    canvas.Font.Name = QStringLiteral("Comic Sans MS");
+    canvas.Font.Height = 16;
+    std::vector<TGroupText> texts;
+    for (size_t i = 0; i < c.Lines.size(); ++i)
+      texts.push_back({QString::fromUtf8(c.Lines[i]), QRect(10, 10 + 20 * static_cast<int>(i), 150, 20)});
+    FitCanvasGroup(canvas, texts);
+    const QFont font = canvas.Font.ToQFont();
+    const std::string what = c.Lines.front();
+    EXPECT_LE(canvas.Font.Height, 16) << what;
+    EXPECT_GE(canvas.Font.Height, LegiblePixels) << what;
+    QSet<QString> families;
+    bool oneSmallerFits = false;
+    for (const TGroupText& t : texts) {
+      EXPECT_TRUE(TextFits(font, t.Text, t.Place.size())) << t.Text.toStdString();
+      families.unite(DrawnFamilies(canvas.Font.ToQFontFor(t.Text), t.Text));
+      QFont larger = font;
+      larger.setPixelSize(font.pixelSize() + 1);
+      oneSmallerFits = oneSmallerFits || !TextFits(larger, t.Text, t.Place.size());
+    }
+    EXPECT_EQ(families.size(), 1) << what;
+    // The largest such size: one larger, some text would not fit (unless
+    // the design size itself is reached).
+    EXPECT_TRUE(oneSmallerFits || canvas.Font.Height == 16) << what;
+    for (const QString& family : families)
+      EXPECT_EQ(QFontDatabase::writingSystems(family).contains(QFontDatabase::Cyrillic), c.Cyrillic || LangIndex == 1)
+          << what << " " << family.toStdString();
+  }
+  // A text that fits only below the legible size leaves the group legible
+  // (it is cut when drawn), and an empty text takes no part.
+  QImage picture(130, 90, QImage::Format_RGB32);
+  TCanvas canvas(&picture);
+  canvas.Font.Name = QStringLiteral("Comic Sans MS");
+  canvas.Font.Height = 16;
+  FitCanvasGroup(canvas, {{QStringLiteral("W").repeated(40), QRect(0, 0, 100, 20)},
+                          {QStringLiteral("ok"), QRect(0, 20, 100, 20)},
+                          {QString(), QRect(0, 40, 1, 1)}});
+  EXPECT_EQ(canvas.Font.Height, LegiblePixels);
+}
+
+// Boxes read as one list share the size in which the longest fits; they
+// keep sharing it as their texts and places change.
+TEST(TextFit, AGroupOfControlsHasOneSize) {
+  QWidget frame;
+  frame.resize(300, 100);
+  QCheckBox shortBox(QStringLiteral("Sound"), &frame), longBox(QStringLiteral("Music"), &frame);
+  shortBox.setGeometry(0, 0, 120, 20);
+  longBox.setGeometry(0, 25, 120, 20);
+  frame.show();
+  SetGroupDesignFont({&shortBox, &longBox}, Comic(16));
+  EXPECT_EQ(shortBox.font().pixelSize(), 16);
+  EXPECT_EQ(longBox.font().pixelSize(), 16);
+
+  longBox.setText(QStringLiteral("Own red mouse cursor"));
+  FitControlText(&longBox);
+  const int shared = longBox.font().pixelSize();
+  EXPECT_LT(shared, 16);
+  EXPECT_EQ(shortBox.font().pixelSize(), shared);
+  EXPECT_TRUE(TextFits(longBox.font(), longBox.text(), ControlTextPlace(&longBox).size()));
+  // Wider: both grow back together, never past the design size.
+  longBox.resize(300, 20);
+  EXPECT_EQ(longBox.font().pixelSize(), 16);
+  EXPECT_EQ(shortBox.font().pixelSize(), 16);
+  // Narrower again, through the short one's neighbour.
+  longBox.resize(120, 20);
+  EXPECT_EQ(shortBox.font().pixelSize(), shared);
+  EXPECT_EQ(DesignFont(&shortBox).pixelSize(), 16);
 }
 
 }  // namespace

@@ -98,14 +98,86 @@ TEST_F(TableMessages, ALineTooLongToReadIsCutNotShrunk) {
   LangIndex = 0;
 }
 
+// The four lines are read together: a peer's line in other letters than
+// the language's takes all four into one family that has its letters, and
+// all four are drawn in one size, never below the legible one; Latin lines
+// alone keep the language's family.
+TEST_F(TableMessages, TheLinesShareOneFamilyAndOneSize) {
+  form->ImageMemo->Canvas.TextWidthOverride = nullptr;
+  struct TDrawn {
+    QString Text;
+    QFont Font;
+  };
+  std::vector<TDrawn> drawn;
+  CanvasTextObserver = [&](const QImage* picture, const QRect&, const QString& text, const QFont& font) {
+    if (picture == &form->ImageMemo->Picture) drawn.push_back({text, font});
+  };
+  const struct {
+    std::vector<std::string> Lines;
+    bool Cyrillic;
+  } cases[] = {
+      {{"Привет Kurt", "Good luck", "ДаДа", "Я"}, true},
+      {{"Good luck", "a", "7 spades?", "ok"}, false},
+  };
+  for (const Byte language : {0, 2}) {
+    for (const int size : {1, 5}) {
+      LangIndex = language;
+      UseWindowSize(size);
+      for (const auto& c : cases) {
+        ChatLog = {};
+        for (const std::string& line : c.Lines) AddMessageLine(2, "s" + line);
+        drawn.clear();
+        DrawMessagePanel();
+        const std::string where = c.Lines.front() + ", language " + std::to_string(language) + ", size " +
+                                  std::to_string(size);
+        ASSERT_EQ(drawn.size(), 4u) << where;
+        QSet<QString> families;
+        for (size_t i = 0; i < drawn.size(); ++i) {
+          EXPECT_EQ(drawn[i].Text.toStdString(), c.Lines[i]) << where;  // short lines are whole
+          EXPECT_EQ(drawn[i].Font.pixelSize(), drawn[0].Font.pixelSize()) << where << " " << c.Lines[i];
+          EXPECT_GE(drawn[i].Font.pixelSize(), Scale(LegiblePixels)) << where << " " << c.Lines[i];
+          EXPECT_FALSE(drawn[i].Font.italic()) << where;
+          families.unite(DrawnFamilies(drawn[i].Font, drawn[i].Text));
+        }
+        ASSERT_EQ(families.size(), 1) << where;
+        const QString family = *families.begin();
+        EXPECT_EQ(QFontDatabase::writingSystems(family).contains(QFontDatabase::Cyrillic), c.Cyrillic)
+            << where << " " << family.toStdString();
+        // Latin lines alone keep the language's family (which has no
+        // Cyrillic letters).
+        EXPECT_EQ(family == QFontInfo(MakeFont(QString::fromStdString(FontSmall), 14)).family(), !c.Cyrillic)
+            << where << " " << family.toStdString();
+        // One below the other, clear of each other.
+        for (int i = 1; i < 4; ++i)
+          EXPECT_GE(MessageLinePlace(i + 1).top(), MessageLinePlace(i).bottom() + 1) << where;
+      }
+    }
+  }
+  CanvasTextObserver = nullptr;
+  LangIndex = 0;
+}
+
+// What is typed in the chat line is drawn in one family that has its
+// letters, whatever the language's family lacks.
+TEST_F(TableMessages, TheChatLineTakesAFamilyWithTheLettersTyped) {
+  LayoutTable();
+  for (const char* typed : {"Good luck", "Привет", "Ok, да!"}) {
+    form->Edit1->setText(QString::fromUtf8(typed));
+    const QSet<QString> families = DrawnFamilies(form->Edit1->font(), form->Edit1->text());
+    EXPECT_EQ(families.size(), 1) << typed;
+    EXPECT_EQ(form->Edit1->font().pixelSize(), Scale(14)) << typed;
+  }
+  form->Edit1->clear();
+}
+
 TEST_F(TableMessages, ThePanelShowsItsFrameAndLines) {
   const QImage empty = form->ImageMemo->Picture.copy();
   AddMessageLine(1, "sHello");
   const QImage& panel = form->ImageMemo->Picture;
   EXPECT_NE(panel, empty);
-  // Some maroon text pixels stand on line 1 (y 17..31, x from 20).
+  // Some maroon text pixels stand on line 1 (y 9..27, x from 20).
   int maroonish = 0;
-  for (int y = 17; y < 31; ++y)
+  for (int y = 9; y < 27; ++y)
     for (int x = 20; x < 80; ++x) {
       const QColor c = panel.pixelColor(x, y);
       maroonish += c.red() > 90 && c.green() < 80 && c.blue() < 80;

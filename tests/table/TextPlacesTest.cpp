@@ -19,6 +19,13 @@
 // picture. No text is drawn smaller than can be read (the main window's
 // controls by a measure that grows with the window), and no control that
 // shows something covers another.
+//
+// Texts read as one group keep one look: the items of a radio group, the
+// boxes of one frame, the lines of the table's message panel, the rows of
+// the top tens, the cells of the record windows' grids. They are drawn in
+// one size and one family, a family that has all their letters (never a
+// letter or a line left to a fallback font), and no item comes closer to
+// another than a few pixels.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -41,12 +48,14 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QStyleOptionGroupBox>
 #include <QStyleOptionSpinBox>
 #include <QStyleOptionTab>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -93,6 +102,7 @@
 #include "table/WindowTablePort.h"
 #include "ui/LinkMessage.h"
 #include "ui/ZorCardsButton.h"
+#include "tests/support/DrawnFamilies.h"
 #include "tests/support/FakeWebServer.h"
 
 namespace {
@@ -149,6 +159,18 @@ constexpr int kLaterPictureTextsWalked = 120;
 // The smallest text that can be read, about 8 points on a screen of 96
 // dots an inch, in the smallest window; it grows as the window does.
 constexpr int kLegiblePixels = LegiblePixels;
+
+// Two items of one group nearer than this (their marks and their letters'
+// ink) run into each other.
+constexpr int kItemsApart = 3;
+
+// What an item of a group draws, in its window's (or picture's) pixels.
+struct TGroupItem {
+  std::string Name;
+  QString Text;
+  QFont Font;
+  QRect Drawn;
+};
 
 class TextPlaces : public ScreensTest, public ::testing::WithParamInterface<std::tuple<int, int>> {
  protected:
@@ -396,6 +418,123 @@ class TextPlaces : public ScreensTest, public ::testing::WithParamInterface<std:
                 Qt::AlignCenter, visible);
       return;
     }
+    if (const auto* edit = qobject_cast<const QLineEdit*>(c)) {
+      // What is typed (a peer's name, a chat line) in a family that has its
+      // letters, its line within the edit's height (an edit scrolls what is
+      // longer than it).
+      if (edit->text().isEmpty()) return;
+      ++textsChecked_;
+      CheckLetters(where, edit->text(), edit->font());
+      CheckLegible(where, edit->text(), edit->font());
+      // The edit centres its font's line in its field (as QLineEdit
+      // paints): the letters' ink must stay inside the field.
+      QStyleOptionFrame option;
+      option.initFrom(edit);
+      option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+      const QRect field = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit) & visible;
+      const QFontMetrics metrics(edit->font());
+      const int baseline = field.top() + (field.height() - metrics.height() + 1) / 2 + metrics.ascent();
+      const QRect ink = metrics.tightBoundingRect(edit->text());
+      if (baseline + ink.top() < field.top() || baseline + ink.bottom() > field.bottom())
+        faults_.push_back(where + " \"" + edit->text().toStdString() + "\" has ink from " +
+                          std::to_string(baseline + ink.top()) + " to " + std::to_string(baseline + ink.bottom()) +
+                          ", its field " + Show(field));
+    }
+  }
+
+  // The ink of text drawn in font with its line's top-left corner at
+  // topLeft.
+  static QRect Ink(const QFont& font, const QString& text, const QPoint& topLeft) {
+    const QFontMetrics metrics(font);
+    return metrics.tightBoundingRect(text).translated(topLeft.x(), topLeft.y() + metrics.ascent());
+  }
+
+  // One group: every item in one size and one family, which draws all of
+  // its letters, and (where apart) no two items nearer than kItemsApart.
+  void CheckGroup(const std::string& where, const std::vector<TGroupItem>& items, bool apart = true) {
+    if (items.size() < 2) return;
+    ++groupsChecked_;
+    const auto sizeOf = [](const QFont& f) { return f.pixelSize() > 0 ? f.pixelSize() : QFontInfo(f).pixelSize(); };
+    QSet<QString> families;
+    for (const TGroupItem& item : items) {
+      const QSet<QString> drawn = DrawnFamilies(item.Font, item.Text);
+      families.unite(drawn);
+      if (drawn.size() > 1)
+        faults_.push_back(where + " \"" + item.Text.toStdString() + "\" is drawn letter by letter in " +
+                          QStringList(drawn.begin(), drawn.end()).join(QLatin1Char(',')).toStdString());
+      if (sizeOf(item.Font) != sizeOf(items.front().Font))
+        faults_.push_back(where + " \"" + item.Text.toStdString() + "\" is drawn in " +
+                          std::to_string(sizeOf(item.Font)) + "px, \"" + items.front().Text.toStdString() +
+                          "\" of the same group in " + std::to_string(sizeOf(items.front().Font)) + "px");
+    }
+    if (families.size() > 1)
+      faults_.push_back(where + " is drawn in " + std::to_string(families.size()) + " families: " +
+                        QStringList(families.begin(), families.end()).join(QLatin1Char(',')).toStdString());
+    if (!apart) return;
+    for (size_t i = 0; i < items.size(); ++i)
+      for (size_t k = i + 1; k < items.size(); ++k) {
+        const QRect& a = items[i].Drawn;
+        const QRect& b = items[k].Drawn;
+        const int dx = std::max(b.left() - a.right() - 1, a.left() - b.right() - 1);
+        const int dy = std::max(b.top() - a.bottom() - 1, a.top() - b.bottom() - 1);
+        if (dx >= kItemsApart || dy >= kItemsApart) continue;
+        faults_.push_back(where + " \"" + items[i].Text.toStdString() + "\" " + Show(a) + " and \"" +
+                          items[k].Text.toStdString() + "\" " + Show(b) + " are " + std::to_string(std::max(dx, dy)) +
+                          "px apart");
+      }
+  }
+
+  // The radio items and check boxes that share a parent are read as one
+  // group.
+  void CheckControlGroups(const QWidget* window) {
+    std::map<std::pair<const QWidget*, bool>, std::vector<TGroupItem>> groups;
+    for (const QWidget* c : window->findChildren<QWidget*>()) {
+      const bool radio = qobject_cast<const QRadioButton*>(c) != nullptr;
+      if ((!radio && !qobject_cast<const QCheckBox*>(c)) || !c->isVisibleTo(window)) continue;
+      const auto* b = static_cast<const QAbstractButton*>(c);
+      QStyleOptionButton option;
+      option.initFrom(b);
+      option.text = b->text();
+      const QRect mark =
+          b->style()->subElementRect(radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &option, b);
+      const QRect contents =
+          b->style()->subElementRect(radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option, b);
+      const QRect line = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignLeft | Qt::AlignVCenter,
+                                             TextExtent(b->font(), b->text()), contents);
+      const QRect drawn = b->text().isEmpty() ? mark : mark | Ink(b->font(), b->text(), line.topLeft());
+      groups[{c->parentWidget(), radio}].push_back(
+          {c->objectName().toStdString(), b->text(), b->font(), QRect(c->mapTo(window, drawn.topLeft()), drawn.size())});
+    }
+    for (const auto& [key, items] : groups) {
+      std::ostringstream where;
+      where << "[lang " << static_cast<int>(LangIndex) << ", size " << static_cast<int>(WindowSize) << "] "
+            << window->objectName().toStdString() << "/" << key.first->objectName().toStdString()
+            << (key.second ? " radio items" : " check boxes");
+      CheckGroup(where.str(), items);
+    }
+  }
+
+  // The texts written on pictures since writes_[from] that pass keep, as
+  // one group (on one picture: apart, too). The walk draws each group once
+  // before it looks.
+  void CheckPictureGroup(const std::string& name, size_t from, const std::function<bool(const TPictureWrite&)>& keep,
+                         bool apart) {
+    std::vector<TGroupItem> items;
+    for (size_t i = from; i < writes_.size(); ++i) {
+      const TPictureWrite& w = writes_[i];
+      if (!keep(w) || w.Text.isEmpty()) continue;
+      items.push_back({"", w.Text, w.Font, Ink(w.Font, w.Text, w.At)});
+      // The main window's pictures are held to the legible size here: a
+      // group's lines are the table's messages.
+      CheckLegible("[lang " + std::to_string(LangIndex) + ", size " + std::to_string(WindowSize) + "] " + name, w.Text,
+                   w.Font);
+    }
+    EXPECT_GE(items.size(), 2u) << name;
+    CheckGroup("[lang " + std::to_string(LangIndex) + ", size " + std::to_string(WindowSize) + "] " + name, items,
+               apart);
+  }
+  void CheckPictureGroup(const std::string& name, size_t from, const QImage* picture) {
+    CheckPictureGroup(name, from, [picture](const TPictureWrite& w) { return w.Picture == picture; }, true);
   }
 
   // Whether a control shows something of its own that another control
@@ -469,6 +608,7 @@ class TextPlaces : public ScreensTest, public ::testing::WithParamInterface<std:
     CheckControl(window, window);
     for (const QWidget* c : window->findChildren<QWidget*>()) CheckControl(window, c);
     CheckCovers(window);
+    CheckControlGroups(window);
   }
 
   // Every text written on a picture since the last look: inside the place
@@ -603,6 +743,7 @@ class TextPlaces : public ScreensTest, public ::testing::WithParamInterface<std:
   int pictureTextsChecked_ = 0;
   int wellTextsChecked_ = 0;
   int historyTextsChecked_ = 0;
+  int groupsChecked_ = 0;
 };
 
 TEST_P(TextPlaces, EveryTextOfEveryWindowFitsItsPlace) {
@@ -678,6 +819,23 @@ TEST_P(TextPlaces, EveryTextOfEveryWindowFitsItsPlace) {
   CheckPictures();
   ShowTableBanner(false);
 
+  // ---- The message panel as one group: a peer's lines in other letters
+  // than the language's, a mixed line and a line of one letter; then Latin
+  // lines alone. And the chat line with a mixed text typed.
+  port.ShowChatLine(true, true);
+  for (const auto& lines : {std::vector<std::string>{"Привет Kurt", "Good luck", "ДаДа", "Я"},
+                            std::vector<std::string>{"Hello", "Good luck", "ok", "7 spades?"}}) {
+    ChatLog = {};
+    for (const std::string& line : lines) port.AddMessageLine(2, "s" + line);
+    CheckPictures();  // the drawings before the last, each alone
+    DrawMessagePanel();
+    CheckPictureGroup("message panel", 0, &form->ImageMemo->Picture);
+  }
+  form->Edit1->setText(QStringLiteral("Ok, да!"));
+  CheckWindow(form.get());
+  CheckPictures();
+  form->Edit1->clear();
+
   // ---- The login dialog: local, with a fault shown, then network.
   CreateFormPassword();
   PlayerSlot = 6;
@@ -737,6 +895,8 @@ TEST_P(TextPlaces, EveryTextOfEveryWindowFitsItsPlace) {
   // The walk reached the windows' texts: every caption, bubble and panel.
   EXPECT_GE(textsChecked_, kControlTextsWalked);
   EXPECT_GE(pictureTextsChecked_, kPictureTextsWalked);
+  // The message panel twice, the login's and the conventions' radio groups.
+  EXPECT_GE(groupsChecked_, 16);
   std::ostringstream all;
   for (size_t i = 0; i < faults_.size() && i < 400; ++i) all << faults_[i] << "\n";
   EXPECT_TRUE(faults_.empty()) << faults_.size() << " texts do not fit their places:\n" << all.str();
@@ -824,8 +984,10 @@ TEST_P(TextPlaces, EveryTextOfTheOptionsAndRecordWindowsFitsItsPlace) {
   CreateFormStat();
   FormStat->ApplyFonts(ScaleFontSize(StatButtonFontHeight, "decor"), ScaleFontSize(StatGridFontHeight, "serif"));
   FormStat->show();
+  CheckPictures();
   FormStat->grab();
   CheckWindow(FormStat);
+  CheckPictureGroup("statistics grid", 0, [](const TPictureWrite&) { return true; }, false);
   CheckPictures();
   FormStat->hide();
 
@@ -858,8 +1020,10 @@ TEST_P(TextPlaces, EveryTextOfTheOptionsAndRecordWindowsFitsItsPlace) {
   CreateFormTopTen();
   FormTopTen->ApplyFonts(ScaleFontSize(20, "decor"), ScaleFontSize(24, "serif"));
   FormTopTen->show();
+  CheckPictures();
   FormTopTen->FormActivate();
   CheckWindow(FormTopTen);
+  CheckPictureGroup("top ten", 0, &FormTopTen->Image1->Picture);
   CheckPictures();
   ASSERT_TRUE(QFile::rename(QString::fromStdString(PlayersFileInUse()),
                             QString::fromStdString(PlayersFileInUse() + ".away")));
@@ -873,8 +1037,10 @@ TEST_P(TextPlaces, EveryTextOfTheOptionsAndRecordWindowsFitsItsPlace) {
   HistoryRefresh = true;
   HistoryFileNo = 0;
   FHistory->show();
+  CheckPictures();
   FHistory->grab();
   CheckWindow(FHistory);
+  CheckPictureGroup("history grid", 0, [](const TPictureWrite&) { return true; }, false);
   CheckHistoryCells(FHistory);
   // The titles and the five rows' cells.
   EXPECT_GE(historyTextsChecked_, 6 * 6);
@@ -937,6 +1103,9 @@ TEST_P(TextPlaces, EveryTextOfTheOptionsAndRecordWindowsFitsItsPlace) {
     chat.grab();
     CheckWindow(&chat);
     CheckPictures();
+    chat.DrawChat();
+    CheckPictureGroup("chat board", 0, &chat.Image2->Picture);
+    CheckPictures();
     // Without the server: "No Connect".
     HttpTimeoutTestMs = 0;
     TopTenAddr.clear();
@@ -949,8 +1118,11 @@ TEST_P(TextPlaces, EveryTextOfTheOptionsAndRecordWindowsFitsItsPlace) {
   // Connect"), then with totals of the longest kind.
   FStat = new TFStat(form.get());
   FStat->show();
+  const auto gridCell = [](const TPictureWrite& w) { return w.Picture != &FStat->Image2->Picture; };
+  CheckPictures();
   FStat->grab();
   CheckWindow(FStat);
+  CheckPictureGroup("world statistics rows", 0, gridCell, false);
   CheckPictures();
   TZorStat totals;
   totals.Stat1 = totals.Stat2 = totals.Stat3 = -2147483647;
@@ -958,6 +1130,7 @@ TEST_P(TextPlaces, EveryTextOfTheOptionsAndRecordWindowsFitsItsPlace) {
   for (int32_t& x : totals.StatX) x = -2147483647;
   FStat->ShowTotals(totals, true);
   FStat->grab();
+  CheckPictureGroup("world statistics rows", 0, gridCell, false);
   CheckPictures();
   FStat->hide();
 
@@ -1002,7 +1175,9 @@ TEST_P(TextPlaces, EveryTextOfTheOptionsAndRecordWindowsFitsItsPlace) {
       r.Country = "3-031";
       page.Own[i] = r;
     }
+    CheckPictures();
     topTen->DrawPage(page);
+    CheckPictureGroup("world top ten", 0, &topTen->Image2->Picture);
     CheckPictures();
     topTen->DrawPage(TWorldTopTenPage{});
     CheckPictures();
@@ -1025,6 +1200,8 @@ TEST_P(TextPlaces, EveryTextOfTheOptionsAndRecordWindowsFitsItsPlace) {
 
   EXPECT_GE(textsChecked_, kLaterControlTextsWalked);
   EXPECT_GE(pictureTextsChecked_, kLaterPictureTextsWalked);
+  // The radio groups and boxes of the options, the lists and grids.
+  EXPECT_GE(groupsChecked_, 8);
   std::ostringstream all;
   for (size_t i = 0; i < faults_.size() && i < 400; ++i) all << faults_[i] << "\n";
   EXPECT_TRUE(faults_.empty()) << faults_.size() << " texts do not fit their places:\n" << all.str();
