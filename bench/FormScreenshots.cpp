@@ -18,7 +18,7 @@
 #include "dialogs/StatDialog.h"
 #include "dialogs/ThankForm.h"
 #include "dialogs/TopTenForm.h"
-#include "engine/StatFile.h"
+#include "rules/StatFile.h"
 #include "online/AdvertForm.h"
 #include "online/ChatBoard.h"
 #include "online/FormWait.h"

@@ -33,10 +33,10 @@
 #include "base/Random.h"
 #include "base/Rounding.h"
 #include "base/State.h"
-#include "engine/AutoPlay.h"
-#include "engine/Conventions.h"
-#include "engine/DealFlow.h"
-#include "engine/TablePort.h"
+#include "deal/AutoPlay.h"
+#include "rules/Conventions.h"
+#include "deal/DealFlow.h"
+#include "deal/TablePort.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "bench/Positions.h"
-#include "tests/engine/ReferencePlaySearch.h"
+#include "tests/search/ReferencePlaySearch.h"
 
 int main(int argc, char** argv) {
   int differences = 0, checked = 0;

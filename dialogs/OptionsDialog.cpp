@@ -25,7 +25,7 @@
 #include "base/Words.h"
 #include "dialogs/FormKit.h"
 #include "dialogs/SpeedDialog.h"
-#include "engine/Cards.h"
+#include "rules/Cards.h"
 #include "platform/Fonts.h"
 #include "platform/Forms.h"
 #include "platform/GifLabel.h"

@@ -27,8 +27,8 @@
 #include <functional>
 #include <vector>
 
-#include "engine/NetMessages.h"
-#include "engine/PeerSend.h"
+#include "protocol/NetMessages.h"
+#include "protocol/PeerSend.h"
 #include "online/PeerReceive.h"
 
 class QTcpServer;

@@ -2,12 +2,12 @@
 
 #include "base/State.h"
 #include "base/Words.h"
-#include "engine/ComputerBid.h"
-#include "engine/Conventions.h"
-#include "engine/DealFlow.h"
-#include "engine/NetRoles.h"
-#include "engine/PeerSend.h"
-#include "engine/TablePort.h"
+#include "players/ComputerBid.h"
+#include "rules/Conventions.h"
+#include "deal/DealFlow.h"
+#include "rules/NetRoles.h"
+#include "protocol/PeerSend.h"
+#include "deal/TablePort.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <QStylePainter>
 
 #include "base/Words.h"
-#include "engine/Conventions.h"
+#include "rules/Conventions.h"
 #include "platform/Fonts.h"
 #include "platform/Forms.h"
 #include "platform/TextFit.h"

@@ -12,8 +12,8 @@
 #include <QPushButton>
 #include <array>
 
-#include "engine/GameState.h"
-#include "engine/TablePort.h"  // TorgMode, TorgCanClose, TorgNumberBid
+#include "rules/GameState.h"
+#include "deal/TablePort.h"  // TorgMode, TorgCanClose, TorgNumberBid
 
 // ---- The enabling rules -------------------------------------------------------------------
 

@@ -21,7 +21,7 @@
 #include <array>
 #include <functional>
 
-#include "engine/Cards.h"
+#include "rules/Cards.h"
 #include "platform/ImageControl.h"
 #include "platform/Timer.h"
 #include "ui/Music.h"

@@ -11,7 +11,7 @@
 
 #include <string>
 
-#include "engine/Cards.h"
+#include "rules/Cards.h"
 
 inline constexpr int FaceSetCount = 40;
 inline constexpr int BackSetCount = 13;

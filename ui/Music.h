@@ -13,7 +13,7 @@
 #include <QByteArray>
 #include <optional>
 
-#include "engine/Cards.h"
+#include "rules/Cards.h"
 #include "platform/Sound.h"
 
 // The main window's media player: holds the prepared song.

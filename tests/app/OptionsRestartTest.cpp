@@ -30,7 +30,7 @@
 #include "dialogs/OptionsFixture.h"
 #include "dialogs/StatDialog.h"
 #include "dialogs/TopTenForm.h"
-#include "engine/StatFile.h"
+#include "rules/StatFile.h"
 #include "online/RadioFixture.h"
 #include "online/WorldTopTenForm.h"
 #include "platform/Fonts.h"

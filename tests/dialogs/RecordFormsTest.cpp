@@ -11,8 +11,8 @@
 
 #include "FormsFixture.h"
 #include "base/TopTenList.h"
-#include "engine/GameState.h"
-#include "engine/StatFile.h"
+#include "rules/GameState.h"
+#include "rules/StatFile.h"
 #include "platform/ImageControl.h"
 #include "platform/TextFit.h"
 #include "table/MainForm.h"

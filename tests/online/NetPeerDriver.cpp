@@ -65,12 +65,12 @@
 #include "base/PlayersFile.h"
 #include "base/Random.h"
 #include "base/State.h"
-#include "engine/AutoPlay.h"
-#include "engine/Conventions.h"
-#include "engine/DealFlow.h"
-#include "engine/DiscardGuesses.h"
-#include "engine/NetRoles.h"
-#include "engine/PhaseMachine.h"
+#include "deal/AutoPlay.h"
+#include "rules/Conventions.h"
+#include "deal/DealFlow.h"
+#include "players/DiscardGuesses.h"
+#include "rules/NetRoles.h"
+#include "deal/PhaseMachine.h"
 #include "online/NetGame.h"
 
 namespace {

@@ -21,14 +21,14 @@
 #include "base/Random.h"
 #include "base/Rounding.h"
 #include "base/State.h"
-#include "engine/Conventions.h"
-#include "engine/DealFlow.h"
-#include "engine/GameState.h"
-#include "engine/NetMessages.h"
-#include "engine/NetRoles.h"
+#include "rules/Conventions.h"
+#include "deal/DealFlow.h"
+#include "rules/GameState.h"
+#include "protocol/NetMessages.h"
+#include "rules/NetRoles.h"
 #include "online/NetGame.h"
 #include "online/PeerReceive.h"
-#include "tests/engine/DealWorld.h"
+#include "tests/deal/DealWorld.h"
 
 namespace {
 

@@ -13,13 +13,13 @@
 
 #include "base/Random.h"
 #include "base/Settings.h"
-#include "engine/AutoPlay.h"
-#include "engine/DealFlow.h"
-#include "engine/DiscardGuesses.h"
-#include "engine/NetRoles.h"
-#include "engine/PhaseMachine.h"
+#include "deal/AutoPlay.h"
+#include "deal/DealFlow.h"
+#include "players/DiscardGuesses.h"
+#include "rules/NetRoles.h"
+#include "deal/PhaseMachine.h"
 #include "online/PeerReceive.h"
-#include "tests/engine/DealWorld.h"
+#include "tests/deal/DealWorld.h"
 #include "tests/online/DealChecks.h"
 
 namespace {

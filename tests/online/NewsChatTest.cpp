@@ -22,7 +22,7 @@
 #include "base/NewsChatFiles.h"
 #include "base/Rounding.h"
 #include "base/Words.h"
-#include "engine/GameState.h"
+#include "rules/GameState.h"
 #include "online/ChatBoard.h"
 #include "online/NewsChatPolling.h"
 #include "online/SiteLinks.h"

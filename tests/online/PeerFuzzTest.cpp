@@ -10,13 +10,13 @@
 #include <set>
 
 #include "base/Random.h"
-#include "engine/AutoPlay.h"
-#include "engine/DealFlow.h"
-#include "engine/NetRoles.h"
-#include "engine/PhaseMachine.h"
+#include "deal/AutoPlay.h"
+#include "deal/DealFlow.h"
+#include "rules/NetRoles.h"
+#include "deal/PhaseMachine.h"
 #include "online/PeerReceive.h"
-#include "tests/engine/DealWorld.h"
-#include "tests/engine/RecordingTransport.h"
+#include "tests/deal/DealWorld.h"
+#include "tests/protocol/RecordingTransport.h"
 #include "tests/online/DealChecks.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "base/State.h"
-#include "engine/GameState.h"
+#include "rules/GameState.h"
 #include "online/StatClient.h"
 #include "platform/Http.h"
 #include "support/FakeWebServer.h"

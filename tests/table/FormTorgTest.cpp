@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "base/State.h"
-#include "engine/Conventions.h"
+#include "rules/Conventions.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 
 #include "ScreensFixture.h"
 #include "dialogs/ConvDialog.h"
-#include "engine/Conventions.h"
-#include "engine/GameState.h"
+#include "rules/Conventions.h"
+#include "rules/GameState.h"
 #include "table/CardFlight.h"
 #include "table/MenuHandlers.h"
 #include "table/MenuScreen.h"

@@ -8,7 +8,7 @@
 #include "base/FileIO.h"
 #include "base/PlayersFile.h"
 #include "base/UiHooks.h"
-#include "engine/TablePort.h"
+#include "deal/TablePort.h"
 #include "table/FormPassword.h"
 #include "table/LaterWindows.h"
 #include "table/MenuHandlers.h"

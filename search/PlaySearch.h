@@ -1,0 +1,257 @@
+// The play search: how a computer seat finds its card in a contract or a
+// misère by playing out every way the rest of the deal can go with all three
+// hands known (its own, and one candidate hand for each of the two others).
+// The value of a line is the number of tricks the declarer takes from the
+// current point on; in a contract the declarer maximises it and the defenders
+// minimise it, in a misère the other way round.
+//
+// It is a depth-first minimax whose nodes cut off against the calling node's
+// best value, with a memo of positions at trick starts, skipping of cards
+// equivalent to the next lower card of the same hand, a claim when the player
+// on lead must take every remaining trick, and a time limit in the first
+// trick of a contract. The order in which cards are tried, the cut-offs with
+// their tie markers and the memo's rules decide which card is played, so they
+// are fixed; inside, the search works on bit masks, and the outcome of lines
+// that cannot touch the memo or the clock is remembered for the search
+// rather than walked again (with their nodes counted as if they were).
+//
+// What that fixed order chooses depends only on the values of the root's
+// lines: a node that runs without a cut comes to its position's value, and a
+// line that cuts against the root is never better than the root's best (at
+// most level with it, as the tie marker of the first tricks). So a move's
+// search by default finds those values in an order of its own, trying the
+// likely best cards first and keeping the bounds it proves for each trick
+// start (a trick start's bounds serve every one whose suits hold the same
+// order of cards and holders, whichever cards went before), and makes the
+// root's choice from them: the same card, best set and
+// trick counts, found in a small part of the nodes. The fixed-order form
+// stays, node for node and memo entry for memo entry, as the judge.
+//
+// Everything a search writes besides its result lives in a TSearchContext:
+// the memo, the clock, the time-out, the node count, the remembered lines
+// and the bounds table of the search by values (2 MB, made at its first
+// search; it grows to at most 16 MB while a hard deal is searched).
+//
+// The files: this header (the interface); PlaySearch.cpp (SolvePlay and the
+// helpers on card lists); PlaySearchContext.cpp and PlaySearchTables.h (the
+// context, the clock, the memo, the bounds table and the line cache);
+// PlaySolver.h (the solver over bit masks and what both forms share: masks,
+// claims, legal and equivalent cards, restrictions, trick ends, the root's
+// choice); PlaySearchByValues.cpp (the search by values, what the program
+// plays with); PlaySearchFixedOrder.cpp (the fixed order, the judge, used
+// only by tests and bench/).
+// A context serves one search at a time (its observer is called on
+// the searching thread); separate contexts can search side by side on
+// separate threads with identical results.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "base/Text1251.h"
+#include "rules/Cards.h"
+#include "rules/GameState.h"
+#include "search/SearchRules.h"
+
+// ---- What a search shows ---------------------------------------------------------
+
+// The side effects of a move's search that the table shows: the progress bar,
+// the elapsed seconds and the candidate counter on the deal panel, the trace
+// of root choices in the work window's caption, the wait cursor and the
+// forecast caption of info mode. Every call has a silent default; headless
+// runs use the base class as it is.
+class TSearchObserver {
+ public:
+  virtual ~TSearchObserver() = default;
+
+  // The progress bar: done of total root cards.
+  virtual void SearchProgress(Byte done, Byte total) {}
+  // The elapsed seconds of a timed search; called when the value changes.
+  virtual void SearchSeconds(int seconds) {}
+  // The candidate counter: current of total candidate layouts.
+  virtual void SearchCount(Byte current, Byte total) {}
+  // Text appended to the work window's caption: the equally best root places.
+  virtual void SearchTrace(const AnsiText& text) {}
+  // A computer move starts and ends. waitCursor: a contract or misère move,
+  // which shows the wait cursor while it runs. At the end the deal panel's
+  // progress area shows its frame picture again.
+  virtual void MoveStarted(bool waitCursor) {}
+  virtual void MoveFinished(bool waitCursor) {}
+  // The forecast of a searched move, for the main window's caption. The
+  // window shows it only in info mode.
+  virtual void InfoCaption(const UText& caption) {}
+};
+
+// ---- The clock ---------------------------------------------------------------------
+
+// A monotonic clock in milliseconds. The search measures elapsed time only,
+// so the time of day (and midnight) plays no part. Tests install a fake.
+class TSearchClock {
+ public:
+  virtual ~TSearchClock() = default;
+  virtual int64_t NowMilliseconds() = 0;
+};
+
+// std::chrono::steady_clock.
+class TSteadySearchClock final : public TSearchClock {
+ public:
+  int64_t NowMilliseconds() override;
+};
+
+// The limit of a timed search: more than this many whole seconds since the
+// clock was started ends it.
+inline constexpr int SearchTimeLimitSeconds = 100;
+
+// ---- The memo ----------------------------------------------------------------------
+
+// One remembered position at the start of a trick: the empty places of the
+// mover's, the next and the third hand as numbers (the k-th empty place p,
+// counted from 0, adds (p - 1) * 10^k), the declarer's position seen from the
+// mover, and the tricks of each side from there on.
+struct THash {
+  int32_t St1 = 0;
+  int32_t St2 = 0;
+  int32_t St3 = 0;
+  Byte St4 = 0;
+  Byte VzGlav = 0;  // the declarer's tricks
+  Byte VzHelp = 0;  // the defenders' tricks
+  friend bool operator==(const THash&, const THash&) = default;
+};
+
+// The memo keeps positions whose mover holds 3 to 9 cards, at most this many
+// per card count.
+inline constexpr int HashFirstCards = 3;
+inline constexpr int HashLastCards = 9;
+inline constexpr int HashCapacity = 48001;
+
+// The position number of a compact hand's empty places.
+int32_t EmptyPlacesNumber(const TCardList10& hand);
+
+// ---- The search context ----------------------------------------------------------
+
+namespace PlaySolver {
+template <bool, bool, bool, int>
+class TPlaySolverOf;
+}
+
+class TSearchContext {
+ public:
+  // observer and clock may be null: silent, steady clock. Both must outlive
+  // the context.
+  explicit TSearchContext(TSearchObserver* observer = nullptr, TSearchClock* clock = nullptr);
+  ~TSearchContext();
+  TSearchContext(const TSearchContext&) = delete;
+  TSearchContext& operator=(const TSearchContext&) = delete;
+
+  // Starts the time limit now (the first trick of a contract).
+  void StartClock();
+  // Empties the memo: before each further candidate and after every move.
+  void ClearMemo();
+
+  // Set when a timed search passed its limit; every node entered afterwards
+  // returns at once. The driver clears it before each move.
+  bool SearchTimedOut = false;
+
+  // Set from another thread to end a search running in this context soon
+  // (the program quits, the deal is gone): it ends as if timed out, and its
+  // card is not to be played. The one who set it clears it before the
+  // context searches again.
+  std::atomic<bool> StopRequested{false};
+
+  // The search walks its tree in the fixed order and fills the memo (true),
+  // or finds the root's values in an order of its own (false, the default):
+  // the card, the best set and the trick counts are the same; the node
+  // count differs, and the memo stays empty.
+  bool FixedOrder = false;
+
+  // Nodes entered by the last SolvePlay.
+  uint64_t Nodes() const { return nodes_; }
+  // Entries stored for a card count 3..9 (HashCount), and the entries
+  // themselves in the order stored (HashTab).
+  int HashCount(int cards) const;
+  std::vector<THash> HashTab(int cards) const;
+
+  TSearchObserver& Observer() { return *observer_; }
+
+ private:
+  template <bool, bool, bool, int>
+  friend class PlaySolver::TPlaySolverOf;
+  friend Byte SolvePlay(TSearchContext&, const TCardList10&, const TCardList10&,
+                        const TCardList10&, const TValueList10&, const TValueList10&,
+                        const TValueList10&, const TTableCards&, const TTableValues&, char, Byte&,
+                        Byte&, Byte, TBidCode, Byte, bool, bool, bool, TPlaceSet&, Byte);
+  // The tables (PlaySearchTables.h): the fixed order's memo and line cache,
+  // and the search by values' bounds, which need no emptying between
+  // searches (each search has its own number in them).
+  struct TMemo;
+  struct TBoundsTable;
+  struct TLineCache;
+
+  TSearchObserver* observer_;
+  TSearchClock* clock_;
+  std::unique_ptr<TSteadySearchClock> ownClock_;
+  std::unique_ptr<TMemo> memo_;
+  std::unique_ptr<TBoundsTable> bounds_;
+  std::unique_ptr<TLineCache> lines_;
+  int64_t clockStart_ = 0;
+  int lastSecondsShown_ = -1;
+  uint64_t nodes_ = 0;
+};
+
+// ---- The search ----------------------------------------------------------------------
+
+// Chooses the mover's card. Hands are the compact hands of the mover, the next
+// seat and the third seat (places 1..10, each sorted by suit with rising
+// values, empty places "##" / 99); table places 1..trickPos-1 hold the trick
+// so far. declarerPos: 1 the mover is the declarer, 2 the next seat, 3 the
+// third seat. contract: misère (16) or a level contract. The switches come
+// from the move driver: useMemo (memo at trick starts), restrict (the
+// restrictions of the first tricks), useClock (the time limit); trickNo is the
+// real trick number (in tricks 1 to 3 a line only as good as the calling
+// node's best is cut off as well).
+//
+// Returns the place 1..10 to play. declarerTricks / defenderTricks: the
+// tricks of each side from this trick on in the chosen line (12 and 12 when a
+// single card was legal). bestSet: every place found equally best.
+Byte SolvePlay(TSearchContext& context, const TCardList10& hand, const TCardList10& nextHand,
+               const TCardList10& thirdHand, const TValueList10& handValues,
+               const TValueList10& nextValues, const TValueList10& thirdValues,
+               const TTableCards& table, const TTableValues& tableValues, char trump,
+               Byte& declarerTricks, Byte& defenderTricks, Byte trickPos, TBidCode contract,
+               Byte declarerPos, bool useMemo, bool restrict, bool useClock, TPlaceSet& bestSet,
+               Byte trickNo);
+
+// ---- Pure helpers of the search --------------------------------------------------------
+
+// The value meaning "not searched" in a row of results.
+inline constexpr Byte NoResult = 20;
+// The marker value of a line cut off at an equal value in the first tricks.
+inline constexpr Byte MarkerResult = 12;
+
+using TResultRow = std::array<Byte, 11>;  // places 1..10
+
+// The places of hand equivalent to the next lower card of the same hand: the
+// last non-empty place before them is of the same suit and no card still in
+// play elsewhere (the two other hands, table places 1..3) lies between the two.
+TPlaceSet MarkEquivalentCards(const TCardList10& hand, const TCardList10& nextHand,
+                              const TCardList10& thirdHand, const TValueList10& handValues,
+                              const TValueList10& nextValues, const TValueList10& thirdValues,
+                              const TTableCards& table, const TTableValues& tableValues);
+
+// The place 1..3 of the card winning a full trick.
+Byte TrickWinnerPos(const TTableCards& table, const TTableValues& tableValues, char trump);
+
+Byte CountCards10(const TCardList10& hand);
+// The smallest (largest) value other than NoResult; NoResult when none.
+Byte MinResult(const TResultRow& row);
+Byte MaxResult(const TResultRow& row);
+// The value of the n-th highest card of the suit (n = 1 its highest); 0 when
+// the hand holds fewer cards of the suit.
+Byte NthHighestValue10(const TCardList10& hand, const TValueList10& values, char suit, int n);
+
+// The text a search appends to the work window's caption for a best set:
+// each place in rising order followed by " ", then " ; ".
+AnsiText BestSetTrace(TPlaceSet bestSet);
