@@ -4,7 +4,7 @@
 
 #include "base/State.h"
 #include "dialogs/AboutForm.h"
-#include "dialogs/Calendar.h"
+#include "dialogs/CalendarPictures.h"
 #include "dialogs/ConvDialog.h"
 #include "dialogs/EndGameForm.h"
 #include "dialogs/GameInfoForm.h"
@@ -27,7 +27,7 @@
 #include "online/WorldStatsForm.h"
 #include "online/ResultSendForm.h"
 #include "online/WorldTopTenForm.h"
-#include "table/LaterWindows.h"
+#include "table/OpenersAndHooks.h"
 #include "table/MainForm.h"
 #include "table/MainLoop.h"
 #include "table/TableDecor.h"

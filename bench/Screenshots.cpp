@@ -48,14 +48,14 @@
 #include "platform/Fonts.h"
 #include "platform/Resources.h"
 #include "table/FormPassword.h"
-#include "table/FormTorg.h"
+#include "table/BiddingDialog.h"
 #include "table/MainForm.h"
 #include "table/MenuHandlers.h"
 #include "table/MenuScreen.h"
 #include "table/StartUp.h"
 #include "table/TitleScreen.h"
 #include "table/WindowCommands.h"
-#include "ui/Music.h"
+#include "ui/SongAndVoice.h"
 
 namespace {
 

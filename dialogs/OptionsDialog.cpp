@@ -34,7 +34,7 @@
 #include "platform/RadioGroup.h"
 #include "platform/TextFit.h"
 #include "table/FormPassword.h"
-#include "table/LaterWindows.h"
+#include "table/OpenersAndHooks.h"
 #include "table/MainForm.h"
 #include "table/MenuHandlers.h"
 #include "table/MenuScreen.h"
@@ -50,7 +50,7 @@
 #include "ui/CardDraw.h"
 #include "ui/HelpKey.h"
 #include "ui/MessageBoxText.h"
-#include "ui/Music.h"
+#include "ui/SongAndVoice.h"
 #include "ui/PassportPictures.h"
 #include "ui/ZorCardsButton.h"
 

@@ -16,15 +16,15 @@
 #include "deal/TablePort.h"
 #include "online/FormWait.h"
 #include "online/NetGame.h"
-#include "table/FormTorg.h"
+#include "table/BiddingDialog.h"
 #include "table/HandDisplay.h"
-#include "table/LaterWindows.h"
+#include "table/OpenersAndHooks.h"
 #include "table/MainForm.h"
 #include "table/MainLoop.h"
 #include "table/MenuScreen.h"
 #include "table/TableLayout.h"
 #include "table/TableMessages.h"
-#include "ui/Music.h"
+#include "ui/SongAndVoice.h"
 
 namespace {
 

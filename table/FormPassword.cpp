@@ -18,7 +18,7 @@
 #include "platform/NetInterfaces.h"
 #include "platform/RadioGroup.h"
 #include "platform/TextFit.h"
-#include "table/LaterWindows.h"
+#include "table/OpenersAndHooks.h"
 #include "table/MainForm.h"
 #include "table/MenuScreen.h"
 #include "table/TableLayout.h"

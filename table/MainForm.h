@@ -24,7 +24,7 @@
 #include "rules/Cards.h"
 #include "platform/ImageControl.h"
 #include "platform/Timer.h"
-#include "ui/Music.h"
+#include "ui/SongAndVoice.h"
 #include "ui/ZorCardsButton.h"
 
 class TForm1 : public QWidget {

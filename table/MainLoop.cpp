@@ -17,14 +17,14 @@
 #include "rules/NetRoles.h"
 #include "deal/PhaseMachine.h"
 #include "deal/TablePort.h"
-#include "table/LaterWindows.h"
+#include "table/OpenersAndHooks.h"
 #include "table/MainForm.h"
 #include "table/MenuScreen.h"
 #include "table/TableDecor.h"
 #include "table/TablePanels.h"
 #include "table/TitleScreen.h"
 #include "table/WindowTablePort.h"
-#include "ui/Music.h"
+#include "ui/SongAndVoice.h"
 
 namespace {
 

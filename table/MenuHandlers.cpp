@@ -11,7 +11,7 @@
 #include "rules/Conventions.h"
 #include "deal/DealFlow.h"
 #include "table/FormPassword.h"
-#include "table/LaterWindows.h"
+#include "table/OpenersAndHooks.h"
 #include "table/MainForm.h"
 #include "table/MainLoop.h"
 #include "table/MenuScreen.h"
@@ -20,7 +20,7 @@
 #include "ui/CanvasRoutines.h"
 #include "ui/CardDeck.h"
 #include "ui/LinkMessage.h"
-#include "ui/Music.h"
+#include "ui/SongAndVoice.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "table/MissingCommands.h"
 
-#include "table/LaterWindows.h"
+#include "table/OpenersAndHooks.h"
 #include "table/MainForm.h"
 
 bool CommandAvailable(const QAction* item) {

@@ -27,8 +27,8 @@
 #include "platform/Http.h"
 #include "platform/Resources.h"
 #include "table/FormPassword.h"
-#include "table/FormTorg.h"
-#include "table/LaterWindows.h"
+#include "table/BiddingDialog.h"
+#include "table/OpenersAndHooks.h"
 #include "table/MainForm.h"
 #include "table/MainLoop.h"
 #include "table/MenuScreen.h"
@@ -45,7 +45,7 @@
 #include "ui/HelpKey.h"
 #include "ui/LinkMessage.h"
 #include "ui/MessageBoxText.h"
-#include "ui/Music.h"
+#include "ui/SongAndVoice.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "table/TableLayout.h"
 #include "table/TableMessages.h"
 #include "ui/CardDraw.h"
-#include "ui/Music.h"
+#include "ui/SongAndVoice.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "base/Words.h"
 #include "rules/Conventions.h"
 #include "rules/GameState.h"
-#include "table/LaterWindows.h"
+#include "table/OpenersAndHooks.h"
 #include "table/MainForm.h"
 #include "table/MainLoop.h"
 #include "table/MenuHandlers.h"
@@ -25,9 +25,9 @@
 #include "table/TableMessages.h"
 #include "ui/CanvasRoutines.h"
 #include "ui/HelpKey.h"
-#include "ui/Music.h"
+#include "ui/SongAndVoice.h"
 #include "ui/Pictures.h"
-#include "ui/SmallRoutines.h"
+#include "ui/RecolorPng.h"
 
 namespace {
 

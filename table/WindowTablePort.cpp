@@ -13,7 +13,7 @@
 #include "platform/Fonts.h"
 #include "platform/TextFit.h"
 #include "table/CardFlight.h"
-#include "table/FormTorg.h"
+#include "table/BiddingDialog.h"
 #include "table/HandDisplay.h"
 #include "table/MainForm.h"
 #include "table/TableDraw.h"

@@ -37,7 +37,7 @@
 #include "platform/ImageControl.h"
 #include "platform/RadioGroup.h"
 #include "support/GeneratedAssets.h"
-#include "table/FormTorg.h"
+#include "table/BiddingDialog.h"
 #include "table/MissingCommands.h"
 #include "table/StartUp.h"
 #include "table/TableLayout.h"

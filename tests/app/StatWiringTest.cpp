@@ -9,7 +9,7 @@
 #include "base/State.h"
 #include "platform/Http.h"
 #include "support/FakeWebServer.h"
-#include "table/LaterWindows.h"
+#include "table/OpenersAndHooks.h"
 #include "table/MainLoop.h"
 
 namespace {

@@ -25,7 +25,7 @@
 #include "online/NetGame.h"
 #include "online/NetWindow.h"
 #include "table/CardFlight.h"
-#include "table/FormTorg.h"
+#include "table/BiddingDialog.h"
 #include "platform/RadioGroup.h"
 #include "table/MenuScreen.h"
 #include "table/ScreensFixture.h"

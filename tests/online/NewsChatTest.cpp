@@ -29,7 +29,7 @@
 #include "platform/ExternalLink.h"
 #include "platform/Forms.h"
 #include "platform/Http.h"
-#include "table/LaterWindows.h"
+#include "table/OpenersAndHooks.h"
 #include "table/MenuScreen.h"
 #include "table/ScreensFixture.h"
 #include "table/StartUp.h"

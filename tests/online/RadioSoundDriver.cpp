@@ -23,7 +23,7 @@
 #include "base/State.h"
 #include "online/RadioPlayer.h"
 #include "platform/Resources.h"
-#include "ui/Music.h"
+#include "ui/SongAndVoice.h"
 
 namespace {
 

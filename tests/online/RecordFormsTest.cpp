@@ -21,7 +21,7 @@
 #include "platform/Timer.h"
 #include "support/FakeWebServer.h"
 #include "support/GeneratedAssets.h"
-#include "table/LaterWindows.h"
+#include "table/OpenersAndHooks.h"
 #include "ui/ZorCardsButton.h"
 
 namespace {

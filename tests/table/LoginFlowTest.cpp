@@ -14,7 +14,7 @@
 #include "table/CardFlight.h"
 #include "table/MenuHandlers.h"
 #include "table/MenuScreen.h"
-#include "table/FormTorg.h"
+#include "table/BiddingDialog.h"
 #include "table/WindowTablePort.h"
 #include "ui/LinkMessage.h"
 

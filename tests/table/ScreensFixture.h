@@ -10,7 +10,7 @@
 #include "base/UiHooks.h"
 #include "deal/TablePort.h"
 #include "table/FormPassword.h"
-#include "table/LaterWindows.h"
+#include "table/OpenersAndHooks.h"
 #include "table/MenuHandlers.h"
 #include "table/TableDecor.h"
 #include "table/TableFixture.h"

@@ -31,7 +31,7 @@
 #include "deal/PhaseMachine.h"
 #include "platform/Sound.h"
 #include "table/CardFlight.h"
-#include "table/FormTorg.h"
+#include "table/BiddingDialog.h"
 #include "table/HandDisplay.h"
 #include "table/MainLoop.h"
 #include "table/TableMessages.h"

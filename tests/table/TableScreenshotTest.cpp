@@ -7,7 +7,7 @@
 #include "TableFixture.h"
 #include "base/Words.h"
 #include "table/CardFlight.h"
-#include "table/FormTorg.h"
+#include "table/BiddingDialog.h"
 #include "table/HandDisplay.h"
 #include "table/TableMessages.h"
 #include "table/TablePanels.h"

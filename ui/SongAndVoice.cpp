@@ -1,4 +1,4 @@
-#include "ui/Music.h"
+#include "ui/SongAndVoice.h"
 
 #include <QDir>
 #include <QResource>

@@ -1,4 +1,4 @@
-#include "table/FormTorg.h"
+#include "table/BiddingDialog.h"
 
 #include <gtest/gtest.h>
 

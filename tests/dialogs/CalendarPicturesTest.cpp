@@ -9,7 +9,7 @@
 #include <set>
 
 #include "base/Calendar.h"
-#include "dialogs/Calendar.h"
+#include "dialogs/CalendarPictures.h"
 #include "platform/Canvas.h"
 #include "platform/Resources.h"
 #include "support/GeneratedAssets.h"

@@ -1,4 +1,4 @@
-#include "ui/SmallRoutines.h"
+#include "ui/RecolorPng.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "dialogs/Calendar.h"
+#include "dialogs/CalendarPictures.h"
 
 #include <QImage>
 
