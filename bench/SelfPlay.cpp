@@ -34,9 +34,9 @@
 #include "base/Rounding.h"
 #include "base/State.h"
 #include "deal/AutoPlay.h"
-#include "rules/Conventions.h"
-#include "deal/DealFlow.h"
+#include "deal/NewDeal.h"
 #include "deal/TablePort.h"
+#include "rules/Conventions.h"
 
 namespace {
 

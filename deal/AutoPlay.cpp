@@ -4,10 +4,11 @@
 #include <cmath>
 #include <thread>
 
+#include "deal/Bidding.h"
+#include "deal/PhaseMachine.h"
+#include "deal/TrickPlay.h"
 #include "players/ComputerBid.h"
 #include "players/ContractChoice.h"
-#include "deal/DealFlow.h"
-#include "deal/PhaseMachine.h"
 #include "players/WhistDecision.h"
 
 namespace {

@@ -7,9 +7,9 @@
 
 #include <cstdint>
 
+#include "deal/TablePort.h"
 #include "rules/Cards.h"
 #include "rules/GameState.h"
-#include "deal/TablePort.h"
 
 // A silent table whose bidding dialog answers for the player by the
 // computer's judgement: in bidding mode as a computer seat within the bid

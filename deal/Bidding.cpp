@@ -1,10 +1,11 @@
 // The bidding of a deal, one step per seat, and the visible names of the bids.
+#include "deal/Bidding.h"
+
 #include "base/State.h"
 #include "base/Words.h"
-#include "rules/Conventions.h"
-#include "deal/DealFlow.h"
-#include "rules/NetRoles.h"
 #include "deal/TablePort.h"
+#include "rules/Conventions.h"
+#include "rules/NetRoles.h"
 
 namespace {
 

@@ -1,16 +1,17 @@
 // The end of a deal: the result filled in and scored, the running scores and
 // panels, the score sheet, the buttons for what comes next, and the local
 // player's statistics.
+#include "deal/EndOfDeal.h"
+
 #include "base/Rounding.h"
 #include "base/State.h"
 #include "base/UiHooks.h"
 #include "base/Words.h"
+#include "deal/TablePort.h"
 #include "rules/Conventions.h"
-#include "deal/DealFlow.h"
 #include "rules/NetRoles.h"
 #include "rules/ScoreDeal.h"
 #include "rules/StatFile.h"
-#include "deal/TablePort.h"
 
 void EndOfDeal() {
   TGameState& g = GameState;

@@ -1,9 +1,9 @@
 #include "deal/HandInput.h"
 
-#include "rules/Conventions.h"
-#include "deal/DealFlow.h"
-#include "rules/NetRoles.h"
 #include "deal/TablePort.h"
+#include "deal/TrickPlay.h"
+#include "rules/Conventions.h"
+#include "rules/NetRoles.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
 // A fresh deal: the shuffle, the reset of the deal state, the player line at
 // the start of a series, the first hand, and the table drawn for it.
+#include "deal/NewDeal.h"
+
 #include <charconv>
 #include <string>
 
@@ -8,12 +10,11 @@
 #include "base/State.h"
 #include "base/UiHooks.h"
 #include "base/Words.h"
-#include "rules/Conventions.h"
-#include "deal/DealFlow.h"
-#include "protocol/NetMessages.h"
-#include "rules/NetRoles.h"
-#include "protocol/PeerSend.h"
 #include "deal/TablePort.h"
+#include "protocol/NetMessages.h"
+#include "protocol/PeerSend.h"
+#include "rules/Conventions.h"
+#include "rules/NetRoles.h"
 
 namespace {
 

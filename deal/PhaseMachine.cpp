@@ -2,15 +2,20 @@
 
 #include "base/State.h"
 #include "base/Words.h"
+#include "deal/Bidding.h"
+#include "deal/EndOfDeal.h"
+#include "deal/NewDeal.h"
+#include "deal/StartPlay.h"
+#include "deal/TablePort.h"
+#include "deal/Talon.h"
+#include "deal/TrickPlay.h"
 #include "players/ComputerBid.h"
 #include "players/ComputerMove.h"
-#include "rules/Conventions.h"
-#include "deal/DealFlow.h"
-#include "protocol/NetMessages.h"
-#include "rules/NetRoles.h"
-#include "protocol/PeerSend.h"
-#include "deal/TablePort.h"
 #include "players/WhistDecision.h"
+#include "protocol/NetMessages.h"
+#include "protocol/PeerSend.h"
+#include "rules/Conventions.h"
+#include "rules/NetRoles.h"
 
 namespace {
 

@@ -1,11 +1,13 @@
 // The start of trick play: who plays each seat's cards, which hands lie
 // open, the all-pass talon turned up or taken off the table.
+#include "deal/StartPlay.h"
+
 #include "base/State.h"
-#include "rules/Conventions.h"
-#include "deal/DealFlow.h"
-#include "players/DiscardGuesses.h"
-#include "rules/NetRoles.h"
+#include "deal/NewDeal.h"
 #include "deal/TablePort.h"
+#include "players/DiscardGuesses.h"
+#include "rules/Conventions.h"
+#include "rules/NetRoles.h"
 
 namespace {
 

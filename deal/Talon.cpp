@@ -1,12 +1,15 @@
 // The talon after a won bidding: shown, taken into the declarer's hand, two
 // cards laid away and the contract announced, then the whist decisions.
+#include "deal/Talon.h"
+
 #include "base/State.h"
 #include "base/Words.h"
+#include "deal/Bidding.h"
+#include "deal/NewDeal.h"
+#include "deal/TablePort.h"
 #include "players/ContractChoice.h"
 #include "rules/Conventions.h"
-#include "deal/DealFlow.h"
 #include "rules/NetRoles.h"
-#include "deal/TablePort.h"
 
 namespace {
 

@@ -1,14 +1,16 @@
 // Trick play: one card at a time to the table, the trick decided after the
 // third, collected, and the next trick led; and the rule a card must follow.
+#include "deal/TrickPlay.h"
+
 #include "base/State.h"
 #include "base/Words.h"
-#include "rules/Conventions.h"
-#include "deal/DealFlow.h"
+#include "deal/NewDeal.h"
+#include "deal/TablePort.h"
 #include "players/DiscardGuesses.h"
 #include "protocol/NetMessages.h"
-#include "rules/NetRoles.h"
 #include "protocol/PeerSend.h"
-#include "deal/TablePort.h"
+#include "rules/Conventions.h"
+#include "rules/NetRoles.h"
 
 namespace {
 

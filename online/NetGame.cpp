@@ -6,9 +6,9 @@
 #include <QThread>
 
 #include "base/State.h"
+#include "deal/TablePort.h"
 #include "rules/GameState.h"
 #include "rules/NetRoles.h"
-#include "deal/TablePort.h"
 
 namespace {
 

@@ -27,9 +27,9 @@
 #include <functional>
 #include <vector>
 
+#include "online/PeerReceive.h"
 #include "protocol/NetMessages.h"
 #include "protocol/PeerSend.h"
-#include "online/PeerReceive.h"
 
 class QTcpServer;
 class QTcpSocket;

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "rules/Conventions.h"
 #include "players/HeuristicMove.h"
+#include "rules/Conventions.h"
 #include "search/SearchRules.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <array>
 
 #include "allpass/ChooseRaspCard.h"
-#include "rules/Cards.h"
 #include "players/DiscardGuesses.h"
+#include "rules/Cards.h"
 #include "rules/GameState.h"
 
 // The role of a seat in the card play: 1 misère declarer, 2 misère defender,

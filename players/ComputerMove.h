@@ -11,8 +11,8 @@
 #include <cstdint>
 
 #include "players/AllPassMove.h"
-#include "rules/Cards.h"
 #include "players/DiscardGuesses.h"
+#include "rules/Cards.h"
 #include "rules/GameState.h"
 #include "search/PlaySearch.h"
 

@@ -7,10 +7,10 @@
 #include <QStylePainter>
 
 #include "base/Words.h"
-#include "rules/Conventions.h"
 #include "platform/Fonts.h"
 #include "platform/Forms.h"
 #include "platform/TextFit.h"
+#include "rules/Conventions.h"
 #include "ui/HelpKey.h"
 #include "ui/Pictures.h"
 

@@ -12,8 +12,8 @@
 #include <QPushButton>
 #include <array>
 
-#include "rules/GameState.h"
 #include "deal/TablePort.h"  // TorgMode, TorgCanClose, TorgNumberBid
+#include "rules/GameState.h"
 
 // ---- The enabling rules -------------------------------------------------------------------
 

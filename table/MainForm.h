@@ -21,9 +21,9 @@
 #include <array>
 #include <functional>
 
-#include "rules/Cards.h"
 #include "platform/ImageControl.h"
 #include "platform/Timer.h"
+#include "rules/Cards.h"
 #include "ui/SongAndVoice.h"
 #include "ui/ZorCardsButton.h"
 

@@ -16,18 +16,18 @@
 #include "base/Words.h"
 #include "rules/Conventions.h"
 #include "rules/GameState.h"
-#include "table/OpenersAndHooks.h"
 #include "table/MainForm.h"
 #include "table/MainLoop.h"
 #include "table/MenuHandlers.h"
 #include "table/MenuScreen.h"
+#include "table/OpenersAndHooks.h"
 #include "table/TableDecor.h"
 #include "table/TableMessages.h"
 #include "ui/CanvasRoutines.h"
 #include "ui/HelpKey.h"
-#include "ui/SongAndVoice.h"
 #include "ui/Pictures.h"
 #include "ui/RecolorPng.h"
+#include "ui/SongAndVoice.h"
 
 namespace {
 

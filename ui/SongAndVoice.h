@@ -13,8 +13,8 @@
 #include <QByteArray>
 #include <optional>
 
-#include "rules/Cards.h"
 #include "platform/Sound.h"
+#include "rules/Cards.h"
 
 // The main window's media player: holds the prepared song.
 class TMediaPlayer {

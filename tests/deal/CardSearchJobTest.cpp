@@ -11,7 +11,7 @@
 
 #include "base/Random.h"
 #include "deal/AutoPlay.h"
-#include "deal/DealFlow.h"
+#include "deal/NewDeal.h"
 #include "deal/PhaseMachine.h"
 #include "tests/deal/DealWorld.h"
 #include "tests/deal/MisereOnLead.h"

@@ -1,4 +1,8 @@
-#include "deal/DealFlow.h"
+#include "deal/Bidding.h"
+#include "deal/NewDeal.h"
+#include "deal/StartPlay.h"
+#include "deal/Talon.h"
+#include "deal/TrickPlay.h"
 
 #include <gtest/gtest.h>
 

@@ -12,11 +12,11 @@
 
 #include "base/State.h"
 #include "base/UiHooks.h"
-#include "rules/Conventions.h"
-#include "players/DiscardGuesses.h"
-#include "rules/GameState.h"
-#include "protocol/PeerSend.h"
 #include "deal/TablePort.h"
+#include "players/DiscardGuesses.h"
+#include "protocol/PeerSend.h"
+#include "rules/Conventions.h"
+#include "rules/GameState.h"
 #include "tests/deal/RecordingTablePort.h"
 
 class DealWorld : public ::testing::Test {

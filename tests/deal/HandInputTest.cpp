@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "deal/DealFlow.h"
+#include "deal/TrickPlay.h"
 #include "tests/deal/DealWorld.h"
 
 namespace {

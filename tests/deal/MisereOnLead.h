@@ -3,8 +3,8 @@
 // defenders' guesses primed). Tests of the search's worker use it.
 #pragma once
 
+#include "deal/StartPlay.h"
 #include "rules/Cards.h"
-#include "deal/DealFlow.h"
 #include "rules/GameState.h"
 
 inline void MisereOnLead() {

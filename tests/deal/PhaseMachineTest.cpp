@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "deal/DealFlow.h"
 #include "protocol/NetMessages.h"
 #include "tests/deal/DealWorld.h"
 #include "tests/protocol/RecordingTransport.h"

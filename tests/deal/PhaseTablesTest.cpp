@@ -5,11 +5,12 @@
 // and a deal that ends while a dialog of the player is open.
 #include <gtest/gtest.h>
 
-#include "deal/DealFlow.h"
-#include "players/DiscardGuesses.h"
-#include "protocol/NetMessages.h"
 #include "deal/PhaseMachine.h"
+#include "deal/StartPlay.h"
+#include "deal/TrickPlay.h"
+#include "players/DiscardGuesses.h"
 #include "players/WhistDecision.h"
+#include "protocol/NetMessages.h"
 #include "tests/deal/DealWorld.h"
 #include "tests/protocol/RecordingTransport.h"
 

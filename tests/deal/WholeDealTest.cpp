@@ -9,7 +9,7 @@
 #include "base/FileIO.h"
 #include "base/Random.h"
 #include "deal/AutoPlay.h"
-#include "deal/DealFlow.h"
+#include "deal/NewDeal.h"
 #include "rules/StatFile.h"
 #include "tests/deal/DealWorld.h"
 

@@ -11,7 +11,6 @@
 #include "base/EndGameOutcome.h"
 #include "base/Random.h"
 #include "deal/AutoPlay.h"
-#include "deal/DealFlow.h"
 #include "deal/PhaseMachine.h"
 #include "platform/ImageControl.h"
 #include "table/MainForm.h"

@@ -66,12 +66,13 @@
 #include "base/Random.h"
 #include "base/State.h"
 #include "deal/AutoPlay.h"
-#include "rules/Conventions.h"
-#include "deal/DealFlow.h"
-#include "players/DiscardGuesses.h"
-#include "rules/NetRoles.h"
+#include "deal/NewDeal.h"
 #include "deal/PhaseMachine.h"
+#include "deal/TrickPlay.h"
 #include "online/NetGame.h"
+#include "players/DiscardGuesses.h"
+#include "rules/Conventions.h"
+#include "rules/NetRoles.h"
 
 namespace {
 

@@ -21,13 +21,13 @@
 #include "base/Random.h"
 #include "base/Rounding.h"
 #include "base/State.h"
-#include "rules/Conventions.h"
-#include "deal/DealFlow.h"
-#include "rules/GameState.h"
-#include "protocol/NetMessages.h"
-#include "rules/NetRoles.h"
+#include "deal/NewDeal.h"
 #include "online/NetGame.h"
 #include "online/PeerReceive.h"
+#include "protocol/NetMessages.h"
+#include "rules/Conventions.h"
+#include "rules/GameState.h"
+#include "rules/NetRoles.h"
 #include "tests/deal/DealWorld.h"
 
 namespace {

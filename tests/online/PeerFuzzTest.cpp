@@ -11,13 +11,15 @@
 
 #include "base/Random.h"
 #include "deal/AutoPlay.h"
-#include "deal/DealFlow.h"
-#include "rules/NetRoles.h"
+#include "deal/Bidding.h"
+#include "deal/NewDeal.h"
 #include "deal/PhaseMachine.h"
+#include "deal/TrickPlay.h"
 #include "online/PeerReceive.h"
+#include "rules/NetRoles.h"
 #include "tests/deal/DealWorld.h"
-#include "tests/protocol/RecordingTransport.h"
 #include "tests/online/DealChecks.h"
+#include "tests/protocol/RecordingTransport.h"
 
 namespace {
 

@@ -4,10 +4,12 @@
 
 #include "base/Random.h"
 #include "base/Settings.h"
-#include "players/ComputerBid.h"
-#include "deal/DealFlow.h"
-#include "rules/NetRoles.h"
+#include "deal/NewDeal.h"
 #include "deal/PhaseMachine.h"
+#include "deal/StartPlay.h"
+#include "deal/TrickPlay.h"
+#include "players/ComputerBid.h"
+#include "rules/NetRoles.h"
 #include "tests/deal/DealWorld.h"
 #include "tests/protocol/RecordingTransport.h"
 

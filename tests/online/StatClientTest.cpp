@@ -10,9 +10,9 @@
 #include <string>
 
 #include "base/State.h"
-#include "rules/GameState.h"
 #include "online/StatClient.h"
 #include "platform/Http.h"
+#include "rules/GameState.h"
 #include "support/FakeWebServer.h"
 #include "table/MainLoop.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "rules/Conventions.h"
 #include "players/HeuristicMove.h"
+#include "rules/Conventions.h"
 
 namespace {
 

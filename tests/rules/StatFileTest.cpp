@@ -4,7 +4,7 @@
 
 #include "base/FileIO.h"
 #include "base/Words.h"
-#include "deal/DealFlow.h"
+#include "deal/EndOfDeal.h"
 #include "tests/deal/DealWorld.h"
 #include "tests/support/FolderLock.h"
 

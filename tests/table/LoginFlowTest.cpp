@@ -11,10 +11,10 @@
 #include "dialogs/ConvDialog.h"
 #include "rules/Conventions.h"
 #include "rules/GameState.h"
+#include "table/BiddingDialog.h"
 #include "table/CardFlight.h"
 #include "table/MenuHandlers.h"
 #include "table/MenuScreen.h"
-#include "table/BiddingDialog.h"
 #include "table/WindowTablePort.h"
 #include "ui/LinkMessage.h"
 

@@ -10,8 +10,8 @@
 #include "base/UiHooks.h"
 #include "deal/TablePort.h"
 #include "table/FormPassword.h"
-#include "table/OpenersAndHooks.h"
 #include "table/MenuHandlers.h"
+#include "table/OpenersAndHooks.h"
 #include "table/TableDecor.h"
 #include "table/TableFixture.h"
 

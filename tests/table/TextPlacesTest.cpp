@@ -55,9 +55,10 @@
 
 #include "ScreensFixture.h"
 #include "base/FileIO.h"
-#include "base/Scaling.h"
 #include "base/HistoryFiles.h"
+#include "base/Scaling.h"
 #include "base/Words.h"
+#include "deal/Bidding.h"
 #include "dialogs/AboutForm.h"
 #include "dialogs/CalendarPictures.h"
 #include "dialogs/ConvDialog.h"
@@ -70,8 +71,6 @@
 #include "dialogs/StatDialog.h"
 #include "dialogs/ThankForm.h"
 #include "dialogs/TopTenForm.h"
-#include "deal/DealFlow.h"
-#include "rules/StatFile.h"
 #include "online/AdvertForm.h"
 #include "online/ChatBoard.h"
 #include "online/FormWait.h"
@@ -85,15 +84,16 @@
 #include "platform/GroupFrame.h"
 #include "platform/Http.h"
 #include "platform/TextFit.h"
+#include "rules/StatFile.h"
 #include "table/BiddingDialog.h"
 #include "table/MenuScreen.h"
 #include "table/TableDecor.h"
 #include "table/TableMessages.h"
 #include "table/TablePanels.h"
 #include "table/WindowTablePort.h"
+#include "tests/support/FakeWebServer.h"
 #include "ui/LinkMessage.h"
 #include "ui/ZorCardsButton.h"
-#include "tests/support/FakeWebServer.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "base/UiHooks.h"
 #include "base/Words.h"
 #include "deal/AutoPlay.h"
-#include "deal/DealFlow.h"
+#include "deal/NewDeal.h"
 #include "table/CardFlight.h"
 #include "table/TableDraw.h"
 #include "table/TablePanels.h"
