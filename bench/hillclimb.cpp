@@ -29,17 +29,13 @@ bool Replies = false;
 
 uint64_t NodesOf(const TBenchPosition& p, TSearchContext& context) {
   if (!Replies) {
-    TMoveReport report;
-    ComputerMove(LeaderMoveArgs(p), context, &report);
-    return report.Nodes;
+    return ComputerMove(LeaderMoveArgs(p), context).Nodes;
   }
   const TMoveArgs lead = LeaderMoveArgs(p);
   uint64_t most = 0;
   for (Byte entry = 1; entry <= 10; ++entry) {
     if (lead.Hand[entry].IsEmpty()) continue;
-    TMoveReport report;
-    ComputerMove(ReplyMoveArgs(p, entry), context, &report);
-    most = std::max(most, report.Nodes);
+    most = std::max(most, ComputerMove(ReplyMoveArgs(p, entry), context).Nodes);
   }
   return most;
 }

@@ -28,9 +28,9 @@ void BM_SolveFirstCard(benchmark::State& state) {
   TSearchContext context;
   uint64_t nodes = 0;
   for (auto _ : state) {
-    TMoveReport report;
-    benchmark::DoNotOptimize(ComputerMove(args, context, &report));
-    nodes = report.Nodes;
+    const TMoveResult move = ComputerMove(args, context);
+    benchmark::DoNotOptimize(move.Entry);
+    nodes = move.Nodes;
   }
   state.counters["nodes"] = static_cast<double>(nodes);
   state.SetLabel(p.Id);

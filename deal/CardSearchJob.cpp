@@ -10,7 +10,7 @@ void TCardSearchJob::Start(const TMoveArgs& args) {
   finished_.store(false, std::memory_order_relaxed);
   busy_ = true;
   seat_ = args.Seat;
-  result_ = 0;
+  result_ = TMoveResult{};
   stamp_ = CurrentDealStamp();
   worker_ = std::thread([this, args] {
     result_ = ComputerMove(args, context_);
@@ -23,11 +23,13 @@ void TCardSearchJob::Join() {
   if (worker_.joinable()) worker_.join();
 }
 
-Byte TCardSearchJob::Take() {
-  if (!busy_) return 0;
+TMoveResult TCardSearchJob::Take() {
+  if (!busy_) return {};
   Join();
   busy_ = false;
-  return DealStillStands(stamp_) ? result_ : 0;
+  TMoveResult taken = result_;
+  if (!DealStillStands(stamp_)) taken.Entry = 0;
+  return taken;
 }
 
 void TCardSearchJob::Cancel() {

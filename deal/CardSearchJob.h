@@ -43,9 +43,10 @@ class TCardSearchJob {
   // The worker has chosen its card: Take does not wait.
   bool Finished() const { return finished_.load(std::memory_order_acquire); }
 
-  // Waits for the worker; the hand place it chose when the deal and phase it
-  // was started in still stand, else 0. The job is free again.
-  Byte Take();
+  // Waits for the worker and hands over its move: the hand place it chose
+  // and how its search ended. The place is 0 when the deal and phase it was
+  // started in no longer stand (and after Cancel). The job is free again.
+  TMoveResult Take();
   // Asks the search to stop, waits for the worker and drops its card.
   void Cancel();
   // Whether the search running now was asked to stop (its observer may ask,
@@ -64,6 +65,6 @@ class TCardSearchJob {
   std::atomic<bool> finished_{false};
   bool busy_ = false;
   Byte seat_ = 0;
-  Byte result_ = 0;  // written by the worker before finished_
+  TMoveResult result_;  // written by the worker before finished_
   TDealStamp stamp_;
 };

@@ -152,7 +152,7 @@ void ComputerWhistTurn(Byte seat) {
 }
 
 Byte ComputerCardChoice(Byte seat) {
-  return ComputerMove(MoveArgsFromGameState(seat), TableSearchContext());
+  return ComputerMove(MoveArgsFromGameState(seat), TableSearchContext()).Entry;
 }
 
 void PlayComputerCard(Byte seat, Byte entry) {
@@ -171,7 +171,7 @@ bool ComputerCardStep(Byte seat) {
   if (job->Busy() && !(job->Seat() == seat && job->StillStands())) job->Cancel();
   if (job->Busy()) {
     if (!job->Finished()) return false;
-    const Byte entry = job->Take();
+    const Byte entry = job->Take().Entry;
     if (entry == 0) return false;
     PlayComputerCard(seat, entry);
     return true;

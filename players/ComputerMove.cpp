@@ -24,13 +24,8 @@ TSearchSwitches SearchSwitches(TBidCode contract, Byte trickNo) {
 
 namespace {
 
-struct TCompactHand {
-  TCardList10 Cards;
-  TValueList10 Values = EmptyValues<11>();
-};
-
-TCompactHand Compact(const TCardList& cards, const TValueList& values) {
-  TCompactHand h;
+TSearchHand Compact(const TCardList& cards, const TValueList& values) {
+  TSearchHand h;
   for (int i = 1; i <= 10; ++i) {
     h.Cards[i] = cards[i];
     h.Values[i] = values[i];
@@ -42,10 +37,10 @@ TCompactHand Compact(const TCardList& cards, const TValueList& values) {
 // were last rebuilt before that card (the first lead played closed): when the
 // hand holds more cards than its seat can, the cards on the table or gone are
 // dropped and the rest close up in their order.
-void DropPlayedCards(TCompactHand& h, int expected, const TTableCards& table,
+void DropPlayedCards(TSearchHand& h, int expected, const TTableCards& table,
                      const TCardList& gone) {
   if (CountCards10(h.Cards) == expected) return;
-  TCompactHand kept;
+  TSearchHand kept;
   int k = 1;
   for (int i = 1; i <= 10; ++i) {
     if (h.Cards[i].IsEmpty() || CardIn4(table, h.Cards[i]) || CardIn32(gone, h.Cards[i])) continue;
@@ -107,59 +102,52 @@ Byte CandidateCount(const TGuessCandidates& list) {
 // The searches of a contract or misère move. Returns 0 when the hands cannot
 // be searched (no declarer among the roles, or guessed hands that do not fit
 // the trick).
-Byte SearchMove(const TMoveArgs& a, TSearchContext& context, TMoveReport& report) {
+Byte SearchMove(const TMoveArgs& a, TSearchContext& context, TMoveResult& report) {
   const bool misere = a.Contract == BidMisere;
   const Byte declarerPos = RolePos(a, misere ? RoleMisereDeclarer : RoleDeclarer);
   report.DeclarerPos = declarerPos;
   if (declarerPos == 0) return 0;
-  context.SearchTimedOut = false;
-  const TSearchSwitches sw = SearchSwitches(a.Contract, a.TrickNo);
-  if (!misere && a.TrickNo == 1) context.StartClock();
 
   const TGuessCandidates& declarerList = declarerPos == 2 ? a.NextGuesses : a.ThirdGuesses;
   const Byte count = declarerPos == 1 ? 1 : CandidateCount(declarerList);
   report.CandidateCount = count;
   const bool everyCandidate = a.TrickNo >= 3 && declarerPos != 1 && count >= 2;
 
-  const TCompactHand own = Compact(a.Hand, a.HandValues);
-  const int cards = CountCards10(own.Cards);
+  const int cards = CountCards10(Compact(a.Hand, a.HandValues).Cards);
   const int nextCards = cards - (a.TrickPos == 3 ? 1 : 0);
   const int thirdCards = cards - (a.TrickPos >= 2 ? 1 : 0);
 
+  // The search under candidate layout k of the declarer's hand; place 0
+  // when the guessed hands do not fit the trick.
   std::array<TPlaceSet, 11> bestSets{};
-  auto search = [&](Byte k, Byte& declTricks, Byte& defTricks) -> Byte {
-    TCompactHand next = Compact(a.NextGuesses[declarerPos == 2 ? k : 1],
-                                a.NextGuessValues[declarerPos == 2 ? k : 1]);
-    TCompactHand third = Compact(a.ThirdGuesses[declarerPos == 3 ? k : 1],
-                                 a.ThirdGuessValues[declarerPos == 3 ? k : 1]);
+  auto search = [&](Byte k) -> TSearchResult {
+    TSearchRequest request = MoveSearchRequest(a, declarerPos, k);
+    TSearchHand& next = request.Hands[2];
+    TSearchHand& third = request.Hands[3];
     DropPlayedCards(next, nextCards, a.Table, a.Gone);
     DropPlayedCards(third, thirdCards, a.Table, a.Gone);
-    if (CountCards10(next.Cards) != nextCards || CountCards10(third.Cards) != thirdCards) return 0;
-    const Byte place = SolvePlay(context, own.Cards, next.Cards, third.Cards, own.Values,
-                                 next.Values, third.Values, a.Table, a.TableValues, a.Trump,
-                                 declTricks, defTricks, a.TrickPos, a.Contract, declarerPos,
-                                 sw.UseMemo, sw.Restrict, sw.UseClock, bestSets[k], a.TrickNo);
-    report.Nodes += context.Nodes();
-    return place;
+    if (CountCards10(next.Cards) != nextCards || CountCards10(third.Cards) != thirdCards) return {};
+    const TSearchResult found = SolvePlay(context, request);
+    report.Nodes += found.Nodes;
+    bestSets[k] = found.BestSet;
+    return found;
   };
 
   if (everyCandidate) context.Observer().SearchCount(1, count);
-  Byte declTricks = static_cast<Byte>(a.NextTricks);
-  Byte defTricks = static_cast<Byte>(a.ThirdTricks);
-  Byte result = search(1, declTricks, defTricks);
+  const TSearchResult first = search(1);
+  Byte result = first.Place;
   if (result == 0) return 0;
   report.Searched = true;
-  report.DeclarerTricks = declTricks;
-  report.TimedOut = context.SearchTimedOut;
-  if (context.SearchTimedOut) return Heuristic(a);
+  report.DeclarerTricks = first.DeclarerTricks == NoResult ? 0 : first.DeclarerTricks;
+  report.TimedOut = first.End == TSearchEnd::TimedOut;
+  report.Cancelled = first.End == TSearchEnd::Cancelled;
+  if (first.End != TSearchEnd::Finished) return Heuristic(a);
 
   if (everyCandidate) {
     for (Byte k = 2; k <= count; ++k) {
       context.ClearMemo();
       context.Observer().SearchCount(k, count);
-      Byte d = static_cast<Byte>(a.NextTricks);
-      Byte f = static_cast<Byte>(a.ThirdTricks);
-      search(k, d, f);
+      search(k);
     }
     for (Byte c = 1; c <= 10; ++c) {
       bool inAll = true;
@@ -173,7 +161,7 @@ Byte SearchMove(const TMoveArgs& a, TSearchContext& context, TMoveReport& report
   return result;
 }
 
-UText ForecastCaption(const TMoveArgs& a, const TMoveReport& report, bool timedOut) {
+UText ForecastCaption(const TMoveArgs& a, const TMoveResult& report) {
   const int sofar = report.DeclarerPos == 1   ? a.OwnTricks
                     : report.DeclarerPos == 2 ? a.NextTricks
                                               : a.ThirdTricks;
@@ -181,7 +169,7 @@ UText ForecastCaption(const TMoveArgs& a, const TMoveReport& report, bool timedO
   if (forecast >= 12) return {};
   const bool plain = report.DeclarerPos == 1 || report.CandidateCount == 1;
   UText text;
-  if (timedOut)
+  if (report.TimedOut)
     text = "?";
   else if (plain)
     text = std::to_string(forecast);
@@ -197,10 +185,8 @@ UText ForecastCaption(const TMoveArgs& a, const TMoveReport& report, bool timedO
 
 }  // namespace
 
-Byte ComputerMove(const TMoveArgs& args, TSearchContext& context, TMoveReport* report) {
-  TMoveReport local;
-  TMoveReport& r = report != nullptr ? *report : local;
-  r = TMoveReport{};
+TMoveResult ComputerMove(const TMoveArgs& args, TSearchContext& context) {
+  TMoveResult r;
   const TMoveArgs& a = args;
   const bool searchKind = a.Contract != BidPass;
   TSearchObserver& observer = context.Observer();
@@ -224,15 +210,38 @@ Byte ComputerMove(const TMoveArgs& args, TSearchContext& context, TMoveReport* r
   }
   if (searchKind ? !LegalPlace(a, result) : result < 1 || result > 10 || a.Hand[result].IsEmpty())
     result = LowestLegalPlace(a);
+  r.Entry = result;
 
   context.ClearMemo();
   observer.MoveFinished(searchKind);
 
-  if (searchKind && a.HandsOpen && r.Searched) {
-    const UText caption = ForecastCaption(a, r, r.TimedOut);
+  // A cancelled search's deal is gone: nothing of it is shown.
+  if (searchKind && a.HandsOpen && r.Searched && !r.Cancelled) {
+    const UText caption = ForecastCaption(a, r);
     if (!caption.empty()) observer.InfoCaption(caption);
   }
-  return result;
+  return r;
+}
+
+TSearchRequest MoveSearchRequest(const TMoveArgs& a, Byte declarerPos, Byte candidate) {
+  const TSearchSwitches sw = SearchSwitches(a.Contract, a.TrickNo);
+  TSearchRequest request;
+  request.Hands[1] = Compact(a.Hand, a.HandValues);
+  const Byte next = declarerPos == 2 ? candidate : 1;
+  const Byte third = declarerPos == 3 ? candidate : 1;
+  request.Hands[2] = Compact(a.NextGuesses[next], a.NextGuessValues[next]);
+  request.Hands[3] = Compact(a.ThirdGuesses[third], a.ThirdGuessValues[third]);
+  request.Table = a.Table;
+  request.TableValues = a.TableValues;
+  request.TrickPos = a.TrickPos;
+  request.TrickNo = a.TrickNo;
+  request.Trump = a.Trump;
+  request.Contract = a.Contract;
+  request.DeclarerPos = declarerPos;
+  request.UseMemo = sw.UseMemo;
+  request.Restrict = sw.Restrict;
+  request.TimeLimitSeconds = sw.UseClock ? SearchTimeLimitSeconds : 0;
+  return request;
 }
 
 bool MoveSearches(const TMoveArgs& args) {

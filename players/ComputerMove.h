@@ -46,21 +46,25 @@ struct TMoveArgs {
   TMoveArgs();
 };
 
-// What a move found, beyond the card: for tools and the forecast.
-struct TMoveReport {
+// What a move came to: the card, and how it was found (for tools, the
+// forecast and the search job).
+struct TMoveResult {
+  Byte Entry = 0;               // the entry 1..10 of args.Hand to play
   bool Searched = false;        // the play search ran
   bool TimedOut = false;        // ... and passed its time limit
-  Byte DeclarerTricks = 0;      // the first search's forecast of the declarer's further tricks
+  bool Cancelled = false;       // ... and was stopped (StopRequested): not to be played
+  Byte DeclarerTricks = 0;      // the first search's forecast of the declarer's further
+                                // tricks (0 when it ended without one)
   Byte DeclarerPos = 0;         // 1 the mover, 2 the next seat, 3 the third seat
   Byte CandidateCount = 1;      // candidate layouts of the declarer's hand
   uint64_t Nodes = 0;           // nodes of every search of the move
 };
 
-// The entry 1..10 of args.Hand to play. The search's memo, clock and
-// time-out live in context, whose observer shows the search's progress, the
-// wait cursor and the info forecast; the context's memo is left empty.
-// Reads Conv.RaspOpenTalon in an all-pass deal; changes no game state.
-Byte ComputerMove(const TMoveArgs& args, TSearchContext& context, TMoveReport* report = nullptr);
+// The move of args.Seat. The search's memo, clock and time-out live in
+// context, whose observer shows the search's progress, the wait cursor and
+// the info forecast; the context's memo is left empty. Reads
+// Conv.RaspOpenTalon in an all-pass deal; changes no game state.
+TMoveResult ComputerMove(const TMoveArgs& args, TSearchContext& context);
 
 // Whether the move goes to the play search (a misère, or a contract played
 // with open hands), which may take seconds; the other moves take no time.
@@ -81,3 +85,10 @@ struct TSearchSwitches {
   bool UseClock = false;
 };
 TSearchSwitches SearchSwitches(TBidCode contract, Byte trickNo);
+
+// The search's request for the move of args with the declarer at
+// declarerPos (1 the mover, 2 the next seat, 3 the third seat), under
+// candidate layout 1..10 of the declarer's hand: the mover's hand and the
+// two guessed ones as they stand, the switches of SearchSwitches and, where
+// they time the search, SearchTimeLimitSeconds.
+TSearchRequest MoveSearchRequest(const TMoveArgs& args, Byte declarerPos, Byte candidate = 1);

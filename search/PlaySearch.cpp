@@ -96,28 +96,18 @@ AnsiText BestSetTrace(TPlaceSet bestSet) {
 
 // ---- The entry ----------------------------------------------------------------
 
-Byte SolvePlay(TSearchContext& context, const TCardList10& hand, const TCardList10& nextHand,
-               const TCardList10& thirdHand, const TValueList10& handValues,
-               const TValueList10& nextValues, const TValueList10& thirdValues,
-               const TTableCards& table, const TTableValues& tableValues, char trump,
-               Byte& declarerTricks, Byte& defenderTricks, Byte trickPos, TBidCode contract,
-               Byte declarerPos, bool useMemo, bool restrict, bool useClock, TPlaceSet& bestSet,
-               Byte trickNo) {
-  const PlaySolver::TSolveInput in{{&hand, &nextHand, &thirdHand},
-                                   {&handValues, &nextValues, &thirdValues},
-                                   table,
-                                   tableValues,
-                                   trump,
-                                   contract,
-                                   declarerPos,
-                                   trickPos,
-                                   useMemo,
-                                   restrict,
-                                   useClock,
-                                   trickNo};
+TSearchResult SolvePlay(TSearchContext& context, const TSearchRequest& request) {
+  context.timedOut_ = false;
+  context.timeLimitSeconds_ = request.TimeLimitSeconds;
+  if (request.TimeLimitSeconds > 0 && request.Contract != BidMisere) context.StartClock();
+  TSearchResult result;
   if (context.FixedOrder)
-    return PlaySolver::SolveInFixedOrder(context, in, declarerTricks, defenderTricks, bestSet,
-                                         context.nodes_);
-  return PlaySolver::SolveByValues(context, in, declarerTricks, defenderTricks, bestSet,
-                                   context.nodes_);
+    PlaySolver::SolveInFixedOrder(context, request, result);
+  else
+    PlaySolver::SolveByValues(context, request, result);
+  context.nodes_ = result.Nodes;
+  if (context.timedOut_)
+    result.End = context.StopRequested.load(std::memory_order_relaxed) ? TSearchEnd::Cancelled
+                                                                        : TSearchEnd::TimedOut;
+  return result;
 }

@@ -101,9 +101,68 @@ class TSteadySearchClock final : public TSearchClock {
   int64_t NowMilliseconds() override;
 };
 
-// The limit of a timed search: more than this many whole seconds since the
-// clock was started ends it.
+// The time limit the move driver gives a timed search (the first trick of a
+// contract): more than this many whole seconds end it.
 inline constexpr int SearchTimeLimitSeconds = 100;
+
+// ---- The request and the result ----------------------------------------------------------
+
+// One hand as the search takes it: places 1..10, sorted by suit with rising
+// values, empty places "##" / 99.
+struct TSearchHand {
+  TCardList10 Cards;
+  TValueList10 Values = EmptyValues<11>();
+};
+
+// What a search is asked: the position, the switches and the limit.
+struct TSearchRequest {
+  // The hands of the mover (1), the next seat (2) and the third seat (3);
+  // place 0 is unused.
+  std::array<TSearchHand, 4> Hands;
+  // Places 1..TrickPos-1 hold the trick so far (in play order); place 4 a
+  // turned talon card.
+  TTableCards Table;
+  TTableValues TableValues = EmptyValues<5>();
+  Byte TrickPos = 1;       // the mover's card's place in the trick, 1..3
+  Byte TrickNo = 1;        // the real trick number: in tricks 1 to 3 a line only
+                           // as good as the calling node's best is cut off as well
+  char Trump = SuitNone;
+  TBidCode Contract = 1;   // misère (16) or a level contract
+  Byte DeclarerPos = 1;    // 1 the mover is the declarer, 2 the next seat, 3 the third
+
+  // The switches (SearchSwitches gives the move driver's): the memo at trick
+  // starts, and the restrictions of the first tricks.
+  bool UseMemo = false;
+  bool Restrict = false;
+  // The limit: more than this many whole seconds from the search's start
+  // end it (timed out); 0 for none. A misère is never timed.
+  int TimeLimitSeconds = 0;
+};
+
+// The value meaning "not searched" in a row of results.
+inline constexpr Byte NoResult = 20;
+// The marker value of a line cut off at an equal value in the first tricks.
+inline constexpr Byte MarkerResult = 12;
+
+// How a search ended.
+enum class TSearchEnd : uint8_t {
+  Finished,  // it searched the whole tree: its card and value stand
+  TimedOut,  // it passed its time limit
+  Cancelled, // StopRequested ended it
+};
+
+// What a search found.
+struct TSearchResult {
+  Byte Place = 0;  // the place 1..10 to play
+  // The tricks of each side from this trick on in the chosen line (12 and
+  // 12 when a single card was legal); NoResult when the search ended before
+  // its root had a value.
+  Byte DeclarerTricks = NoResult;
+  Byte DefenderTricks = NoResult;
+  TPlaceSet BestSet;   // every place found equally best
+  uint64_t Nodes = 0;  // nodes entered
+  TSearchEnd End = TSearchEnd::Finished;
+};
 
 // ---- The memo ----------------------------------------------------------------------
 
@@ -146,19 +205,13 @@ class TSearchContext {
   TSearchContext(const TSearchContext&) = delete;
   TSearchContext& operator=(const TSearchContext&) = delete;
 
-  // Starts the time limit now (the first trick of a contract).
-  void StartClock();
   // Empties the memo: before each further candidate and after every move.
   void ClearMemo();
 
-  // Set when a timed search passed its limit; every node entered afterwards
-  // returns at once. The driver clears it before each move.
-  bool SearchTimedOut = false;
-
   // Set from another thread to end a search running in this context soon
-  // (the program quits, the deal is gone): it ends as if timed out, and its
-  // card is not to be played. The one who set it clears it before the
-  // context searches again.
+  // (the program quits, the deal is gone): it ends Cancelled, and its card
+  // is not to be played. The one who set it clears it before the context
+  // searches again.
   std::atomic<bool> StopRequested{false};
 
   // The search walks its tree in the fixed order and fills the memo (true),
@@ -179,10 +232,9 @@ class TSearchContext {
  private:
   template <bool, bool, bool, int>
   friend class PlaySolver::TPlaySolverOf;
-  friend Byte SolvePlay(TSearchContext&, const TCardList10&, const TCardList10&,
-                        const TCardList10&, const TValueList10&, const TValueList10&,
-                        const TValueList10&, const TTableCards&, const TTableValues&, char, Byte&,
-                        Byte&, Byte, TBidCode, Byte, bool, bool, bool, TPlaceSet&, Byte);
+  friend TSearchResult SolvePlay(TSearchContext&, const TSearchRequest&);
+  // The clock of a timed search starts with it.
+  void StartClock();
   // The tables (PlaySearchTables.h): the fixed order's memo and line cache,
   // and the search by values' bounds, which need no emptying between
   // searches (each search has its own number in them).
@@ -198,38 +250,20 @@ class TSearchContext {
   std::unique_ptr<TLineCache> lines_;
   int64_t clockStart_ = 0;
   int lastSecondsShown_ = -1;
+  int timeLimitSeconds_ = 0;
+  // Set when the search passed its limit or was asked to stop: every node
+  // entered afterwards returns at once.
+  bool timedOut_ = false;
   uint64_t nodes_ = 0;
 };
 
 // ---- The search ----------------------------------------------------------------------
 
-// Chooses the mover's card. Hands are the compact hands of the mover, the next
-// seat and the third seat (places 1..10, each sorted by suit with rising
-// values, empty places "##" / 99); table places 1..trickPos-1 hold the trick
-// so far. declarerPos: 1 the mover is the declarer, 2 the next seat, 3 the
-// third seat. contract: misère (16) or a level contract. The switches come
-// from the move driver: useMemo (memo at trick starts), restrict (the
-// restrictions of the first tricks), useClock (the time limit); trickNo is the
-// real trick number (in tricks 1 to 3 a line only as good as the calling
-// node's best is cut off as well).
-//
-// Returns the place 1..10 to play. declarerTricks / defenderTricks: the
-// tricks of each side from this trick on in the chosen line (12 and 12 when a
-// single card was legal). bestSet: every place found equally best.
-Byte SolvePlay(TSearchContext& context, const TCardList10& hand, const TCardList10& nextHand,
-               const TCardList10& thirdHand, const TValueList10& handValues,
-               const TValueList10& nextValues, const TValueList10& thirdValues,
-               const TTableCards& table, const TTableValues& tableValues, char trump,
-               Byte& declarerTricks, Byte& defenderTricks, Byte trickPos, TBidCode contract,
-               Byte declarerPos, bool useMemo, bool restrict, bool useClock, TPlaceSet& bestSet,
-               Byte trickNo);
+// Searches the position of request in context: one search at a time per
+// context. A timed search starts the context's clock as it starts.
+TSearchResult SolvePlay(TSearchContext& context, const TSearchRequest& request);
 
 // ---- Pure helpers of the search --------------------------------------------------------
-
-// The value meaning "not searched" in a row of results.
-inline constexpr Byte NoResult = 20;
-// The marker value of a line cut off at an equal value in the first tricks.
-inline constexpr Byte MarkerResult = 12;
 
 using TResultRow = std::array<Byte, 11>;  // places 1..10
 

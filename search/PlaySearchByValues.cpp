@@ -13,10 +13,10 @@ namespace PlaySolver {
 
 template <bool Misere, bool Clock, bool Restrict, int DeclarerSeat>
 bool TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::ValuesStopped(int cards) {
-  if (ctx_.StopRequested.load(std::memory_order_relaxed)) ctx_.SearchTimedOut = true;
-  if (Clock && !ctx_.SearchTimedOut && cards >= clockCards_ && ClockExpired())
-    ctx_.SearchTimedOut = true;
-  return ctx_.SearchTimedOut;
+  if (ctx_.StopRequested.load(std::memory_order_relaxed)) ctx_.timedOut_ = true;
+  if (Clock && !ctx_.timedOut_ && cards >= clockCards_ && ClockExpired())
+    ctx_.timedOut_ = true;
+  return ctx_.timedOut_;
 }
 
 // He is never on lead again once he has lost a trick, so he plays each card
@@ -195,7 +195,7 @@ int TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::Value(int mover, int a
   if constexpr (TrickPos == 3) RestoreTrick(trickEnd);
 
   if constexpr (TrickPos == 1) {
-    if (!ctx_.SearchTimedOut && n != 0) {
+    if (!ctx_.timedOut_ && n != 0) {
       if (best <= alpha) {
         known.High = best;
       } else if (best >= beta) {
@@ -220,7 +220,7 @@ int TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::RootCardValue(int i, i
   // Tests of one value at a time, each answered from the bounds the last
   // ones left, until the value is pinned.
   int g = std::clamp(guess, low, high);
-  while (low < high && !ctx_.SearchTimedOut) {
+  while (low < high && !ctx_.timedOut_) {
     const int beta = g == low ? g + 1 : g;
     g = PlayValue<TrickPos>(0, i, beta - 1, beta, trickEnd);
     if (g < beta)
@@ -309,7 +309,7 @@ bool TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::RowsByFirstCard(unsig
       else
         d = best + 1;
     }
-    if (ctx_.SearchTimedOut) return false;
+    if (ctx_.timedOut_) return false;
     decl[i] = static_cast<Byte>(d);
     def[i] = static_cast<Byte>(f >= 0 ? f : ownCards - d);
     if (best == NoResult || (maximiser ? d > best : d < best)) best = d;
@@ -350,7 +350,7 @@ bool TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::RowsByRootValue(unsig
   // whether he takes one, and the tests climb from there; a contract starts
   // from the middle.
   int low = 0, high = ownCards;
-  for (int g = Misere ? 1 : (ownCards + 1) / 2; low < high && !ctx_.SearchTimedOut;) {
+  for (int g = Misere ? 1 : (ownCards + 1) / 2; low < high && !ctx_.timedOut_;) {
     const int beta = g == low ? g + 1 : g;
     // Whether some card reaches beta (the maximiser's question) or every
     // card does (the minimiser's).
@@ -375,7 +375,7 @@ bool TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::RowsByRootValue(unsig
       high = std::min(beta - 1, g);
     g = atLeast ? low : high;
   }
-  if (ctx_.SearchTimedOut) return false;
+  if (ctx_.timedOut_) return false;
   const int rootValue = low;
   // The value of a row that is never the best.
   const int worse = maximiser ? rootValue - 1 : rootValue + 1;
@@ -416,7 +416,7 @@ bool TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::RowsByRootValue(unsig
         found = true;
       }
     }
-    if (ctx_.SearchTimedOut) return false;
+    if (ctx_.timedOut_) return false;
     decl[i] = static_cast<Byte>(d);
     def[i] = static_cast<Byte>(f >= 0 ? f : ownCards - d);
     return !(Misere && moverIsDeclarer && d == 0);
@@ -428,7 +428,7 @@ template <bool Misere, bool Clock, bool Restrict, int DeclarerSeat>
 template <int TrickPos>
 TOutcome TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::RootByValues() {
   ++nodes_;
-  if (ctx_.SearchTimedOut) return Unset;
+  if (ctx_.timedOut_) return Unset;
   bounds_.NextSearch();
   const bool moverIsDeclarer = declarerPos_[0] == 1;
   const bool maximiser = Misere ? !moverIsDeclarer : moverIsDeclarer;
@@ -460,12 +460,10 @@ TOutcome TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::RootByValues() {
   return {static_cast<Byte>(chosen), decl[chosen], def[chosen], 1};
 }
 
-Byte SolveByValues(TSearchContext& context, const TSolveInput& in, Byte& declarerTricks,
-                   Byte& defenderTricks, TPlaceSet& bestSet, uint64_t& nodes) {
-  return RunSolver(context, in, declarerTricks, defenderTricks, bestSet, nodes,
-                   [](auto& solver, auto trickPos) {
-                     return solver.template RootByValues<trickPos()>();
-                   });
+void SolveByValues(TSearchContext& context, const TSearchRequest& in, TSearchResult& result) {
+  RunSolver(context, in, result, [](auto& solver, auto trickPos) {
+    return solver.template RootByValues<trickPos()>();
+  });
 }
 
 }  // namespace PlaySolver

@@ -31,9 +31,9 @@ template <bool Root, int TrickPos>
     int mover, int depth, bool parentIsDeclarer, int bound) {
   ++nodes_;
   // Only a timed search can time out; a search may also start timed out.
-  if ((Clock || Root) && ctx_.SearchTimedOut) return Unset;
+  if ((Clock || Root) && ctx_.timedOut_) return Unset;
   if (Clock && (depth == 4 || depth == 7 || depth == 9) && ClockExpired()) {
-    ctx_.SearchTimedOut = true;
+    ctx_.timedOut_ = true;
     return Unset;
   }
   if constexpr (!Root && TrickPos != 1) {
@@ -46,7 +46,7 @@ template <bool Root, int TrickPos>
     // A stop from another thread is seen at trick starts: often enough to
     // end at once, rarely enough to cost nothing.
     if (ctx_.StopRequested.load(std::memory_order_relaxed)) {
-      ctx_.SearchTimedOut = true;
+      ctx_.timedOut_ = true;
       return Unset;
     }
     const unsigned own = present_[mover];
@@ -305,9 +305,9 @@ template <bool Misere, bool Clock, bool Restrict, int DeclarerSeat>
   if (useMemo_ && cards >= HashFirstCards) {
     // Node<false, 1> without its clock reading, which is not due this deep.
     ++nodes_;
-    if (Clock && ctx_.SearchTimedOut) return Unset;
+    if (Clock && ctx_.timedOut_) return Unset;
     if (ctx_.StopRequested.load(std::memory_order_relaxed)) {
-      ctx_.SearchTimedOut = true;
+      ctx_.timedOut_ = true;
       return Unset;
     }
     const int next = NextSeat(winner);
@@ -339,12 +339,10 @@ TOutcome TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::RootFixedOrder() 
   return Node<true, TrickPos>(0, 1, false, NoResult);
 }
 
-Byte SolveInFixedOrder(TSearchContext& context, const TSolveInput& in, Byte& declarerTricks,
-                       Byte& defenderTricks, TPlaceSet& bestSet, uint64_t& nodes) {
-  return RunSolver(context, in, declarerTricks, defenderTricks, bestSet, nodes,
-                   [](auto& solver, auto trickPos) {
-                     return solver.template RootFixedOrder<trickPos()>();
-                   });
+void SolveInFixedOrder(TSearchContext& context, const TSearchRequest& in, TSearchResult& result) {
+  RunSolver(context, in, result, [](auto& solver, auto trickPos) {
+    return solver.template RootFixedOrder<trickPos()>();
+  });
 }
 
 }  // namespace PlaySolver

@@ -126,20 +126,6 @@ inline constexpr TRankOrderTable RankOrder = [] {
   return t;
 }();
 
-// The arguments of a search, as SolvePlay takes them.
-struct TSolveInput {
-  const TCardList10* Hands[3];
-  const TValueList10* Values[3];
-  const TTableCards& Table;
-  const TTableValues& TableValues;
-  char Trump;
-  TBidCode Contract;
-  Byte DeclarerPos;
-  Byte TrickPos;
-  bool UseMemo, Restrict, UseClock;
-  Byte TrickNo;
-};
-
 // What a node came to: the place it chose (1 when it had nothing to choose,
 // 0 for a trick start that claimed or was found in the memo), the tricks of
 // each side from there on, whether its lines ran without a cut, and whether
@@ -162,7 +148,7 @@ inline constexpr TOutcome Unset{1, NoResult, NoResult, 1, 0};
 template <bool Misere, bool Clock, bool Restrict, int DeclarerSeat>
 class TPlaySolverOf {
  public:
-  TPlaySolverOf(TSearchContext& context, const TSolveInput& in);
+  TPlaySolverOf(TSearchContext& context, const TSearchRequest& in);
 
   // The root of each form with the trick place given: the fixed order
   // (PlaySearchFixedOrder.cpp) and the search by values
@@ -171,9 +157,9 @@ class TPlaySolverOf {
   TOutcome RootFixedOrder();
   template <int TrickPos>
   TOutcome RootByValues();
-  // The root's outcome handed to the caller: the place, and the tricks and
-  // the best set written back.
-  Byte Finish(const TOutcome& r, Byte& declarerTricks, Byte& defenderTricks, TPlaceSet& bestSet);
+  // The root's outcome handed to the caller: the place, the tricks, the
+  // best set and the nodes.
+  void Finish(const TOutcome& r, TSearchResult& result) const;
   uint64_t Nodes() const { return nodes_; }
 
  private:
@@ -338,7 +324,7 @@ class TPlaySolverOf {
   TSearchContext::TMemo& memo_;
   TSearchContext::TBoundsTable& bounds_;
   TSearchContext::TLineCache& lines_;
-  const TSolveInput& in_;
+  const TSearchRequest& in_;
   uint64_t nodes_ = 0;
   uint64_t searchTag_;
   // Fixed for the search.
@@ -375,7 +361,7 @@ class TPlaySolverOf {
 
 template <bool Misere, bool Clock, bool Restrict, int DeclarerSeat>
 TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::TPlaySolverOf(TSearchContext& context,
-                                                      const TSolveInput& in)
+                                                      const TSearchRequest& in)
     : ctx_(context),
       memo_(*context.memo_),
       bounds_(*context.bounds_),
@@ -391,8 +377,8 @@ TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::TPlaySolverOf(TSearchConte
     unsigned suitsSeen = 0;
     sorted_[seat] = true;
     for (int p = 1; p <= 10; ++p) {
-      const TStr2 card = (*in.Hands[seat])[p];
-      const Byte v = (*in.Values[seat])[p];
+      const TStr2 card = in.Hands[seat + 1].Cards[p];
+      const Byte v = in.Hands[seat + 1].Values[p];
       if (!PlayablePlace(card, v)) continue;
       const int s = SuitIndex(card.Suit());
       card_[seat][p] = {CardBit(s, v), static_cast<uint8_t>(s), v};
@@ -433,7 +419,7 @@ bool TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::ClockExpired() {
     ctx_.lastSecondsShown_ = seconds;
     ctx_.observer_->SearchSeconds(seconds);
   }
-  return seconds > SearchTimeLimitSeconds;
+  return seconds > ctx_.timeLimitSeconds_;
 }
 
 // The player on lead takes every remaining trick: it holds at least as many
@@ -652,7 +638,7 @@ Byte TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::RootChoice(int trickP
       bestSet_.Add(p);
     }
   if (chosen != 0)
-    chosen = ChooseAmongBest(bestSet_, static_cast<Byte>(chosen), *in_.Hands[0], *in_.Values[0],
+    chosen = ChooseAmongBest(bestSet_, static_cast<Byte>(chosen), in_.Hands[1].Cards, in_.Hands[1].Values,
                              in_.Table, in_.TableValues, in_.Trump, in_.Contract,
                              static_cast<Byte>(trickPos), static_cast<Byte>(declarerPos));
   ctx_.observer_->SearchTrace(BestSetTrace(bestSet_));
@@ -660,29 +646,29 @@ Byte TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::RootChoice(int trickP
 }
 
 template <bool Misere, bool Clock, bool Restrict, int DeclarerSeat>
-Byte TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::Finish(const TOutcome& r,
-                                                                  Byte& declarerTricks,
-                                                                  Byte& defenderTricks,
-                                                                  TPlaceSet& bestSet) {
-  // A search that found itself timed out leaves the tricks as they were.
+void TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::Finish(const TOutcome& r,
+                                                                  TSearchResult& result) const {
+  // A search that found itself timed out before its root had a value leaves
+  // the tricks unknown.
   if (r.Set) {
-    declarerTricks = r.Decl;
-    defenderTricks = r.Def;
+    result.DeclarerTricks = r.Decl;
+    result.DefenderTricks = r.Def;
   }
-  bestSet = bestSet_;
-  return r.Chosen;
+  result.BestSet = bestSet_;
+  result.Place = r.Chosen;
+  result.Nodes = nodes_;
 }
 
 // Runs root(solver, trick place) on the solver made for the search's
 // switches (misère, clock, restrictions, the declarer's seat) and the root's
-// trick place, hands the outcome back as SolvePlay does and gives the node
-// count in nodes. Each form's file calls it with its own root, so the
-// solver's code for each form is made only there.
+// trick place and hands the outcome back in result. Each form's file calls
+// it with its own root, so the solver's code for each form is made only
+// there.
 template <class TRoot>
-Byte RunSolver(TSearchContext& context, const TSolveInput& in, Byte& declarerTricks,
-               Byte& defenderTricks, TPlaceSet& bestSet, uint64_t& nodes, TRoot root) {
-  auto at = [&]<bool Misere, bool Clock, bool Restrict>() -> Byte {
-    auto run = [&]<int DeclarerSeat>() -> Byte {
+void RunSolver(TSearchContext& context, const TSearchRequest& in, TSearchResult& result,
+               TRoot root) {
+  auto at = [&]<bool Misere, bool Clock, bool Restrict>() {
+    auto run = [&]<int DeclarerSeat>() {
       auto solver =
           std::make_unique<TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>>(context, in);
       TOutcome r;
@@ -691,9 +677,7 @@ Byte RunSolver(TSearchContext& context, const TSolveInput& in, Byte& declarerTri
         case 2: r = root(*solver, std::integral_constant<int, 2>{}); break;
         default: r = root(*solver, std::integral_constant<int, 3>{}); break;
       }
-      const Byte place = solver->Finish(r, declarerTricks, defenderTricks, bestSet);
-      nodes = solver->Nodes();
-      return place;
+      solver->Finish(r, result);
     };
     switch ((in.DeclarerPos + 2) % 3) {
       case 0: return run.template operator()<0>();
@@ -705,7 +689,7 @@ Byte RunSolver(TSearchContext& context, const TSolveInput& in, Byte& declarerTri
   if (in.Contract == BidMisere)
     return in.Restrict ? at.template operator()<true, false, true>()
                        : at.template operator()<true, false, false>();
-  if (in.UseClock)
+  if (in.TimeLimitSeconds > 0)
     return in.Restrict ? at.template operator()<false, true, true>()
                        : at.template operator()<false, true, false>();
   return in.Restrict ? at.template operator()<false, false, true>()
@@ -713,9 +697,7 @@ Byte RunSolver(TSearchContext& context, const TSolveInput& in, Byte& declarerTri
 }
 
 // The two forms' entries, for SolvePlay.
-Byte SolveInFixedOrder(TSearchContext& context, const TSolveInput& in, Byte& declarerTricks,
-                       Byte& defenderTricks, TPlaceSet& bestSet, uint64_t& nodes);
-Byte SolveByValues(TSearchContext& context, const TSolveInput& in, Byte& declarerTricks,
-                   Byte& defenderTricks, TPlaceSet& bestSet, uint64_t& nodes);
+void SolveInFixedOrder(TSearchContext& context, const TSearchRequest& in, TSearchResult& result);
+void SolveByValues(TSearchContext& context, const TSearchRequest& in, TSearchResult& result);
 
 }  // namespace PlaySolver

@@ -100,14 +100,14 @@ TEST_F(CardSearch, ACardWhoseDealIsGoneIsDropped) {
   TCardSearchJob job;
   job.Start(MoveArgsFromGameState(1));
   ++DealSerial;  // a new deal meanwhile
-  EXPECT_EQ(job.Take(), 0);
+  EXPECT_EQ(job.Take().Entry, 0);
   EXPECT_FALSE(job.Busy());
 
   MisereOnLead();
   job.Start(MoveArgsFromGameState(1));
   GameState.Phase = PhasePlay2;  // the phase moved on
   EXPECT_FALSE(job.StillStands());
-  EXPECT_EQ(job.Take(), 0);
+  EXPECT_EQ(job.Take().Entry, 0);
 
   // The tick drops a search left behind and starts the one now due.
   MisereOnLead();
@@ -155,24 +155,24 @@ TEST_F(CardSearch, AStopEndsTheSearchAtOnce) {
     job.Cancel();
     EXPECT_EQ(holder.StopsSeen.load(), round + 1);
     EXPECT_FALSE(job.Busy());
-    EXPECT_EQ(job.Take(), 0);
+    EXPECT_EQ(job.Take().Entry, 0);
   }
   EXPECT_EQ(finished.load(), 3);
   // Inside the search: a stop ends it at the next trick start.
   TSearchContext context;
-  TMoveReport whole, stopped;
-  ComputerMove(MoveArgsFromGameState(1), context, &whole);
+  const TMoveResult whole = ComputerMove(MoveArgsFromGameState(1), context);
   context.StopRequested = true;
-  ComputerMove(MoveArgsFromGameState(1), context, &stopped);
+  const TMoveResult stopped = ComputerMove(MoveArgsFromGameState(1), context);
   context.StopRequested = false;
-  EXPECT_FALSE(whole.TimedOut);
-  EXPECT_TRUE(stopped.TimedOut);
+  EXPECT_FALSE(whole.Cancelled);
+  EXPECT_TRUE(stopped.Cancelled);
+  EXPECT_FALSE(stopped.TimedOut);
   EXPECT_LT(stopped.Nodes * 10, whole.Nodes);
   // The stop does not stay behind: the next search finds its card.
   const Byte expected = ComputerCardChoice(1);
   job.Start(MoveArgsFromGameState(1));
   while (!job.Finished()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  EXPECT_EQ(job.Take(), expected);
+  EXPECT_EQ(job.Take().Entry, expected);
 }
 
 }  // namespace

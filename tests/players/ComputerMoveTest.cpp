@@ -84,8 +84,8 @@ TEST(ComputerMoveTest, AllPassNeverSearches) {
   a.HandsOpen = false;
   TRecorder seen;
   TSearchContext context(&seen);
-  TMoveReport report;
-  const Byte place = ComputerMove(a, context, &report);
+  const TMoveResult report = ComputerMove(a, context);
+  const Byte place = report.Entry;
   const Byte direct = ChooseAllPassCard(a.Seat, a.TrickPos, a.TrickNo, a.Hand, a.HandValues,
                                         a.Table, a.TableValues, a.NextGuesses, a.ThirdGuesses,
                                         a.Gone, a.Guesses, 0, 0, 0, a.Contract, 1, 2, 2);
@@ -104,8 +104,8 @@ TEST(ComputerMoveTest, ClosedContractPlaysByTheRulesEvenInTrickOne) {
   a.HandsOpen = false;
   TRecorder seen;
   TSearchContext context(&seen);
-  TMoveReport report;
-  const Byte place = ComputerMove(a, context, &report);
+  const TMoveResult report = ComputerMove(a, context);
+  const Byte place = report.Entry;
   UText trace;
   EXPECT_EQ(place, HeuristicMove(a.Hand, a.HandValues, a.Table, a.TableValues, 1, true, a.Trump,
                                  a.Gone, a.DeclarerVoids, trace, false));
@@ -119,8 +119,8 @@ TEST(ComputerMoveTest, OpenContractSearchesAndForecasts) {
                            RoleWhister, RoleWhister, 8);
   TRecorder seen;
   TSearchContext context(&seen);
-  TMoveReport report;
-  const Byte place = ComputerMove(a, context, &report);
+  const TMoveResult report = ComputerMove(a, context);
+  const Byte place = report.Entry;
   EXPECT_TRUE(report.Searched);
   EXPECT_EQ(report.DeclarerTricks, 2);
   EXPECT_EQ(a.Hand[place].Suit(), SuitSpades);
@@ -134,7 +134,7 @@ TEST(ComputerMoveTest, SingleLegalCardWritesNoForecast) {
                            RoleWhister, RoleWhister, 8);
   TRecorder seen;
   TSearchContext context(&seen);
-  const Byte place = ComputerMove(a, context);
+  const Byte place = ComputerMove(a, context).Entry;
   EXPECT_EQ(CardToAscii(a.Hand[place]), "7h");
   EXPECT_TRUE(seen.Caption.empty());
 }
@@ -156,8 +156,8 @@ TEST(ComputerMoveTest, TimedOutFirstTrickPlaysByTheRules) {
     TTickingClock clock;
     TSearchContext context(&seen, &clock);
     context.FixedOrder = fixedOrder;
-    TMoveReport report;
-    const Byte place = ComputerMove(a, context, &report);
+    const TMoveResult report = ComputerMove(a, context);
+    const Byte place = report.Entry;
     EXPECT_TRUE(report.TimedOut) << fixedOrder;
     EXPECT_EQ(place, byRules) << fixedOrder;
   };
@@ -185,8 +185,8 @@ TEST(ComputerMoveTest, MisereDefenderSearchesEveryCandidateFromTrickThree) {
     const TMoveArgs a = MisereWithCandidates(trick);
     TRecorder seen;
     TSearchContext context(&seen);
-    TMoveReport report;
-    const Byte place = ComputerMove(a, context, &report);
+    const TMoveResult report = ComputerMove(a, context);
+    const Byte place = report.Entry;
     EXPECT_EQ(report.CandidateCount, 2);
     if (trick < 3) {
       EXPECT_TRUE(seen.Counts.empty());
@@ -196,17 +196,22 @@ TEST(ComputerMoveTest, MisereDefenderSearchesEveryCandidateFromTrickThree) {
     // The card is the first one best under both layouts.
     std::array<TPlaceSet, 3> best;
     for (Byte k = 1; k <= 2; ++k) {
-      TCardList10 own, next, third;
-      TValueList10 ov, nv, tv;
-      for (int i = 1; i <= 10; ++i) {
-        own[i] = a.Hand[i], ov[i] = a.HandValues[i];
-        next[i] = a.NextGuesses[k][i], nv[i] = a.NextGuessValues[k][i];
-        third[i] = a.ThirdGuesses[1][i], tv[i] = a.ThirdGuessValues[1][i];
-      }
+      TSearchRequest q;
+      const TCardList* lists[4] = {nullptr, &a.Hand, &a.NextGuesses[k], &a.ThirdGuesses[1]};
+      const TValueList* values[4] = {nullptr, &a.HandValues, &a.NextGuessValues[k],
+                                     &a.ThirdGuessValues[1]};
+      for (int h = 1; h <= 3; ++h)
+        for (int i = 1; i <= 10; ++i) {
+          q.Hands[h].Cards[i] = (*lists[h])[i];
+          q.Hands[h].Values[i] = (*values[h])[i];
+        }
+      q.Table = a.Table;
+      q.TableValues = a.TableValues;
+      q.TrickNo = trick;
+      q.Contract = BidMisere;
+      q.DeclarerPos = 2;
       TSearchContext alone;
-      Byte d = 0, f = 0;
-      SolvePlay(alone, own, next, third, ov, nv, tv, a.Table, a.TableValues, SuitNone, d, f, 1,
-                BidMisere, 2, false, false, false, best[k], trick);
+      best[k] = SolvePlay(alone, q).BestSet;
     }
     Byte expected = 0;
     for (Byte c = 1; c <= 10 && expected == 0; ++c)
@@ -226,8 +231,7 @@ TEST(ComputerMoveTest, MisereDeclarerSearchesOnce) {
   a.NextRole = RoleMisereDefender;
   TRecorder seen;
   TSearchContext context(&seen);
-  TMoveReport report;
-  ComputerMove(a, context, &report);
+  const TMoveResult report = ComputerMove(a, context);
   EXPECT_EQ(report.CandidateCount, 1);
   EXPECT_TRUE(seen.Counts.empty());
   EXPECT_EQ(seen.Caption.find("Снос"), UText::npos);
@@ -242,8 +246,9 @@ TEST(ComputerMoveTest, GuessStillHoldingTheLedCardIsMended) {
   stale.ThirdGuesses[1] = SortedHand("7h Kh 8d", SuitSpades);
   stale.ThirdGuessValues[1] = ValuesOf(stale.ThirdGuesses[1]);
   TSearchContext context;
-  TMoveReport a, b;
-  EXPECT_EQ(ComputerMove(stale, context, &a), ComputerMove(right, context, &b));
+  const TMoveResult a = ComputerMove(stale, context);
+  const TMoveResult b = ComputerMove(right, context);
+  EXPECT_EQ(a.Entry, b.Entry);
   EXPECT_TRUE(a.Searched);
   EXPECT_EQ(a.Nodes, b.Nodes);
 }

@@ -76,8 +76,8 @@ void ExpectCardAndValue(TSearchContext& context, const std::string& line, const 
   ASSERT_TRUE(parsed.Error.empty()) << line << ": " << parsed.Error;
   ASSERT_TRUE(parsed.Position.has_value()) << line;
   const TMoveArgs args = LeaderMoveArgs(*parsed.Position);
-  TMoveReport report;
-  const Byte place = ComputerMove(args, context, &report);
+  const TMoveResult report = ComputerMove(args, context);
+  const Byte place = report.Entry;
   ASSERT_GE(place, 1) << line;
   ASSERT_LE(place, 10) << line;
   EXPECT_TRUE(report.Searched) << line;

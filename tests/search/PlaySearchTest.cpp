@@ -28,7 +28,7 @@ TEST(PlaySearchExactness, EndingsMatchPlainMinimax) {
     const Byte best = maximise ? MaxResult(truth) : MinResult(truth);
 
     TSearchContext context;
-    const TFastResult r = RunFast(context, p, false, false, 6 + round % 5);
+    const TSearchResult r = RunFast(context, p, false, false, 6 + round % 5);
     ASSERT_NE(truth[r.Place], NoResult) << p.Describe();
     ASSERT_EQ(truth[r.Place], best) << p.Describe();
     ASSERT_TRUE(r.BestSet.Has(r.Place)) << p.Describe();
@@ -54,11 +54,9 @@ TEST(PlaySearchExactness, EndingsMatchPlainMinimax) {
 void ExpectSameAsReference(const TSearchPosition& p, bool useMemo, bool restrict, Byte trickNo) {
   TSearchContext context;
   context.FixedOrder = true;
-  const TFastResult fast = RunFast(context, p, useMemo, restrict, trickNo);
+  const TSearchResult fast = RunFast(context, p, useMemo, restrict, trickNo);
   const TReferenceResult ref =
-      ReferenceSolvePlay(p.Hands[0], p.Hands[1], p.Hands[2], p.Values[0], p.Values[1],
-                         p.Values[2], p.Table, p.TableValues, p.Trump, 0, 0, p.TrickPos,
-                         p.Contract, p.DeclarerPos, useMemo, restrict, trickNo);
+      ReferenceSolvePlay(RequestOf(p, useMemo, restrict, trickNo));
   const std::string what = p.Describe() + " memo " + std::to_string(useMemo) + " restrict " +
                            std::to_string(restrict) + " trick " + std::to_string(trickNo);
   ASSERT_EQ(fast.Place, ref.Place) << what;
@@ -130,9 +128,9 @@ TEST(PlaySearchEquality, FullDealsInTheFirstTrick) {
 // (which the tests above prove equal to the reference node for node).
 void ExpectSameAsPlain(TSearchContext& fast, TSearchContext& plain, const TSearchPosition& p,
                        const TSearchSwitches& sw, Byte trickNo, const std::string& kind) {
-  const TFastResult r = RunFast(fast, p, sw.UseMemo, sw.Restrict, trickNo);
+  const TSearchResult r = RunFast(fast, p, sw.UseMemo, sw.Restrict, trickNo);
   fast.ClearMemo();
-  const TFastResult ref = RunFast(plain, p, sw.UseMemo, sw.Restrict, trickNo);
+  const TSearchResult ref = RunFast(plain, p, sw.UseMemo, sw.Restrict, trickNo);
   plain.ClearMemo();
   const std::string what = kind + " " + p.Describe() + " trick " + std::to_string(trickNo);
   ASSERT_EQ(r.Place, ref.Place) << what;
@@ -261,7 +259,7 @@ TEST(PlaySearchEdges, SingleLegalCardIsPlayedUnsearched) {
       MakePosition("Kh As Ad", "7s 8s 9s", "Ah Qs Kd", "7h", NoTrump, SixNoTrump, 2);
   TRecordingObserver seen;
   TSearchContext context(&seen);
-  const TFastResult r = RunFast(context, p, true, true, 1);
+  const TSearchResult r = RunFast(context, p, true, true, 1);
   EXPECT_EQ(r.Place, 1);
   EXPECT_EQ(r.DeclarerTricks, MarkerResult);
   EXPECT_EQ(r.DefenderTricks, MarkerResult);
@@ -282,7 +280,7 @@ TEST(PlaySearchEdges, EquivalentCardInheritsAndCanBePlayed) {
   auto run = [&](bool fixedOrder) {
     TSearchContext context;
     context.FixedOrder = fixedOrder;
-    const TFastResult r = RunFast(context, p, false, false, 8);
+    const TSearchResult r = RunFast(context, p, false, false, 8);
     EXPECT_EQ(r.DeclarerTricks, 2) << fixedOrder;
     EXPECT_EQ(r.BestSet, TPlaceSet{(1 << 1) | (1 << 2) | (1 << 3)}) << fixedOrder;
     EXPECT_EQ(r.Place, 3) << fixedOrder;
@@ -290,10 +288,7 @@ TEST(PlaySearchEdges, EquivalentCardInheritsAndCanBePlayed) {
   };
   run(false);
   // The king's line was never walked (the plain search skips it too).
-  const TReferenceResult ref =
-      ReferenceSolvePlay(p.Hands[0], p.Hands[1], p.Hands[2], p.Values[0], p.Values[1],
-                         p.Values[2], p.Table, p.TableValues, p.Trump, 0, 0, 1, p.Contract, 1,
-                         false, false, 8);
+  const TReferenceResult ref = ReferenceSolvePlay(RequestOf(p, false, false, 8));
   EXPECT_EQ(run(true), ref.Nodes);
 }
 
@@ -307,7 +302,7 @@ TEST(PlaySearchEdges, MisereDeclarerStopsAtFirstCleanCard) {
   ASSERT_EQ(truth[1], 0);
   TRecordingObserver seen;
   TSearchContext context(&seen);
-  const TFastResult r = RunFast(context, p, false, false, 8);
+  const TSearchResult r = RunFast(context, p, false, false, 8);
   EXPECT_EQ(r.Place, 1);
   EXPECT_EQ(r.DeclarerTricks, 0);
   EXPECT_EQ(r.BestSet, TPlaceSet{1 << 1});
@@ -363,7 +358,7 @@ TEST(PlaySearchEdges, ContractClaimEndsTheSearchAtTheTrickStart) {
   const TSearchPosition p =
       MakePosition("As Ad Kc", "9s 7d", "Ah Kh", "7h 8h", NoTrump, SixNoTrump, 2);
   TSearchContext context;
-  const TFastResult r = RunFast(context, p, false, false, 8);
+  const TSearchResult r = RunFast(context, p, false, false, 8);
   EXPECT_EQ(r.DeclarerTricks, 0);
   EXPECT_EQ(r.Nodes, 1u + 3u);  // the root and one claiming trick start per card
 }
@@ -374,7 +369,7 @@ TEST(PlaySearchEdges, MisereClaimOnlyWhenForced) {
       MakePosition("As Ad Kc", "9s 7d", "Ah Kh", "7h 8h", NoTrump, BidMisere, 2);
   TSearchContext context;
   context.FixedOrder = true;
-  const TFastResult r = RunFast(context, forced, false, false, 8);
+  const TSearchResult r = RunFast(context, forced, false, false, 8);
   EXPECT_EQ(r.Nodes, 1u + 3u);
   // Not forced: the declarer on lead holds the ace and the seven of hearts
   // against the eight; its top card alone would claim in a contract, but it
@@ -382,7 +377,7 @@ TEST(PlaySearchEdges, MisereClaimOnlyWhenForced) {
   const TSearchPosition free =
       MakePosition("Ah 7h", "8h 7s", "8s 9s", "", NoTrump, BidMisere, 1);
   const TResultRow truth = TrueValues(free);
-  const TFastResult f = RunFast(context, free, false, false, 8);
+  const TSearchResult f = RunFast(context, free, false, false, 8);
   EXPECT_EQ(f.DeclarerTricks, MinResult(truth));
   EXPECT_EQ(truth[f.Place], MinResult(truth));
 }
@@ -405,9 +400,7 @@ TEST(PlaySearchEdges, TimedSearchGivesUpAfterTheLimit) {
   TRecordingObserver seen;
   TSearchContext context(&seen, &clock);
   context.FixedOrder = true;
-  context.StartClock();
-  RunFast(context, p, true, true, 1, true);
-  EXPECT_TRUE(context.SearchTimedOut);
+  EXPECT_EQ(RunFast(context, p, true, true, 1, true).End, TSearchEnd::TimedOut);
   ASSERT_FALSE(seen.Seconds.empty());
   EXPECT_EQ(seen.Seconds.front(), 1);
   EXPECT_EQ(seen.Seconds.back(), SearchTimeLimitSeconds + 1);
@@ -419,9 +412,7 @@ TEST(PlaySearchEdges, TimedSearchGivesUpAfterTheLimit) {
   fast.Step = 25'000;
   TRecordingObserver fastSeen;
   TSearchContext byValues(&fastSeen, &fast);
-  byValues.StartClock();
-  RunFast(byValues, p, true, true, 1, true);
-  EXPECT_TRUE(byValues.SearchTimedOut);
+  EXPECT_EQ(RunFast(byValues, p, true, true, 1, true).End, TSearchEnd::TimedOut);
   EXPECT_EQ(fastSeen.Seconds, (std::vector<int>{25, 50, 75, 100, 125}));
 
   // A clock that stands still never times out.
@@ -431,12 +422,11 @@ TEST(PlaySearchEdges, TimedSearchGivesUpAfterTheLimit) {
   for (const bool fixedOrder : {false, true}) {
     TSearchContext calm(nullptr, &still);
     calm.FixedOrder = fixedOrder;
-    calm.StartClock();
-    const TFastResult timed = RunFast(calm, p, true, true, 1, true);
-    EXPECT_FALSE(calm.SearchTimedOut) << fixedOrder;
+    const TSearchResult timed = RunFast(calm, p, true, true, 1, true);
+    EXPECT_EQ(timed.End, TSearchEnd::Finished) << fixedOrder;
     TSearchContext untimed;
     untimed.FixedOrder = fixedOrder;
-    const TFastResult plain = RunFast(untimed, p, true, true, 1, false);
+    const TSearchResult plain = RunFast(untimed, p, true, true, 1, false);
     EXPECT_EQ(timed.Place, plain.Place) << fixedOrder;
     EXPECT_EQ(timed.Nodes, plain.Nodes) << fixedOrder;
   }
@@ -456,11 +446,11 @@ TEST(PlaySearchEdges, ReusedContextSearchesLikeAFreshOne) {
     for (std::size_t i = 0; i < positions.size(); ++i) {
       const TSearchPosition& p = positions[i];
       const Byte trickNo = static_cast<Byte>(1 + i % 7);
-      const TFastResult again = RunFast(reused, p, true, pass == 0, trickNo);
+      const TSearchResult again = RunFast(reused, p, true, pass == 0, trickNo);
       const std::vector<THash> againMemo = reused.HashTab(3);
       reused.ClearMemo();
       TSearchContext fresh;
-      const TFastResult first = RunFast(fresh, p, true, pass == 0, trickNo);
+      const TSearchResult first = RunFast(fresh, p, true, pass == 0, trickNo);
       ASSERT_EQ(again.Place, first.Place) << p.Describe();
       ASSERT_EQ(again.BestSet, first.BestSet) << p.Describe();
       ASSERT_EQ(again.DeclarerTricks, first.DeclarerTricks) << p.Describe();
@@ -474,7 +464,7 @@ TEST(PlaySearchEdges, SeparateContextsSearchSideBySide) {
   SeedRandom(6005);
   std::vector<TSearchPosition> positions;
   for (int i = 0; i < 6; ++i) positions.push_back(RandomPosition(7, i % 2 == 0, false));
-  std::vector<TFastResult> alone, together(positions.size());
+  std::vector<TSearchResult> alone, together(positions.size());
   for (const TSearchPosition& p : positions) {
     TSearchContext context;
     alone.push_back(RunFast(context, p, true, true, 2));

@@ -244,21 +244,14 @@ Byte Solve(TReference& ref, TCardList10 hand, TCardList10 nextHand, TCardList10 
 
 }  // namespace
 
-TReferenceResult ReferenceSolvePlay(const TCardList10& hand, const TCardList10& nextHand,
-                                    const TCardList10& thirdHand, const TValueList10& handValues,
-                                    const TValueList10& nextValues,
-                                    const TValueList10& thirdValues, const TTableCards& table,
-                                    const TTableValues& tableValues, char trump,
-                                    Byte declarerTricks, Byte defenderTricks, Byte trickPos,
-                                    TBidCode contract, Byte declarerPos, bool useMemo,
-                                    bool restrict, Byte trickNo) {
+TReferenceResult ReferenceSolvePlay(const TSearchRequest& request) {
   TReferenceResult result;
   TReference ref{result, result.HashTab};
-  result.DeclarerTricks = declarerTricks;
-  result.DefenderTricks = defenderTricks;
-  result.Place = Solve(ref, hand, nextHand, thirdHand, handValues, nextValues, thirdValues, table,
-                       tableValues, trump, result.DeclarerTricks, result.DefenderTricks, trickPos,
-                       contract, declarerPos, 1, false, NoResult, useMemo, restrict,
-                       result.BestSet, trickNo);
+  const TSearchRequest& q = request;
+  result.Place = Solve(ref, q.Hands[1].Cards, q.Hands[2].Cards, q.Hands[3].Cards,
+                       q.Hands[1].Values, q.Hands[2].Values, q.Hands[3].Values, q.Table,
+                       q.TableValues, q.Trump, result.DeclarerTricks, result.DefenderTricks,
+                       q.TrickPos, q.Contract, q.DeclarerPos, 1, false, NoResult, q.UseMemo,
+                       q.Restrict, result.BestSet, q.TrickNo);
   return result;
 }

@@ -11,20 +11,13 @@
 
 struct TReferenceResult {
   Byte Place = 0;
-  Byte DeclarerTricks = 0;
-  Byte DefenderTricks = 0;
+  Byte DeclarerTricks = NoResult;
+  Byte DefenderTricks = NoResult;
   TPlaceSet BestSet;
   uint64_t Nodes = 0;
   std::array<std::vector<THash>, HashLastCards + 1> HashTab;  // as stored, per card count
 };
 
-// The same arguments as SolvePlay; declarerTricks / defenderTricks start as
-// given (a node that returns without writing leaves them).
-TReferenceResult ReferenceSolvePlay(const TCardList10& hand, const TCardList10& nextHand,
-                                    const TCardList10& thirdHand, const TValueList10& handValues,
-                                    const TValueList10& nextValues,
-                                    const TValueList10& thirdValues, const TTableCards& table,
-                                    const TTableValues& tableValues, char trump,
-                                    Byte declarerTricks, Byte defenderTricks, Byte trickPos,
-                                    TBidCode contract, Byte declarerPos, bool useMemo,
-                                    bool restrict, Byte trickNo);
+// The same request as SolvePlay takes (its time limit aside: the plain form
+// is never timed); the tricks stay NoResult where the root writes none.
+TReferenceResult ReferenceSolvePlay(const TSearchRequest& request);

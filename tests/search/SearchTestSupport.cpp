@@ -237,13 +237,24 @@ TResultRow TrueValues(const TSearchPosition& p) {
   return row;
 }
 
-TFastResult RunFast(TSearchContext& context, const TSearchPosition& p, bool useMemo,
-                    bool restrict, Byte trickNo, bool useClock) {
-  TFastResult r;
-  r.Place = SolvePlay(context, p.Hands[0], p.Hands[1], p.Hands[2], p.Values[0], p.Values[1],
-                      p.Values[2], p.Table, p.TableValues, p.Trump, r.DeclarerTricks,
-                      r.DefenderTricks, p.TrickPos, p.Contract, p.DeclarerPos, useMemo, restrict,
-                      useClock, r.BestSet, trickNo);
-  r.Nodes = context.Nodes();
-  return r;
+TSearchRequest RequestOf(const TSearchPosition& p, bool useMemo, bool restrict, Byte trickNo,
+                         bool useClock) {
+  TSearchRequest q;
+  for (int s = 0; s < 3; ++s) q.Hands[s + 1] = {p.Hands[s], p.Values[s]};
+  q.Table = p.Table;
+  q.TableValues = p.TableValues;
+  q.TrickPos = p.TrickPos;
+  q.TrickNo = trickNo;
+  q.Trump = p.Trump;
+  q.Contract = p.Contract;
+  q.DeclarerPos = p.DeclarerPos;
+  q.UseMemo = useMemo;
+  q.Restrict = restrict;
+  q.TimeLimitSeconds = useClock ? SearchTimeLimitSeconds : 0;
+  return q;
+}
+
+TSearchResult RunFast(TSearchContext& context, const TSearchPosition& p, bool useMemo,
+                      bool restrict, Byte trickNo, bool useClock) {
+  return SolvePlay(context, RequestOf(p, useMemo, restrict, trickNo, useClock));
 }

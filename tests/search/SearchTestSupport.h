@@ -40,13 +40,11 @@ TSearchPosition RandomPosition(int handSize, bool misere, bool leaveGaps);
 // others).
 TResultRow TrueValues(const TSearchPosition& position);
 
+// The search's request for a position with the switches given (a timed
+// search gets the move driver's time limit).
+TSearchRequest RequestOf(const TSearchPosition& p, bool useMemo, bool restrict, Byte trickNo,
+                         bool useClock = false);
+
 // The fast search on a position.
-struct TFastResult {
-  Byte Place = 0;
-  Byte DeclarerTricks = 0;
-  Byte DefenderTricks = 0;
-  TPlaceSet BestSet;
-  uint64_t Nodes = 0;
-};
-TFastResult RunFast(TSearchContext& context, const TSearchPosition& p, bool useMemo,
-                    bool restrict, Byte trickNo, bool useClock = false);
+TSearchResult RunFast(TSearchContext& context, const TSearchPosition& p, bool useMemo,
+                      bool restrict, Byte trickNo, bool useClock = false);
