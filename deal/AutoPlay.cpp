@@ -13,24 +13,15 @@
 
 namespace {
 
-// The card the seat is to play, checked against the rule of following suit.
-void PlayOneCard(Byte seat, bool computerSeat, TAutoDealReport& report) {
-  std::array<bool, 11> legal{};
-  for (Byte e = 1; e <= 10; ++e) legal[e] = !IsPlayForbidden(seat, e);
+// A computer seat's card by the main timer's ticks, waiting for a search on
+// the worker. Returns whether the card was played.
+bool ComputerPlays(Byte seat) {
   const TCardList before = GameState.Hands[seat];
-  if (computerSeat) {
-    DealTimerTick();
-    // A search on the worker: the ticks that follow play its card.
-    while (TableInputClosed())
-      if (!DealTimerTick()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  } else {
-    ComputerCardTurn(seat);  // a seat the player plays with the mouse
-  }
-  for (Byte e = 1; e <= 10; ++e)
-    if (!before[e].IsEmpty() && !CardIn12(GameState.Hands[seat], before[e])) {
-      ++report.Cards;
-      if (!legal[e]) ++report.Illegal;
-    }
+  DealTimerTick();
+  // A search on the worker: the ticks that follow play its card.
+  while (TableInputClosed())
+    if (!DealTimerTick()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return GameState.Hands[seat] != before;
 }
 
 }  // namespace
@@ -79,6 +70,37 @@ bool AutoWhists() {
   return DecideWhist(partnerFlag, partnerSpoke, g.Contract, g.Hands[3], g.TrumpSuit, false);
 }
 
+TAutoStep AutoPlayerStep(TAutoPlayerPort& port, const std::function<bool()>& playClosed) {
+  TGameState& g = GameState;
+  switch (g.Phase) {
+    case PhaseDiscard:
+      if (g.Declarer != 3) return TAutoStep::None;
+      AutoDiscard(port);
+      ActionButtonClick();
+      return TAutoStep::Taken;
+    case PhaseWhist3:
+      if (AutoWhists()) ActionButtonClick();
+      else SecondButtonClick();
+      return TAutoStep::Taken;
+    case PhaseDarkChoice:
+      if (!PlayerChoosesOpenOrClosed()) return TAutoStep::None;
+      if (playClosed && playClosed()) SecondButtonClick();
+      else ActionButtonClick();
+      return TAutoStep::Taken;
+    case PhasePlay1:
+    case PhasePlay2:
+    case PhasePlay3: {
+      const Byte seat = static_cast<Byte>(g.Phase - 20);
+      if (g.SeatPlayer[seat] != SeatHuman) return TAutoStep::None;
+      const TCardVerdict verdict =
+          PlayCardFrom(TCardSource::Player, seat, ComputerCardChoice(seat));
+      return verdict == TCardVerdict::Played ? TAutoStep::Taken : TAutoStep::CardRefused;
+    }
+    default:
+      return TAutoStep::None;
+  }
+}
+
 TAutoDealReport PlayDealAutomatically(TAutoPlayerPort& port) {
   TGameState& g = GameState;
   TAutoDealReport report;
@@ -87,6 +109,23 @@ TAutoDealReport PlayDealAutomatically(TAutoPlayerPort& port) {
   // Ten tricks of three cards and a dozen other steps: a deal that takes
   // far more has stalled.
   for (int step = 0; step < 400 && g.Phase != PhaseResult; ++step) {
+    const bool cardDue = g.Phase >= PhasePlay1 && g.Phase <= PhasePlay3;
+    const Byte seat = static_cast<Byte>(g.Phase - 20);
+    if (cardDue && g.SeatPlayer[seat] == SeatComputer) {
+      if (ComputerPlays(seat)) ++report.Cards;
+      else ++report.Illegal;
+      continue;
+    }
+    switch (AutoPlayerStep(port)) {
+      case TAutoStep::Taken:
+        if (cardDue) ++report.Cards;
+        continue;
+      case TAutoStep::CardRefused:
+        ++report.Illegal;
+        continue;
+      case TAutoStep::None:
+        break;
+    }
     switch (g.Phase) {
       case PhaseBid1:
       case PhaseBid2:
@@ -96,25 +135,7 @@ TAutoDealReport PlayDealAutomatically(TAutoPlayerPort& port) {
       case PhaseDealOver:
         DealTimerTick();
         break;
-      case PhaseDiscard:
-        if (g.Declarer == 3) {
-          AutoDiscard(port);
-        } else {
-          ActionButtonClick();
-        }
-        break;
-      case PhaseWhist3:
-        if (AutoWhists()) ActionButtonClick();
-        else SecondButtonClick();
-        break;
-      case PhasePlay1:
-      case PhasePlay2:
-      case PhasePlay3: {
-        const Byte seat = static_cast<Byte>(g.Phase - 20);
-        PlayOneCard(seat, g.SeatPlayer[seat] == SeatComputer, report);
-        break;
-      }
-      default:  // 4, 5, 7, 8, 14, 15, 24: the action button
+      default:  // 4, 5, 6, 7, 8, 14, 15, 24: the action button
         ActionButtonClick();
         break;
     }

@@ -3,7 +3,6 @@
 #include "deal/TablePort.h"
 #include "deal/TrickPlay.h"
 #include "rules/Conventions.h"
-#include "rules/NetRoles.h"
 
 namespace {
 
@@ -36,7 +35,7 @@ bool HandCursorOverCard(Byte seat, Byte entry) {
     if (g.Phase == PhaseDiscard) return true;
     return entry == g.DiscardPick1 || entry == g.DiscardPick2;
   }
-  return PlayerToPlay(seat) && !IsPlayForbidden(seat, entry);
+  return CardVerdict(TCardSource::Player, seat, entry) == TCardVerdict::Played;
 }
 
 bool DiscardPickClick(Byte entry) {
@@ -65,14 +64,9 @@ bool DiscardPickClick(Byte entry) {
 
 bool PlayerPlaysCard(Byte seat, Byte entry) {
   TTablePort& port = TablePort();
-  if (!PlayerToPlay(seat) || !HoldsCard(seat, entry)) return false;
-  if (IsPlayForbidden(seat, entry)) {
-    port.PlaySoundResource("WWrongs", false);
-    return false;
-  }
-  PlayCard(seat, entry, true);
-  if (GameState.Phase == PhaseTrickDone && (IsLocalGame() || IsNetHost()))
-    port.SetButtonEnabled(ActionButton, true);
+  const TCardVerdict verdict = PlayCardFrom(TCardSource::Player, seat, entry);
+  if (verdict == TCardVerdict::NotFollowing) port.PlaySoundResource("WWrongs", false);
+  if (verdict != TCardVerdict::Played) return false;
   if (seat == 3) port.RestoreCursor();
   return true;
 }

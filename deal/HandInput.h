@@ -29,10 +29,11 @@ bool HandCursorOverCard(Byte seat, Byte entry);
 // mark changes (the window inverts it); false when the click picks nothing.
 bool DiscardPickClick(Byte entry);
 
-// The player plays hand place entry of seat: a card that may not be played
-// sounds "WWrongs" and stays; otherwise it goes to the table and the peers
-// are told. A complete trick gives the action button its press (local game
-// or host), and after the own hand's card the screen cursor is restored.
+// The player's click plays hand place entry of seat, through the one way a
+// card is played (PlayCardFrom): a card that does not follow sounds
+// "WWrongs" and stays; otherwise it goes to the table and the peers are
+// told, a complete trick gives the action button its press (local game or
+// host), and after the own hand's card the screen cursor is restored.
 // Returns whether the card was played.
 bool PlayerPlaysCard(Byte seat, Byte entry);
 

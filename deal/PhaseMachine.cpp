@@ -155,32 +155,24 @@ Byte ComputerCardChoice(Byte seat) {
   return ComputerMove(MoveArgsFromGameState(seat), TableSearchContext()).Entry;
 }
 
-void PlayComputerCard(Byte seat, Byte entry) {
-  PlayCard(seat, entry, true);
-  if (GameState.TrickPos == 4) TablePort().SetButtonEnabled(ActionButton, true);
+bool PlayComputerCard(Byte seat, Byte entry) {
+  return PlayCardFrom(TCardSource::Computer, seat, entry) == TCardVerdict::Played;
 }
 
-void ComputerCardTurn(Byte seat) { PlayComputerCard(seat, ComputerCardChoice(seat)); }
+bool ComputerCardTurn(Byte seat) { return PlayComputerCard(seat, ComputerCardChoice(seat)); }
 
 bool ComputerCardStep(Byte seat) {
   TCardSearchJob* job = CardSearchJob;
-  if (job == nullptr) {
-    ComputerCardTurn(seat);
-    return true;
-  }
+  if (job == nullptr) return ComputerCardTurn(seat);
   if (job->Busy() && !(job->Seat() == seat && job->StillStands())) job->Cancel();
   if (job->Busy()) {
     if (!job->Finished()) return false;
     const Byte entry = job->Take().Entry;
     if (entry == 0) return false;
-    PlayComputerCard(seat, entry);
-    return true;
+    return PlayComputerCard(seat, entry);
   }
   const TMoveArgs args = MoveArgsFromGameState(seat);
-  if (!MoveSearches(args)) {
-    ComputerCardTurn(seat);
-    return true;
-  }
+  if (!MoveSearches(args)) return ComputerCardTurn(seat);
   job->Start(args);
   return true;
 }

@@ -31,7 +31,8 @@ inline TCardSearchJob* CardSearchJob = nullptr;
 // more, and a later tick plays its card if the same deal and phase still
 // stand (a search left behind by its deal is cancelled). Every other move,
 // and every move without a worker, is chosen and played at once
-// (ComputerCardTurn). Returns whether a step was taken.
+// (ComputerCardTurn). Returns whether a step was taken (a card refused by
+// the rule of following suit is none).
 bool ComputerCardStep(Byte seat);
 
 // The table takes no input while a computer card is being searched.
@@ -45,10 +46,11 @@ bool SeatMaySpeak(Byte seat);
 void ComputerBidTurn(Byte seat);    // phases 1, 2: within the seat's bid limit
 void PlayerBidTurn();               // phase 3: the dialog, or the pass above 25
 void ComputerWhistTurn(Byte seat);  // phases 11, 12
-void ComputerCardTurn(Byte seat);   // phases 21..23: ComputerCardChoice, then PlayComputerCard
-// A computer seat's card goes to the table; a complete trick gives the
-// action button its press (it collects the trick).
-void PlayComputerCard(Byte seat, Byte entry);
+bool ComputerCardTurn(Byte seat);   // phases 21..23: ComputerCardChoice, then PlayComputerCard
+// A computer seat's card goes to the table through the one way a card is
+// played (PlayCardFrom): a complete trick gives the action button its press
+// (it collects the trick). Returns whether it was played.
+bool PlayComputerCard(Byte seat, Byte entry);
 // The hand place the computer plays for seat now: the move driver on copies
 // of the deal (MoveArgsFromGameState), searching in TableSearchContext.
 // Changes no game state.

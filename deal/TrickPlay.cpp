@@ -74,6 +74,27 @@ bool IsPlayForbidden(Byte seat, Byte entry) {
   return false;
 }
 
+TCardVerdict CardVerdict(TCardSource source, Byte seat, Byte entry) {
+  const TGameState& g = GameState;
+  if (seat < 1 || seat > 3 || g.Phase != PhasePlay(seat)) return TCardVerdict::NotTheirTurn;
+  if (source == TCardSource::Player && g.SeatPlayer[seat] != SeatHuman)
+    return TCardVerdict::NotTheirTurn;
+  if (source == TCardSource::Computer && g.SeatPlayer[seat] != SeatComputer)
+    return TCardVerdict::NotTheirTurn;
+  if (entry < 1 || entry > 10 || g.Hands[seat][entry].IsEmpty()) return TCardVerdict::NoCard;
+  if (IsPlayForbidden(seat, entry)) return TCardVerdict::NotFollowing;
+  return TCardVerdict::Played;
+}
+
+TCardVerdict PlayCardFrom(TCardSource source, Byte seat, Byte entry) {
+  const TCardVerdict verdict = CardVerdict(source, seat, entry);
+  if (verdict != TCardVerdict::Played) return verdict;
+  PlayCard(seat, entry, source != TCardSource::Peer);
+  if (GameState.Phase == PhaseTrickDone && (IsLocalGame() || IsNetHost()))
+    TablePort().SetButtonEnabled(ActionButton, true);
+  return verdict;
+}
+
 void PlayCard(Byte seat, Byte entry, bool send) {
   TGameState& g = GameState;
   TTablePort& port = TablePort();

@@ -348,37 +348,9 @@ struct TDriver {
       BeBusy();
       return;
     }
+    // The lone whister plays closed in every other deal.
+    if (AutoPlayerStep(Port, [&] { return g.NetDealNumber % 2 == 0; }) != TAutoStep::None) return;
     switch (g.Phase) {
-      case PhaseDiscard:
-        if (g.Declarer == 3) {
-          AutoDiscard(Port);
-          ActionButtonClick();
-        } else if (Port.ActionEnabled) {
-          ActionButtonClick();  // the host's computer declarer
-        }
-        break;
-      case PhaseWhist3:
-        if (AutoWhists()) ActionButtonClick();
-        else SecondButtonClick();
-        break;
-      case PhaseDarkChoice:
-        if (PlayerChoosesOpenOrClosed()) {
-          if (g.NetDealNumber % 2 == 0) SecondButtonClick();
-          else ActionButtonClick();
-        }
-        break;
-      case PhasePlay1:
-      case PhasePlay2:
-      case PhasePlay3: {
-        const Byte seat = static_cast<Byte>(g.Phase - 20);
-        if (g.SeatPlayer[seat] != SeatHuman) {
-          DealTimerTick();
-          break;
-        }
-        PlayCard(seat, ComputerCardChoice(seat), true);
-        if (g.Phase == PhaseTrickDone && IsNetHost()) Port.ActionEnabled = true;
-        break;
-      }
       case PhaseResult:
         if (ScoredSerial != DealSerial) {
           ScoredSerial = DealSerial;
