@@ -265,7 +265,7 @@ void NewDeal(bool continueSeries) {
   port.SetTimerInterval(200);
   port.SetTimerEnabled(false);
   port.SetHelpTopic(2);
-  if (InfoMode != 0) port.SetCaption(LangText(ProductTitle) + " Инфо");
+  if (InfoMode != 0) port.SetCaption(LangText(ProductTitle) + LangText(TxtInfoModeCaption));
 
   if (local) {
     ConvFillForm = true;

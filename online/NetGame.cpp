@@ -130,10 +130,6 @@ bool TNetGame::IsOpen() const {
          (ToHost && ToHost->state() != QAbstractSocket::UnconnectedState);
 }
 
-int TNetGame::JoinedCount() const {
-  return static_cast<int>((Clients[0] ? 1 : 0) + (Clients[1] ? 1 : 0));
-}
-
 int TNetGame::ConnectionOf(const QTcpSocket* socket) const {
   for (int c = 0; c < 2; ++c)
     if (socket && Clients[static_cast<size_t>(c)] == socket) return c;

@@ -88,7 +88,6 @@ class TNetGame : public QObject, public TPeerTransport {
 
   quint16 ListeningPort() const;
   bool IsOpen() const;  // listening, or connected or connecting to the host
-  int JoinedCount() const;
   // Whether a message is being applied now (a send from here is a relay).
   bool InsideReceive() const { return Receiving; }
 

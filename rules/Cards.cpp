@@ -30,23 +30,6 @@ Byte CountSuitInRange(const std::array<TStr2, N>& list, char suit, int last) {
   return n;
 }
 
-template <std::size_t N>
-Byte MaxValueInRange(const std::array<TStr2, N>& cards, const std::array<Byte, N>& values,
-                     char suit, int last) {
-  Byte best = 0;
-  for (int i = 1; i <= last; ++i)
-    if (cards[i].Suit() == suit && values[i] > best) best = values[i];
-  return best;
-}
-
-template <std::size_t N>
-Byte MinValueInRange(const std::array<TStr2, N>& cards, const std::array<Byte, N>& values,
-                     char suit, int last) {
-  Byte best = 10;
-  for (int i = 1; i <= last; ++i)
-    if (cards[i].Suit() == suit && values[i] < best) best = values[i];
-  return best;
-}
 
 // The first place 1..12 of the suit whose value is v, trying v in the given
 // order; "##" when none.
@@ -93,17 +76,11 @@ Byte TrickTopValue(const TTableCards& table, const TTableValues& values) {
   return top;
 }
 
-Byte MaxValueOfSuit12(const TCardList& cards, const TValueList& values, char suit) {
-  return MaxValueInRange(cards, values, suit, 12);
-}
 Byte MaxValueOfSuit10(const TCardList10& hand, const TValueList10& values, char suit) {
-  return MaxValueInRange(hand, values, suit, 10);
-}
-Byte MinValueOfSuit12(const TCardList& cards, const TValueList& values, char suit) {
-  return MinValueInRange(cards, values, suit, 12);
-}
-Byte MinValueOfSuit10(const TCardList10& hand, const TValueList10& values, char suit) {
-  return MinValueInRange(hand, values, suit, 10);
+  Byte best = 0;
+  for (int i = 1; i <= 10; ++i)
+    if (hand[i].Suit() == suit && values[i] > best) best = values[i];
+  return best;
 }
 
 Byte CardIndex12(TStr2 card, const TCardList& list) {
@@ -114,7 +91,6 @@ Byte CardIndex12(TStr2 card, const TCardList& list) {
 
 Byte CountSuit36(const TCardList& list, char suit) { return CountSuitInRange(list, suit, 36); }
 Byte CountSuit24(const TCardList& list, char suit) { return CountSuitInRange(list, suit, 24); }
-Byte CountSuit10(const TCardList10& hand, char suit) { return CountSuitInRange(hand, suit, 10); }
 
 void SortHandForDisplay(TCardList& cards, TValueList& values, TMarkList& marks, char trump,
                         Byte& count) {

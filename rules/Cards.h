@@ -148,17 +148,14 @@ bool HigherCardOutstanding(TStr2 card, const TCardList& own, const TCardList& go
 // empty, else the suit of place 1. Place 4 never counts itself. 0 when none.
 Byte TrickTopValue(const TTableCards& table, const TTableValues& values);
 
-Byte MaxValueOfSuit12(const TCardList& cards, const TValueList& values, char suit);  // 0 when none
+// The highest value of the suit in places 1..10; 0 when none.
 Byte MaxValueOfSuit10(const TCardList10& hand, const TValueList10& values, char suit);
-Byte MinValueOfSuit12(const TCardList& cards, const TValueList& values, char suit);  // 10 when none
-Byte MinValueOfSuit10(const TCardList10& hand, const TValueList10& values, char suit);
 
 // The highest place 1..12 holding the card, 0 when none. Note: card first.
 Byte CardIndex12(TStr2 card, const TCardList& list);
 
 Byte CountSuit36(const TCardList& list, char suit);
 Byte CountSuit24(const TCardList& list, char suit);
-Byte CountSuit10(const TCardList10& hand, char suit);
 
 // Regroups places 1..12 by suit, trump last and colours alternating, rising
 // values inside a suit; the cards end in places 1..k and "##" / 99 follow.

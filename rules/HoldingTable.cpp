@@ -52,9 +52,3 @@ int EvaluateSuit(const TCardList& list, char suit, TSuitEstimates& est) {
 int EvaluateSuit(const TCardList& list, char suit) {
   return RowOfMask[SuitRankMask(list, suit)];
 }
-
-bool HoldingMatches(std::string_view pattern, int index, char suit) {
-  TCardList list;
-  for (std::size_t i = 0; i < pattern.size() && i < 36; ++i) list[i + 1] = TStr2(pattern[i], suit);
-  return EvaluateSuit(list, suit) == index;
-}

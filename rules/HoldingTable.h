@@ -12,7 +12,6 @@
 
 #include <array>
 #include <cstdint>
-#include <string_view>
 
 #include "rules/Cards.h"
 
@@ -59,8 +58,3 @@ Byte SuitRankMask(const TCardList& list, char suit);
 // estimates in est.
 int EvaluateSuit(const TCardList& list, char suit, TSuitEstimates& est);
 int EvaluateSuit(const TCardList& list, char suit);
-
-// Whether the holding made of a pattern of rank characters (1251 bytes, in any
-// order, repeats allowed; the empty pattern is the void) has the given index.
-// As with a card list, only the first 36 characters count.
-bool HoldingMatches(std::string_view pattern, int index, char suit);

@@ -263,28 +263,10 @@ class TSearchContext {
 // context. A timed search starts the context's clock as it starts.
 TSearchResult SolvePlay(TSearchContext& context, const TSearchRequest& request);
 
-// ---- Pure helpers of the search --------------------------------------------------------
+// ---- Helpers of the search --------------------------------------------------------------
 
-using TResultRow = std::array<Byte, 11>;  // places 1..10
-
-// The places of hand equivalent to the next lower card of the same hand: the
-// last non-empty place before them is of the same suit and no card still in
-// play elsewhere (the two other hands, table places 1..3) lies between the two.
-TPlaceSet MarkEquivalentCards(const TCardList10& hand, const TCardList10& nextHand,
-                              const TCardList10& thirdHand, const TValueList10& handValues,
-                              const TValueList10& nextValues, const TValueList10& thirdValues,
-                              const TTableCards& table, const TTableValues& tableValues);
-
-// The place 1..3 of the card winning a full trick.
-Byte TrickWinnerPos(const TTableCards& table, const TTableValues& tableValues, char trump);
-
+// The cards in places 1..10.
 Byte CountCards10(const TCardList10& hand);
-// The smallest (largest) value other than NoResult; NoResult when none.
-Byte MinResult(const TResultRow& row);
-Byte MaxResult(const TResultRow& row);
-// The value of the n-th highest card of the suit (n = 1 its highest); 0 when
-// the hand holds fewer cards of the suit.
-Byte NthHighestValue10(const TCardList10& hand, const TValueList10& values, char suit, int n);
 
 // The text a search appends to the work window's caption for a best set:
 // each place in rising order followed by " ", then " ; ".

@@ -225,7 +225,7 @@ void EndSeries() {
     for (QAction* item : {Form1->Quit, Form1->GenCount, Form1->ChangeName, Form1->MConv})
       item->setEnabled(false);
     Form1->HelpTopic = 1;
-    if (InfoMode != 0) Form1->setWindowTitle(QString::fromStdString(LangText(ProductTitle) + " Инфо"));
+    if (InfoMode != 0) Form1->setWindowTitle(QString::fromStdString(LangText(ProductTitle) + LangText(TxtInfoModeCaption)));
   }
   MenuMode = 1;
   g.GameOn = false;

@@ -4,9 +4,6 @@
 #include <cstdlib>
 
 #include "base/Rounding.h"
-#include "platform/Forms.h"
-
-bool IsFormOpen(const QString& name) { return FindOpenForm(name) != nullptr; }
 
 namespace {
 

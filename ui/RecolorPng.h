@@ -1,15 +1,9 @@
-// Two small routines of the window layer: whether a window of a given name is
-// open, and the recolouring of a picture by channel swaps (the caption
-// picture's colour styles).
+// The recolouring of a picture by channel swaps: the caption picture's
+// colour styles.
 #pragma once
 
 #include <QImage>
-#include <QString>
 #include <cstdint>
-
-// True when an open window of the application has exactly this object name
-// (letter case counts).
-bool IsFormOpen(const QString& name);
 
 // Recolours every pixel of an RGB picture in place by mode 1..3 and kind
 // 1..8 (kind 8 greys every mode; mode 1 with kind 1 changes nothing). Alpha,

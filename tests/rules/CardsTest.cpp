@@ -109,8 +109,7 @@ TEST(Cards, ScanRanges) {
       {"SuitIn12", 13, false},   {"CountSuit36", 36, true}, {"CountSuit36", 37, false},
       {"CountSuit24", 24, true}, {"CountSuit24", 25, false}, {"CardIndex12", 12, true},
       {"CardIndex12", 13, false}, {"Highest", 12, true},    {"Highest", 13, false},
-      {"Lowest", 12, true},      {"Lowest", 13, false},     {"Max12", 12, true},
-      {"Max12", 13, false},      {"Min12", 12, true},       {"Min12", 13, false},
+      {"Lowest", 12, true},      {"Lowest", 13, false},
   };
   const TStr2 card = C("Qd");
   for (const Case& c : cases) {
@@ -126,8 +125,6 @@ TEST(Cards, ScanRanges) {
     if (q == "CardIndex12") found = CardIndex12(card, list) == c.place;
     if (q == "Highest") found = HighestOfSuit(list, values, SuitDiamonds) == card;
     if (q == "Lowest") found = LowestOfSuit(list, values, SuitDiamonds) == card;
-    if (q == "Max12") found = MaxValueOfSuit12(list, values, SuitDiamonds) == 6;
-    if (q == "Min12") found = MinValueOfSuit12(list, values, SuitDiamonds) == 6;
     EXPECT_EQ(found, c.found) << c.query << " place " << c.place;
   }
 
@@ -141,9 +138,7 @@ TEST(Cards, ScanRanges) {
   const TCardList10 hand = Hand10With(10, "Qd");
   const TValueList10 values10 = ValuesOf(hand);
   EXPECT_TRUE(SuitIn10(hand, SuitDiamonds));
-  EXPECT_EQ(CountSuit10(hand, SuitDiamonds), 1);
   EXPECT_EQ(MaxValueOfSuit10(hand, values10, SuitDiamonds), 6);
-  EXPECT_EQ(MinValueOfSuit10(hand, values10, SuitDiamonds), 6);
 }
 
 TEST(Cards, AbsentSuit) {
@@ -151,8 +146,6 @@ TEST(Cards, AbsentSuit) {
   const TValueList values = ValuesOf(list);
   EXPECT_EQ(HighestOfSuit(list, values, SuitDiamonds), EmptyCard);
   EXPECT_EQ(LowestOfSuit(list, values, SuitDiamonds), EmptyCard);
-  EXPECT_EQ(MaxValueOfSuit12(list, values, SuitDiamonds), 0);
-  EXPECT_EQ(MinValueOfSuit12(list, values, SuitDiamonds), 10);
   EXPECT_FALSE(SuitIn12(list, SuitDiamonds));
   EXPECT_EQ(CountSuit36(list, SuitDiamonds), 0);
   EXPECT_EQ(CardIndex12(C("Ad"), list), 0);
@@ -161,7 +154,6 @@ TEST(Cards, AbsentSuit) {
   const TValueList10 values10 = EmptyValues<11>();
   EXPECT_FALSE(SuitIn10(hand, SuitClubs));
   EXPECT_EQ(MaxValueOfSuit10(hand, values10, SuitClubs), 0);
-  EXPECT_EQ(MinValueOfSuit10(hand, values10, SuitClubs), 10);
 }
 
 TEST(Cards, SuitQueriesOnAHand) {
@@ -169,8 +161,6 @@ TEST(Cards, SuitQueriesOnAHand) {
   const TValueList values = ValuesOf(list);
   EXPECT_EQ(HighestOfSuit(list, values, SuitHearts), C("Kh"));
   EXPECT_EQ(LowestOfSuit(list, values, SuitHearts), C("7h"));
-  EXPECT_EQ(MaxValueOfSuit12(list, values, SuitClubs), 8);
-  EXPECT_EQ(MinValueOfSuit12(list, values, SuitClubs), 2);
   EXPECT_EQ(CountSuit24(list, SuitHearts), 4);
   EXPECT_EQ(CardIndex12(C("Jh"), list), 6);
 

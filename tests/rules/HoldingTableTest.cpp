@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <numeric>
 #include <string>
+#include <string_view>
 
 #include "base/Random.h"
 
@@ -16,6 +17,15 @@ std::string RanksOf(Byte mask) {
   for (int v = 8; v >= 1; --v)
     if (mask & (1u << (v - 1))) ranks += RankChars[v];
   return ranks;
+}
+
+// Whether the holding made of a pattern of rank characters (1251 bytes, in any
+// order, repeats allowed; the empty pattern is the void) has the given index.
+// As with a card list, only the first 36 characters count.
+bool HoldingMatches(std::string_view pattern, int index, char suit) {
+  TCardList list;
+  for (std::size_t i = 0; i < pattern.size() && i < 36; ++i) list[i + 1] = TStr2(pattern[i], suit);
+  return EvaluateSuit(list, suit) == index;
 }
 
 Byte MaskOfAsciiName(std::string_view name) {

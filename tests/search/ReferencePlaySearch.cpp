@@ -3,7 +3,89 @@
 
 #include <algorithm>
 
+#include "tests/search/ResultRow.h"
+
 namespace {
+
+// ---- Card-list helpers of the plain form ------------------------------------------
+
+Byte CountSuit10(const TCardList10& hand, char suit) {
+  Byte n = 0;
+  for (int i = 1; i <= 10; ++i)
+    if (hand[i].Suit() == suit) ++n;
+  return n;
+}
+
+// The lowest value of the suit in places 1..10; 10 when none.
+Byte MinValueOfSuit10(const TCardList10& hand, const TValueList10& values, char suit) {
+  Byte best = 10;
+  for (int i = 1; i <= 10; ++i)
+    if (hand[i].Suit() == suit && values[i] < best) best = values[i];
+  return best;
+}
+
+// The value of the n-th highest card of the suit (n = 1 its highest); 0 when
+// the hand holds fewer cards of the suit.
+Byte NthHighestValue10(const TCardList10& hand, const TValueList10& values, char suit, int n) {
+  int seen = 0;
+  for (int v = 8; v >= 1; --v)
+    for (int i = 1; i <= 10; ++i)
+      if (hand[i].Suit() == suit && values[i] == v && ++seen == n) return static_cast<Byte>(v);
+  return 0;
+}
+
+// The places of hand equivalent to the next lower card of the same hand: the
+// last non-empty place before them is of the same suit and no card still in
+// play elsewhere (the two other hands, table places 1..3) lies between the two.
+TPlaceSet MarkEquivalentCards(const TCardList10& hand, const TCardList10& nextHand,
+                              const TCardList10& thirdHand, const TValueList10& handValues,
+                              const TValueList10& nextValues, const TValueList10& thirdValues,
+                              const TTableCards& table, const TTableValues& tableValues) {
+  // Per suit, bit v set when a card of value v is in play outside the hand.
+  auto outsideOf = [&](char suit) {
+    unsigned mask = 0;
+    for (int i = 1; i <= 10; ++i) {
+      if (nextHand[i].Suit() == suit && nextValues[i] <= 8) mask |= 1u << nextValues[i];
+      if (thirdHand[i].Suit() == suit && thirdValues[i] <= 8) mask |= 1u << thirdValues[i];
+    }
+    for (int i = 1; i <= 3; ++i)
+      if (table[i].Suit() == suit && tableValues[i] <= 8) mask |= 1u << tableValues[i];
+    return mask;
+  };
+  TPlaceSet set;
+  int prev = 0;
+  for (int i = 1; i <= 10; ++i) {
+    if (hand[i].IsEmpty()) continue;
+    if (prev != 0 && hand[prev].Suit() == hand[i].Suit()) {
+      const int lo = std::min(handValues[prev], handValues[i]);
+      const int hi = std::max(handValues[prev], handValues[i]);
+      const unsigned outside = outsideOf(hand[i].Suit());
+      bool separated = false;
+      for (int v = lo + 1; v < hi; ++v)
+        if ((outside >> v) & 1u) separated = true;
+      if (!separated) set.Add(i);
+    }
+    prev = i;
+  }
+  return set;
+}
+
+// The place 1..3 of the card winning a full trick.
+Byte TrickWinnerPos(const TTableCards& table, const TTableValues& tableValues, char trump) {
+  Byte winner = 0;
+  if (trump != SuitNone)
+    for (Byte p = 1; p <= 3; ++p)
+      if (table[p].Suit() == trump && (winner == 0 || tableValues[p] > tableValues[winner]))
+        winner = p;
+  if (winner != 0) return winner;
+  for (Byte p = 1; p <= 3; ++p)
+    if (table[p].Suit() == table[1].Suit() &&
+        (winner == 0 || tableValues[p] > tableValues[winner]))
+      winner = p;
+  return winner;
+}
+
+// ---- The plain search --------------------------------------------------------------------
 
 struct TReference {
   TReferenceResult& out;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "search/PlaySearch.h"
+#include "tests/search/ResultRow.h"
 
 struct TSearchPosition {
   std::array<TCardList10, 3> Hands;  // the mover, the next seat, the third seat

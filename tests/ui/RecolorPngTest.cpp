@@ -2,24 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <QWidget>
-
 namespace {
 
-TEST(SmallRoutines, IsFormOpenMatchesTheExactName) {
-  EXPECT_FALSE(IsFormOpen(QStringLiteral("FormChat")));
-  QWidget chat;
-  chat.setObjectName(QStringLiteral("FormChat"));
-  EXPECT_FALSE(IsFormOpen(QStringLiteral("FormChat")));  // made, not shown
-  chat.show();
-  EXPECT_TRUE(IsFormOpen(QStringLiteral("FormChat")));
-  EXPECT_FALSE(IsFormOpen(QStringLiteral("formchat")));
-  EXPECT_FALSE(IsFormOpen(QStringLiteral("FormCha")));
-  chat.hide();
-  EXPECT_FALSE(IsFormOpen(QStringLiteral("FormChat")));
-}
-
-TEST(SmallRoutines, RecolorPngTable) {
+TEST(RecolorPng, RecolorPngTable) {
   const QRgb p = qRgb(200, 100, 50);
   struct Case { int mode, kind; QRgb expected; };
   const Case cases[] = {
@@ -37,7 +22,7 @@ TEST(SmallRoutines, RecolorPngTable) {
     EXPECT_EQ(RecolorPngPixel(p, c.mode, c.kind), c.expected) << c.mode << "/" << c.kind;
 }
 
-TEST(SmallRoutines, RecolorKindTwoOnlyWhereRedLeads) {
+TEST(RecolorPng, RecolorKindTwoOnlyWhereRedLeads) {
   EXPECT_EQ(RecolorPngPixel(qRgb(100, 200, 50), 1, 2), qRgb(100, 200, 50));
   EXPECT_EQ(RecolorPngPixel(qRgb(200, 200, 50), 1, 2), qRgb(200, 200, 50));  // not strictly larger
   EXPECT_EQ(RecolorPngPixel(qRgb(200, 50, 200), 1, 2), qRgb(200, 50, 200));
@@ -46,7 +31,7 @@ TEST(SmallRoutines, RecolorKindTwoOnlyWhereRedLeads) {
   EXPECT_EQ(RecolorPngPixel(qRgb(250, 40, 90), 1, 2), qRgb(250, 117, 28));
 }
 
-TEST(SmallRoutines, RecolorPngKeepsAlphaAndVisitsEveryPixel) {
+TEST(RecolorPng, RecolorPngKeepsAlphaAndVisitsEveryPixel) {
   QImage image(3, 2, QImage::Format_ARGB32);
   image.fill(qRgba(200, 100, 50, 77));
   RecolorPng(image, 1, 6);
