@@ -1,12 +1,10 @@
-// The play search's entry, SolvePlay, and the helpers on card lists that
-// the move driver and the tests share with it. SolvePlay runs the search by
-// values (PlaySearchByValues.cpp), or the fixed order
-// (PlaySearchFixedOrder.cpp) where the context asks for it; both stand on
-// the solver over bit masks in PlaySolver.h, the context and its tables are
-// in PlaySearchContext.cpp and PlaySearchTables.h.
+// The play search's entry, SolvePlay: it starts the clock of a timed
+// search, runs the search by values (PlaySearchByValues.cpp), or the fixed
+// order (PlaySearchFixedOrder.cpp) where the context asks for it, and tells
+// how the search ended. Both forms stand on the solver over bit masks in
+// PlaySolver.h; the context and its tables are in PlaySearchContext.cpp and
+// PlaySearchTables.h.
 #include "search/PlaySearch.h"
-
-#include <algorithm>
 
 #include "search/PlaySolver.h"
 

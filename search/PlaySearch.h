@@ -32,8 +32,13 @@
 // and the bounds table of the search by values (2 MB, made at its first
 // search; it grows to at most 16 MB while a hard deal is searched).
 //
-// The files: this header (the interface); PlaySearch.cpp (SolvePlay and the
-// helpers on card lists); PlaySearchContext.cpp and PlaySearchTables.h (the
+// A search is asked with a TSearchRequest (the position, the switches, the
+// time limit) and answers a TSearchResult (the card, the tricks of the
+// chosen line, the best set, the nodes and how it ended: finished, timed
+// out, or cancelled by StopRequested from another thread).
+//
+// The files: this header (the interface); PlaySearch.cpp (SolvePlay, which
+// runs one of the two forms); PlaySearchContext.cpp and PlaySearchTables.h (the
 // context, the clock, the memo, the bounds table and the line cache);
 // PlaySolver.h (the solver over bit masks and what both forms share: masks,
 // claims, legal and equivalent cards, restrictions, trick ends, the root's
