@@ -2,7 +2,7 @@
 #include "allpass/ChooseRaspCard.h"
 
 #include "allpass/RaspRules.h"
-#include "engine/HoldingTable.h"
+#include "rules/HoldingTable.h"
 
 TStr2 ChooseRaspCard(const TCardList& Hand, const TTableCards& Table,
                      const TTableValues& TableValues, const TCardList& Gone) {

@@ -1,7 +1,7 @@
 // The card a computer seat plays in an all-pass deal by the rule table.
 #pragma once
 
-#include "engine/Cards.h"
+#include "rules/Cards.h"
 
 // For every suit the rule table gives a candidate card and a lead priority
 // from the seat's own holding, the holding still out and the top card of the

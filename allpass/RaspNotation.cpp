@@ -4,7 +4,7 @@
 #include <array>
 #include <set>
 
-#include "engine/HoldingTable.h"
+#include "rules/HoldingTable.h"
 
 namespace {
 

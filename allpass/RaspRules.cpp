@@ -3,7 +3,7 @@
 
 #include <bit>
 
-#include "engine/HoldingTable.h"
+#include "rules/HoldingTable.h"
 
 TStr2 RaspTopCard(const TTableCards& table, const TTableValues& values) {
   if (table[1] == EmptyCard) {

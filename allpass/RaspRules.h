@@ -16,7 +16,7 @@
 #include <cstdint>
 #include <span>
 
-#include "engine/Cards.h"
+#include "rules/Cards.h"
 
 // What a row asks of the holding still out in its suit.
 enum class TOutTestKind : Byte {

@@ -36,6 +36,8 @@ inline constexpr TWordEntry ProductTitle = {"Morvastel", "Морвастель",
 inline constexpr TWordEntry ProductTitleCaps = {"MORVASTEL", "МОРВАСТЕЛЬ", "MORVASTEL"};
 inline constexpr TWordEntry TxtReleaseDate = {"14 February, 2018", "14 Февраля, 2018", "14 Februar, 2018"};
 inline constexpr TWordEntry TxtAuthor = {"Morvastel team", "Команда Морвастель", "Morvastel-Team"};
+// Follows ProductTitle in the main window's caption while info mode is on.
+inline constexpr TWordEntry TxtInfoModeCaption = {" Инфо", " Инфо", " Инфо"};
 
 // Heading of the menu's player list, laid out as fixed columns of exactly 39
 // characters. Element k of the pair (k = 1 score column, k = 2 rating column,
@@ -581,6 +583,7 @@ inline constexpr const TWordEntry* WordsAllEntries[] = {
     &TxtColResult, &TxtColRating, &TxtHistoryFileItem, &TxtNoHistoryFiles, &TxtCannotSaveHistory,
     &TxtInfoPlayer, &TxtInfoTitle, &TxtInfoDealNumber, &TxtInfoDealInCycle, &TxtInfoInitialScore,
     &TxtInfoCurrentScore, &TxtInfoGeneralScore, &TxtInfoInitialRating, &TxtInfoCurrentRating,
+    &TxtInfoModeCaption,
     &TxtThankTitle, &TxtThankLine1, &TxtThankLine2, &TxtThankLine3, &TxtPayMethod1, &TxtPayMethod2,
     &TxtPayMethod3, &TxtPayMethod4, &TxtHasInterruptedGame, &TxtPressOkForMenu, &TxtOneOfPlayers,
     &TxtAdvertising, &TxtPlayOtherGames, &TxtZorInternetRadio, &TxtRedozIvuVod, &TxtNoConnect,

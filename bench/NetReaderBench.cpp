@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/NetMessages.h"
+#include "protocol/NetMessages.h"
 
 int main() {
   const AnsiText deal = [] {

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/ComputerMove.h"
+#include "players/ComputerMove.h"
 
 struct TBenchPosition {
   std::string Id;

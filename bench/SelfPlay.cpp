@@ -35,10 +35,10 @@
 #include "base/Random.h"
 #include "base/Rounding.h"
 #include "base/State.h"
-#include "engine/AutoPlay.h"
-#include "engine/Conventions.h"
-#include "engine/DealFlow.h"
-#include "engine/TablePort.h"
+#include "deal/AutoPlay.h"
+#include "deal/NewDeal.h"
+#include "deal/TablePort.h"
+#include "rules/Conventions.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ class TTimingPort : public TAutoPlayerPort {
  public:
   void MoveStarted(bool waitCursor) override {
     TAutoPlayerPort::MoveStarted(waitCursor);
-    TableSearchContext().SearchTimedOut = false;
+    timedOutBefore_ = TableSearchContext().TimedOutSearches();
     const TGameState& g = GameState;
     kind_.clear();
     // Only the moves that search (a misère, or a contract with open hands).
@@ -74,7 +74,7 @@ class TTimingPort : public TAutoPlayerPort {
                             std::chrono::steady_clock::now() - start_).count();
       Times["all"].push_back(ms);
       if (kind_ != "all") Times[kind_].push_back(ms);
-      if (TableSearchContext().SearchTimedOut) ++TimedOut;
+      if (TableSearchContext().TimedOutSearches() != timedOutBefore_) ++TimedOut;
     }
     if (waitCursor) Nodes += TableSearchContext().Nodes();
     TAutoPlayerPort::MoveFinished(waitCursor);
@@ -94,6 +94,7 @@ class TTimingPort : public TAutoPlayerPort {
  private:
   std::string kind_;
   std::chrono::steady_clock::time_point start_;
+  uint64_t timedOutBefore_ = 0;  // the context's timed-out searches as the move began
 };
 
 void PrintTimes(const std::string& kind, std::vector<double> times) {

@@ -36,18 +36,16 @@ struct TCost {
 
 TCost CostOf(const TBenchPosition& p, TSearchContext& context) {
   if (!Replies) {
-    TMoveReport report;
-    ComputerMove(LeaderMoveArgs(p), context, &report);
-    return {report.Nodes, report.TimedOut};
+    const TMoveResult move = ComputerMove(LeaderMoveArgs(p), context);
+    return {move.Nodes, move.TimedOut};
   }
   const TMoveArgs lead = LeaderMoveArgs(p);
   TCost most;
   for (Byte entry = 1; entry <= 10; ++entry) {
     if (lead.Hand[entry].IsEmpty()) continue;
-    TMoveReport report;
-    ComputerMove(ReplyMoveArgs(p, entry), context, &report);
-    most.Nodes = std::max(most.Nodes, report.Nodes);
-    most.TimedOut = most.TimedOut || report.TimedOut;
+    const TMoveResult move = ComputerMove(ReplyMoveArgs(p, entry), context);
+    most.Nodes = std::max(most.Nodes, move.Nodes);
+    most.TimedOut = most.TimedOut || move.TimedOut;
   }
   return most;
 }

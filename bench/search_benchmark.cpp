@@ -29,10 +29,10 @@ void BM_SolveFirstCard(benchmark::State& state) {
   uint64_t nodes = 0;
   bool timedOut = false;
   for (auto _ : state) {
-    TMoveReport report;
-    benchmark::DoNotOptimize(ComputerMove(args, context, &report));
-    nodes = report.Nodes;
-    timedOut = timedOut || report.TimedOut;
+    const TMoveResult move = ComputerMove(args, context);
+    benchmark::DoNotOptimize(move.Entry);
+    nodes = move.Nodes;
+    timedOut = timedOut || move.TimedOut;
   }
   state.counters["nodes"] = static_cast<double>(nodes);
   // A search its clock cut short times the clock, not the search.

@@ -71,9 +71,9 @@ int SolveStream(std::istream& in, const std::string& name) {
     if (!parsed.Position) continue;
     const TBenchPosition& p = *parsed.Position;
     auto solve = [&](const std::string& id, const TMoveArgs& args) {
-      TMoveReport report;
       const auto start = std::chrono::steady_clock::now();
-      const Byte place = ComputerMove(args, context, &report);
+      const TMoveResult report = ComputerMove(args, context);
+      const Byte place = report.Entry;
       const auto end = std::chrono::steady_clock::now();
       const long long us =
           std::chrono::duration_cast<std::chrono::microseconds>(end - start).count();

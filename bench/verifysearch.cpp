@@ -1,4 +1,4 @@
-// Checks the play search against its plain form (tests/engine) on full
+// Checks the play search against its plain form (tests/search) on full
 // positions: for each line of the files named, both search the leader's
 // card with the switches of that trick, and any difference in the card, the
 // best set, the trick counts, the node count or the memo's entries is
@@ -10,7 +10,7 @@
 #include <string>
 
 #include "bench/Positions.h"
-#include "tests/engine/ReferencePlaySearch.h"
+#include "tests/search/ReferencePlaySearch.h"
 
 int main(int argc, char** argv) {
   int differences = 0, checked = 0;
@@ -21,37 +21,23 @@ int main(int argc, char** argv) {
       const TParsedLine parsed = ParsePositionLine(line);
       if (!parsed.Position) continue;
       const TMoveArgs a = LeaderMoveArgs(*parsed.Position);
-      const TSearchSwitches sw = SearchSwitches(a.Contract, a.TrickNo);
       const Byte declarerPos =
           a.OwnRole == RoleDeclarer || a.OwnRole == RoleMisereDeclarer   ? 1
           : a.NextRole == RoleDeclarer || a.NextRole == RoleMisereDeclarer ? 2
                                                                            : 3;
-      TCardList10 hands[3];
-      TValueList10 values[3];
-      const TCardList* lists[3] = {&a.Hand, &a.NextGuesses[1], &a.ThirdGuesses[1]};
-      const TValueList* valueLists[3] = {&a.HandValues, &a.NextGuessValues[1],
-                                         &a.ThirdGuessValues[1]};
-      for (int s = 0; s < 3; ++s)
-        for (int i = 1; i <= 10; ++i) {
-          hands[s][i] = (*lists[s])[i];
-          values[s][i] = (*valueLists[s])[i];
-        }
+      // The fixed order is judged untimed, as the plain form runs.
+      TSearchRequest request = MoveSearchRequest(a, declarerPos);
+      request.TimeLimitSeconds = 0;
       TSearchContext context;
       context.FixedOrder = true;
-      Byte d = 0, e = 0;
-      TPlaceSet best;
       const auto t0 = std::chrono::steady_clock::now();
-      const Byte place = SolvePlay(context, hands[0], hands[1], hands[2], values[0], values[1],
-                                   values[2], a.Table, a.TableValues, a.Trump, d, e, 1,
-                                   a.Contract, declarerPos, sw.UseMemo, sw.Restrict, false, best,
-                                   a.TrickNo);
+      const TSearchResult found = SolvePlay(context, request);
       const auto t1 = std::chrono::steady_clock::now();
-      const TReferenceResult ref = ReferenceSolvePlay(
-          hands[0], hands[1], hands[2], values[0], values[1], values[2], a.Table, a.TableValues,
-          a.Trump, 0, 0, 1, a.Contract, declarerPos, sw.UseMemo, sw.Restrict, a.TrickNo);
+      const TReferenceResult ref = ReferenceSolvePlay(request);
       const auto t2 = std::chrono::steady_clock::now();
-      bool same = place == ref.Place && best == ref.BestSet && d == ref.DeclarerTricks &&
-                  e == ref.DefenderTricks && context.Nodes() == ref.Nodes;
+      bool same = found.Place == ref.Place && found.BestSet == ref.BestSet &&
+                  found.DeclarerTricks == ref.DeclarerTricks &&
+                  found.DefenderTricks == ref.DefenderTricks && found.Nodes == ref.Nodes;
       for (int n = HashFirstCards; n <= HashLastCards; ++n)
         same = same && context.HashTab(n) == ref.HashTab[n];
       ++checked;

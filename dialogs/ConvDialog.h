@@ -19,7 +19,7 @@
 #include <cstdint>
 
 #include "base/WordsAll.h"
-#include "engine/Conventions.h"
+#include "rules/Conventions.h"
 
 class QComboBox;
 class TGroupFrame;

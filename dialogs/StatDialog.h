@@ -2,7 +2,7 @@
 // the statistics file holds them (won, lost and deals of all-pass deals,
 // misère and other contracts, each by who declared), the totals and the
 // share each kind had in the score. It only reads the file, afresh at every
-// showing; the figures come from StatGridValues (engine/StatSummary.h).
+// showing; the figures come from StatGridValues (rules/StatSummary.h).
 #pragma once
 
 #include <QColor>
@@ -10,7 +10,7 @@
 #include <QString>
 
 #include "dialogs/FormKit.h"
-#include "engine/StatSummary.h"
+#include "rules/StatSummary.h"
 
 class QTableWidget;
 class TZorCardsButton;

@@ -21,7 +21,7 @@
 #include "platform/Fonts.h"
 #include "platform/ImageControl.h"
 #include "platform/TextFit.h"
-#include "table/LaterWindows.h"
+#include "table/OpenersAndHooks.h"
 #include "table/TableLayout.h"
 #include "table/TableMessages.h"
 #include "table/TablePictures.h"

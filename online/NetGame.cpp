@@ -6,9 +6,9 @@
 #include <QThread>
 
 #include "base/State.h"
-#include "engine/GameState.h"
-#include "engine/NetRoles.h"
-#include "engine/TablePort.h"
+#include "deal/TablePort.h"
+#include "rules/GameState.h"
+#include "rules/NetRoles.h"
 
 namespace {
 
@@ -135,10 +135,6 @@ quint16 TNetGame::ListeningPort() const { return Server ? Server->serverPort() :
 bool TNetGame::IsOpen() const {
   return (Server && Server->isListening()) ||
          (ToHost && ToHost->state() != QAbstractSocket::UnconnectedState);
-}
-
-int TNetGame::JoinedCount() const {
-  return static_cast<int>((Clients[0] ? 1 : 0) + (Clients[1] ? 1 : 0));
 }
 
 int TNetGame::ConnectionOf(const QTcpSocket* socket) const {

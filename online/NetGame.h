@@ -27,9 +27,9 @@
 #include <functional>
 #include <vector>
 
-#include "engine/NetMessages.h"
-#include "engine/PeerSend.h"
 #include "online/PeerReceive.h"
+#include "protocol/NetMessages.h"
+#include "protocol/PeerSend.h"
 
 class QTcpServer;
 class QTcpSocket;
@@ -88,7 +88,6 @@ class TNetGame : public QObject, public TPeerTransport {
 
   quint16 ListeningPort() const;
   bool IsOpen() const;  // listening, or connected or connecting to the host
-  int JoinedCount() const;
   // Whether a message is being applied now (a send from here is a relay).
   bool InsideReceive() const { return Receiving; }
 

@@ -12,7 +12,7 @@
 #include <optional>
 
 #include "base/Text1251.h"
-#include "table/LaterWindows.h"
+#include "table/OpenersAndHooks.h"
 
 // The news page (NewsPageCode) read for its "ZorNews" number: NewsNumber
 // becomes that number (0 when the page cannot be read), and done hears

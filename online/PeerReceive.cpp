@@ -2,12 +2,17 @@
 
 #include "base/State.h"
 #include "base/Words.h"
-#include "engine/ComputerBid.h"
-#include "engine/Conventions.h"
-#include "engine/DealFlow.h"
-#include "engine/NetRoles.h"
-#include "engine/PeerSend.h"
-#include "engine/TablePort.h"
+#include "deal/Bidding.h"
+#include "deal/EndOfDeal.h"
+#include "deal/NewDeal.h"
+#include "deal/StartPlay.h"
+#include "deal/TablePort.h"
+#include "deal/Talon.h"
+#include "deal/TrickPlay.h"
+#include "players/ComputerBid.h"
+#include "protocol/PeerSend.h"
+#include "rules/Conventions.h"
+#include "rules/NetRoles.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/NetMessages.h"
+#include "protocol/NetMessages.h"
 
 struct TReceiveResult {
   int Applied = 0;                    // messages applied (and relayed by the host)

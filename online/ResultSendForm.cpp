@@ -18,7 +18,7 @@
 #include "platform/Forms.h"
 #include "platform/ImageControl.h"
 #include "platform/TextFit.h"
-#include "table/LaterWindows.h"
+#include "table/OpenersAndHooks.h"
 #include "table/TableLayout.h"
 #include "table/TablePictures.h"
 #include "ui/CanvasRoutines.h"

@@ -18,7 +18,7 @@
 #include "platform/ImageControl.h"
 #include "platform/TextFit.h"
 #include "platform/Timer.h"
-#include "table/LaterWindows.h"
+#include "table/OpenersAndHooks.h"
 #include "table/TableLayout.h"
 #include "table/TablePictures.h"
 #include "ui/CanvasRoutines.h"

@@ -21,3 +21,5 @@ void CentreOnMainForm(QWidget* window);
 // An open (shown) top-level window whose object name is exactly name (letter
 // case counts); null when there is none.
 QWidget* FindOpenForm(const QString& name);
+// Whether there is one.
+inline bool IsFormOpen(const QString& name) { return FindOpenForm(name) != nullptr; }

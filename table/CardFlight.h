@@ -14,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Cards.h"
+#include "rules/Cards.h"
 #include "table/FlyBuffer.h"
 
 class TSprite {

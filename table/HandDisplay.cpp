@@ -3,7 +3,7 @@
 #include "base/Rounding.h"
 #include "base/Scaling.h"
 #include "base/State.h"
-#include "engine/GameState.h"
+#include "rules/GameState.h"
 #include "table/MainForm.h"
 #include "table/TableDraw.h"
 #include "table/TableLayout.h"

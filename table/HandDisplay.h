@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "engine/Cards.h"
+#include "rules/Cards.h"
 
 // x positions of card places 1..36 (place 0 unused).
 using THandXList = std::array<int32_t, 37>;

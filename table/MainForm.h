@@ -21,10 +21,10 @@
 #include <array>
 #include <functional>
 
-#include "engine/Cards.h"
 #include "platform/ImageControl.h"
 #include "platform/Timer.h"
-#include "ui/Music.h"
+#include "rules/Cards.h"
+#include "ui/SongAndVoice.h"
 #include "ui/ZorCardsButton.h"
 
 class TForm1 : public QWidget {
@@ -116,12 +116,6 @@ class TForm1 : public QWidget {
   void Button8Click();
   // The mouse on the three hands: the cursor, playing a card, picking the
   // discards, a right click that names a card. x, y are pixels of the image.
-  void ImageCards1MouseMove(int x, int y) { ImageCardsMouseMove(1, x, y); }
-  void ImageCards2MouseMove(int x, int y) { ImageCardsMouseMove(2, x, y); }
-  void ImageCards3MouseMove(int x, int y) { ImageCardsMouseMove(3, x, y); }
-  void ImageCards1MouseUp(Qt::MouseButton b, int x, int y) { ImageCardsMouseUp(1, b, x, y); }
-  void ImageCards2MouseUp(Qt::MouseButton b, int x, int y) { ImageCardsMouseUp(2, b, x, y); }
-  void ImageCards3MouseUp(Qt::MouseButton b, int x, int y) { ImageCardsMouseUp(3, b, x, y); }
   void ImageCardsMouseMove(Byte seat, int x, int y);
   void ImageCardsMouseUp(Byte seat, Qt::MouseButton button, int x, int y);
   // The table: a right click names a talon or trick card.

@@ -11,20 +11,20 @@
 #include "base/PlayersFile.h"
 #include "base/State.h"
 #include "base/Words.h"
-#include "engine/CardSearchJob.h"
-#include "engine/Conventions.h"
-#include "engine/DealFlow.h"
-#include "engine/NetRoles.h"
-#include "engine/PhaseMachine.h"
-#include "engine/TablePort.h"
-#include "table/LaterWindows.h"
+#include "deal/CardSearchJob.h"
+#include "deal/NewDeal.h"
+#include "deal/PhaseMachine.h"
+#include "deal/TablePort.h"
+#include "rules/Conventions.h"
+#include "rules/NetRoles.h"
 #include "table/MainForm.h"
 #include "table/MenuScreen.h"
+#include "table/OpenersAndHooks.h"
 #include "table/TableDecor.h"
 #include "table/TablePanels.h"
 #include "table/TitleScreen.h"
 #include "table/WindowTablePort.h"
-#include "ui/Music.h"
+#include "ui/SongAndVoice.h"
 
 namespace {
 
@@ -225,7 +225,7 @@ void EndSeries() {
     for (QAction* item : {Form1->Quit, Form1->GenCount, Form1->ChangeName, Form1->MConv})
       item->setEnabled(false);
     Form1->HelpTopic = 1;
-    if (InfoMode != 0) Form1->setWindowTitle(QString::fromStdString(LangText(ProductTitle) + " Инфо"));
+    if (InfoMode != 0) Form1->setWindowTitle(QString::fromStdString(LangText(ProductTitle) + LangText(TxtInfoModeCaption)));
   }
   MenuMode = 1;
   g.GameOn = false;

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "engine/Cards.h"
+#include "rules/Cards.h"
 
 class TWindowTablePort;
 

@@ -9,19 +9,18 @@
 #include "base/SiteInfo.h"
 #include "base/State.h"
 #include "base/Words.h"
-#include "engine/Conventions.h"
-#include "engine/DealFlow.h"
+#include "rules/Conventions.h"
 #include "table/FormPassword.h"
-#include "table/LaterWindows.h"
 #include "table/MainForm.h"
 #include "table/MainLoop.h"
 #include "table/MenuScreen.h"
+#include "table/OpenersAndHooks.h"
 #include "table/TablePanels.h"
 #include "table/TitleScreen.h"
 #include "ui/CanvasRoutines.h"
 #include "ui/CardDeck.h"
 #include "ui/LinkMessage.h"
-#include "ui/Music.h"
+#include "ui/SongAndVoice.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include "platform/Fonts.h"
 #include "platform/GifLabel.h"
 #include "platform/TextFit.h"
-#include "table/LaterWindows.h"
 #include "table/MainForm.h"
 #include "table/MissingCommands.h"
+#include "table/OpenersAndHooks.h"
 #include "table/TableDecor.h"
 #include "table/TableDraw.h"
 

@@ -1,7 +1,7 @@
 #include "table/MissingCommands.h"
 
-#include "table/LaterWindows.h"
 #include "table/MainForm.h"
+#include "table/OpenersAndHooks.h"
 
 bool CommandAvailable(const QAction* item) {
   if (!Form1 || !item) return false;

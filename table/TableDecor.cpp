@@ -16,7 +16,7 @@
 #include "table/TableMessages.h"
 #include "ui/CanvasRoutines.h"
 #include "ui/Pictures.h"
-#include "ui/SmallRoutines.h"
+#include "ui/RecolorPng.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "base/Text1251.h"
-#include "engine/Cards.h"
+#include "rules/Cards.h"
 
 class TCanvas;
 class QLineEdit;

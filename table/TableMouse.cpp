@@ -7,14 +7,14 @@
 
 #include "base/Scaling.h"
 #include "base/State.h"
-#include "engine/HandInput.h"
-#include "engine/PhaseMachine.h"
+#include "deal/HandInput.h"
+#include "deal/PhaseMachine.h"
 #include "table/HandDisplay.h"
 #include "table/MainForm.h"
 #include "table/TableLayout.h"
 #include "table/TableMessages.h"
 #include "ui/CardDraw.h"
-#include "ui/Music.h"
+#include "ui/SongAndVoice.h"
 
 namespace {
 

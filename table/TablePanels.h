@@ -11,7 +11,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/Cards.h"
+#include "rules/Cards.h"
 
 class TImageControl;
 

@@ -14,20 +14,20 @@
 #include "base/Settings.h"
 #include "base/UiHooks.h"
 #include "base/Words.h"
-#include "engine/Conventions.h"
-#include "engine/GameState.h"
-#include "table/LaterWindows.h"
+#include "platform/Forms.h"
+#include "rules/Conventions.h"
+#include "rules/GameState.h"
 #include "table/MainForm.h"
 #include "table/MainLoop.h"
 #include "table/MenuHandlers.h"
 #include "table/MenuScreen.h"
+#include "table/OpenersAndHooks.h"
 #include "table/TableDecor.h"
 #include "table/TableMessages.h"
 #include "ui/CanvasRoutines.h"
 #include "ui/HelpKey.h"
-#include "ui/Music.h"
 #include "ui/Pictures.h"
-#include "ui/SmallRoutines.h"
+#include "ui/SongAndVoice.h"
 
 namespace {
 
@@ -151,7 +151,7 @@ void QuitClick() {
   if (MusicOn != 0) PlayMusic(true, f.MediaPlayer1);
   f.HelpTopic = 1;
   f.MConv->setEnabled(false);
-  if (InfoMode != 0) f.setWindowTitle(Q(LangText(ProductTitle) + " Инфо"));
+  if (InfoMode != 0) f.setWindowTitle(Q(LangText(ProductTitle) + LangText(TxtInfoModeCaption)));
 }
 
 // ---- Seat panels, info mode ---------------------------------------------------------------
@@ -182,7 +182,8 @@ UText SeatTabHint(Byte seat, int x, int y) {
 void Button7KeyDown(int key) {
   if (key != 121 || NetGame != 0 || !Form1) return;
   InfoMode = InfoMode != 0 ? 0 : 1;
-  Form1->setWindowTitle(Q(LangText(ProductTitle) + (InfoMode != 0 ? " Инфо" : "")));
+  const UText mode = InfoMode != 0 ? LangText(TxtInfoModeCaption) : "";
+  Form1->setWindowTitle(Q(LangText(ProductTitle) + mode));
 }
 
 // ---- Timers -------------------------------------------------------------------------------

@@ -4,7 +4,7 @@
 // screens, and the calendar timer with its news and chat polling.
 //
 // Commands that open a window of another part of the program go through
-// WindowOpeners (LaterWindows.h); while an opener is missing its button or
+// WindowOpeners (OpenersAndHooks.h); while an opener is missing its button or
 // menu item is disabled.
 #pragma once
 

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "engine/TablePort.h"
+#include "deal/TablePort.h"
 
 class QPoint;
 class QRect;

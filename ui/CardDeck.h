@@ -16,7 +16,7 @@
 #include <QString>
 #include <string>
 
-#include "engine/Cards.h"
+#include "rules/Cards.h"
 
 // Faces and suit symbols of FaceSet; sets CardWidth and CardGapExtra, then
 // loads the backs. False when the set's library was missing (FaceSet is

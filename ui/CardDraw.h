@@ -9,7 +9,7 @@
 
 #include <QImage>
 
-#include "engine/Cards.h"
+#include "rules/Cards.h"
 
 class TImageControl;
 

@@ -79,10 +79,6 @@ std::string SuitResourceName(int set, int suit, bool png) {
   return std::string(kSuitSymbols[suit - 1]) + SuitSymbolCode(set) + (png ? "B" : "");
 }
 
-std::string BackSetCode(int backSet) {
-  return backSet >= 0 && backSet < BackSetCount ? kBackCodes[backSet] : "";
-}
-
 int BackCount(int backSet) { return backSet >= 8 && backSet <= 11 ? 10 : 7; }
 
 std::string BackResourceName(int backSet, int back, char suffix) {

@@ -11,7 +11,7 @@
 
 #include <string>
 
-#include "engine/Cards.h"
+#include "rules/Cards.h"
 
 inline constexpr int FaceSetCount = 40;
 inline constexpr int BackSetCount = 13;
@@ -52,8 +52,7 @@ std::string FaceResourceName(int set, int pictureIndex, bool png);
 // pip code; png adds "B" (the 40 by 40 symbol).
 std::string SuitResourceName(int set, int suit, bool png);
 
-// Back set code ("" for set 0) and the number of its backs (10 or 7).
-std::string BackSetCode(int backSet);
+// The number of backs of a back set (10 or 7).
 int BackCount(int backSet);
 
 // Back 1..10 of a back set; suffix '\0' classic, 'B' large, 'U' narrow.

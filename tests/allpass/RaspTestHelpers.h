@@ -7,7 +7,7 @@
 
 #include "allpass/RaspNotation.h"
 #include "allpass/RaspRules.h"
-#include "engine/HoldingTable.h"
+#include "rules/HoldingTable.h"
 
 inline Byte MaskOf(std::string_view holding) {
   return holding == "void" ? 0 : ParseRaspHolding(holding);

@@ -9,8 +9,8 @@
 #include "base/State.h"
 #include "platform/Http.h"
 #include "support/FakeWebServer.h"
-#include "table/LaterWindows.h"
 #include "table/MainLoop.h"
+#include "table/OpenersAndHooks.h"
 
 namespace {
 

@@ -25,12 +25,12 @@
 #include "platform/Fonts.h"
 #include "platform/RadioGroup.h"
 #include "table/FormPassword.h"
-#include "table/LaterWindows.h"
 #include "table/MenuScreen.h"
+#include "table/OpenersAndHooks.h"
 #include "table/TableLayout.h"
 #include "table/TableMessages.h"
 #include "table/TablePictures.h"
-#include "ui/Music.h"
+#include "ui/SongAndVoice.h"
 #include "ui/ZorCardsButton.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "OptionsFixture.h"
 #include "base/Scaling.h"
 #include "base/Words.h"
-#include "table/LaterWindows.h"
+#include "table/OpenersAndHooks.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 
 #include "FormsFixture.h"
 #include "base/TopTenList.h"
-#include "engine/GameState.h"
-#include "engine/StatFile.h"
 #include "platform/ImageControl.h"
 #include "platform/TextFit.h"
+#include "rules/GameState.h"
+#include "rules/StatFile.h"
 #include "table/MainForm.h"
 #include "table/TableDecor.h"
 #include "table/WindowCommands.h"

@@ -10,13 +10,16 @@ failures=0
 # tree NAME: a tree in order, to which each case adds one file.
 tree() {
   rm -rf "$work/$1"
-  mkdir -p "$work/$1"/{base,engine,allpass,platform,ui,table,dialogs,online,app}
+  mkdir -p "$work/$1"/{base,rules,allpass,search,players,protocol,deal,platform,ui,table,dialogs,online,app}
   cd "$work/$1" || exit 2
-  printf '#include "base/Text.h"\n#include <string>\n' >engine/Rules.h
-  printf '#include "engine/Rules.h"\n' >allpass/Pick.h
-  printf '#include "allpass/Pick.h"\n' >engine/Move.cpp
+  printf '#include "base/Text.h"\n#include <string>\n' >rules/Cards.h
+  printf '#include "rules/Cards.h"\n' >allpass/Pick.h
+  printf '#include "rules/Cards.h"\n' >search/Solve.h
+  printf '#include "allpass/Pick.h"\n#include "search/Solve.h"\n' >players/Move.cpp
+  printf '#include "rules/Cards.h"\n' >protocol/Messages.h
+  printf '#include "players/Move.h"\n#include "protocol/Messages.h"\n' >deal/Phases.cpp
   printf '#include <QImage>\n#include "base/Text.h"\n' >platform/Image.h
-  printf '#include "platform/Image.h"\n#include "engine/Rules.h"\n' >ui/Card.h
+  printf '#include "platform/Image.h"\n#include "rules/Cards.h"\n' >ui/Card.h
   printf '#include "ui/Card.h"\n' >table/MainForm.h
   printf '#include "table/MainForm.h"\n#include "online/Peer.h"\n' >dialogs/Options.cpp
   printf '#include "dialogs/Options.h"\n' >online/Peer.cpp
@@ -56,13 +59,34 @@ tree ui_includes_table
 printf '  #  include "table/MainForm.h"\n' >ui/Button.cpp
 expect_fail ui_includes_table ui/Button.cpp:1
 
-tree engine_includes_platform
-printf '#include "platform/Image.h"\n' >engine/Deal.h
-expect_fail engine_includes_platform engine/Deal.h:1
+tree rules_includes_platform
+printf '#include "platform/Image.h"\n' >rules/Deal.h
+expect_fail rules_includes_platform rules/Deal.h:1
 
-tree qt_in_engine
-printf '#include "base/Text.h"\n#include <QString>\n' >engine/Words.h
-expect_fail qt_in_engine engine/Words.h:2
+# The Qt-free folders are layers of their own, in order.
+tree rules_includes_search
+printf '#include "search/Solve.h"\n' >rules/Score.cpp
+expect_fail rules_includes_search rules/Score.cpp:1
+
+tree search_includes_players
+printf '#include "rules/Cards.h"\n#include "players/Move.h"\n' >search/Order.h
+expect_fail search_includes_players search/Order.h:2
+
+tree players_includes_deal
+printf '#include "deal/Phases.h"\n' >players/Bid.cpp
+expect_fail players_includes_deal players/Bid.cpp:1
+
+tree protocol_includes_deal
+printf '#include "deal/Flow.h"\n' >protocol/Send.cpp
+expect_fail protocol_includes_deal protocol/Send.cpp:1
+
+tree qt_in_rules
+printf '#include "base/Text.h"\n#include <QString>\n' >rules/Words.h
+expect_fail qt_in_rules rules/Words.h:2
+
+tree qt_in_deal
+printf '#include <QTimer>\n' >deal/Tick.cpp
+expect_fail qt_in_deal deal/Tick.cpp:1
 
 tree program_includes_tests
 printf '#include "tests/Fixture.h"\n' >dialogs/Help.cpp

@@ -8,8 +8,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
 
-mkdir -p "$work/tree"/{engine,scripts,build/test}
-printf '// a misère, \xd0\xbc\xd0\xb8\xd0\xb7\xd0\xb5\xd1\x80\n' >"$work/tree/engine/Rules.h"
+mkdir -p "$work/tree"/{rules,scripts,build/test}
+printf '// a misère, \xd0\xbc\xd0\xb8\xd0\xb7\xd0\xb5\xd1\x80\n' >"$work/tree/rules/Rules.h"
 printf '#!/bin/sh\n' >"$work/tree/scripts/run"
 # What a build leaves behind is not a source.
 printf 'mis\xe8re\n' >"$work/tree/build/test/Words.h"
@@ -18,7 +18,7 @@ if ! out=$("$check" "$work/tree" 2>&1); then
   failures=$((failures + 1))
 fi
 
-for file in engine/NetRoles.h engine/Moves.cpp scripts/run CMakeLists.txt docs/DEVELOPING.md; do
+for file in rules/NetRoles.h players/Moves.cpp scripts/run CMakeLists.txt docs/DEVELOPING.md; do
   rm -rf "$work/bad" && cp -r "$work/tree" "$work/bad" && mkdir -p "$work/bad/$(dirname "$file")"
   printf '// fine\n// a mis\xe8re\n' >"$work/bad/$file"
   out=$("$check" "$work/bad" 2>&1)

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/GameState.h"
+#include "rules/GameState.h"
 
 // The deal as a text: phase, bidding, contract, whists, hands, trick and
 // the cards gone. Two equal digests at one copy mean nothing moved.

@@ -4,7 +4,7 @@
 // the host and go on to the other client.
 #pragma once
 
-#include "engine/GameState.h"
+#include "rules/GameState.h"
 
 inline void HostAwaitsPlayerTwosLead() {
   TGameState& g = GameState;

@@ -74,13 +74,14 @@
 #include "base/PlayersFile.h"
 #include "base/Random.h"
 #include "base/State.h"
-#include "engine/AutoPlay.h"
-#include "engine/Conventions.h"
-#include "engine/DealFlow.h"
-#include "engine/DiscardGuesses.h"
-#include "engine/NetRoles.h"
-#include "engine/PhaseMachine.h"
+#include "deal/AutoPlay.h"
+#include "deal/NewDeal.h"
+#include "deal/PhaseMachine.h"
+#include "deal/TrickPlay.h"
 #include "online/NetGame.h"
+#include "players/DiscardGuesses.h"
+#include "rules/Conventions.h"
+#include "rules/NetRoles.h"
 
 namespace {
 
@@ -360,37 +361,9 @@ struct TDriver {
       BeBusy();
       return;
     }
+    // The lone whister plays closed in every other deal.
+    if (AutoPlayerStep(Port, [&] { return g.NetDealNumber % 2 == 0; }) != TAutoStep::None) return;
     switch (g.Phase) {
-      case PhaseDiscard:
-        if (g.Declarer == 3) {
-          AutoDiscard(Port);
-          ActionButtonClick();
-        } else if (Port.ActionEnabled) {
-          ActionButtonClick();  // the host's computer declarer
-        }
-        break;
-      case PhaseWhist3:
-        if (AutoWhists()) ActionButtonClick();
-        else SecondButtonClick();
-        break;
-      case PhaseDarkChoice:
-        if (PlayerChoosesOpenOrClosed()) {
-          if (g.NetDealNumber % 2 == 0) SecondButtonClick();
-          else ActionButtonClick();
-        }
-        break;
-      case PhasePlay1:
-      case PhasePlay2:
-      case PhasePlay3: {
-        const Byte seat = static_cast<Byte>(g.Phase - 20);
-        if (g.SeatPlayer[seat] != SeatHuman) {
-          DealTimerTick();
-          break;
-        }
-        PlayCard(seat, ComputerCardChoice(seat), true);
-        if (g.Phase == PhaseTrickDone && IsNetHost()) Port.ActionEnabled = true;
-        break;
-      }
       case PhaseResult:
         if (ScoredSerial != DealSerial) {
           ScoredSerial = DealSerial;

@@ -13,13 +13,14 @@
 
 #include "base/Random.h"
 #include "base/Settings.h"
-#include "engine/AutoPlay.h"
-#include "engine/DealFlow.h"
-#include "engine/DiscardGuesses.h"
-#include "engine/NetRoles.h"
-#include "engine/PhaseMachine.h"
+#include "deal/AutoPlay.h"
+#include "deal/NewDeal.h"
+#include "deal/PhaseMachine.h"
+#include "deal/TrickPlay.h"
 #include "online/PeerReceive.h"
-#include "tests/engine/DealWorld.h"
+#include "players/DiscardGuesses.h"
+#include "rules/NetRoles.h"
+#include "tests/deal/DealWorld.h"
 #include "tests/online/DealChecks.h"
 
 namespace {
@@ -97,7 +98,7 @@ class NetworkSeries : public DealWorld {
   } Queues;
 
   int Rejected = 0;
-  int Illegal = 0;
+  int Illegal = 0;  // the players' cards refused for not following suit
   int Choices = 0;  // open or closed play chosen by a lone whister
 
   void SetUp() override {
@@ -181,47 +182,18 @@ class NetworkSeries : public DealWorld {
       if (g.GameOn && m.Port.ActionEnabled) ActionButtonClick();  // "To Begin"
       return;
     }
-    switch (g.Phase) {
-      case PhaseDiscard:
-        if (g.Declarer == 3) {
-          AutoDiscard(m.Port);
-          ActionButtonClick();
-        } else if (m.Port.ActionEnabled) {
-          ActionButtonClick();  // the host's computer declarer
-        }
-        break;
-      case PhaseWhist3:
-        if (AutoWhists()) ActionButtonClick();
-        else SecondButtonClick();
-        break;
-      case PhaseDarkChoice:
-        // The lone whister plays closed every other time.
-        if (PlayerChoosesOpenOrClosed()) {
-          if (++Choices % 2 == 0) SecondButtonClick();
-          else ActionButtonClick();
-        }
-        break;
-      case PhasePlay1:
-      case PhasePlay2:
-      case PhasePlay3: {
-        const Byte seat = static_cast<Byte>(g.Phase - 20);
-        if (g.SeatPlayer[seat] != SeatHuman) {
-          DealTimerTick();  // the host's computer seat, when it plays this one
-          break;
-        }
-        const Byte entry = ComputerCardChoice(seat);
-        if (IsPlayForbidden(seat, entry)) ++Illegal;
-        PlayCard(seat, entry, true);
-        if (g.Phase == PhaseTrickDone && IsNetHost()) m.Port.ActionEnabled = true;
-        break;
-      }
-      case PhaseResult:
-        break;
-      default:
-        if (DealTimerTick()) break;
-        if (m.Port.ActionEnabled && g.Phase != PhaseBid3) ActionButtonClick();
+    // The lone whister plays closed every other time.
+    switch (AutoPlayerStep(m.Port, [this] { return ++Choices % 2 == 0; })) {
+      case TAutoStep::Taken:
+        return;
+      case TAutoStep::CardRefused:
+        ++Illegal;
+        return;
+      case TAutoStep::None:
         break;
     }
+    if (g.Phase == PhaseResult || DealTimerTick()) return;
+    if (m.Port.ActionEnabled && g.Phase != PhaseBid3) ActionButtonClick();
   }
 
   // With no message under way every copy holds the same deal.

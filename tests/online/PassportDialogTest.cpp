@@ -14,7 +14,7 @@
 
 #include "dialogs/OptionsFixture.h"
 #include "platform/Forms.h"
-#include "table/LaterWindows.h"
+#include "table/OpenersAndHooks.h"
 #include "table/TablePictures.h"
 #include "ui/PassportPictures.h"
 #include "ui/ZorCardsButton.h"

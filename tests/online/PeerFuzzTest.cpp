@@ -10,14 +10,16 @@
 #include <set>
 
 #include "base/Random.h"
-#include "engine/AutoPlay.h"
-#include "engine/DealFlow.h"
-#include "engine/NetRoles.h"
-#include "engine/PhaseMachine.h"
+#include "deal/AutoPlay.h"
+#include "deal/Bidding.h"
+#include "deal/NewDeal.h"
+#include "deal/PhaseMachine.h"
+#include "deal/TrickPlay.h"
 #include "online/PeerReceive.h"
-#include "tests/engine/DealWorld.h"
-#include "tests/engine/RecordingTransport.h"
+#include "rules/NetRoles.h"
+#include "tests/deal/DealWorld.h"
 #include "tests/online/DealChecks.h"
+#include "tests/protocol/RecordingTransport.h"
 
 namespace {
 
@@ -133,56 +135,26 @@ class PeerFuzz : public DealWorld {
       ActionButtonClick();  // "To Begin"
       return;
     }
+    if (AutoPlayerStep(Fuzz, [this] { return Chance(50); }) != TAutoStep::None) return;
     const bool host = IsNetHost();
     const Byte d = g.Declarer;
     const bool ownDeclarer = d == 3 || (host && NetPeers == 0 && d == 2);
     switch (g.Phase) {
-      case PhaseBid3:
-        DealTimerTick();
-        break;
       case PhaseTalonClosed:
       case PhaseTalonOpen:
+      case PhaseDiscard:
         if (ownDeclarer) ActionButtonClick();
         break;
-      case PhaseDiscard:
-        if (d == 3) {
-          AutoDiscard(Fuzz);
-          ActionButtonClick();
-        } else if (ownDeclarer) {
-          ActionButtonClick();
-        }
-        break;
-      case PhaseWhist3:
-        if (AutoWhists()) ActionButtonClick();
-        else SecondButtonClick();
-        break;
-      case PhaseDarkChoice:
-        if (PlayerChoosesOpenOrClosed()) {
-          if (Chance(50)) SecondButtonClick();
-          else ActionButtonClick();
-        }
-        break;
-      case PhasePlay1:
-      case PhasePlay2:
-      case PhasePlay3: {
-        const Byte seat = static_cast<Byte>(g.Phase - 20);
-        if (g.SeatPlayer[seat] == SeatHuman) PlayCard(seat, ComputerCardChoice(seat), true);
-        else DealTimerTick();
-        break;
-      }
       case PhaseReady:
       case PhaseNoWhist:
       case PhaseTrickDone:
         if (host) ActionButtonClick();
         break;
-      case PhaseDealOver:
-        DealTimerTick();
-        break;
       case PhaseResult:
         if (host) ActionButtonClick();  // "Next game"
         break;
       default:
-        DealTimerTick();  // the host's computer seat
+        DealTimerTick();  // the player's bid, the host's computer seat, the score
         break;
     }
   }

@@ -4,12 +4,14 @@
 
 #include "base/Random.h"
 #include "base/Settings.h"
-#include "engine/ComputerBid.h"
-#include "engine/DealFlow.h"
-#include "engine/NetRoles.h"
-#include "engine/PhaseMachine.h"
-#include "tests/engine/DealWorld.h"
-#include "tests/engine/RecordingTransport.h"
+#include "deal/NewDeal.h"
+#include "deal/PhaseMachine.h"
+#include "deal/StartPlay.h"
+#include "deal/TrickPlay.h"
+#include "players/ComputerBid.h"
+#include "rules/NetRoles.h"
+#include "tests/deal/DealWorld.h"
+#include "tests/protocol/RecordingTransport.h"
 
 namespace {
 

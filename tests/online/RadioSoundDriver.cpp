@@ -56,14 +56,14 @@
 #include "online/RadioPlayer.h"
 #include "platform/ImageControl.h"
 #include "platform/Resources.h"
-#include "table/LaterWindows.h"
+#include "table/OpenersAndHooks.h"
 #include "table/MainForm.h"
 #include "table/MenuScreen.h"
 #include "table/TableLayout.h"
 #include "table/WindowCommands.h"
 #include "ui/CardDeck.h"
 #include "ui/LinkMessage.h"
-#include "ui/Music.h"
+#include "ui/SongAndVoice.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "support/FakeWebServer.h"
 #include "support/GeneratedAssets.h"
 #include "support/TimeoutOnArrival.h"
-#include "table/LaterWindows.h"
+#include "table/OpenersAndHooks.h"
 #include "ui/ZorCardsButton.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "base/State.h"
-#include "engine/GameState.h"
 #include "online/StatClient.h"
 #include "platform/Http.h"
+#include "rules/GameState.h"
 #include "support/FakeWebServer.h"
 #include "support/TimeoutOnArrival.h"
 #include "table/MainLoop.h"

@@ -13,7 +13,7 @@
 #include "dialogs/ThankForm.h"
 #include "online/AdvertForm.h"
 #include "online/RadioDialog.h"
-#include "table/FormTorg.h"
+#include "table/BiddingDialog.h"
 #include "ui/HelpKey.h"
 
 namespace {

@@ -9,12 +9,12 @@
 
 #include "ScreensFixture.h"
 #include "dialogs/ConvDialog.h"
-#include "engine/Conventions.h"
-#include "engine/GameState.h"
+#include "rules/Conventions.h"
+#include "rules/GameState.h"
+#include "table/BiddingDialog.h"
 #include "table/CardFlight.h"
 #include "table/MenuHandlers.h"
 #include "table/MenuScreen.h"
-#include "table/FormTorg.h"
 #include "table/WindowTablePort.h"
 #include "ui/LinkMessage.h"
 

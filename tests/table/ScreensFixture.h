@@ -8,10 +8,10 @@
 #include "base/FileIO.h"
 #include "base/PlayersFile.h"
 #include "base/UiHooks.h"
-#include "engine/TablePort.h"
+#include "deal/TablePort.h"
 #include "table/FormPassword.h"
-#include "table/LaterWindows.h"
 #include "table/MenuHandlers.h"
+#include "table/OpenersAndHooks.h"
 #include "table/TableDecor.h"
 #include "table/TableFixture.h"
 

@@ -5,8 +5,8 @@
 
 #include "ScreensFixture.h"
 #include "base/NumText.h"
-#include "engine/Conventions.h"
-#include "engine/GameState.h"
+#include "rules/Conventions.h"
+#include "rules/GameState.h"
 #include "table/MainLoop.h"
 #include "tests/support/WriteFaults.h"
 

@@ -14,7 +14,7 @@
 
 #include "ScreensFixture.h"
 #include "base/Words.h"
-#include "engine/StatFile.h"
+#include "rules/StatFile.h"
 #include "table/StartUp.h"
 #include "table/TitleScreen.h"
 #include "table/WindowCommands.h"

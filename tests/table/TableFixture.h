@@ -8,8 +8,8 @@
 
 #include "base/Scaling.h"
 #include "base/State.h"
-#include "engine/Conventions.h"
-#include "engine/GameState.h"
+#include "rules/Conventions.h"
+#include "rules/GameState.h"
 #include "support/GeneratedAssets.h"
 #include "table/MainForm.h"
 #include "table/TableLayout.h"

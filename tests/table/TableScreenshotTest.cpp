@@ -6,8 +6,8 @@
 
 #include "TableFixture.h"
 #include "base/Words.h"
+#include "table/BiddingDialog.h"
 #include "table/CardFlight.h"
-#include "table/FormTorg.h"
 #include "table/HandDisplay.h"
 #include "table/TableMessages.h"
 #include "table/TablePanels.h"

@@ -8,14 +8,14 @@
 #include "ScreensFixture.h"
 #include "base/Scaling.h"
 #include "base/Words.h"
-#include "engine/CardSearchJob.h"
-#include "engine/ComputerMove.h"
-#include "engine/Conventions.h"
-#include "engine/PhaseMachine.h"
+#include "deal/CardSearchJob.h"
+#include "deal/PhaseMachine.h"
+#include "players/ComputerMove.h"
+#include "rules/Conventions.h"
 #include "table/MenuScreen.h"
 #include "table/TableDecor.h"
 #include "table/WindowCommands.h"
-#include "tests/engine/MisereOnLead.h"
+#include "tests/deal/MisereOnLead.h"
 
 namespace {
 

@@ -1,0 +1,149 @@
+#include "deal/AutoPlay.h"
+
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#include "deal/Bidding.h"
+#include "deal/PhaseMachine.h"
+#include "deal/TrickPlay.h"
+#include "players/ComputerBid.h"
+#include "players/ContractChoice.h"
+#include "players/WhistDecision.h"
+
+namespace {
+
+// A computer seat's card by the main timer's ticks, waiting for a search on
+// the worker. Returns whether the card was played.
+bool ComputerPlays(Byte seat) {
+  const TCardList before = GameState.Hands[seat];
+  DealTimerTick();
+  // A search on the worker: the ticks that follow play its card.
+  while (TableInputClosed())
+    if (!DealTimerTick()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return GameState.Hands[seat] != before;
+}
+
+}  // namespace
+
+void TAutoPlayerPort::ShowBiddingDialog() {
+  TGameState& g = GameState;
+  if (TorgMode == TorgModeContract) {
+    g.Contract = PlayerContract;
+    g.TrumpSuit = BidTrump(PlayerContract);
+    return;
+  }
+  bool extreme = false;
+  const TBidCode limit = ChooseBid(g.Hands[3], extreme);
+  const TBidCode k = g.Contract;
+  if (!ComputerBids(limit) || k >= BidHighest) {
+    g.BidState[3] = 0;
+    return;
+  }
+  if (limit == BidMisere) {
+    if (k >= BidMisere || TorgNumberBid) {
+      g.BidState[3] = 0;
+    } else {
+      g.Contract = BidMisere;
+    }
+    return;
+  }
+  g.Contract = NextBid(k);  // the one numbered bid offered without jumps
+  TorgNumberBid = true;
+}
+
+void AutoDiscard(TAutoPlayerPort& port) {
+  TGameState& g = GameState;
+  TBidCode contract = g.Contract;
+  ChooseDiscard(g.Hands[3], g.HandValues[3], g.Leader == 3, contract, g.DiscardPick1,
+                g.DiscardPick2);
+  port.PlayerContract = g.Contract == BidMisere ? BidMisere : contract;
+  g.Phase = PhaseDiscardReady;
+}
+
+bool AutoWhists() {
+  const TGameState& g = GameState;
+  // Against declarer 1 seat 2 has decided first; against declarer 2 the
+  // player is the first.
+  const Byte partnerSpoke = g.Declarer == 1 ? 1 : 0;
+  const Byte partnerFlag = g.Declarer == 1 ? g.WhistFlags[2] : 0;
+  return DecideWhist(partnerFlag, partnerSpoke, g.Contract, g.Hands[3], g.TrumpSuit, false);
+}
+
+TAutoStep AutoPlayerStep(TAutoPlayerPort& port, const std::function<bool()>& playClosed) {
+  TGameState& g = GameState;
+  switch (g.Phase) {
+    case PhaseDiscard:
+      if (g.Declarer != 3) return TAutoStep::None;
+      AutoDiscard(port);
+      ActionButtonClick();
+      return TAutoStep::Taken;
+    case PhaseWhist3:
+      if (AutoWhists()) ActionButtonClick();
+      else SecondButtonClick();
+      return TAutoStep::Taken;
+    case PhaseDarkChoice:
+      if (!PlayerChoosesOpenOrClosed()) return TAutoStep::None;
+      if (playClosed && playClosed()) SecondButtonClick();
+      else ActionButtonClick();
+      return TAutoStep::Taken;
+    case PhasePlay1:
+    case PhasePlay2:
+    case PhasePlay3: {
+      const Byte seat = static_cast<Byte>(g.Phase - 20);
+      if (g.SeatPlayer[seat] != SeatHuman) return TAutoStep::None;
+      const TCardVerdict verdict =
+          PlayCardFrom(TCardSource::Player, seat, ComputerCardChoice(seat));
+      return verdict == TCardVerdict::Played ? TAutoStep::Taken : TAutoStep::CardRefused;
+    }
+    default:
+      return TAutoStep::None;
+  }
+}
+
+TAutoDealReport PlayDealAutomatically(TAutoPlayerPort& port) {
+  TGameState& g = GameState;
+  TAutoDealReport report;
+  ActionButtonClick();  // "To Begin"
+
+  // Ten tricks of three cards and a dozen other steps: a deal that takes
+  // far more has stalled.
+  for (int step = 0; step < 400 && g.Phase != PhaseResult; ++step) {
+    const bool cardDue = g.Phase >= PhasePlay1 && g.Phase <= PhasePlay3;
+    const Byte seat = static_cast<Byte>(g.Phase - 20);
+    if (cardDue && g.SeatPlayer[seat] == SeatComputer) {
+      if (ComputerPlays(seat)) ++report.Cards;
+      else ++report.Illegal;
+      continue;
+    }
+    switch (AutoPlayerStep(port)) {
+      case TAutoStep::Taken:
+        if (cardDue) ++report.Cards;
+        continue;
+      case TAutoStep::CardRefused:
+        ++report.Illegal;
+        continue;
+      case TAutoStep::None:
+        break;
+    }
+    switch (g.Phase) {
+      case PhaseBid1:
+      case PhaseBid2:
+      case PhaseBid3:
+      case PhaseWhist1:
+      case PhaseWhist2:
+      case PhaseDealOver:
+        DealTimerTick();
+        break;
+      default:  // 4, 5, 6, 7, 8, 14, 15, 24: the action button
+        ActionButtonClick();
+        break;
+    }
+  }
+  report.Contract = g.Contract;
+  report.Declarer = g.Declarer;
+  report.Finished = g.Phase == PhaseResult;
+  report.Imbalance =
+      std::fabs(DealScores[1].Balance + DealScores[2].Balance + DealScores[3].Balance);
+  return report;
+}

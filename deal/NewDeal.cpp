@@ -1,0 +1,289 @@
+// A fresh deal: the shuffle, the reset of the deal state, the player line at
+// the start of a series, the first hand, and the table drawn for it.
+#include "deal/NewDeal.h"
+
+#include <charconv>
+#include <string>
+
+#include "base/PlayersFile.h"
+#include "base/Random.h"
+#include "base/State.h"
+#include "base/UiHooks.h"
+#include "base/Words.h"
+#include "deal/TablePort.h"
+#include "protocol/NetMessages.h"
+#include "protocol/PeerSend.h"
+#include "rules/Conventions.h"
+#include "rules/NetRoles.h"
+
+namespace {
+
+// A right-aligned decimal column of the player line; blank, missing or
+// unreadable reads as 0.
+int32_t ReadIntColumn(const AnsiText& line, std::size_t from, std::size_t length) {
+  if (from >= line.size()) return 0;
+  std::string_view text = std::string_view(line).substr(from, length);
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  int32_t value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return ec == std::errc() && end == text.data() + text.size() ? value : 0;
+}
+
+AnsiText Column(const AnsiText& line, std::size_t from, std::size_t length) {
+  return from < line.size() ? line.substr(from, length) : AnsiText();
+}
+
+// Step 5 of a new series: the player's line of the players file in use.
+void ReadPlayerLine() {
+  const UText file = NetGame != 0 ? NetPlayersFileName : ClubFileName;
+  const auto lines = ReadPlayersFile(ExeDir + file);
+  if (!lines) {
+    // The start-up check passed this file; it has gone since. The series
+    // goes on from zero rather than stopping the table.
+    ShowMessageBox(TMsgIcon::Error, LangText(TxtCannotFindFile) + " " + file);
+    PlayerLine.clear();
+  } else {
+    PlayerLine = (*lines)[PlayerSlot];
+  }
+  PlayerName = Column(PlayerLine, 0, 20);
+  PlayerRating = StrToFloatLoose(Column(PlayerLine, 20, 10), 0);
+  PlayerDealsText = Column(PlayerLine, 30, 7);
+  GameState.DealNumber = ReadIntColumn(PlayerLine, 30, 7);
+  PlayerScoreText = Column(PlayerLine, 38, 6);
+  GameState.ScoreBefore = ReadIntColumn(PlayerLine, 38, 6);
+  if (NetGame == 0) {
+    if (const auto conv = StrToConv(Column(PlayerLine, 60, 20))) {
+      Conv = *conv;
+    } else {
+      ApplyDefaultConventions(Conv);
+    }
+  }
+}
+
+// Step 10 on the host: the shuffled deck and the terms of the deal to the clients.
+void SendDealToClients() {
+  NetMisereTenHelp = 2;
+  GameState.NetDealNumber = GameState.DealNumber;
+  TDealMessage deal;
+  deal.Deck = GameState.Deck;
+  deal.DeckValues = GameState.DeckValues;
+  deal.MisereTenHelp = NetMisereTenHelp;
+  deal.DealNumber = GameState.NetDealNumber;
+  deal.Conventions = Conv;
+  const AnsiText text = BuildDealMessage(deal);
+  NetStage = 3;
+  if (TPeerTransport* transport = PeerTransport()) {
+    transport->SendToConnection(0, text);
+    if (NetPeers == 1) transport->SendToConnection(1, text);
+  }
+}
+
+}  // namespace
+
+void ShowHand(Byte seat, bool showFaces) {
+  TGameState& g = GameState;
+  SortHandForDisplay(g.Hands[seat], g.HandValues[seat], g.HandMarks[seat], g.TrumpSuit,
+                     g.CardsLeft[seat]);
+  TablePort().DrawHand(seat, showFaces);
+}
+
+void ShuffleDeck() {
+  // Drawing until a number differs from every one accepted, as the deal
+  // has always been drawn; RandomInt is uniform, so the order is too.
+  std::array<bool, 33> taken{};
+  for (int i = 1; i <= 32; ++i) {
+    int k;
+    do k = RandomInt(32) + 1; while (taken[k]);
+    taken[k] = true;
+    const Byte rank = static_cast<Byte>((k - 1) / 4 + 1);
+    GameState.Deck[i] = TStr2(RankChars[rank], SuitChars[(k - 1) % 4 + 1]);
+    GameState.DeckValues[i] = rank;
+    GameState.DeckMarks[i] = 0;
+  }
+}
+
+Byte FirstHandSeat() {
+  if (IsLocalGame()) {
+    switch (GameState.DealNumber % 3) {
+      case 1: return 1;
+      case 2: return 2;
+      default: return 3;
+    }
+  }
+  switch (GameState.NetDealNumber % 3) {
+    case 1: return SeatOfPlayer(2);
+    case 2: return SeatOfPlayer(3);
+    default: return SeatOfPlayer(1);
+  }
+}
+
+void NewDeal(bool continueSeries) {
+  TGameState& g = GameState;
+  TTablePort& port = TablePort();
+  const bool local = IsLocalGame();
+  const bool host = IsNetHost();
+  const bool joined = !local && !host && JoinedAsClient != 0;
+
+  ++DealSerial;
+  port.PrepareTable();
+  port.SetButtonCaption(SecondButton, LangText(TxtPass));
+
+  if (!continueSeries) {
+    g.Score = {};
+    g.SessionDeals = 0;
+    g.SessionScore = 0;
+    g.ScoreTotal = 0;
+    HandsRevealed = 0;
+    if (PlayerSlot == 6) {
+      g.ScoreBefore = 0;
+      g.DealNumber = 0;
+      PlayerRating = 0;
+    } else if (PlayerSlot >= 1 && PlayerSlot <= 5) {
+      ReadPlayerLine();
+    }
+  }
+
+  if (local || host || joined || g.StartState == 2) {
+    ++g.SessionDeals;
+    ++g.DealNumber;
+  }
+
+  if (local) {
+    NetRole = 0;
+    SeatNames[1] = "PC";
+    SeatNames[2] = "PC";
+    SeatNames[3] = AnsiToUtf8(TrimTrailingBlanks(PlayerName));
+  }
+
+  if (local || host || joined) {
+    for (int s = 1; s <= 3; ++s)
+      for (int i = 1; i <= 32; ++i) {
+        g.Hands[s][i] = EmptyCard;
+        g.HandValues[s][i] = EmptyValue;
+        g.HandMarks[s][i] = EmptyValue;
+      }
+    for (int i = 1; i <= 36; ++i) g.PlayedCards[i] = EmptyCard;
+  }
+
+  if (local || host) {
+    ShuffleDeck();
+    for (int s = 1; s <= 3; ++s) {
+      for (int i = 1; i <= 10; ++i) {
+        const int d = (s - 1) * 10 + i;
+        g.Hands[s][i] = g.Deck[d];
+        g.HandValues[s][i] = g.DeckValues[d];
+        g.HandMarks[s][i] = g.DeckMarks[d];
+      }
+      g.CardsLeft[s] = 10;
+    }
+  }
+
+  if (host) SendDealToClients();
+
+  g.TrumpSuit = SuitNone;
+  for (int i = 1; i <= 4; ++i) {
+    g.Table[i] = EmptyCard;
+    g.TableValues[i] = EmptyValue;
+  }
+  g.LeadSuit = SuitNone;
+  g.Tricks = {};
+  g.PlayedCount = 1;
+  g.Declarer = 0;
+  g.TrickNo = 1;
+  g.TrickPos = 1;
+  g.SessionMayEnd = false;
+  CycleComplete = 0;
+
+  g.MineState = 0;
+  const Byte first = FirstHandSeat();
+  g.Leader = first;
+  // A client that has just joined has no deal yet, and its deal number is
+  // still the last series': no one's turn may come before the host's deal.
+  g.Phase = joined ? PhaseNone : PhaseBid(first);
+  g.PrevLeader = first;
+
+  g.StartState = 1;
+  g.Contract = 0;
+  g.BidState = {0, 1, 1, 1};
+  g.WhistFlags = {};
+  g.DiscardPick1 = 0;
+  g.DiscardPick2 = 0;
+  g.Discard1 = EmptyCard;
+  g.Discard2 = EmptyCard;
+  g.DeclarerVoids.Clear();
+  g.KnownDiscard = EmptyCard;
+  g.BidLimit1 = 0;
+  g.BidLimit2 = 0;
+  TorgNumberBid = false;
+  g.DarkWhist = false;
+  g.OpenAfterFirstCard = false;
+  g.GameOn = true;
+
+  port.DrawKonPanel(false);
+  port.ShowTableButtons();
+  port.SetButtonCaption(ActionButton, LangText(TxtToBegin));
+  bool beginEnabled = local;
+  if (host) beginEnabled = first == 3 || (first == 2 && NetPeers == 0);
+  if (!local && !host) beginEnabled = first == 3 && !joined;
+  port.SetButtonEnabled(ActionButton, beginEnabled);
+  port.SetButtonEnabled(SecondButton, false);
+
+  // A client that has just joined learns the first hand with the host's
+  // deal: until then its panels show no turn and no first hand's star.
+  for (Byte s = 1; s <= 3; ++s) {
+    if (s == first && !joined)
+      port.DrawPlayerTablo(s, 1, g.Score[s], TabloKeep, 0, true, 1, 30);
+    else
+      port.DrawPlayerTablo(s, 2, g.Score[s], TabloKeep, 0, true, 2, 30);
+  }
+
+  if (!local) {
+    if (g.SessionDeals == 1)
+      for (int i = 1; i <= 4; ++i) {
+        ChatLog[i].clear();
+        ChatLogColor[i] = TRgb{};
+      }
+    port.ShowChatLine(g.SessionDeals == 1, !joined);
+  }
+
+  if (joined) {
+    // Nothing is dealt yet: the host's deal message brings the cards.
+    port.ShowWaitingForServer(NetRole == 2 ? 2 : 1);
+    port.SetTimerEnabled(false);
+    JoinedAsClient = 0;
+    return;
+  }
+
+  ShowHand(1, false);
+  ShowHand(2, false);
+  ShowHand(3, true);
+  port.DrawTableCard(TablePlaceTalon1, g.Deck[31], false);
+  port.DrawTableCard(TablePlaceTalon2, g.Deck[32], false);
+  for (Byte s = 1; s <= 3; ++s) port.ShowSayBubble(s, SeatNames[s], BubbleYellow);
+  port.PlaySoundResource("WTasoKo", false);
+  port.SetTimerInterval(200);
+  port.SetTimerEnabled(false);
+  port.SetHelpTopic(2);
+  if (InfoMode != 0) port.SetCaption(LangText(ProductTitle) + LangText(TxtInfoModeCaption));
+
+  if (local) {
+    ConvFillForm = true;
+    if (!continueSeries && PlayerSlot == 6) {
+      ConvSetDefaults = true;
+      port.ShowConventionsDialog();
+    }
+  } else if (host) {
+    ConvFillForm = true;
+    ConvSetDefaults = false;
+  } else if (g.SessionDeals == 1) {
+    // The client's first deal of the series, wherever its own count
+    // stands: the conventions the host's deal brought.
+    ConvFillForm = true;
+    ConvSetDefaults = false;
+    port.ShowConventionsDialog();
+  }
+
+  DealResult = TDealResult{};
+  DealResult.RaspFactor = 1;
+}

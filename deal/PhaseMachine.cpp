@@ -1,0 +1,410 @@
+#include "deal/PhaseMachine.h"
+
+#include "base/State.h"
+#include "base/Words.h"
+#include "deal/Bidding.h"
+#include "deal/EndOfDeal.h"
+#include "deal/NewDeal.h"
+#include "deal/StartPlay.h"
+#include "deal/TablePort.h"
+#include "deal/Talon.h"
+#include "deal/TrickPlay.h"
+#include "players/ComputerBid.h"
+#include "players/ComputerMove.h"
+#include "players/WhistDecision.h"
+#include "protocol/NetMessages.h"
+#include "protocol/PeerSend.h"
+#include "rules/Conventions.h"
+#include "rules/NetRoles.h"
+
+namespace {
+
+void Send(const AnsiText& text) { SendToPeers(NetRole, NetPeers, NetRole, text); }
+
+bool TenWithoutWhist() { return GameState.Contract >= 22 && Conv.TenChecked == 1; }
+
+UText ToPlayCaption() { return LangText(TxtToPlay) + ContractName(GameState.Contract); }
+
+UText WhistWith(const TWordEntry& how) { return LangText(TxtWhist) + ", " + LangText(how); }
+
+// After a bid of phase 2 or 3 in a network game: the machine that takes the
+// next step gets the action button.
+void NetworkBidButtonRule() {
+  const TGameState& g = GameState;
+  if (IsLocalGame()) return;
+  if (g.Phase != PhaseTalonClosed && g.Phase != PhaseTalonOpen && g.Phase != PhaseReady) return;
+  if (g.Declarer == 3 || (g.Declarer == 2 && IsHostWithOneClient()) ||
+      (g.Declarer == 0 && NetRole == 1))
+    TablePort().SetButtonEnabled(ActionButton, true);
+}
+
+// In a network game the action button after the player's whist decision
+// and choice: only the host starts the play; the lone whister chooses open
+// play with it on his own copy.
+void NetworkWhistButtonRule() {
+  if (IsLocalGame()) return;
+  const TGamePhase p = GameState.Phase;
+  TablePort().SetButtonEnabled(ActionButton,
+                               p == PhaseDarkChoice || (NetRole == 1 && p >= PhaseReady));
+}
+
+bool SeatPlaysByComputer(Byte seat) { return GameState.SeatPlayer[seat] == SeatComputer; }
+
+}  // namespace
+
+bool SeatMaySpeak(Byte seat) {
+  const auto& b = GameState.BidState;
+  if (b[seat] == 1) return true;
+  return b[seat] == 2 && (b[NextSeat(seat)] != 0 || b[PrevSeat(seat)] != 0);
+}
+
+void ComputerBidTurn(Byte seat) {
+  TGameState& g = GameState;
+  const int32_t limit = seat == 1 ? g.BidLimit1 : g.BidLimit2;
+  const bool bids = ComputerBids(limit);
+  BidStep(seat, bids, g.Contract, bids && limit == BidMisere, g.Phase);
+  if (seat == 2) {
+    NetworkBidButtonRule();
+    Send(BidMessage(2, bids, g.Contract, g.Phase, NetRole));
+  }
+}
+
+void PlayerBidTurn() {
+  TGameState& g = GameState;
+  if (g.Contract > 25) {
+    g.BidState[3] = 0;
+    BidStep(3, false, g.Contract, false, g.Phase);
+  } else {
+    g.Phase = PhaseHumanBid;
+    // Phase 100 ticks at 300 ms as every phase from 11 on; its own ticks
+    // never come while the dialog runs inside this one, so it is set here
+    // (the bidding after the dialog keeps that pace).
+    TablePort().SetTimerInterval(300);
+    TorgMode = TorgModeBidding;
+    const TDealStamp stamp = CurrentDealStamp();
+    TablePort().ShowBiddingDialog();
+    // The dialog's event loop may have seen the deal end (a peer's abort).
+    if (!DealStillStands(stamp)) return;
+    if (g.BidState[3] != 0) g.BidState[3] = 2;
+    if (g.BidState[3] == 2)
+      BidStep(3, true, g.Contract, g.Contract == BidMisere, g.Phase);
+    else
+      BidStep(3, false, g.Contract, false, g.Phase);
+  }
+  NetworkBidButtonRule();
+  Send(BidMessage(3, g.BidState[3] == 2, g.Contract, g.Phase, NetRole));
+}
+
+void ComputerWhistTurn(Byte seat) {
+  TGameState& g = GameState;
+  TTablePort& port = TablePort();
+  const Byte d = g.Declarer;
+  // The other defender has decided before this one: seat 3 before seat 1
+  // against declarer 2, seat 1 before seat 2 against declarer 3.
+  const bool second = (seat == 1 && d == 2) || (seat == 2 && d == 3);
+  const Byte partner = seat == 1 ? 3 : 1;
+  const Byte partnerFlag = second ? g.WhistFlags[partner] : 0;
+  const Byte decided = second ? 1 : 0;
+  g.WhistFlags[seat] =
+      DecideWhist(partnerFlag, decided, g.Contract, g.Hands[seat], g.TrumpSuit, d == 3) ? 1 : 0;
+  if (g.WhistFlags[seat] == 1)
+    ShowWhistSaid(seat);
+  else
+    ShowWhistPassed(seat, false);
+
+  if (second) {
+    const Byte own = g.WhistFlags[seat];
+    const Byte other = g.WhistFlags[partner];
+    const bool anyWhist = own == 1 || other == 1;
+    const bool loneWhist = anyWhist && own != other;
+    const Byte loneSeat = own == 1 ? seat : partner;
+    if (anyWhist && (Conv.DarkWhistAllowed == 0 || !loneWhist)) {
+      g.Phase = PhaseReady;
+      port.SetButtonCaption(ActionButton, ToPlayCaption());
+      port.SetButtonEnabled(ActionButton, true);
+    } else if (anyWhist && loneSeat != 3) {
+      g.Phase = PhaseReady;
+      port.ShowSayBubble(loneSeat, WhistWith(TxtInBright), BubbleBlue);
+      port.PlaySoundResource("WDiPlay", true);
+      port.SetButtonCaption(ActionButton, ToPlayCaption());
+      port.SetButtonEnabled(ActionButton, true);
+    } else if (anyWhist) {
+      g.Phase = PhaseDarkChoice;
+      port.SetButtonCaption(ActionButton, LangText(TxtInBright));
+      port.SetButtonCaption(SecondButton, LangText(TxtInDark));
+      port.SetButtonEnabled(ActionButton, true);
+      port.SetButtonEnabled(SecondButton, true);
+    } else {
+      g.Phase = PhaseNoWhist;
+      port.SetButtonCaption(ActionButton, LangText(TxtTotalOfGame));
+      port.SetButtonEnabled(ActionButton, true);
+    }
+  } else if (seat == 1) {
+    g.Phase = PhaseWhist2;
+  } else {
+    g.Phase = PhaseWhist3;
+    port.SetButtonCaption(ActionButton, LangText(TxtWhist));
+    port.SetButtonEnabled(ActionButton, true);
+    port.SetButtonEnabled(SecondButton, true);
+  }
+
+  if (seat == 2) Send(WhistMessage(2, g.WhistFlags[2] == 1, g.Phase, NetRole));
+}
+
+Byte ComputerCardChoice(Byte seat) {
+  return ComputerMove(MoveArgsFromGameState(seat), TableSearchContext()).Entry;
+}
+
+bool PlayComputerCard(Byte seat, Byte entry) {
+  return PlayCardFrom(TCardSource::Computer, seat, entry) == TCardVerdict::Played;
+}
+
+bool ComputerCardTurn(Byte seat) { return PlayComputerCard(seat, ComputerCardChoice(seat)); }
+
+bool ComputerCardStep(Byte seat) {
+  TCardSearchJob* job = CardSearchJob;
+  if (job == nullptr) return ComputerCardTurn(seat);
+  if (job->Busy() && !(job->Seat() == seat && job->StillStands())) job->Cancel();
+  if (job->Busy()) {
+    if (!job->Finished()) return false;
+    const Byte entry = job->Take().Entry;
+    if (entry == 0) return false;
+    return PlayComputerCard(seat, entry);
+  }
+  const TMoveArgs args = MoveArgsFromGameState(seat);
+  if (!MoveSearches(args)) return ComputerCardTurn(seat);
+  job->Start(args);
+  return true;
+}
+
+bool TableInputClosed() { return CardSearchJob != nullptr && CardSearchJob->Busy(); }
+
+bool DealTimerTick() {
+  TGameState& g = GameState;
+  if (!g.GameOn) return false;
+  if (g.Phase >= PhaseWhist1) TablePort().SetTimerInterval(300);
+  const bool local = IsLocalGame();
+  const bool hostOne = IsHostWithOneClient();
+  switch (g.Phase) {
+    case PhaseBid1:
+      if (!local || !SeatMaySpeak(1)) return false;
+      ComputerBidTurn(1);
+      return true;
+    case PhaseBid2:
+      if (!(local || hostOne) || !SeatMaySpeak(2)) return false;
+      ComputerBidTurn(2);
+      return true;
+    case PhaseBid3:
+      if (!SeatMaySpeak(3)) return false;
+      PlayerBidTurn();
+      return true;
+    case PhaseWhist1:
+      if (!local) return false;
+      ComputerWhistTurn(1);
+      return true;
+    case PhaseWhist2:
+      if (!(local || hostOne)) return false;
+      ComputerWhistTurn(2);
+      return true;
+    case PhasePlay1:
+      if (!SeatPlaysByComputer(1)) return false;
+      if (!(local || (hostOne && g.Declarer == 3 && g.WhistFlags[1] == 0 &&
+                      g.Contract != BidMisere && !TenWithoutWhist())))
+        return false;
+      return ComputerCardStep(1);
+    case PhasePlay2:
+      if (!SeatPlaysByComputer(2)) return false;
+      // In closed play each defender plays his own hand: seat 2 too, the
+      // host's computer seat, when it passed.
+      if (!(local || (hostOne && (g.WhistFlags[2] != 0 || g.Declarer == 0 || g.Declarer == 2 ||
+                                  g.Contract == BidMisere || TenWithoutWhist() || g.DarkWhist))))
+        return false;
+      return ComputerCardStep(2);
+    case PhasePlay3:
+      if (!SeatPlaysByComputer(3)) return false;
+      if (!(local || (hostOne && g.Declarer == 1 && g.Contract != BidMisere &&
+                      g.WhistFlags[2] != 0 && g.WhistFlags[3] == 0 && !TenWithoutWhist())))
+        return false;
+      return ComputerCardStep(3);
+    case PhaseDealOver:
+      EndOfDeal();
+      return true;
+    default:
+      return false;
+  }
+}
+
+// ---- The buttons --------------------------------------------------------------------
+
+void PlayerWhists() {
+  TGameState& g = GameState;
+  TTablePort& port = TablePort();
+  g.WhistFlags[3] = 1;
+  ShowWhistSaid(3);
+  port.SetButtonEnabled(ActionButton, false);
+  port.SetButtonEnabled(SecondButton, false);
+  if (g.Declarer == 1) {
+    if (Conv.DarkWhistAllowed == 0 || g.WhistFlags[2] == 1) {
+      g.Phase = PhaseReady;
+      port.SetButtonCaption(ActionButton, ToPlayCaption());
+      port.SetButtonEnabled(ActionButton, true);
+    } else {
+      g.Phase = PhaseDarkChoice;
+      port.SetButtonCaption(ActionButton, LangText(TxtInBright));
+      port.SetButtonCaption(SecondButton, LangText(TxtInDark));
+      port.SetButtonEnabled(ActionButton, true);
+      port.SetButtonEnabled(SecondButton, true);
+    }
+  } else if (g.Declarer == 2) {
+    g.Phase = PhaseWhist1;
+  }
+  NetworkWhistButtonRule();
+  Send(WhistMessage(3, true, g.Phase, NetRole));
+}
+
+void PlayerPassesWhist() {
+  TGameState& g = GameState;
+  TTablePort& port = TablePort();
+  g.WhistFlags[3] = 0;
+  ShowWhistPassed(3, false);
+  port.SetButtonEnabled(ActionButton, false);
+  port.SetButtonEnabled(SecondButton, false);
+  if (g.Declarer == 1) {
+    if (g.WhistFlags[2] == 1) {
+      g.Phase = PhaseReady;
+      if (Conv.DarkWhistAllowed == 1) {
+        // A computer lone whister always plays open.
+        port.ShowSayBubble(2, WhistWith(TxtInBright), BubbleBlue);
+        port.PlaySoundResource("WDiPlay", true);
+      }
+      port.SetButtonCaption(ActionButton, ToPlayCaption());
+      port.SetButtonEnabled(ActionButton, true);
+    } else {
+      port.SetButtonEnabled(ActionButton, true);
+      port.SetButtonCaption(ActionButton, LangText(TxtTotalOfGame));
+      g.Phase = PhaseNoWhist;
+    }
+  } else if (g.Declarer == 2) {
+    g.Phase = PhaseWhist1;
+  }
+  NetworkWhistButtonRule();
+  Send(WhistMessage(3, false, g.Phase, NetRole));
+}
+
+namespace {
+
+void ChoosePlay(bool closed) {
+  TGameState& g = GameState;
+  TTablePort& port = TablePort();
+  g.Phase = PhaseReady;
+  if (closed) g.DarkWhist = true;
+  port.ShowSayBubble(3, WhistWith(closed ? TxtInDark : TxtInBright), BubbleBlue);
+  port.PlaySoundResource("WDiPlay", true);
+  port.SetButtonCaption(ActionButton, ToPlayCaption());
+  port.SetButtonCaption(SecondButton, LangText(TxtPass));
+  port.SetButtonEnabled(ActionButton, true);
+  port.SetButtonEnabled(SecondButton, false);
+  NetworkWhistButtonRule();
+  if (!IsLocalGame()) Send(WhistPlayMessage(closed, NetRole));
+}
+
+}  // namespace
+
+void PlayOpen() { ChoosePlay(false); }
+void PlayClosed() { ChoosePlay(true); }
+
+bool PlayerChoosesOpenOrClosed() {
+  const TGameState& g = GameState;
+  if (g.Phase != PhaseDarkChoice || g.Declarer < 1 || g.Declarer > 2) return false;
+  const Byte other = g.Declarer == 1 ? 2 : 1;
+  return g.WhistFlags[3] == 1 && g.WhistFlags[other] == 0;
+}
+
+TButtonResult ActionButtonClick() {
+  TGameState& g = GameState;
+  TTablePort& port = TablePort();
+  const bool network = !IsLocalGame();
+  if (g.StartState == 1) {
+    g.StartState = 2;
+    port.SetButtonEnabled(ActionButton, false);
+    port.SetButtonCaption(ActionButton, "Ok");
+    port.SetTimerEnabled(true);
+    g.BidLimit1 = ChooseBid(g.Hands[1], g.Extreme1);
+    g.BidLimit2 = ChooseBid(g.Hands[2], g.Extreme2);
+    if (!network && g.Phase == PhaseBid3) port.SetButtonEnabled(ActionButton, true);
+    port.SetHelpTopic(5);
+    return TButtonResult::Done;
+  }
+  switch (g.Phase) {
+    case PhaseTalonClosed:
+      for (Byte s = 1; s <= 3; ++s) port.ShowSayBubble(s, SeatNames[s], BubbleYellow);
+      ShowTalon();
+      if (network) {
+        Send(OpenTalonMessage(NetRole));
+        port.SetButtonEnabled(ActionButton, false);
+        port.Wait(1200);
+        port.SetButtonEnabled(ActionButton, true);
+      }
+      return TButtonResult::Done;
+    case PhaseTalonOpen:
+      if (network) Send(TakeTalonMessage(NetRole));
+      TakeTalon();
+      return TButtonResult::Done;
+    case PhaseDiscard:
+    case PhaseDiscardReady: {
+      if ((g.Phase == PhaseDiscard) == (g.Declarer == 3)) return TButtonResult::Nothing;
+      const uint32_t serial = DealSerial;
+      DiscardAndDeclare(false);
+      // The contract dialog's event loop may have seen the deal end.
+      if (!g.GameOn || DealSerial != serial) return TButtonResult::Done;
+      if (network)
+        Send(DiscardMessage(g.Discard1, g.Discard2,
+                            g.Phase == PhaseDealOver ? DiscardGaveUp : g.Contract, NetRole));
+      return TButtonResult::Done;
+    }
+    case PhaseWhist3:
+      PlayerWhists();
+      return TButtonResult::Done;
+    case PhaseDarkChoice:
+      if (!PlayerChoosesOpenOrClosed()) return TButtonResult::Nothing;
+      PlayOpen();
+      return TButtonResult::Done;
+    case PhaseNoWhist:
+      Send(DealTotalMessage(NetRole));
+      ShowHand(1, true);
+      ShowHand(2, true);
+      EndOfDeal();
+      return TButtonResult::Done;
+    case PhaseReady:
+      StartPlay();
+      Send(StartPlayMessage(NetRole));
+      return TButtonResult::Done;
+    case PhaseTrickDone:
+      CollectTrick();
+      Send(CollectTrickMessage(NetRole));
+      port.RestoreCursor();
+      return TButtonResult::Done;
+    case PhaseResult:
+      port.SetTimerEnabled(false);
+      NewDeal(true);
+      return TButtonResult::Done;
+    default:
+      return TButtonResult::Nothing;
+  }
+}
+
+TButtonResult SecondButtonClick() {
+  TGameState& g = GameState;
+  if (g.SessionMayEnd) return TButtonResult::EndSeries;
+  switch (g.Phase) {
+    case PhaseWhist3:
+      PlayerPassesWhist();
+      return TButtonResult::Done;
+    case PhaseDarkChoice:
+      if (!PlayerChoosesOpenOrClosed()) return TButtonResult::Nothing;
+      PlayClosed();
+      return TButtonResult::Done;
+    default:
+      return TButtonResult::Nothing;
+  }
+}

@@ -1,0 +1,87 @@
+// The phase machine of a deal: what one tick of the main timer does for the
+// seats this machine plays, and what the two table buttons do in each phase.
+// It runs without a window; the window's timer and button handlers call it
+// (after their own title and menu steps), and the headless tools drive
+// whole deals through the same entry points.
+//
+// In a network game every step taken here also leaves as a game message
+// through SendToPeers; in a local game SendToPeers sends nothing.
+#pragma once
+
+#include "deal/CardSearchJob.h"
+#include "rules/Cards.h"
+#include "rules/GameState.h"
+
+// One tick of the main timer for the deal on the table (nothing without
+// one): from the whist decisions on the interval becomes 300 ms; then the
+// seat whose turn it is acts when this machine plays it: a computer bid
+// (phases 1, 2), the player's bid through the bidding dialog or the forced
+// pass above ten without trumps (phase 3), a computer whist decision
+// (11, 12), a computer card (21..23, ComputerCardStep), the score (25).
+// Every other phase waits for a button, the mouse or a peer. Returns
+// whether a step was taken (starting a card's search counts as one).
+bool DealTimerTick();
+
+// The worker on which the window searches its computer seats' cards; null
+// (tools, tests) searches them inside the tick.
+inline TCardSearchJob* CardSearchJob = nullptr;
+
+// A computer seat's card (phases 21..23). A move that searches goes to
+// CardSearchJob when one is installed: the tick that starts it does nothing
+// more, and a later tick plays its card if the same deal and phase still
+// stand (a search left behind by its deal is cancelled). Every other move,
+// and every move without a worker, is chosen and played at once
+// (ComputerCardTurn). Returns whether a step was taken (a card refused by
+// the rule of following suit is none).
+bool ComputerCardStep(Byte seat);
+
+// The table takes no input while a computer card is being searched.
+bool TableInputClosed();
+
+// Whether seat may speak now in the bidding: it has not spoken yet, or it has
+// bid and one of the other two is still in.
+bool SeatMaySpeak(Byte seat);
+
+// The steps of the tick, for the seats that this machine plays.
+void ComputerBidTurn(Byte seat);    // phases 1, 2: within the seat's bid limit
+void PlayerBidTurn();               // phase 3: the dialog, or the pass above 25
+void ComputerWhistTurn(Byte seat);  // phases 11, 12
+bool ComputerCardTurn(Byte seat);   // phases 21..23: ComputerCardChoice, then PlayComputerCard
+// A computer seat's card goes to the table through the one way a card is
+// played (PlayCardFrom): a complete trick gives the action button its press
+// (it collects the trick). Returns whether it was played.
+bool PlayComputerCard(Byte seat, Byte entry);
+// The hand place the computer plays for seat now: the move driver on copies
+// of the deal (MoveArgsFromGameState), searching in TableSearchContext.
+// Changes no game state.
+Byte ComputerCardChoice(Byte seat);
+
+// What a button press asks of the window beyond the deal.
+enum class TButtonResult : uint8_t {
+  Nothing,    // the press matched no step
+  Done,       // a step of the deal was taken
+  EndSeries,  // the second button ends the series: the window stores the
+              // result and returns to the menu
+};
+
+// The action button (Button7): "To Begin" (StartState 1, computes the bid
+// limits), the talon steps (4, 5), the discard (6 for a computer declarer,
+// 7 for the player), the player's whist (13), open play (8), the total of a
+// deal nobody whists (15), the start of play (14), the collection of a trick
+// (24), the next deal (30).
+TButtonResult ActionButtonClick();
+
+// The second button (Button8): the end of the series while SessionMayEnd,
+// the player's pass on whist (13), closed play (8).
+TButtonResult SecondButtonClick();
+
+// The player's whist decision and the lone whister's choice (phases 13, 8).
+// The choice is the player's only when seat 3 is the lone whister; in a
+// network game it is sent to the peers (WhistPlayMessage), who would
+// otherwise wait in phase 8 and play the hands open.
+void PlayerWhists();
+void PlayerPassesWhist();
+void PlayOpen();
+void PlayClosed();
+// Whether phase 8 waits for this copy's player: seat 3 whists alone.
+bool PlayerChoosesOpenOrClosed();

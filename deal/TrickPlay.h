@@ -1,0 +1,55 @@
+// Trick play (phases 21..24): one card at a time to the table, the trick
+// decided after the third and collected, and the rule a card must follow.
+// Part of the deal flow (NewDeal.h says what it is).
+#pragma once
+
+#include <cstdint>
+
+#include "rules/Cards.h"
+
+// Where a card to be played comes from.
+enum class TCardSource : uint8_t {
+  Player,    // the local player (a click on the hand), or who plays in his place
+  Computer,  // a computer seat this copy plays
+  Peer,      // another copy's message
+};
+
+// What became of a card offered to the table.
+enum class TCardVerdict : uint8_t {
+  Played,        // it lies on the table
+  NotTheirTurn,  // no card of that seat is due now, or not from that source
+  NoCard,        // the hand place is empty or no place of a hand
+  NotFollowing,  // it does not follow suit (or trump when void), or does not
+                 // lead the turned talon card's suit when the hand holds it
+};
+
+// Whether seat may play hand place entry (1..10) from source now, without
+// playing it: the seat's play phase, a seat the source plays (the player a
+// "me" seat, the computer a "co" seat; a peer's seat is its message's
+// sender's to prove) and the rule of following suit (IsPlayForbidden).
+TCardVerdict CardVerdict(TCardSource source, Byte seat, Byte entry);
+
+// The one way a card comes to the table, from whatever source: checked once
+// (CardVerdict), played (PlayCard; the peers are told unless it came from
+// one), and after the third card the action button is given its press
+// where this copy collects the trick (a local game or the host). Returns
+// the verdict; nothing changes unless it is Played.
+TCardVerdict PlayCardFrom(TCardSource source, Byte seat, Byte entry);
+
+// Seat plays hand place entry (1..12), unchecked (PlayCardFrom checks).
+// send: the card was chosen here (the peers are told). After the third card
+// the trick is decided (phase 24).
+void PlayCard(Byte seat, Byte entry, bool send);
+void TakeTrick();
+// The seat that played the pos-th card (1..3) of the current trick.
+Byte PosToSeat(Byte pos);
+// Phase 24 -> the winner's play phase, or 25 after the tenth trick.
+void CollectTrick();
+
+// Whether the card at hand place entry (1..10) of seat may not follow:
+// suit must be followed, else trump played when held.
+bool IsMoveForbidden(Byte seat, Byte entry);
+// IsMoveForbidden as the hand input applies it: a lead is free, except in
+// tricks 1 and 2 of an all-pass deal with the talon turned up, where the
+// talon card's suit must be led when held. Changes nothing.
+bool IsPlayForbidden(Byte seat, Byte entry);

@@ -1,0 +1,23 @@
+#include "protocol/PeerSend.h"
+
+#include "base/State.h"
+
+namespace {
+TPeerTransport* InstalledTransport = nullptr;
+}  // namespace
+
+TPeerTransport* PeerTransport() { return InstalledTransport; }
+
+void SetPeerTransport(TPeerTransport* transport) { InstalledTransport = transport; }
+
+void SendToPeers(Byte role, int32_t /*peers*/, Byte sender, const AnsiText& text) {
+  TPeerTransport* transport = InstalledTransport;
+  if (transport == nullptr) return;
+  if (role == 1) {
+    const int skipped = static_cast<int>(sender) - 2;
+    for (int c = 0; c <= 2; ++c)
+      if (c != skipped && NetPeers >= c) transport->SendToConnection(c, text);
+  } else if (role == 2 || role == 3) {
+    transport->SendToHost(text);
+  }
+}

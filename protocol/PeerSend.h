@@ -1,0 +1,37 @@
+// How texts leave this machine in network play: one transport (the sockets,
+// which the window owns) behind a small interface, and SendToPeers, the
+// routing that every game and relayed message goes through.
+#pragma once
+
+#include <cstdint>
+
+#include "base/Text1251.h"
+#include "rules/Cards.h"
+
+class TPeerTransport {
+ public:
+  virtual ~TPeerTransport() = default;
+  // Host: writes the bytes on client connection 0, 1, ... (numbered in the
+  // order the clients joined: player 2 on 0, player 3 on 1).
+  virtual void SendToConnection(int connection, const AnsiText& bytes) = 0;
+  // Client: writes the bytes to the host.
+  virtual void SendToHost(const AnsiText& bytes) = 0;
+};
+
+// The installed transport, or null: then nothing is sent (a local game, a
+// test that does not look).
+TPeerTransport* PeerTransport();
+// Installs a transport (not owned; it must outlive its use); null removes it.
+void SetPeerTransport(TPeerTransport* transport);
+
+// The sender digit of the abort notice: no client connection is skipped.
+inline constexpr Byte AbortSender = 100;
+
+// Sends text to the peers that must get it. role is NetRole of this machine:
+// 0 sends nothing; 1 (host) writes to every client connection c (0..2) for
+// which NetPeers >= c, except the connection of player sender (sender − 2),
+// so the host's own messages (sender 1) reach every client and a relayed
+// one every client but its author; 2 and 3 (client) write to the host.
+// peers is carried for the callers and not used: the connections come
+// from NetPeers.
+void SendToPeers(Byte role, int32_t peers, Byte sender, const AnsiText& text);

@@ -1,0 +1,259 @@
+// The series and the deal on the table: GameState, the one record that every
+// routine of the engine, the table and the network handlers reads and writes
+// by name, and the two small records of a finished deal, DealResult and
+// DealScores. Also the value types they carry: bid codes, phases, seats.
+//
+// Seats are 1..3; seat 3 is the local player, seat 1 plays after seat 3 and
+// seat 2 after seat 1. The window's own objects (seat panels and the like) are
+// not part of this state: the table refers to seats by number.
+#pragma once
+
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <string_view>
+
+#include "base/Text1251.h"
+#include "rules/Cards.h"
+
+// ---- Seats ------------------------------------------------------------------------
+
+// The seat that plays after s, and the one before it: 1 -> 2 -> 3 -> 1.
+constexpr Byte NextSeat(Byte s) { return static_cast<Byte>(s % 3 + 1); }
+constexpr Byte PrevSeat(Byte s) { return static_cast<Byte>((s + 1) % 3 + 1); }
+
+// Who plays a seat's cards.
+inline constexpr std::string_view SeatComputer = "co";
+inline constexpr std::string_view SeatHuman = "me";  // the local user, with the mouse
+
+// ---- Bid codes --------------------------------------------------------------------
+// 0 pass (as a contract: the all-pass deal); 1..15 six, seven and eight in the
+// five strains; 16 misère; 17..26 nine and ten in the five strains.
+
+using TBidCode = Byte;
+
+inline constexpr TBidCode BidPass = 0;
+inline constexpr TBidCode BidMisere = 16;
+inline constexpr TBidCode BidHighest = 26;  // ten no trump
+
+inline constexpr Byte StrainSpades = 1;
+inline constexpr Byte StrainClubs = 2;
+inline constexpr Byte StrainDiamonds = 3;
+inline constexpr Byte StrainHearts = 4;
+inline constexpr Byte StrainNoTrump = 5;
+
+// The code of a level 6..10 in a strain 1..5.
+constexpr TBidCode BidCode(int level, int strain) {
+  const int code = level <= 8 ? (level - 6) * 5 + strain : (level - 9) * 5 + 16 + strain;
+  return static_cast<TBidCode>(code);
+}
+
+// The level 6..10 of a code; 0 for pass, misère and codes above 26.
+constexpr int BidLevel(TBidCode code) {
+  if (code >= 1 && code <= 15) return 6 + (code - 1) / 5;
+  if (code >= 17 && code <= 26) return 9 + (code - 17) / 5;
+  return 0;
+}
+
+// The strain 1..5 of a code; 0 for pass, misère and codes above 26.
+constexpr int BidStrain(TBidCode code) {
+  if (BidLevel(code) == 0) return 0;
+  return (code <= 15 ? code - 1 : code - 17) % 5 + 1;
+}
+
+// The trump suit of a contract; SuitNone for no trump, misère and the all-pass deal.
+constexpr char BidTrump(TBidCode code) {
+  switch (BidStrain(code)) {
+    case StrainSpades: return SuitSpades;
+    case StrainClubs: return SuitClubs;
+    case StrainDiamonds: return SuitDiamonds;
+    case StrainHearts: return SuitHearts;
+    default: return SuitNone;
+  }
+}
+
+// The next bid above a code: misère is skipped (it is never reached by
+// raising); BidPass when nothing is higher.
+constexpr TBidCode NextBid(TBidCode code) {
+  if (code >= BidHighest) return BidPass;
+  return code + 1 == BidMisere ? BidMisere + 1 : static_cast<TBidCode>(code + 1);
+}
+
+// ---- Phases -----------------------------------------------------------------------
+
+using TGamePhase = Byte;
+
+inline constexpr TGamePhase PhaseNone = 0;          // no deal on the table
+inline constexpr TGamePhase PhaseBid1 = 1;          // 1..3: seat 1..3 to bid
+inline constexpr TGamePhase PhaseBid2 = 2;
+inline constexpr TGamePhase PhaseBid3 = 3;
+inline constexpr TGamePhase PhaseTalonClosed = 4;   // a contract, the talon still face down
+inline constexpr TGamePhase PhaseTalonOpen = 5;     // the talon may go to the declarer
+inline constexpr TGamePhase PhaseDiscard = 6;       // the declarer picks two discards
+inline constexpr TGamePhase PhaseDiscardReady = 7;  // the local declarer has picked two
+inline constexpr TGamePhase PhaseDarkChoice = 8;    // a lone whister chooses open or closed
+inline constexpr TGamePhase PhaseWhist1 = 11;       // 11..13: whist decision of seat 1..3
+inline constexpr TGamePhase PhaseWhist2 = 12;
+inline constexpr TGamePhase PhaseWhist3 = 13;
+inline constexpr TGamePhase PhaseReady = 14;        // ready to play
+inline constexpr TGamePhase PhaseNoWhist = 15;      // nobody whists: totalled without play
+inline constexpr TGamePhase PhasePlay1 = 21;        // 21..23: seat 1..3 to play
+inline constexpr TGamePhase PhasePlay2 = 22;
+inline constexpr TGamePhase PhasePlay3 = 23;
+inline constexpr TGamePhase PhaseTrickDone = 24;    // the third card lies on the table
+inline constexpr TGamePhase PhaseDealOver = 25;     // to be scored
+inline constexpr TGamePhase PhaseResult = 30;       // scored, the score sheet shown
+inline constexpr TGamePhase PhaseHumanBid = 100;    // the local player's bidding dialog is open
+
+constexpr TGamePhase PhaseBid(Byte seat) { return static_cast<TGamePhase>(PhaseBid1 - 1 + seat); }
+constexpr TGamePhase PhaseWhist(Byte seat) {
+  return static_cast<TGamePhase>(PhaseWhist1 - 1 + seat);
+}
+constexpr TGamePhase PhasePlay(Byte seat) { return static_cast<TGamePhase>(PhasePlay1 - 1 + seat); }
+
+// ---- The finished deal ------------------------------------------------------------
+
+// The deal as the scoring takes it.
+struct TDealResult {
+  TBidCode Contract = 0;
+  std::array<Byte, 4> Tricks{};  // seats 1..3
+  Byte RaspFactor = 1;           // 1..3, the all-pass multiplier
+  Byte Declarer = 0;             // 1..3, 0 in an all-pass deal
+  Byte WhistNext = 0;            // 1 when the declarer's next seat whisted
+  Byte WhistPrev = 0;            // 1 when the declarer's previous seat whisted
+  Byte WithoutThree = 0;         // 1 when the declarer conceded, three tricks short
+
+  friend bool operator==(const TDealResult&, const TDealResult&) = default;
+};
+
+// One seat's entries on the score sheet for one deal. Pool and mountain count
+// in tenths of a point, so that one unit of either is worth one whist (a game
+// of six is 20).
+struct TDealScore {
+  int32_t Mountain = 0;
+  int32_t Pool = 0;
+  int32_t WhistsOnNext = 0;  // whists this seat writes on its next seat
+  int32_t WhistsOnPrev = 0;  // whists this seat writes on its previous seat
+  double Balance = 0;        // the settled result of the deal, in whists
+
+  friend bool operator==(const TDealScore&, const TDealScore&) = default;
+};
+
+using TDealScores = std::array<TDealScore, 4>;  // seats 1..3
+
+inline TDealResult DealResult;
+inline TDealScores DealScores;
+
+// ---- The series and the deal --------------------------------------------------------
+
+// A set of 8-bit characters (the suits in which the declarer has shown void).
+struct TCharSet {
+  std::bitset<256> Bits;
+  bool Has(char c) const { return Bits.test(static_cast<unsigned char>(c)); }
+  void Add(char c) { Bits.set(static_cast<unsigned char>(c)); }
+  void Clear() { Bits.reset(); }
+  friend bool operator==(const TCharSet&, const TCharSet&) = default;
+};
+
+// Per seat's point of view 1..3, the two other hands 1..2 under each of up to
+// ten candidate discards 1..10 of the declarer.
+using TGuessHands = std::array<std::array<std::array<TCardList, 11>, 3>, 4>;
+using TGuessValues = std::array<std::array<std::array<TValueList, 11>, 3>, 4>;
+
+// Every place of every seat's list empty (99).
+constexpr std::array<TValueList, 5> EmptySeatValues() {
+  std::array<TValueList, 5> v{};
+  for (TValueList& list : v) list.fill(EmptyValue);
+  return v;
+}
+
+inline TGuessValues EmptyGuessValues() {
+  TGuessValues v;
+  for (auto& seat : v)
+    for (auto& other : seat)
+      for (TValueList& list : other) list.fill(EmptyValue);
+  return v;
+}
+
+struct TGameState {
+  UText PanelText;               // scratch text while the panels are drawn
+  int32_t DealNumber = 0;        // the player's deal counter, +1 at every deal
+  Byte SessionDeals = 0;         // deals since the series started
+  std::array<int32_t, 4> Tricks{};  // tricks of seats 1..3 in this deal
+  std::array<double, 4> Score{};    // running result of seats 1..3 in the series
+  int32_t ScoreBefore = 0;       // the player's score before this series
+  TValueList DeckValues = EmptyValues();
+  TCardList Deck;                // 1-10 seat 1, 11-20 seat 2, 21-30 seat 3, 31-32 talon
+  TMarkList DeckMarks{};
+  bool GameOn = false;           // a deal is on the table
+  bool SessionMayEnd = false;    // the second table button may end the series now
+  Byte PlayedCount = 1;          // next free place of PlayedCards
+  char TrumpSuit = SuitNone;
+  std::array<Byte, 5> CardsLeft{};  // cards in the hands of seats 1..3
+  Byte StartState = 0;           // 1 dealt ("To Begin"), 2 the deal has started
+  TGamePhase Phase = PhaseNone;
+  int32_t BidLimit1 = 0;         // the highest code seat 1 / seat 2 will bid; 16 misère
+  int32_t BidLimit2 = 0;
+  TCardList PlayedCards;         // cards of finished tricks in play order
+  TBidCode Contract = 0;         // highest bid so far, then the contract
+  std::array<Byte, 4> WhistFlags{};      // 1 when seat 1..3 whists
+  std::array<AnsiText, 4> SeatPlayer;    // SeatComputer or SeatHuman per seat
+  std::array<Byte, 4> BidState{};        // 1 not yet spoken, 2 has bid, 0 passed
+  Byte DiscardPick1 = 0;         // hand places 1..12 of the two discards
+  Byte DiscardPick2 = 0;
+  int32_t SessionScore = 0;      // Score[3] rounded
+  int32_t ScoreTotal = 0;        // ScoreBefore + SessionScore
+  TTableCards Table;             // 1..3 the trick in play order, 4 the turned talon card
+  TTableValues TableValues = EmptyValues<5>();
+  char LeadSuit = SuitNone;      // the suit governing the trick
+  Byte Declarer = 0;             // 1..3, 0 none
+  Byte Leader = 0;               // leads the current trick
+  std::array<TCardList, 5> Hands;         // seats 1..3; 10 cards, 12 with the talon
+  std::array<TValueList, 5> HandValues = EmptySeatValues();
+  std::array<TMarkList, 5> HandMarks = EmptySeatValues();  // 0 a dealt card, 99 empty
+  Byte TrickPos = 1;             // place of the next card in the trick, 4 after the third
+  Byte TrickNo = 1;              // 1..10
+  TCharSet DeclarerVoids;        // suits the declarer failed to follow
+  Byte PrevLeader = 0;           // leader of the previous trick
+  TGuessHands GuessHands;
+  TGuessValues GuessValues = EmptyGuessValues();
+  bool GuessSettled = false;     // the declarer's play has settled the candidate discards
+  TStr2 KnownDiscard;            // a card the declarer must have discarded, "##" unknown
+  TCardList DeclarerDealtHand;   // the declarer's ten dealt cards, before the talon
+  TValueList DeclarerDealtValues = EmptyValues();
+  bool HandsOpen = false;        // the defenders' hands are shown during play
+  TStr2 Discard1;                // the two discarded cards
+  TStr2 Discard2;
+  Byte MineState = 0;            // the rule of holding the last bid
+  bool DarkWhist = false;        // the lone whister chose closed play
+  bool OpenAfterFirstCard = false;
+  bool Extreme1 = false;         // the computer in seat 1 / 2 bids on honours alone
+  bool Extreme2 = false;
+  int32_t NetDealNumber = 0;     // the host's DealNumber from the deal message
+  int32_t SavedCursor = 0;
+};
+
+inline TGameState GameState;
+
+// ---- Which deal is on the table ---------------------------------------------------
+
+// Counts the deals put on the table and the series ended; it never goes back,
+// so two equal values mean the same deal. A modal dialog runs the event loop,
+// in which a peer's abort can end the deal and a new one can start; a search
+// on a worker thread outlives ticks. Both go on afterwards only while the
+// deal and the phase they began in still stand.
+inline uint32_t DealSerial = 0;
+
+struct TDealStamp {
+  uint32_t Serial = 0;
+  TGamePhase Phase = PhaseNone;
+  friend bool operator==(const TDealStamp&, const TDealStamp&) = default;
+};
+
+// The deal and phase on the table now.
+inline TDealStamp CurrentDealStamp() { return {DealSerial, GameState.Phase}; }
+
+// Whether a deal is on and it is the one of stamp, in the same phase.
+inline bool DealStillStands(const TDealStamp& stamp) {
+  return GameState.GameOn && DealSerial == stamp.Serial && GameState.Phase == stamp.Phase;
+}

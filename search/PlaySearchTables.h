@@ -1,0 +1,375 @@
+// The three tables a search context keeps between and within searches,
+// private to the play search's own files (PlaySearchContext.cpp and the two
+// searches): the memo of trick starts and the line cache, which the fixed
+// order fills (PlaySearchFixedOrder.cpp), and the bounds table of the search
+// by values (PlaySearchByValues.cpp). Nothing outside search/PlaySearch*.cpp
+// includes it.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "search/PlaySearch.h"
+
+namespace PlaySolver {
+
+// The position number of a hand's empty places, from its place mask (place p
+// at bit p).
+inline int32_t EmptyPlacesNumberOfMask(unsigned presentPlaces) {
+  int32_t number = 0;
+  int32_t weight = 1;
+  for (int p = 1; p <= 10; ++p)
+    if (!((presentPlaces >> p) & 1u)) {
+      number += (p - 1) * weight;
+      weight *= 10;
+    }
+  return number;
+}
+
+// The rank of each 10-place mask among the masks with as many places.
+inline constexpr std::array<uint8_t, 1024> MaskRank = [] {
+  std::array<uint8_t, 1024> rank{};
+  std::array<int, 11> next{};
+  for (unsigned m = 0; m < 1024; ++m) {
+    int bits = 0;
+    for (unsigned x = m; x != 0; x &= x - 1) ++bits;
+    rank[m] = static_cast<uint8_t>(next[bits]++);
+  }
+  return rank;
+}();
+
+// Place masks keep place p at bit p.
+inline uint32_t MemoKey(unsigned mover, unsigned next, unsigned third) {
+  return uint32_t{MaskRank[mover >> 1]} | uint32_t{MaskRank[next >> 1]} << 8 |
+         uint32_t{MaskRank[third >> 1]} << 16;
+}
+
+inline uint32_t MemoMasks(unsigned mover, unsigned next, unsigned third) {
+  return (mover >> 1) << 20 | (next >> 1) << 10 | (third >> 1);
+}
+
+}  // namespace PlaySolver
+
+// ---- The memo ------------------------------------------------------------------
+
+// A keyed table per card count and declarer position. Within one search a
+// key names a position exactly as the three empty-place numbers do: the
+// declarer's position fixes which seat is on lead, and at the start of every
+// trick of one card count each seat holds a fixed number of cards, so a
+// hand's place mask is named by its rank among the masks of that many cards
+// (at most 252). A position is never stored twice (it is stored only after a
+// lookup for it failed, and only positions with fewer cards are searched in
+// between), so a lookup finds what a scan of the list would. The tables start
+// small and double at half load, so that a small search stays in the cache.
+struct TSearchContext::TMemo {
+  static constexpr int FirstBits = 12;
+
+  struct TTable {
+    std::vector<uint32_t> Slots;  // (key + 1) << 8 | values; 0 free
+    int Bits = 0;                 // 2^Bits slots in use
+    int Used = 0;
+  };
+  struct TStored {
+    Byte DeclarerPos;
+    uint32_t Masks;  // the three place masks, 10 bits each
+  };
+
+  std::array<std::array<TTable, 4>, HashLastCards + 1> Tables;  // [cards][declarer position]
+  std::array<std::vector<TStored>, HashLastCards + 1> Stored;   // in store order
+  // Values that do not fit four bits each (never in a search that ran to
+  // its end): key | cards << 24 | declarer position << 28.
+  std::unordered_map<uint32_t, std::pair<Byte, Byte>> Wide;
+
+  static constexpr Byte WideValues = 0xFF;
+
+  // Slots come in buckets of four (16 bytes); a key's probe starts at its
+  // home bucket and goes on bucket by bucket, and a bucket with a free slot
+  // ends it (nothing is ever taken out but all at once).
+  static constexpr int BucketSlots = 4;
+  static uint32_t HomeBucket(uint32_t key, int bits) {
+    return (key * 0x9E3779B1u) >> (32 - bits + 2);
+  }
+  // Per bucket: bit k set when slot k holds tag (the key part), and when it
+  // is free.
+  static unsigned Matches(const uint32_t* bucket, uint32_t tag) {
+#if defined(__SSE2__)
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bucket));
+    const __m128i keys = _mm_and_si128(v, _mm_set1_epi32(~0xFF));
+    return static_cast<unsigned>(
+        _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(keys, _mm_set1_epi32(int(tag))))));
+#else
+    unsigned m = 0;
+    for (int k = 0; k < BucketSlots; ++k) m |= unsigned((bucket[k] & ~0xFFu) == tag) << k;
+    return m;
+#endif
+  }
+  static unsigned Free(const uint32_t* bucket) {
+#if defined(__SSE2__)
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bucket));
+    return static_cast<unsigned>(
+        _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(v, _mm_setzero_si128()))));
+#else
+    unsigned m = 0;
+    for (int k = 0; k < BucketSlots; ++k) m |= unsigned(bucket[k] == 0) << k;
+    return m;
+#endif
+  }
+
+  int Count(int n) const { return static_cast<int>(Stored[n].size()); }
+
+  bool Find(int n, int declarerPos, uint32_t key, Byte& decl, Byte& def) const {
+    const TTable& t = Tables[n][declarerPos];
+    if (t.Bits == 0) return false;
+    const uint32_t mask = (1u << (t.Bits - 2)) - 1;
+    const uint32_t tag = (key + 1) << 8;
+    const uint32_t* slots = t.Slots.data();
+    for (uint32_t b = HomeBucket(key, t.Bits);; b = (b + 1) & mask) {
+      const uint32_t* bucket = slots + b * BucketSlots;
+      if (const unsigned hit = Matches(bucket, tag)) {
+        const uint32_t slot = bucket[std::countr_zero(hit)];
+        const Byte values = static_cast<Byte>(slot);
+        if (values == WideValues) {
+          const auto& wide = Wide.at(key | uint32_t(n) << 24 | uint32_t(declarerPos) << 28);
+          decl = wide.first;
+          def = wide.second;
+        } else {
+          decl = values >> 4;
+          def = values & 0xF;
+        }
+        return true;
+      }
+      if (Free(bucket) != 0) return false;
+    }
+  }
+
+  static void Put(TTable& t, uint32_t slot, uint32_t key) {
+    const uint32_t mask = (1u << (t.Bits - 2)) - 1;
+    for (uint32_t b = HomeBucket(key, t.Bits);; b = (b + 1) & mask) {
+      uint32_t* bucket = t.Slots.data() + b * BucketSlots;
+      if (const unsigned free = Free(bucket)) {
+        bucket[std::countr_zero(free)] = slot;
+        return;
+      }
+    }
+  }
+
+  void Store(int n, int declarerPos, uint32_t key, uint32_t masks, Byte decl, Byte def) {
+    TTable& t = Tables[n][declarerPos];
+    if (t.Bits == 0 || (t.Used + 1) * 2 > (1 << t.Bits)) {
+      const int bits = t.Bits == 0 ? FirstBits : t.Bits + 1;
+      std::vector<uint32_t> old(t.Slots.begin(), t.Slots.begin() + (t.Bits ? 1 << t.Bits : 0));
+      if (t.Slots.size() < (std::size_t{1} << bits)) t.Slots.resize(std::size_t{1} << bits);
+      std::fill(t.Slots.begin(), t.Slots.begin() + (1 << bits), 0u);
+      t.Bits = bits;
+      for (uint32_t slot : old)
+        if (slot != 0) Put(t, slot, (slot >> 8) - 1);
+    }
+    Byte values;
+    if (decl < 15 && def < 15) {
+      values = static_cast<Byte>(decl << 4 | def);
+    } else {
+      values = WideValues;
+      Wide[key | uint32_t(n) << 24 | uint32_t(declarerPos) << 28] = {decl, def};
+    }
+    Put(t, (key + 1) << 8 | values, key);
+    ++t.Used;
+    Stored[n].push_back(TStored{static_cast<Byte>(declarerPos), masks});
+  }
+
+  void Clear() {
+    for (int n = HashFirstCards; n <= HashLastCards; ++n) {
+      for (TTable& t : Tables[n]) {
+        if (t.Bits != 0) std::fill(t.Slots.begin(), t.Slots.begin() + (1 << t.Bits), 0u);
+        t.Bits = 0;
+        t.Used = 0;
+      }
+      Stored[n].clear();
+    }
+    Wide.clear();
+  }
+};
+
+// ---- The bounds table ----------------------------------------------------------
+
+// Bounds of the values of trick starts, for the search by values: a slot
+// holds the position's key (the solver makes it: the order of the cards left
+// in each suit with their holders, and the seat on lead), the lowest and
+// highest value it can have, the card that last proved a bound (as the
+// solver codes it) and how many cards the mover held, under the number of
+// the search that stored it. A new search takes the next number, so the
+// table needs no emptying (ClearMemo leaves it alone: a bound found in one
+// search never serves another).
+//
+// Slots come four to a bucket (64 bytes, a cache line). A position goes to a
+// slot of its own, else to one of an earlier search, else over the one of
+// fewest cards, so the bounds of the larger subtrees, which cost the most to
+// prove again, stay. When a search keeps pushing out its own entries (an
+// eighth of the table's slots), the table doubles, keeping what it holds, up
+// to MaxBits; the next search starts at 2 MB again. 2 MB for most deals, at
+// most 16 MB while the hardest are searched.
+struct TSearchContext::TBoundsTable {
+  static constexpr int FirstBits = 17;  // 128K slots of 16 bytes: 2 MB
+  static constexpr int MaxBits = 20;    // 1M slots: 16 MB
+  static constexpr int Ways = 4;
+  static constexpr int SearchShift = 24;
+  static constexpr int CardsShift = 8;
+  static constexpr int PlaceShift = 12;
+  struct TSlot {
+    uint64_t Key = 0;
+    uint64_t Data = 0;  // the search's number, the cards, the place, the bounds
+  };
+  std::vector<TSlot> Slots;
+  int Bits = 0;
+  uint64_t Search = 0;
+  std::size_t Evicted = 0;  // own entries pushed out since the last growth
+
+  struct TBound {
+    int Low = 0, High = 0, Place = 0;
+  };
+  // Made at the first search by values; emptied only when the search's
+  // number wraps around.
+  void NextSearch() {
+    if (Slots.empty() || Bits != FirstBits) {
+      Bits = FirstBits;
+      std::vector<TSlot>(std::size_t{1} << Bits).swap(Slots);
+    }
+    Evicted = 0;
+    if (++Search == uint64_t{1} << (64 - SearchShift)) {
+      std::fill(Slots.begin(), Slots.end(), TSlot{});
+      Search = 1;
+    }
+  }
+  std::size_t BucketOf(uint64_t key) const {
+    key ^= key >> 31;
+    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - Bits)) &
+           ~std::size_t{Ways - 1};
+  }
+  bool Mine(const TSlot& slot) const { return (slot.Data >> SearchShift) == Search; }
+  bool Find(uint64_t key, TBound& b) const {
+    const std::size_t at = BucketOf(key);
+    for (std::size_t w = 0; w < Ways; ++w) {
+      const TSlot& slot = Slots[at + w];
+      if (slot.Key == key && Mine(slot)) {
+        b.Low = static_cast<int>(slot.Data & 0xF);
+        b.High = static_cast<int>(slot.Data >> 4 & 0xF);
+        b.Place = static_cast<int>(slot.Data >> PlaceShift & 0x3F);
+        return true;
+      }
+    }
+    return false;
+  }
+  void Store(uint64_t key, const TBound& b, int cards) {
+    const TSlot slot{key, Search << SearchShift | uint64_t(b.Place) << PlaceShift |
+                              uint64_t(cards) << CardsShift | uint64_t(b.High) << 4 |
+                              uint64_t(b.Low)};
+    if (Put(slot)) {
+      if (++Evicted > (Slots.size() >> 3) && Bits < MaxBits) Grow();
+    }
+  }
+
+ private:
+  // Puts a slot in its bucket; true when it pushed out an entry of this
+  // search.
+  bool Put(const TSlot& slot) {
+    const std::size_t at = BucketOf(slot.Key);
+    std::size_t free = 0, victim = at;
+    bool anyFree = false;
+    int victimCards = 16;
+    for (std::size_t w = at; w < at + Ways; ++w) {
+      const TSlot& held = Slots[w];
+      if (!Mine(held)) {
+        if (!anyFree) free = w;
+        anyFree = true;
+        continue;
+      }
+      if (held.Key == slot.Key) {
+        Slots[w] = slot;
+        return false;
+      }
+      const int cards = static_cast<int>(held.Data >> CardsShift & 0xF);
+      if (cards < victimCards) {
+        victim = w;
+        victimCards = cards;
+      }
+    }
+    Slots[anyFree ? free : victim] = slot;
+    return !anyFree;
+  }
+  void Grow() {
+    std::vector<TSlot> old;
+    old.swap(Slots);
+    ++Bits;
+    Slots.assign(std::size_t{1} << Bits, TSlot{});
+    for (const TSlot& slot : old)
+      if (Mine(slot)) Put(slot);
+    Evicted = 0;
+  }
+};
+
+// ---- The line cache -------------------------------------------------------------
+
+// What the lines from a trick start came to, where they are a pure function
+// of the position: no memo lookup or store, no clock reading and no drawing
+// happens below that node (the memo is off, or every hand holds fewer cards
+// than the memo keeps; the clock is off, or the node lies deeper than it is
+// read). Then the values the node returns and the number of nodes below it
+// depend only on the cards left, the seat on lead and the bound where the
+// node may cut against the calling node, and a line met again is not walked
+// again: its values are taken and its nodes counted as if it were. The lines
+// of one position share a bucket, the most recent first; each search has its
+// own number, so nothing needs clearing between searches.
+struct TSearchContext::TLineCache {
+  static constexpr int BucketBits = 12;  // 4,096 buckets of four lines: 256 KB
+  static constexpr int SearchShift = 38;  // the search's number from bit 38 up
+  static constexpr uint64_t PlaceKey = ~uint64_t{0} << 6;  // the cards, the leader, the search
+
+  struct TSlot {
+    uint64_t Tag = 0;  // 0 free
+    uint32_t Nodes = 0;
+    Byte Decl = 0;
+    Byte Def = 0;
+    bool Exact = false;  // the lines ran without a cut (lines below a memo node)
+  };
+  static constexpr int Ways = 4;
+  struct alignas(16 * Ways) TBucket {
+    TSlot Slots[Ways];
+  };
+
+  std::vector<TBucket> Buckets = std::vector<TBucket>(std::size_t{1} << BucketBits);
+  uint64_t Search = 0;
+
+  // The tag of the next search. Its number wraps around after 2^26 searches;
+  // the cache is emptied then, so an old line can never pass for a new one.
+  uint64_t NextSearch() {
+    if ((++Search & ((uint64_t{1} << (64 - SearchShift)) - 1)) == 0) {
+      std::fill(Buckets.begin(), Buckets.end(), TBucket{});
+      ++Search;
+    }
+    return Search << SearchShift;
+  }
+
+  TBucket& BucketOf(uint64_t tag) {
+    const uint64_t h = (tag & PlaceKey) * 0x9E3779B97F4A7C15ull;
+    return Buckets[h >> (64 - BucketBits)];
+  }
+
+  const TSlot* Find(uint64_t tag) {
+    for (const TSlot& slot : BucketOf(tag).Slots)
+      if (slot.Tag == tag) return &slot;
+    return nullptr;
+  }
+
+  void Store(const TSlot& line) {
+    TSlot* slots = BucketOf(line.Tag).Slots;
+    for (int k = Ways - 1; k > 0; --k) slots[k] = slots[k - 1];
+    slots[0] = line;
+  }
+};

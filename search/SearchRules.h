@@ -1,0 +1,78 @@
+// Card-play judgement layered on the play search: the two card finders (the
+// cheapest card that wins the trick, the highest card that stays under it),
+// the restrictions that keep a defender in the first tricks from searching
+// cards ordinary defence never plays, and the choice of one card among the
+// root cards the search found equally good. The finders also serve the
+// rule-based moves.
+#pragma once
+
+#include <cstdint>
+
+#include "rules/Cards.h"
+#include "rules/GameState.h"
+
+// A set of hand places 1..10 (bit p for place p).
+struct TPlaceSet {
+  uint16_t Bits = 0;
+
+  constexpr bool Has(int place) const { return (Bits >> place) & 1u; }
+  constexpr void Add(int place) { Bits = static_cast<uint16_t>(Bits | (1u << place)); }
+  constexpr void Remove(int place) { Bits = static_cast<uint16_t>(Bits & ~(1u << place)); }
+  constexpr bool Empty() const { return Bits == 0; }
+  constexpr void Clear() { Bits = 0; }
+  friend constexpr bool operator==(TPlaceSet, TPlaceSet) = default;
+};
+
+// Every place 1..10.
+inline constexpr TPlaceSet AllPlaces{0x7FE};
+
+// ---- Card finders ---------------------------------------------------------------
+// The governing suit is the suit of table place 4 when it holds a card (a
+// turned talon card of an all-pass deal), else the suit of place 1. Place 3
+// of the table is never looked at: the finders serve the second and third
+// card of a trick. The "10" forms scan places 1..10 of the search's compact
+// hand, the "12" forms places 1..12 of a hand list. Card is "##" when nothing
+// is found.
+
+bool LowestWinningCard10(const TCardList10& hand, const TValueList10& values,
+                         const TTableCards& table, char trump, TStr2& card,
+                         const TTableValues& tableValues);
+bool LowestWinningCard12(const TCardList& hand, const TValueList& values, const TTableCards& table,
+                         char trump, TStr2& card, const TTableValues& tableValues);
+bool HighestLosingCard10(const TCardList10& hand, const TValueList10& values,
+                         const TTableCards& table, TStr2& card, const TTableValues& tableValues);
+bool HighestLosingCard12(const TCardList& hand, const TValueList& values, const TTableCards& table,
+                         TStr2& card, const TTableValues& tableValues);
+
+// The place 1..n-1 of the card that wins the unfinished trick so far: the
+// highest trump, else the highest card of the suit of place 1; 0 when n <= 1.
+Byte PartialTrickWinnerPos(const TTableCards& table, const TTableValues& tableValues, char trump,
+                           Byte n);
+
+// ---- Restrictions ------------------------------------------------------------------
+
+// The places of the mover's hand that the restrictions leave for a search
+// node (every place when none applies): a misère defender on lead leads only
+// suits the declarer holds; a contract defender who cannot beat the trick
+// and whose partner cannot either plays only its lowest card of the led suit;
+// a contract defender with neither the led suit nor a trump throws only the
+// first card of a suit (a place whose place before holds the same suit stays
+// out, a gap left by a played card included). declarerPos: 1 the mover, 2
+// the next seat, 3 the third seat.
+TPlaceSet SearchRestrictions(const TCardList10& hand, const TValueList10& handValues,
+                             const TCardList10& nextHand, const TValueList10& nextValues,
+                             const TCardList10& thirdHand, const TTableCards& table,
+                             const TTableValues& tableValues, char trump, TBidCode contract,
+                             Byte trickPos, Byte declarerPos);
+
+// ---- Root choice -------------------------------------------------------------------
+
+// Among the equally good root places bestSet, the card the situation calls
+// for: the lowest or highest card, or the lowest at or above (highest at or
+// below) a suggested winning or losing card, values compared across suits.
+// Returns the place to play; chosen (the search's own choice) when no member
+// matches.
+Byte ChooseAmongBest(TPlaceSet bestSet, Byte chosen, const TCardList10& hand,
+                     const TValueList10& handValues, const TTableCards& table,
+                     const TTableValues& tableValues, char trump, TBidCode contract, Byte trickPos,
+                     Byte declarerPos);

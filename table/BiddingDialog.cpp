@@ -1,0 +1,252 @@
+#include "table/BiddingDialog.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+#include "base/Words.h"
+#include "platform/Fonts.h"
+#include "platform/Forms.h"
+#include "platform/TextFit.h"
+#include "rules/Conventions.h"
+#include "ui/HelpKey.h"
+#include "ui/Pictures.h"
+
+// ---- The enabling rules -------------------------------------------------------------------
+
+TBidCode NextNumberedBid(TBidCode c) {
+  if (c >= BidHighest) return BidHighest;
+  return c == 15 || c == BidMisere ? 17 : static_cast<TBidCode>(c + 1);
+}
+
+TBidCode PrevNumberedBid(TBidCode c) {
+  if (c <= 1) return 0;
+  return c == 17 ? 15 : static_cast<TBidCode>(c - 1);
+}
+
+TBidCode AnnouncedBidOf(const TTorgSituation& s) {
+  if (s.MineAllowed && s.MineState == 1 && s.K != BidMisere) return NextNumberedBid(s.K);
+  return s.K;
+}
+
+TTorgButtons TorgEnabling(const TTorgSituation& s) {
+  TTorgButtons out;
+  const auto numbered = [](int c) { return c >= 1 && c <= 26 && c != BidMisere; };
+  if (s.Mode == TorgModeContract) {
+    out.Enabled[BidPass] = s.WithoutThreeAllowed;
+    out.PassReadsWithoutThree = s.WithoutThreeAllowed;
+    for (int c = 1; c <= 26; ++c) out.Enabled[c] = numbered(c) && c >= s.K;
+    return out;
+  }
+  out.Enabled[BidPass] = true;
+  // Misère ranks below nine: it may be said only while the bid announced is
+  // at most eight no trump, whatever step the holding rule left in K.
+  out.Enabled[BidMisere] = AnnouncedBidOf(s) < BidMisere && !s.NumberBid;
+  if (s.JumpsAllowed) {
+    for (int c = 1; c <= 26; ++c)
+      if (numbered(c)) out.Enabled[c] = c > s.K;
+  } else if (s.K < BidHighest) {
+    out.Enabled[NextNumberedBid(s.K)] = true;
+  }
+  return out;
+}
+
+TTorgSituation CurrentTorgSituation() {
+  TTorgSituation s;
+  s.Mode = TorgMode;
+  s.K = GameState.Contract;
+  s.NumberBid = TorgNumberBid;
+  s.JumpsAllowed = Conv.JumpsAllowed != 0;
+  s.WithoutThreeAllowed = Conv.WithoutThreeAllowed != 0;
+  s.MineAllowed = Conv.MineAllowed != 0;
+  s.MineState = GameState.MineState;
+  return s;
+}
+
+// ---- The bid button -----------------------------------------------------------------------
+
+namespace {
+
+// Between the caption and its picture; the raised face's bevel.
+constexpr int kGlyphGap = 2;
+constexpr int kBevel = 3;
+
+}  // namespace
+
+TBidButton::TBidButton(QWidget* parent) : QPushButton(parent) { setAutoDefault(false); }
+
+QSize TBidButton::CaptionPlace() const {
+  const int picture = Glyph.isNull() ? 0 : Glyph.width() + kGlyphGap;
+  return {std::max(0, width() - 2 * kBevel - picture), std::max(0, height() - 2 * kBevel)};
+}
+
+QFont TBidButton::CaptionFont() const { return FitFont(font(), text(), CaptionPlace()); }
+
+void TBidButton::paintEvent(QPaintEvent*) {
+  QStylePainter p(this);
+  QStyleOptionButton option;
+  initStyleOption(&option);
+  option.text.clear();
+  option.icon = QIcon();
+  p.drawControl(QStyle::CE_PushButtonBevel, option);
+
+  const QFont caption = CaptionFont();
+  const QFontMetrics metrics(caption);
+  const int gap = Glyph.isNull() ? 0 : kGlyphGap;
+  const int textWidth = metrics.horizontalAdvance(text());
+  const int total = textWidth + gap + (Glyph.isNull() ? 0 : Glyph.width());
+  const int shift = isDown() ? 1 : 0;
+  int x = (width() - total) / 2 + shift;
+  p.setFont(caption);
+  p.setPen(isEnabled() ? TextColor : palette().color(QPalette::Disabled, QPalette::ButtonText));
+  p.drawText(QRect(x, shift, textWidth, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
+  if (!Glyph.isNull()) {
+    x += textWidth + gap;
+    const int y = (height() - Glyph.height()) / 2 + shift;
+    if (isEnabled()) {
+      p.drawImage(x, y, Glyph);
+    } else {
+      // Greyed: the picture's shape in a light grey, its transparency kept.
+      QImage grey = Glyph.convertToFormat(QImage::Format_ARGB32);
+      for (int gy = 0; gy < grey.height(); ++gy) {
+        QRgb* line = reinterpret_cast<QRgb*>(grey.scanLine(gy));
+        for (int gx = 0; gx < grey.width(); ++gx) {
+          const int v = 160 + qGray(line[gx]) / 4;
+          line[gx] = qRgba(v, v, v, qAlpha(line[gx]));
+        }
+      }
+      p.drawImage(x, y, grey);
+    }
+  }
+}
+
+// ---- The dialog ---------------------------------------------------------------------------------
+
+namespace {
+
+// Column letters of the trump, spades to no trump.
+constexpr char kColumnTrump[6] = {'\0', SuitSpades, SuitClubs, SuitDiamonds, SuitHearts, SuitNone};
+// The help on the bidding, as the table gives it while the bidding goes on.
+constexpr int kBiddingHelpTopic = 5;
+
+// Suit pictures of the columns (hearts 1, diamonds 2, clubs 3, spades 4).
+constexpr int kColumnSymbol[5] = {0, 4, 3, 2, 1};
+
+}  // namespace
+
+TFormTorg::TFormTorg(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("FormTorg"));
+  // A fixed border and no buttons on the title bar: only a bid closes it.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  setFixedSize(300, 210);
+  setModal(true);
+  SetWindowHelpTopic(this, kBiddingHelpTopic);
+  for (int code = 0; code <= 26; ++code) {
+    auto* button = new TBidButton(this);
+    button->setObjectName(QStringLiteral("BitBtn%1").arg(code, 2, 10, QLatin1Char('0')));
+    buttons_[static_cast<size_t>(code)] = button;
+    connect(button, &QPushButton::clicked, this, [this, code] { BitBtnClick(code); });
+    if (code == BidPass) {
+      button->setGeometry(150, 175, 150, 35);
+      button->TextColor = QColor(0, 128, 128);
+    } else if (code == BidMisere) {
+      button->setGeometry(0, 175, 150, 35);
+      button->TextColor = QColor(128, 0, 128);
+    } else {
+      const int row = BidLevel(static_cast<TBidCode>(code)) - 6 + 1, column = BidStrain(static_cast<TBidCode>(code));
+      button->setGeometry(60 * (column - 1), 35 * (row - 1), 60, 35);
+      button->TextColor = column == StrainNoTrump                                  ? QColor(0, 0, 128)
+                          : column == StrainDiamonds || column == StrainHearts ? QColor(255, 0, 0)
+                                                                                 : QColor(0, 0, 0);
+      const bool small = column == StrainNoTrump || row == 5;
+      button->setFont(MakeFont(QStringLiteral("Comic Sans MS"), small ? 16 : 19, true));
+    }
+    if (code == BidPass || code == BidMisere) button->setFont(MakeFont(QStringLiteral("Comic Sans MS"), 16, true));
+  }
+}
+
+TFormTorg::~TFormTorg() {
+  if (FormTorg == this) FormTorg = nullptr;
+}
+
+void TFormTorg::FormShow() {
+  setWindowTitle(QString::fromStdString(LangText(TxtBidding)));
+  const TTorgButtons state = TorgEnabling(CurrentTorgSituation());
+  for (int code = 1; code <= 26; ++code) {
+    if (code == BidMisere) continue;
+    TBidButton* button = BitBtn(code);
+    const int level = BidLevel(static_cast<TBidCode>(code)), column = BidStrain(static_cast<TBidCode>(code));
+    if (column == StrainNoTrump) {
+      button->setText(QString::number(level) + QLatin1Char(' ') + QString::fromStdString(LangText(TxtNoTrump)));
+      button->Glyph = QImage();
+    } else {
+      button->setText(QString::number(level));
+      button->Glyph = SuitBmp[kColumnSymbol[column]];
+    }
+  }
+  BitBtn(BidMisere)->setText(QString::fromStdString(LangText(TxtMisere)));
+  BitBtn(BidPass)->setText(
+      QString::fromStdString(LangText(state.PassReadsWithoutThree ? TxtWithoutThree : TxtPass)));
+  for (int code = 0; code <= 26; ++code) BitBtn(code)->setEnabled(state.Enabled[static_cast<size_t>(code)]);
+  for (TBidButton* button : buttons_) button->update();
+  TorgCanClose = false;
+}
+
+void TFormTorg::BitBtnClick(int code) {
+  if (code < 0 || code > 26 || !BitBtn(code)->isEnabled()) return;
+  if (code == BidPass) {
+    if (TorgMode == TorgModeContract)
+      DealResult.WithoutThree = 1;
+    else
+      GameState.BidState[3] = 0;
+  } else if (code == BidMisere) {
+    GameState.Contract = BidMisere;
+  } else {
+    GameState.Contract = static_cast<TBidCode>(code);
+    TorgNumberBid = true;
+    if (TorgMode == TorgModeContract) GameState.TrumpSuit = kColumnTrump[BidStrain(static_cast<TBidCode>(code))];
+    // A bid that passed over an open lower bid under the holding rule.
+    if (code != 1 && Conv.MineAllowed && BitBtn(PrevNumberedBid(static_cast<TBidCode>(code)))->isEnabled())
+      GameState.MineState = 4;
+  }
+  TorgCanClose = true;
+  accept();
+}
+
+void TFormTorg::ShowModal() {
+  if (MainForm) {
+    const QRect main = MainForm->frameGeometry();
+    move(main.center() - QPoint(width() / 2, height() / 2));
+  }
+  exec();
+}
+
+void TFormTorg::showEvent(QShowEvent* event) {
+  FormShow();
+  QDialog::showEvent(event);
+}
+
+void TFormTorg::closeEvent(QCloseEvent* event) {
+  if (TorgCanClose)
+    QDialog::closeEvent(event);
+  else
+    event->ignore();
+}
+
+void TFormTorg::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && !TorgCanClose) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+void TFormTorg::reject() {
+  if (TorgCanClose) QDialog::reject();
+}
+
+void TFormTorg::done(int result) {
+  if (TorgCanClose) QDialog::done(result);
+}

@@ -1,0 +1,565 @@
+#include "deal/Bidding.h"
+#include "deal/NewDeal.h"
+#include "deal/StartPlay.h"
+#include "deal/Talon.h"
+#include "deal/TrickPlay.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "base/FileIO.h"
+#include "base/PlayersFile.h"
+#include "base/Random.h"
+#include "deal/PhaseMachine.h"
+#include "tests/deal/DealWorld.h"
+
+namespace {
+
+TStr2 C(const char* ascii) { return *CardFromAscii(ascii); }
+
+using Bidding = DealWorld;
+
+// The next phase after one step, by the two other seats' bidding states.
+TEST_F(Bidding, NextPhaseTable) {
+  struct Row {
+    Byte seat;
+    bool bids;
+    const char* cells;  // others' states (0,0) (0,1) (0,2) (1,0) (1,1) (1,2) (2,0) (2,1) (2,2)
+  };
+  const Row rows[] = {
+      {1, true, "4-32222-2"},  {2, true, "433-3-133"},  {3, true, "4-21111-1"},
+      {1, false, "4-42224-2"}, {2, false, "434-3-433"}, {3, false, "4-41114-1"},
+  };
+  const Byte states[9][2] = {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}, {1, 2}, {2, 0}, {2, 1}, {2, 2}};
+  for (const Row& row : rows)
+    for (int k = 0; k < 9; ++k) {
+      if (row.cells[k] == '-') continue;
+      GameState = TGameState{};
+      Conv.OpenTalon = 1;
+      GameState.Contract = 3;
+      const Byte a = row.seat == 1 ? 2 : 1;
+      const Byte b = row.seat == 3 ? 2 : 3;
+      GameState.BidState = {0, 1, 1, 1};
+      GameState.BidState[a] = states[k][0];
+      GameState.BidState[b] = states[k][1];
+      GameState.Phase = PhaseBid(row.seat);
+      BidStep(row.seat, row.bids, GameState.Contract, false, GameState.Phase);
+      EXPECT_EQ(GameState.Phase, row.cells[k] - '0')
+          << "seat " << int(row.seat) << (row.bids ? " bids" : " passes") << ", others "
+          << int(states[k][0]) << "," << int(states[k][1]);
+    }
+}
+
+TEST_F(Bidding, EndsWithDeclarerOrAllPass) {
+  GameState.BidState = {0, 1, 1, 1};
+  GameState.Phase = 1;
+  BidStep(1, true, GameState.Contract, false, GameState.Phase);
+  EXPECT_EQ(GameState.Contract, 1);
+  BidStep(2, false, GameState.Contract, false, GameState.Phase);
+  BidStep(3, false, GameState.Contract, false, GameState.Phase);
+  EXPECT_EQ(GameState.Declarer, 1);
+  EXPECT_EQ(GameState.Contract, 1);
+  EXPECT_EQ(GameState.Phase, Conv.OpenTalon != 0 ? PhaseTalonClosed : PhaseTalonOpen);
+  EXPECT_TRUE(Port.Has("ShowSayBubble 1 b I play 6 spades"));
+  EXPECT_TRUE(Port.Has("DrawPlayerTablo 1 turn 0 tricks -2000000 kind 0 mark 1"));
+
+  GameState = TGameState{};
+  GameState.BidState = {0, 1, 1, 1};
+  GameState.Phase = 2;
+  for (Byte s : {2, 3, 1}) BidStep(s, false, GameState.Contract, false, GameState.Phase);
+  EXPECT_EQ(GameState.Phase, PhaseReady);
+  EXPECT_EQ(GameState.Contract, 0);
+  EXPECT_EQ(GameState.Declarer, 0);
+  EXPECT_EQ(Port.Matching("Caption 7").back(), "Caption 7 To play Raspasi");
+}
+
+TEST_F(Bidding, ComputerRaisePassesOverMisere) {
+  for (TBidCode from : {15, 16}) {
+    GameState = TGameState{};
+    GameState.BidState = {0, 1, 1, 1};
+    GameState.Contract = from;
+    BidStep(1, true, GameState.Contract, false, GameState.Phase);
+    EXPECT_EQ(GameState.Contract, 17) << int(from);
+  }
+  GameState.Contract = 5;
+  BidStep(2, true, GameState.Contract, true, GameState.Phase);
+  EXPECT_EQ(GameState.Contract, BidMisere);
+  EXPECT_TRUE(Port.Has("Sound WPlMore sync"));
+}
+
+TEST_F(Bidding, HoldingTheBid) {
+  Conv.MineAllowed = 1;
+  GameState.BidState = {0, 1, 1, 1};
+  GameState.Phase = 1;
+  BidStep(1, true, GameState.Contract, false, GameState.Phase);
+  EXPECT_EQ(GameState.Contract, 0);  // announced six spades, held one step below
+  EXPECT_EQ(GameState.MineState, 1);
+  EXPECT_EQ(AnnouncedBid(), 1);
+  BidStep(2, true, GameState.Contract, false, GameState.Phase);
+  EXPECT_EQ(Port.Matching("ShowSayBubble 2").back(), "ShowSayBubble 2 b I play 6 spades");
+  EXPECT_EQ(GameState.Contract, 1);
+  EXPECT_EQ(GameState.MineState, 2);
+
+  // Both others pass after the first bid: the held step comes back.
+  GameState = TGameState{};
+  GameState.BidState = {0, 1, 1, 1};
+  GameState.Phase = 1;
+  BidStep(1, true, GameState.Contract, false, GameState.Phase);
+  BidStep(2, false, GameState.Contract, false, GameState.Phase);
+  BidStep(3, false, GameState.Contract, false, GameState.Phase);
+  EXPECT_EQ(GameState.Contract, 1);
+  EXPECT_EQ(GameState.Declarer, 1);
+}
+
+// Misère ranks below nine: a stored 15 under an announced nine spades must
+// not let a misère limit in, while the seat may still hold the nine.
+TEST_F(Bidding, MisereNotAfterAnnouncedNine) {
+  Conv.MineAllowed = 1;
+  GameState.Contract = 15;
+  GameState.MineState = 1;
+  EXPECT_EQ(AnnouncedBid(), 17);
+  EXPECT_FALSE(ComputerBids(BidMisere));
+  EXPECT_TRUE(ComputerBids(17));
+
+  GameState.BidState = {0, 1, 2, 0};
+  GameState.BidLimit1 = BidMisere;
+  GameState.Phase = 1;
+  ComputerBidTurn(1);
+  EXPECT_EQ(GameState.BidState[1], 0);
+  EXPECT_EQ(GameState.Contract, 17);  // seat 2 declares the nine it announced
+  EXPECT_EQ(GameState.Declarer, 2);
+
+  // Eight no trump announced (no step held back): misère may follow.
+  GameState = TGameState{};
+  GameState.Contract = 15;
+  GameState.MineState = 2;
+  EXPECT_TRUE(ComputerBids(BidMisere));
+  Conv.MineAllowed = 0;
+  GameState.MineState = 1;
+  EXPECT_TRUE(ComputerBids(BidMisere));
+}
+
+TEST(ContractNames, EveryKind) {
+  LangIndex = 0;
+  EXPECT_EQ(ContractName(0), "Raspasi");
+  EXPECT_EQ(ContractName(16), "Misere");
+  EXPECT_EQ(ContractName(1), "6 spades");
+  EXPECT_EQ(ContractName(5), "6 WT");
+  EXPECT_EQ(ContractName(9), "7 hearts");
+  EXPECT_EQ(ContractName(17), "9 spades");
+  EXPECT_EQ(ContractName(22), "10 spades");
+  EXPECT_EQ(ContractName(26), "10 WT");
+  UText text = "kept";
+  ContractName(27, text);
+  EXPECT_EQ(text, "kept");
+  LangIndex = 1;
+  EXPECT_EQ(ContractName(8), "7 бубен");
+  LangIndex = 0;
+}
+
+// ---- Talon, discard and declaration ----------------------------------------------------
+
+class Talon : public DealWorld {
+ protected:
+  // Declarer d holds twelve cards after the talon; phase 6 or 7.
+  void Declare(Byte d, TBidCode contract) {
+    SetHand(1, "7h 8h 9h Th 7d 8d 9d Td 7c 8c");
+    SetHand(2, "Jh Qh Kh Ah Jd Qd Kd Ad Jc Qc");
+    SetHand(3, "Kc Ac 7s 8s 9s Ts Js Qs Ks As");
+    SetTalon("9c Tc");
+    GameState.GameOn = true;
+    GameState.Declarer = d;
+    GameState.Leader = 1;
+    GameState.Contract = contract;
+    GameState.BidState = {0, 0, 0, 0};
+    GameState.BidState[d] = 2;
+    GameState.Phase = PhaseTalonOpen;
+    TakeTalon();
+  }
+};
+
+TEST_F(Talon, ShowAndTake) {
+  GameState.Phase = PhaseTalonClosed;
+  SetTalon("9c Tc");
+  ShowTalon();
+  EXPECT_EQ(GameState.Phase, PhaseTalonOpen);
+  EXPECT_TRUE(Port.Has("DrawTableCard 11 9c up"));
+  EXPECT_TRUE(Port.Has("DrawTableCard 12 Tc up"));
+
+  Conv.OpenTalon = 0;
+  Declare(3, 1);
+  EXPECT_EQ(GameState.Phase, PhaseDiscard);
+  EXPECT_EQ(GameState.CardsLeft[3], 12);
+  EXPECT_TRUE(CardIn12(GameState.Hands[3], C("9c")));
+  EXPECT_TRUE(CardIn12(GameState.Hands[3], C("Tc")));
+  EXPECT_EQ(CardListToAscii(GameState.DeclarerDealtHand, 10), "Kc Ac 7s 8s 9s Ts Js Qs Ks As");
+  EXPECT_TRUE(Port.Has("Wait 1000"));  // the player alone sees the closed talon
+  EXPECT_EQ(Port.Matching("Caption 7").back(), "Caption 7 To communicate cards");
+}
+
+TEST_F(Talon, TakeWithCardFlights) {
+  FlyCards = 1;
+  Declare(1, 1);
+  EXPECT_EQ(GameState.CardsLeft[1], 12);
+  EXPECT_EQ(Port.Matching("AnimateCardMove").size(), 2u);
+  EXPECT_TRUE(CardIn12(GameState.Hands[1], C("9c")));
+  EXPECT_TRUE(CardIn12(GameState.Hands[1], C("Tc")));
+}
+
+TEST_F(Talon, ComputerMisereGoesStraightToPlay) {
+  Declare(1, BidMisere);
+  DiscardAndDeclare(false);
+  EXPECT_EQ(GameState.Phase, PhaseReady);
+  EXPECT_EQ(GameState.Contract, BidMisere);
+  EXPECT_EQ(GameState.TrumpSuit, SuitNone);
+  EXPECT_EQ(GameState.CardsLeft[1], 10);
+  EXPECT_FALSE(CardIn12(GameState.Hands[1], GameState.Discard1));
+  EXPECT_FALSE(CardIn12(GameState.Hands[1], GameState.Discard2));
+  EXPECT_TRUE(Port.Matching("ShowBiddingDialog").empty());
+  EXPECT_TRUE(Port.Has("ShowSayBubble 1 b I play Misere"));
+}
+
+// Each discard's sound is heard to its end before the next step goes on.
+TEST_F(Talon, EachDiscardSoundPlaysToItsEnd) {
+  Declare(1, BidMisere);
+  DiscardAndDeclare(false);
+  const std::vector<std::string> sounds = Port.Matching("Sound WHodsDo");
+  EXPECT_EQ(sounds, (std::vector<std::string>{"Sound WHodsDo sync", "Sound WHodsDo sync"}));
+}
+
+TEST_F(Talon, PlayerDeclares) {
+  struct Case {
+    const char* what;
+    TBidCode contract;
+    void (*conventions)(TConv&);
+    bool concede;
+    TGamePhase phase;
+    std::array<Byte, 4> whist;
+  };
+  const Case cases[] = {
+      {"forced six spades", 1, [](TConv& c) { c.WhistSixSpadesForced = 1; }, false, PhaseReady,
+       {0, 1, 1, 0}},
+      {"six spades, free whist", 1, [](TConv& c) { c.WhistSixSpadesForced = 0; }, false,
+       PhaseWhist1, {0, 0, 0, 0}},
+      {"checked ten", 22, [](TConv& c) { c.TenChecked = 1; }, false, PhaseReady, {0, 1, 0, 0}},
+      {"ten, whist decisions", 22, [](TConv& c) { c.TenChecked = 0; }, false, PhaseWhist1,
+       {0, 0, 0, 0}},
+      {"concession", 6, nullptr, true, PhaseDealOver, {0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameState = TGameState{};
+    DealResult = TDealResult{};
+    Port.Calls.clear();
+    ApplyDefaultConventions(Conv);
+    if (c.conventions) c.conventions(Conv);
+    Declare(3, c.contract);
+    GameState.DiscardPick1 = 1;
+    GameState.DiscardPick2 = 12;
+    const TStr2 d1 = GameState.Hands[3][1];
+    const TStr2 d2 = GameState.Hands[3][12];
+    GameState.Phase = PhaseDiscardReady;
+    Port.OnBiddingDialog = [&] {
+      if (c.concede) DealResult.WithoutThree = 1;
+      GameState.TrumpSuit = BidTrump(GameState.Contract);
+    };
+    DiscardAndDeclare(false);
+    EXPECT_EQ(GameState.Phase, c.phase);
+    EXPECT_EQ(GameState.Contract, c.contract);
+    EXPECT_EQ(GameState.Discard1, d1);
+    EXPECT_EQ(GameState.Discard2, d2);
+    EXPECT_EQ(GameState.CardsLeft[3], 10);
+    EXPECT_TRUE(Port.Has("ShowBiddingDialog 2"));
+    for (int s = 1; s <= 3; ++s) EXPECT_EQ(GameState.WhistFlags[s], c.whist[s]) << s;
+    if (c.concede) {
+      EXPECT_TRUE(Port.Has("ShowSayBubble 3 r Without 3"));
+      EXPECT_TRUE(Port.Has("DrawHand 1 faces"));
+      EXPECT_TRUE(Port.Has("DrawHand 2 faces"));
+    } else {
+      EXPECT_TRUE(Port.Has("ShowSayBubble 3 b I play " + ContractName(c.contract)));
+    }
+  }
+}
+
+TEST_F(Talon, DiscardFromPeerRemovesTheNamedCards) {
+  NetGame = 1;
+  NetRole = 2;
+  Declare(1, 3);
+  GameState.Discard1 = C("9c");
+  GameState.Discard2 = C("7h");
+  GameState.Contract = 4;
+  GameState.Phase = PhaseDiscard;
+  DiscardAndDeclare(true);
+  EXPECT_FALSE(CardIn12(GameState.Hands[1], C("9c")));
+  EXPECT_FALSE(CardIn12(GameState.Hands[1], C("7h")));
+  EXPECT_TRUE(CardIn12(GameState.Hands[1], C("Tc")));
+  EXPECT_EQ(GameState.CardsLeft[1], 10);
+  EXPECT_EQ(GameState.Contract, 4);
+  EXPECT_EQ(GameState.TrumpSuit, SuitHearts);
+  EXPECT_EQ(GameState.Phase, PhaseWhist2);
+}
+
+// ---- Trick play -------------------------------------------------------------------------
+
+TEST(TrickWinner, Rules) {
+  struct Case {
+    const char* table;  // places 1..3 in the order played
+    char trump, lead;
+    Byte leader, winner;
+  };
+  const Case cases[] = {
+      {"7h Ah Kh", SuitNone, SuitHearts, 1, 2},
+      {"7h Ah 7s", SuitSpades, SuitHearts, 1, 3},   // the only trump, however low
+      {"7s Ah 8s", SuitSpades, SuitSpades, 2, 1},   // 8s played third by seat 1
+      {"Ks As 7h", SuitHearts, SuitSpades, 3, 2},   // 7h by seat 2
+      {"Ac Kd 7d", SuitNone, SuitDiamonds, 1, 2},   // all-pass: the talon's suit rules
+      {"Ac Ad Ah", SuitNone, SuitClubs, 2, 2},
+  };
+  for (const Case& c : cases) {
+    GameState = TGameState{};
+    const auto cards = CardsFromAscii(c.table);
+    for (int i = 1; i <= 3; ++i) {
+      GameState.Table[i] = cards[i - 1];
+      GameState.TableValues[i] = CardValue(cards[i - 1]);
+    }
+    GameState.TrumpSuit = c.trump;
+    GameState.LeadSuit = c.lead;
+    GameState.Leader = c.leader;
+    GameState.Contract = 1;
+    TakeTrick();
+    EXPECT_EQ(GameState.Leader, c.winner) << c.table;
+    EXPECT_EQ(GameState.PrevLeader, c.leader) << c.table;
+    EXPECT_EQ(GameState.Tricks[c.winner], 1) << c.table;
+  }
+}
+
+TEST(MoveLegality, FollowSuitElseTrump) {
+  struct Case {
+    const char* hand;
+    char lead, trump;
+    Byte entry;
+    bool forbidden;
+  };
+  const Case cases[] = {
+      {"7h As 7c", SuitHearts, SuitSpades, 1, false},
+      {"7h As 7c", SuitHearts, SuitSpades, 2, true},    // holds the suit led
+      {"7d As 7c", SuitHearts, SuitSpades, 3, true},    // void, but holds a trump
+      {"7d As 7c", SuitHearts, SuitSpades, 2, false},   // the trump
+      {"7d 8c 7c", SuitHearts, SuitSpades, 2, false},   // neither: anything
+      {"7d 8c 7c", SuitHearts, SuitNone, 1, false},
+      {"7d 8h 7c", SuitHearts, SuitNone, 1, true},
+  };
+  for (const Case& c : cases) {
+    GameState = TGameState{};
+    GameState.Hands[1] = CardListFromAscii(c.hand);
+    GameState.LeadSuit = c.lead;
+    GameState.TrumpSuit = c.trump;
+    GameState.TrickPos = 2;
+    EXPECT_EQ(IsMoveForbidden(1, c.entry), c.forbidden) << c.hand << " " << int(c.entry);
+    EXPECT_EQ(IsPlayForbidden(1, c.entry), c.forbidden) << c.hand << " " << int(c.entry);
+  }
+}
+
+TEST(MoveLegality, AllPassLeadFollowsTheTalon) {
+  GameState = TGameState{};
+  Conv.RaspOpenTalon = 1;
+  GameState.Contract = 0;
+  GameState.Hands[1] = CardListFromAscii("7h 8d 9c");
+  GameState.Table[4] = C("Kd");
+  GameState.TrickPos = 1;
+  for (Byte trick : {1, 2, 3}) {
+    GameState.TrickNo = trick;
+    EXPECT_EQ(IsPlayForbidden(1, 1), trick <= 2) << int(trick);
+    EXPECT_FALSE(IsPlayForbidden(1, 2));
+  }
+  Conv.RaspOpenTalon = 0;
+  GameState.TrickNo = 1;
+  EXPECT_FALSE(IsPlayForbidden(1, 1));
+  EXPECT_TRUE(IsPlayForbidden(1, 4));  // an empty place
+}
+
+using AllPass = DealWorld;
+
+// Plays every card with the first legal place, collecting each trick.
+void PlayOutWithFirstLegal(std::vector<Byte>* leaders) {
+  while (GameState.Phase >= PhasePlay1 && GameState.Phase <= PhaseTrickDone) {
+    if (GameState.Phase == PhaseTrickDone) {
+      CollectTrick();
+      if (leaders && GameState.Phase != PhaseDealOver) leaders->push_back(GameState.Leader);
+      continue;
+    }
+    const Byte seat = GameState.Phase - 20;
+    Byte entry = 1;
+    while (IsPlayForbidden(seat, entry)) ++entry;
+    ASSERT_LE(entry, 10);
+    PlayCard(seat, entry, false);
+  }
+}
+
+TEST_F(AllPass, OpenTalonTricks) {
+  Conv.RaspOpenTalon = 1;
+  SeedRandom(11);
+  NewDeal(false);
+  ActionButtonClick();  // "To Begin"
+  for (int i = 0; i < 3; ++i) {
+    const Byte seat = GameState.Phase;
+    BidStep(seat, false, GameState.Contract, false, GameState.Phase);
+  }
+  ASSERT_EQ(GameState.Phase, PhaseReady);
+  const Byte first = GameState.Leader;
+  StartPlay();
+  EXPECT_EQ(GameState.Table[4], GameState.Deck[31]);
+  EXPECT_TRUE(Port.Has("Sound WPrik_1 sync"));
+  EXPECT_EQ(GameState.SeatPlayer[3], "me");
+
+  // Trick 1: the suit to follow is the first talon card's.
+  for (int k = 0; k < 3; ++k) {
+    const Byte seat = GameState.Phase - 20;
+    Byte entry = 1;
+    while (IsPlayForbidden(seat, entry)) ++entry;
+    PlayCard(seat, entry, false);
+  }
+  EXPECT_EQ(GameState.LeadSuit, GameState.Deck[31].Suit());
+  ASSERT_EQ(GameState.Phase, PhaseTrickDone);
+  CollectTrick();
+  EXPECT_EQ(GameState.Leader, first);  // the leader leads again
+  EXPECT_EQ(GameState.PlayedCount, 5);
+  EXPECT_EQ(GameState.PlayedCards[4], GameState.Deck[31]);
+  EXPECT_EQ(GameState.Table[4], GameState.Deck[32]);
+  EXPECT_TRUE(Port.Has("Sound WPrik_2 sync"));
+
+  std::vector<Byte> leaders;
+  PlayOutWithFirstLegal(&leaders);
+  ASSERT_FALSE(leaders.empty());
+  EXPECT_EQ(leaders[0], first);  // trick 3 too
+  EXPECT_EQ(GameState.PlayedCards[8], GameState.Deck[32]);
+  EXPECT_EQ(GameState.Phase, PhaseDealOver);
+  EXPECT_EQ(GameState.PlayedCount, 33);
+  EXPECT_EQ(GameState.Tricks[1] + GameState.Tricks[2] + GameState.Tricks[3], 10);
+  std::set<std::pair<char, char>> gone;
+  for (int i = 1; i <= 32; ++i) gone.insert({GameState.PlayedCards[i].Rank(), GameState.PlayedCards[i].Suit()});
+  EXPECT_EQ(gone.size(), 32u);
+}
+
+TEST_F(AllPass, ClosedTalonLeaveTheTable) {
+  Conv.RaspOpenTalon = 0;
+  FlyCards = 1;
+  SeedRandom(5);
+  NewDeal(false);
+  GameState.Phase = PhaseReady;
+  StartPlay();
+  EXPECT_EQ(GameState.Table[4], EmptyCard);
+  EXPECT_EQ(Port.Matching("AnimateCardMove 1.1 -> 4.1 back").size(), 1u);
+  EXPECT_EQ(Port.Matching("AnimateCardMove 1.2 -> 4.2 back").size(), 1u);
+  std::vector<Byte> leaders;
+  PlayOutWithFirstLegal(&leaders);
+  EXPECT_EQ(GameState.PlayedCards[4], GameState.Deck[31]);
+  EXPECT_EQ(GameState.PlayedCards[8], GameState.Deck[32]);
+  EXPECT_EQ(GameState.Phase, PhaseDealOver);
+}
+
+// ---- The new deal -----------------------------------------------------------------------
+
+using NewDealTest = DealWorld;
+
+TEST_F(NewDealTest, LocalSeriesStart) {
+  SeedRandom(3);
+  bool dialogWithDefaults = false;
+  Port.OnConventionsDialog = [&] { dialogWithDefaults = ConvSetDefaults && ConvFillForm; };
+  NewDeal(false);
+  const TGameState& g = GameState;
+  EXPECT_EQ(g.DealNumber, 1);
+  EXPECT_EQ(g.SessionDeals, 1);
+  EXPECT_EQ(g.Leader, 1);  // deal 1: seat 1 is the first hand
+  EXPECT_EQ(g.Phase, 1);
+  EXPECT_EQ(g.StartState, 1);
+  EXPECT_TRUE(g.GameOn);
+  EXPECT_TRUE(dialogWithDefaults);
+  std::set<std::pair<char, char>> cards;
+  for (int i = 1; i <= 32; ++i) cards.insert({g.Deck[i].Rank(), g.Deck[i].Suit()});
+  EXPECT_EQ(cards.size(), 32u);
+  for (Byte s = 1; s <= 3; ++s) {
+    EXPECT_EQ(g.CardsLeft[s], 10);
+    TCardList sorted = g.Hands[s];
+    TValueList values = g.HandValues[s];
+    SortHand12(sorted, values, SuitNone);
+    EXPECT_EQ(sorted, g.Hands[s]) << "display order, seat " << int(s);
+    for (int i = 1; i <= 10; ++i) EXPECT_EQ(g.HandMarks[s][i], 0);
+  }
+  EXPECT_TRUE(Port.Has("Caption 7 To Begin"));
+  EXPECT_TRUE(Port.Has("Enabled 7 on"));
+  EXPECT_TRUE(Port.Has("DrawPlayerTablo 1 turn 1 tricks 0 kind 1 mark 30"));
+  EXPECT_TRUE(Port.Has("DrawHand 3 faces"));
+  EXPECT_TRUE(Port.Has("Timer off"));
+
+  // The next deals rotate the first hand: seat 2, then the player.
+  NewDeal(true);
+  EXPECT_EQ(GameState.Leader, 2);
+  NewDeal(true);
+  EXPECT_EQ(GameState.Leader, 3);
+  EXPECT_EQ(GameState.DealNumber, 3);
+}
+
+// The conventions a series starts under come from the player's line; a
+// text the scoring cannot play (an all-pass term out of its range, as a hand
+// edit with fresh sums can leave) gives the default set.
+TEST_F(NewDealTest, ConventionsOfThePlayerLine) {
+  TConv stored{};
+  ApplyDefaultConventions(stored);
+  stored.RaspTrickCost = 3;
+  stored.WhistGreedy = 0;
+  TConv defaults{};
+  ApplyDefaultConventions(defaults);
+  struct Case {
+    const char* what;
+    std::size_t pos;
+    char digit;
+    const TConv& want;
+  };
+  const Case cases[] = {
+      {"as stored", 4, '3', stored},      {"trick cost 0", 4, '0', defaults},
+      {"trick cost 9", 4, '9', defaults}, {"progression 0", 0, '0', defaults},
+      {"progression 3", 0, '3', defaults},
+  };
+  for (const Case& c : cases) {
+    AnsiText text = ConvToStr(stored);
+    text[c.pos] = c.digit;
+    TPlayersLines lines = MakeNewPlayersFile('0', "abc");
+    lines[1] = MakePlayerLine("Tester", 1.0, 10, 0, EncodePassword("pw"), text);
+    StampChecksum(lines);
+    ASSERT_TRUE(WriteFileAtomic(ExeDir + ClubFileName, PlayersFileText(lines)));
+    PlayerSlot = 1;
+    Conv = TConv{};
+    NewDeal(false);
+    EXPECT_EQ(Conv, c.want) << c.what;
+  }
+}
+
+TEST_F(NewDealTest, SameSeedSameDeal) {
+  SeedRandom(99);
+  NewDeal(false);
+  const TCardList deck = GameState.Deck;
+  SeedRandom(99);
+  NewDeal(false);
+  EXPECT_EQ(GameState.Deck, deck);
+  NewDeal(true);
+  EXPECT_NE(GameState.Deck, deck);
+}
+
+// A test's folder is one folder, even for a parameterized test whose name
+// holds a "/": the clean-up removes it whole and leaves no empty parent.
+class DealWorldFolder : public DealWorld, public ::testing::WithParamInterface<int> {};
+
+TEST_P(DealWorldFolder, IsOneFolderRightInTheTemporaryPlace) {
+  const std::filesystem::path base = std::filesystem::is_directory("/dev/shm")
+                                         ? std::filesystem::path("/dev/shm")
+                                         : std::filesystem::temp_directory_path();
+  EXPECT_EQ(Dir.parent_path(), base);
+  EXPECT_TRUE(std::filesystem::is_directory(Dir));
+}
+
+INSTANTIATE_TEST_SUITE_P(Named, DealWorldFolder, ::testing::Values(1));
+
+}  // namespace

@@ -1,0 +1,165 @@
+// One copy of the program saving one kind of stored file over and over,
+// which the save race tests start twice at once as separate processes.
+//
+//   save_race_driver KIND FOLDER WRITER ROUNDS
+//
+// FOLDER/prog/ is the program folder (the news, chat and radio files go in
+// FOLDER itself). The driver reads one byte from its standard input before
+// it starts, so the test can let both copies go at the same moment. Every
+// save stamps its version with SaveRaceStamp(kind, writer, round); the
+// players, statistics and history saves add to the records instead.
+// KIND "stall" begins a download to FOLDER/stall.bin, writes part of it,
+// prints "stalled" and waits to be killed. KIND "hold" takes the update lock
+// of the program folder and of its history folder, prints "held" and waits
+// to be stopped and killed.
+// KIND "quit" logs in SaveRaceQuitter as the login does (his slot and line
+// as they are now), prints "ready", and at the go deletes him, as quitting
+// his unfinished series does. KIND "newcomer" saves SaveRaceNewcomer.
+// KIND "quitters" stores its player and deletes him every second round.
+#include <array>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "SaveRace.h"
+#include "base/FileIO.h"
+#include "base/HistoryFiles.h"
+#include "base/NewsChatFiles.h"
+#include "base/PlayersFile.h"
+#include "base/RadioFiles.h"
+#include "base/Settings.h"
+#include "base/State.h"
+#include "base/UiHooks.h"
+#include "rules/StatFile.h"
+
+namespace {
+
+int Rounds = 0;
+
+bool SaveDownload(const std::string& path, const std::string& stamp) {
+  TFileReplacer file(path);
+  for (int line = 0; line < SaveRaceDownloadLines && file.Ok(); ++line)
+    file.Write(SaveRaceDownloadLine(stamp).data(), SaveRaceDownloadLine(stamp).size());
+  return file.Ok() && file.Commit();
+}
+
+// One save of the kind; false when it could not be made.
+bool SaveOnce(const std::string& kind, const std::string& folder, int writer, int round, Byte& slot) {
+  const std::string stamp = SaveRaceStamp(kind, writer, round);
+  if (kind == "news") {
+    NewsNumber = std::stoi(stamp);
+    return SaveNewsIni();
+  }
+  if (kind == "chat") {
+    ChatTopNumber = std::stoi(stamp);
+    return SaveChatIni();
+  }
+  if (kind == "radio") {
+    SetRadioDefaults(Radio);
+    Radio.Name = stamp;
+    Radio.URL = "http://127.0.0.1/stream";  // a radio with no stream would be reset
+    return SaveRadioIni();
+  }
+  if (kind == "settings") {
+    Nick = stamp;
+    SaveOptions();
+    return true;
+  }
+  if (kind == "download") return SaveDownload(folder + "/" + SaveRaceDownloadName, stamp);
+  if (kind == "statistics") return AddDealToStatFile(0, false, 1.0);
+  if (kind == "players") {
+    // The two players' ratings cross half way, so each save moves the
+    // other copy's player to another slot.
+    const double rating = writer == 1 ? round : Rounds + 0.5 - round;
+    const AnsiText line =
+        MakePlayerLine(SaveRacePlayer(writer), rating, round, 0, EncodePassword(SaveRacePlayer(writer)), "");
+    const Byte landed = ReplacePlayer(ExeDir + ClubFileName, slot, line);
+    slot = landed;
+    return landed != 0;
+  }
+  if (kind == "quitters") {
+    // A finished series stores the player, and every second one he quits
+    // unfinished, which deletes him: he comes back as a new player.
+    const double rating = writer == 1 ? round : Rounds + 0.5 - round;
+    const AnsiText line =
+        MakePlayerLine(SaveRacePlayer(writer), rating, round, 0, EncodePassword(SaveRacePlayer(writer)), "");
+    slot = ReplacePlayer(ExeDir + ClubFileName, slot, line);
+    if (slot == 0) return false;
+    if (round % 2 != 0) return true;
+    const bool deleted = DeletePlayer(ExeDir + ClubFileName, slot, line);
+    slot = 6;
+    return deleted;
+  }
+  if (kind == "newcomer") {
+    const AnsiText line = MakePlayerLine(SaveRaceNewcomer, SaveRaceNewcomerRating, 10, 0,
+                                         EncodePassword(SaveRaceNewcomer), "");
+    return SavePlayer(line, ExeDir + ClubFileName) != 0;
+  }
+  if (kind == "history") {
+    std::array<HisStr, 5> rows{};
+    rows[1].HName = stamp;
+    rows[1].HKon = round;
+    AppendHistory(1, rows);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 5) return 2;
+  const std::string kind = argv[1], folder = argv[2];
+  const int writer = std::atoi(argv[3]);
+  Rounds = std::atoi(argv[4]);
+  ExeDir = folder + "/prog/";
+  TempDir = ExeDir;
+  SetHistoryPaths();
+  MessageBoxHook = [](TMsgIcon, const UText& text) { std::fprintf(stderr, "message: %s\n", text.c_str()); };
+  // The copies take turns with the update lock; however long a busy
+  // machine keeps one from letting go, the other waits for it instead of
+  // giving up (giving up is tested against a stopped copy).
+  UpdateLockWaitMs = 600000;
+
+  if (kind == "stall") {
+    TFileReplacer file(folder + "/" + SaveRaceDownloadName);
+    const std::string part = SaveRaceDownloadLine("stalled");
+    if (!file.Ok() || !file.Write(part.data(), part.size())) return 1;
+    std::printf("stalled\n");
+    std::fflush(stdout);
+    for (;;) ::pause();
+  }
+
+  if (kind == "hold") {
+    const TUpdateLock lock(ExeDir + ClubFileName);
+    std::filesystem::create_directories(HistoryDir);
+    const TUpdateLock history(HistoryFileName(1));
+    std::printf("held\n");
+    std::fflush(stdout);
+    for (;;) ::pause();
+  }
+  if (kind == "quit") {
+    const auto lines = ReadPlayersFile(ExeDir + ClubFileName);
+    if (!lines) return 1;
+    for (Byte s = 1; s <= 5 && PlayerSlot == 0; ++s)
+      if ((*lines)[s].starts_with(SaveRaceQuitter + " ")) PlayerSlot = s;
+    if (PlayerSlot == 0) return 1;
+    PlayerLine = (*lines)[PlayerSlot];
+    std::printf("ready\n");
+    std::fflush(stdout);
+  }
+
+  char go = 0;
+  if (::read(0, &go, 1) != 1) return 3;
+  if (kind == "quit") return DeletePlayer(ExeDir + ClubFileName, PlayerSlot, PlayerLine) ? 0 : 1;
+  Byte slot = 6;  // a new player at first
+  for (int round = 1; round <= Rounds; ++round)
+    if (!SaveOnce(kind, folder, writer, round, slot)) {
+      std::fprintf(stderr, "save %d of %s failed\n", round, kind.c_str());
+      return 1;
+    }
+  return 0;
+}

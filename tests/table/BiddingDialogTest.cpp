@@ -1,0 +1,226 @@
+#include "table/BiddingDialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <memory>
+
+#include "base/State.h"
+#include "rules/Conventions.h"
+
+namespace {
+
+// The enabled codes, as a list.
+std::vector<int> Enabled(const TTorgSituation& s) {
+  std::vector<int> out;
+  const TTorgButtons b = TorgEnabling(s);
+  for (int c = 0; c <= 26; ++c)
+    if (b.Enabled[static_cast<size_t>(c)]) out.push_back(c);
+  return out;
+}
+
+std::vector<int> Numbered(int from) {
+  std::vector<int> out;
+  for (int c = from; c <= 26; ++c)
+    if (c != 16 && c != 0) out.push_back(c);
+  return out;
+}
+
+std::vector<int> Join(std::vector<int> a, const std::vector<int>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  std::sort(a.begin(), a.end());
+  return a;
+}
+
+TEST(TorgEnabling, TheEnableTable) {
+  struct TCase {
+    const char* Name;
+    TTorgSituation S;
+    std::vector<int> Codes;
+    bool WithoutThree = false;
+  };
+  auto bidding = [](TBidCode k) {
+    TTorgSituation s;
+    s.Mode = TorgModeBidding;
+    s.K = k;
+    return s;
+  };
+  auto with = [](TTorgSituation s, auto change) {
+    change(s);
+    return s;
+  };
+  const TCase cases[] = {
+      {"first bid, jumps", with(bidding(0), [](auto& s) { s.JumpsAllowed = true; }), Join({0, 16}, Numbered(1))},
+      {"first bid, no jumps", bidding(0), {0, 1, 16}},
+      {"8 hearts said, no jumps", bidding(14), {0, 15, 16}},
+      {"8 no trump said", bidding(15), {0, 16, 17}},
+      {"misere said", bidding(16), {0, 17}},
+      {"9 spades said", bidding(17), {0, 18}},
+      {"10 hearts said", bidding(25), {0, 26}},
+      {"jumps above 7 clubs", with(bidding(7), [](auto& s) { s.JumpsAllowed = true; }), Join({0, 16}, Numbered(8))},
+      {"after a numbered bid", with(bidding(3), [](auto& s) { s.NumberBid = true; }), {0, 4}},
+      // Holding the bid: K stands one step below the bid announced.
+      {"held, 8 no trump announced",
+       with(bidding(14), [](auto& s) { s.MineAllowed = true, s.MineState = 1; }), {0, 15, 16}},
+      {"held, 9 spades announced", with(bidding(15), [](auto& s) { s.MineAllowed = true, s.MineState = 1; }), {0, 17}},
+      {"held, 9 clubs announced", with(bidding(17), [](auto& s) { s.MineAllowed = true, s.MineState = 1; }), {0, 18}},
+      {"not held, 8 no trump", with(bidding(15), [](auto& s) { s.MineAllowed = true, s.MineState = 2; }), {0, 16, 17}},
+      {"contract, jumps ignored", with(bidding(1), [](auto& s) { s.Mode = TorgModeContract; }), Numbered(1)},
+      {"contract 10 no trump", with(bidding(26), [](auto& s) { s.Mode = TorgModeContract; }), {26}},
+      {"contract 10 no trump, may concede",
+       with(bidding(26), [](auto& s) { s.Mode = TorgModeContract, s.WithoutThreeAllowed = true; }), {0, 26}, true},
+      {"contract 9 spades", with(bidding(17), [](auto& s) { s.Mode = TorgModeContract, s.JumpsAllowed = true; }),
+       Numbered(17)},
+  };
+  for (const TCase& c : cases) {
+    EXPECT_EQ(Enabled(c.S), c.Codes) << c.Name;
+    EXPECT_EQ(TorgEnabling(c.S).PassReadsWithoutThree, c.WithoutThree) << c.Name;
+  }
+  // Bidding never reads "Without 3".
+  TTorgSituation s = bidding(4);
+  s.WithoutThreeAllowed = true;
+  EXPECT_FALSE(TorgEnabling(s).PassReadsWithoutThree);
+}
+
+TEST(TorgEnabling, NumberedNeighbours) {
+  EXPECT_EQ(NextNumberedBid(0), 1);
+  EXPECT_EQ(NextNumberedBid(15), 17);
+  EXPECT_EQ(NextNumberedBid(16), 17);
+  EXPECT_EQ(NextNumberedBid(25), 26);
+  EXPECT_EQ(PrevNumberedBid(17), 15);
+  EXPECT_EQ(PrevNumberedBid(2), 1);
+  EXPECT_EQ(PrevNumberedBid(1), 0);
+}
+
+class Torg : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetDefaultOptions();
+    GameState = TGameState{};
+    Conv = TConv{};
+    DealResult = TDealResult{};
+    TorgMode = TorgModeBidding;
+    TorgNumberBid = false;
+    TorgCanClose = false;
+    GameState.BidState = {0, 1, 1, 1};
+    dialog = std::make_unique<TFormTorg>();
+  }
+  void TearDown() override {
+    TorgCanClose = true;
+    dialog.reset();
+  }
+  void Open() {
+    dialog->show();
+    ASSERT_TRUE(dialog->isVisible());
+    ASSERT_FALSE(TorgCanClose);
+  }
+  std::unique_ptr<TFormTorg> dialog;
+};
+
+TEST_F(Torg, CaptionsOfTheButtons) {
+  Conv.WithoutThreeAllowed = 1;
+  Open();
+  EXPECT_EQ(dialog->windowTitle(), "Trade");
+  EXPECT_EQ(dialog->BitBtn(1)->text(), "6");
+  EXPECT_EQ(dialog->BitBtn(22)->text(), "10");
+  EXPECT_EQ(dialog->BitBtn(5)->text(), "6 WT");
+  EXPECT_TRUE(dialog->BitBtn(5)->Glyph.isNull());
+  EXPECT_EQ(dialog->BitBtn(16)->text(), "Misere");
+  EXPECT_EQ(dialog->BitBtn(0)->text(), "Pass");
+  EXPECT_EQ(dialog->BitBtn(1)->geometry(), QRect(0, 0, 60, 35));
+  EXPECT_EQ(dialog->BitBtn(26)->geometry(), QRect(240, 140, 60, 35));
+  EXPECT_EQ(dialog->BitBtn(16)->geometry(), QRect(0, 175, 150, 35));
+  EXPECT_EQ(dialog->BitBtn(0)->geometry(), QRect(150, 175, 150, 35));
+  dialog->BitBtnClick(0);
+  TorgMode = TorgModeContract;
+  GameState.Contract = 3;
+  Open();
+  EXPECT_EQ(dialog->BitBtn(0)->text(), "Without 3");
+  EXPECT_TRUE(dialog->BitBtn(0)->isEnabled());
+  EXPECT_FALSE(dialog->BitBtn(16)->isEnabled());
+}
+
+TEST_F(Torg, ItCannotBeLeftWithoutAPress) {
+  Open();
+  QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(dialog.get(), &esc);
+  EXPECT_TRUE(dialog->isVisible());
+  dialog->close();
+  EXPECT_TRUE(dialog->isVisible());
+  dialog->reject();
+  EXPECT_TRUE(dialog->isVisible());
+  dialog->BitBtn(1)->click();
+  EXPECT_FALSE(dialog->isVisible());
+  EXPECT_TRUE(TorgCanClose);
+  EXPECT_EQ(GameState.Contract, 1);
+  EXPECT_TRUE(TorgNumberBid);
+}
+
+TEST_F(Torg, ClosingFromOutsideChangesNothing) {
+  GameState.Contract = 7;
+  Open();
+  TorgCanClose = true;
+  dialog->close();
+  EXPECT_FALSE(dialog->isVisible());
+  EXPECT_EQ(GameState.Contract, 7);
+  EXPECT_EQ(GameState.BidState[3], 1);
+}
+
+TEST_F(Torg, ADisabledButtonDoesNothing) {
+  GameState.Contract = 10;
+  Open();
+  dialog->BitBtnClick(3);
+  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_EQ(GameState.Contract, 10);
+}
+
+TEST_F(Torg, WhatEachPressStores) {
+  Conv.MineAllowed = 1;
+  Conv.JumpsAllowed = 1;
+  // Six spades never marks a skip.
+  Open();
+  dialog->BitBtnClick(1);
+  EXPECT_EQ(GameState.MineState, 0);
+  // Nine spades over an open eight no trump.
+  GameState.Contract = 3;
+  Open();
+  dialog->BitBtnClick(17);
+  EXPECT_EQ(GameState.Contract, 17);
+  EXPECT_EQ(GameState.MineState, 4);
+  // Pass in the bidding.
+  GameState.MineState = 0;
+  Open();
+  dialog->BitBtnClick(0);
+  EXPECT_EQ(GameState.BidState[3], 0);
+  EXPECT_EQ(GameState.Contract, 17);
+  // Misère leaves the numbered-bid flag alone.
+  TorgNumberBid = false;
+  GameState.Contract = 2;
+  Open();
+  dialog->BitBtnClick(16);
+  EXPECT_EQ(GameState.Contract, 16);
+  EXPECT_FALSE(TorgNumberBid);
+}
+
+TEST_F(Torg, TheDeclarerNamesTheContractOrConcedes) {
+  TorgMode = TorgModeContract;
+  GameState.Contract = 7;
+  GameState.TrumpSuit = SuitClubs;
+  Open();
+  dialog->BitBtnClick(9);  // 7 hearts
+  EXPECT_EQ(GameState.Contract, 9);
+  EXPECT_EQ(GameState.TrumpSuit, SuitHearts);
+  Open();
+  dialog->BitBtnClick(21);  // 9 no trump
+  EXPECT_EQ(GameState.TrumpSuit, SuitNone);
+  Conv.WithoutThreeAllowed = 1;
+  Open();
+  dialog->BitBtnClick(0);
+  EXPECT_EQ(DealResult.WithoutThree, 1);
+  EXPECT_EQ(GameState.Contract, 21);
+  EXPECT_EQ(GameState.TrumpSuit, SuitNone);
+  EXPECT_EQ(GameState.BidState[3], 1);
+}
+
+}  // namespace
