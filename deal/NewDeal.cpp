@@ -10,9 +10,8 @@
 #include "base/State.h"
 #include "base/UiHooks.h"
 #include "base/Words.h"
+#include "deal/DealAnnouncer.h"
 #include "deal/TablePort.h"
-#include "protocol/NetMessages.h"
-#include "protocol/PeerSend.h"
 #include "rules/Conventions.h"
 #include "rules/NetRoles.h"
 
@@ -65,18 +64,9 @@ void ReadPlayerLine() {
 void SendDealToClients() {
   NetMisereTenHelp = 2;
   GameState.NetDealNumber = GameState.DealNumber;
-  TDealMessage deal;
-  deal.Deck = GameState.Deck;
-  deal.DeckValues = GameState.DeckValues;
-  deal.MisereTenHelp = NetMisereTenHelp;
-  deal.DealNumber = GameState.NetDealNumber;
-  deal.Conventions = Conv;
-  const AnsiText text = BuildDealMessage(deal);
   NetStage = 3;
-  if (TPeerTransport* transport = PeerTransport()) {
-    transport->SendToConnection(0, text);
-    if (NetPeers == 1) transport->SendToConnection(1, text);
-  }
+  DealAnnouncer().DealDealt(GameState.Deck, GameState.DeckValues, NetMisereTenHelp,
+                            GameState.NetDealNumber, Conv);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 // handlers, which set the fields a step needs and call them); each expects
 // the phase named with it and leaves the next one in GameState.Phase. What
 // the player sees and hears goes through the table port (TablePort.h); what
-// the peers must learn goes through SendToPeers (protocol/PeerSend.h).
+// the peers must learn goes through the deal announcer (DealAnnouncer.h).
 #pragma once
 
 #include "rules/Cards.h"

@@ -3,6 +3,7 @@
 #include "base/State.h"
 #include "base/Words.h"
 #include "deal/Bidding.h"
+#include "deal/DealAnnouncer.h"
 #include "deal/EndOfDeal.h"
 #include "deal/NewDeal.h"
 #include "deal/StartPlay.h"
@@ -12,14 +13,10 @@
 #include "players/ComputerBid.h"
 #include "players/ComputerMove.h"
 #include "players/WhistDecision.h"
-#include "protocol/NetMessages.h"
-#include "protocol/PeerSend.h"
 #include "rules/Conventions.h"
 #include "rules/NetRoles.h"
 
 namespace {
-
-void Send(const AnsiText& text) { SendToPeers(NetRole, NetPeers, NetRole, text); }
 
 bool TenWithoutWhist() { return GameState.Contract >= 22 && Conv.TenChecked == 1; }
 
@@ -65,7 +62,7 @@ void ComputerBidTurn(Byte seat) {
   BidStep(seat, bids, g.Contract, bids && limit == BidMisere, g.Phase);
   if (seat == 2) {
     NetworkBidButtonRule();
-    Send(BidMessage(2, bids, g.Contract, g.Phase, NetRole));
+    DealAnnouncer().BidSaid(2, bids, g.Contract, g.Phase);
   }
 }
 
@@ -92,7 +89,7 @@ void PlayerBidTurn() {
       BidStep(3, false, g.Contract, false, g.Phase);
   }
   NetworkBidButtonRule();
-  Send(BidMessage(3, g.BidState[3] == 2, g.Contract, g.Phase, NetRole));
+  DealAnnouncer().BidSaid(3, g.BidState[3] == 2, g.Contract, g.Phase);
 }
 
 void ComputerWhistTurn(Byte seat) {
@@ -148,7 +145,7 @@ void ComputerWhistTurn(Byte seat) {
     port.SetButtonEnabled(SecondButton, true);
   }
 
-  if (seat == 2) Send(WhistMessage(2, g.WhistFlags[2] == 1, g.Phase, NetRole));
+  if (seat == 2) DealAnnouncer().WhistSaid(2, g.WhistFlags[2] == 1, g.Phase);
 }
 
 Byte ComputerCardChoice(Byte seat) {
@@ -259,7 +256,7 @@ void PlayerWhists() {
     g.Phase = PhaseWhist1;
   }
   NetworkWhistButtonRule();
-  Send(WhistMessage(3, true, g.Phase, NetRole));
+  DealAnnouncer().WhistSaid(3, true, g.Phase);
 }
 
 void PlayerPassesWhist() {
@@ -288,7 +285,7 @@ void PlayerPassesWhist() {
     g.Phase = PhaseWhist1;
   }
   NetworkWhistButtonRule();
-  Send(WhistMessage(3, false, g.Phase, NetRole));
+  DealAnnouncer().WhistSaid(3, false, g.Phase);
 }
 
 namespace {
@@ -305,7 +302,7 @@ void ChoosePlay(bool closed) {
   port.SetButtonEnabled(ActionButton, true);
   port.SetButtonEnabled(SecondButton, false);
   NetworkWhistButtonRule();
-  if (!IsLocalGame()) Send(WhistPlayMessage(closed, NetRole));
+  if (!IsLocalGame()) DealAnnouncer().WhistPlayChosen(closed);
 }
 
 }  // namespace
@@ -340,14 +337,14 @@ TButtonResult ActionButtonClick() {
       for (Byte s = 1; s <= 3; ++s) port.ShowSayBubble(s, SeatNames[s], BubbleYellow);
       ShowTalon();
       if (network) {
-        Send(OpenTalonMessage(NetRole));
+        DealAnnouncer().TalonOpened();
         port.SetButtonEnabled(ActionButton, false);
         port.Wait(1200);
         port.SetButtonEnabled(ActionButton, true);
       }
       return TButtonResult::Done;
     case PhaseTalonOpen:
-      if (network) Send(TakeTalonMessage(NetRole));
+      if (network) DealAnnouncer().TalonTaken();
       TakeTalon();
       return TButtonResult::Done;
     case PhaseDiscard:
@@ -358,8 +355,7 @@ TButtonResult ActionButtonClick() {
       // The contract dialog's event loop may have seen the deal end.
       if (!g.GameOn || DealSerial != serial) return TButtonResult::Done;
       if (network)
-        Send(DiscardMessage(g.Discard1, g.Discard2,
-                            g.Phase == PhaseDealOver ? DiscardGaveUp : g.Contract, NetRole));
+        DealAnnouncer().Discarded(g.Discard1, g.Discard2, g.Phase == PhaseDealOver, g.Contract);
       return TButtonResult::Done;
     }
     case PhaseWhist3:
@@ -370,18 +366,18 @@ TButtonResult ActionButtonClick() {
       PlayOpen();
       return TButtonResult::Done;
     case PhaseNoWhist:
-      Send(DealTotalMessage(NetRole));
+      DealAnnouncer().DealTotalShown();
       ShowHand(1, true);
       ShowHand(2, true);
       EndOfDeal();
       return TButtonResult::Done;
     case PhaseReady:
       StartPlay();
-      Send(StartPlayMessage(NetRole));
+      DealAnnouncer().PlayStarted();
       return TButtonResult::Done;
     case PhaseTrickDone:
       CollectTrick();
-      Send(CollectTrickMessage(NetRole));
+      DealAnnouncer().TrickCollected();
       port.RestoreCursor();
       return TButtonResult::Done;
     case PhaseResult:

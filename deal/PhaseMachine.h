@@ -4,8 +4,8 @@
 // (after their own title and menu steps), and the headless tools drive
 // whole deals through the same entry points.
 //
-// In a network game every step taken here also leaves as a game message
-// through SendToPeers; in a local game SendToPeers sends nothing.
+// In a network game every step taken here is also told to the peers
+// (DealAnnouncer); in a local game no one is told.
 #pragma once
 
 #include "deal/CardSearchJob.h"
@@ -77,7 +77,7 @@ TButtonResult SecondButtonClick();
 
 // The player's whist decision and the lone whister's choice (phases 13, 8).
 // The choice is the player's only when seat 3 is the lone whister; in a
-// network game it is sent to the peers (WhistPlayMessage), who would
+// network game it is told to the peers (WhistPlayChosen), who would
 // otherwise wait in phase 8 and play the hands open.
 void PlayerWhists();
 void PlayerPassesWhist();

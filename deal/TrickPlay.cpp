@@ -4,11 +4,10 @@
 
 #include "base/State.h"
 #include "base/Words.h"
+#include "deal/DealAnnouncer.h"
 #include "deal/NewDeal.h"
 #include "deal/TablePort.h"
 #include "players/DiscardGuesses.h"
-#include "protocol/NetMessages.h"
-#include "protocol/PeerSend.h"
 #include "rules/Conventions.h"
 #include "rules/NetRoles.h"
 
@@ -102,8 +101,7 @@ void PlayCard(Byte seat, Byte entry, bool send) {
   const TStr2 card = g.Hands[seat][entry];
   const Byte value = g.HandValues[seat][entry];
 
-  if (!IsLocalGame() && send)
-    SendToPeers(NetRole, NetPeers, NetRole, CardMessage(entry, NetRole));
+  if (!IsLocalGame() && send) DealAnnouncer().CardPlayed(entry);
 
   const bool checkedTen = g.Contract >= 22 && g.Contract <= BidHighest && Conv.TenChecked != 0;
   if ((g.Contract == BidMisere || checkedTen) && g.TrickNo == 1 && g.TrickPos == 1 &&

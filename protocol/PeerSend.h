@@ -1,6 +1,7 @@
 // How texts leave this machine in network play: one transport (the sockets,
 // which the window owns) behind a small interface, and SendToPeers, the
-// routing that every game and relayed message goes through.
+// routing that every game and relayed message goes through, and the deal
+// flow's announcements made into messages.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +23,9 @@ class TPeerTransport {
 // test that does not look).
 TPeerTransport* PeerTransport();
 // Installs a transport (not owned; it must outlive its use); null removes it.
+// With a transport the protocol's deal announcer is installed too, so every
+// step the deal flow announces leaves as its message; without one the deal
+// flow tells no one.
 void SetPeerTransport(TPeerTransport* transport);
 
 // The sender digit of the abort notice: no client connection is skipped.

@@ -10,14 +10,14 @@ failures=0
 # tree NAME: a tree in order, to which each case adds one file.
 tree() {
   rm -rf "$work/$1"
-  mkdir -p "$work/$1"/{base,rules,allpass,search,players,protocol,deal,platform,ui,table,dialogs,online,app}
+  mkdir -p "$work/$1"/{base,rules,allpass,search,players,deal,protocol,platform,ui,table,dialogs,online,app}
   cd "$work/$1" || exit 2
   printf '#include "base/Text.h"\n#include <string>\n' >rules/Cards.h
   printf '#include "rules/Cards.h"\n' >allpass/Pick.h
   printf '#include "rules/Cards.h"\n' >search/Solve.h
   printf '#include "allpass/Pick.h"\n#include "search/Solve.h"\n' >players/Move.cpp
-  printf '#include "rules/Cards.h"\n' >protocol/Messages.h
-  printf '#include "players/Move.h"\n#include "protocol/Messages.h"\n' >deal/Phases.cpp
+  printf '#include "players/Move.h"\n' >deal/Phases.h
+  printf '#include "deal/Phases.h"\n#include "rules/Cards.h"\n' >protocol/Messages.cpp
   printf '#include <QImage>\n#include "base/Text.h"\n' >platform/Image.h
   printf '#include "platform/Image.h"\n#include "rules/Cards.h"\n' >ui/Card.h
   printf '#include "ui/Card.h"\n' >table/MainForm.h
@@ -76,9 +76,14 @@ tree players_includes_deal
 printf '#include "deal/Phases.h"\n' >players/Bid.cpp
 expect_fail players_includes_deal players/Bid.cpp:1
 
-tree protocol_includes_deal
-printf '#include "deal/Flow.h"\n' >protocol/Send.cpp
-expect_fail protocol_includes_deal protocol/Send.cpp:1
+# The deal flow tells the peers through its own interface, never the protocol's.
+tree deal_includes_protocol
+printf '#include "protocol/Messages.h"\n' >deal/Flow.cpp
+expect_fail deal_includes_protocol deal/Flow.cpp:1
+
+tree qt_in_protocol
+printf '#include "deal/Phases.h"\n#include <QTcpSocket>\n' >protocol/Receive.cpp
+expect_fail qt_in_protocol protocol/Receive.cpp:2
 
 tree qt_in_rules
 printf '#include "base/Text.h"\n#include <QString>\n' >rules/Words.h
