@@ -27,8 +27,8 @@
 #include <functional>
 #include <vector>
 
-#include "online/PeerReceive.h"
 #include "protocol/NetMessages.h"
+#include "protocol/PeerReceive.h"
 #include "protocol/PeerSend.h"
 
 class QTcpServer;

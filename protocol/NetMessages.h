@@ -7,7 +7,7 @@
 // length, except the chat text. The parsers check every field before any of
 // it is used: a message that fails is rejected whole with a reason, never
 // half read. Whether a valid message fits the deal on the table is for the
-// receiver to check (TPeerReceiver, online/PeerReceive.h).
+// receiver to check (TPeerReceiver, protocol/PeerReceive.h).
 #pragma once
 
 #include <cstdint>

@@ -15,7 +15,7 @@
 #include "deal/NewDeal.h"
 #include "deal/PhaseMachine.h"
 #include "deal/TrickPlay.h"
-#include "online/PeerReceive.h"
+#include "protocol/PeerReceive.h"
 #include "rules/NetRoles.h"
 #include "tests/deal/DealWorld.h"
 #include "tests/online/DealChecks.h"

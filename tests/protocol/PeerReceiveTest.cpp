@@ -1,4 +1,4 @@
-#include "online/PeerReceive.h"
+#include "protocol/PeerReceive.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "online/PeerReceive.h"
+#include "protocol/PeerReceive.h"
 
 #include "base/State.h"
 #include "base/Words.h"
