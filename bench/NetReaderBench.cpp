@@ -5,7 +5,8 @@
 #include <cstdio>
 #include <string>
 
-#include "protocol/NetMessages.h"
+#include "protocol/DealMessage.h"
+#include "protocol/MessageReader.h"
 
 int main() {
   const AnsiText deal = [] {

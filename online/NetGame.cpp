@@ -7,6 +7,9 @@
 
 #include "base/State.h"
 #include "deal/TablePort.h"
+#include "protocol/ChatMessages.h"
+#include "protocol/JoinMessages.h"
+#include "protocol/WireFields.h"
 #include "rules/GameState.h"
 #include "rules/NetRoles.h"
 

@@ -27,7 +27,7 @@
 #include <functional>
 #include <vector>
 
-#include "protocol/NetMessages.h"
+#include "protocol/MessageReader.h"
 #include "protocol/PeerReceive.h"
 #include "protocol/PeerSend.h"
 

@@ -13,7 +13,6 @@
 #include "deal/TablePort.h"
 #include "online/FormWait.h"
 #include "online/NetGame.h"
-#include "protocol/NetMessages.h"
 #include "protocol/PeerSend.h"
 #include "rules/GameState.h"
 #include "table/BiddingDialog.h"

@@ -17,7 +17,8 @@
 #include <string_view>
 #include <vector>
 
-#include "protocol/NetMessages.h"
+#include "protocol/MessageReader.h"
+#include "rules/Cards.h"
 
 struct TReceiveResult {
   int Applied = 0;                    // messages applied (and relayed by the host)
@@ -43,18 +44,8 @@ class TPeerReceiver {
 // handshake or the abort) handed on in result.
 void ApplyMessage(int connection, const TNetText& message, TReceiveResult& result);
 
-// The steps a receiver takes, one message each; connection is where it came
-// from (host: 0 for player 2, 1 for player 3; client: 0). An empty result
-// means applied; otherwise the reason it was rejected.
-std::string ApplyDealMessage(std::string_view text);
-std::string ApplyGameMessage(std::string_view text, int connection);
-std::string ApplyChatMessage(std::string_view text, int connection);
-
-// The writers ('1'..'3') whose texts may come on a connection now: at the
-// host the player of the connection, at a client the host and, when three
-// copies play, the other client.
-AnsiText ChatWritersOn(int connection);
-
-// Checks a parsed game message against the deal on this table without
-// changing anything; empty when it may be applied.
-std::string CheckGameMessage(const TGameMessage& message, int connection);
+// Whether sender can be the author of a message that reaches this copy on
+// connection: on the host the player of the connection it came on (its
+// digit must agree); on a client the host, or the other client when three
+// copies play.
+bool SenderFits(Byte sender, int connection);

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "base/Text1251.h"
+#include "deal/DealAnnouncer.h"
 #include "rules/Cards.h"
 
 class TPeerTransport {
@@ -28,9 +29,6 @@ TPeerTransport* PeerTransport();
 // flow tells no one.
 void SetPeerTransport(TPeerTransport* transport);
 
-// The sender digit of the abort notice: no client connection is skipped.
-inline constexpr Byte AbortSender = 100;
-
 // Sends text to the peers that must get it. role is NetRole of this machine:
 // 0 sends nothing; 1 (host) writes to every client connection c (0..2) for
 // which NetPeers >= c, except the connection of player sender (sender − 2),
@@ -39,3 +37,23 @@ inline constexpr Byte AbortSender = 100;
 // peers is carried for the callers and not used: the connections come
 // from NetPeers.
 void SendToPeers(Byte role, int32_t peers, Byte sender, const AnsiText& text);
+
+// The deal flow's announcements made into messages (installed with the
+// transport): each game step is built and routed where its message kind is
+// (GameMessages.cpp), the host's deal where the deal message is
+// (DealMessage.cpp).
+class TPeerAnnouncer final : public TDealAnnouncer {
+ public:
+  void BidSaid(Byte seat, bool bids, TBidCode contract, TGamePhase nextPhase) override;
+  void WhistSaid(Byte seat, bool whists, TGamePhase nextPhase) override;
+  void WhistPlayChosen(bool closed) override;
+  void TalonOpened() override;
+  void TalonTaken() override;
+  void Discarded(TStr2 first, TStr2 second, bool gaveUp, TBidCode contract) override;
+  void DealTotalShown() override;
+  void PlayStarted() override;
+  void CardPlayed(Byte entry) override;
+  void TrickCollected() override;
+  void DealDealt(const TCardList& deck, const TValueList& values, Byte misereTenHelp,
+                 int32_t dealNumber, const TConv& conventions) override;
+};

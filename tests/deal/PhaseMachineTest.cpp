@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "protocol/NetMessages.h"
+#include "protocol/PeerSend.h"
 #include "tests/deal/DealWorld.h"
 #include "tests/protocol/RecordingTransport.h"
 

@@ -10,7 +10,7 @@
 #include "deal/TrickPlay.h"
 #include "players/DiscardGuesses.h"
 #include "players/WhistDecision.h"
-#include "protocol/NetMessages.h"
+#include "protocol/PeerSend.h"
 #include "tests/deal/DealWorld.h"
 #include "tests/protocol/RecordingTransport.h"
 

@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "protocol/NetMessages.h"
+#include "protocol/GameMessages.h"
+#include "protocol/PeerSend.h"
 #include "tests/deal/DealWorld.h"
 #include "tests/protocol/RecordingTransport.h"
 

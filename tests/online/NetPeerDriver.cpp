@@ -80,6 +80,7 @@
 #include "deal/TrickPlay.h"
 #include "online/NetGame.h"
 #include "players/DiscardGuesses.h"
+#include "protocol/ChatMessages.h"
 #include "rules/Conventions.h"
 #include "rules/NetRoles.h"
 

@@ -1,5 +1,3 @@
-#include "protocol/NetMessages.h"
-
 #include <gtest/gtest.h>
 
 #include <random>
@@ -8,6 +6,11 @@
 #include <vector>
 
 #include "base/State.h"
+#include "protocol/ChatMessages.h"
+#include "protocol/DealMessage.h"
+#include "protocol/GameMessages.h"
+#include "protocol/JoinMessages.h"
+#include "protocol/MessageReader.h"
 #include "protocol/PeerSend.h"
 #include "tests/protocol/RecordingTransport.h"
 

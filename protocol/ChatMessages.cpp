@@ -1,0 +1,90 @@
+#include "protocol/ChatMessages.h"
+
+#include "base/State.h"
+#include "deal/TablePort.h"
+#include "protocol/PeerReceive.h"
+#include "protocol/PeerSend.h"
+#include "rules/NetRoles.h"
+
+namespace {
+
+Byte Own() { return NetRole; }
+
+bool IsControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7F'; }
+
+// The text without control characters, cut to ChatTextMax.
+AnsiText CleanChatText(std::string_view text) {
+  AnsiText out;
+  for (char c : text) {
+    if (out.size() == ChatTextMax) break;
+    if (!IsControl(c)) out += c;
+  }
+  return out;
+}
+
+}  // namespace
+
+bool BeginsChatMessage(std::string_view text) {
+  return text.size() >= 2 && text[0] == 's' && text[1] >= '1' && text[1] <= '3';
+}
+
+AnsiText FilterChatText(std::string_view text) {
+  AnsiText out = CleanChatText(text);
+  // Any "h" or "b" could begin a message once a read is cut behind it.
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    if (out[i] == 'h') out[i] = 'H';
+    else if (out[i] == 'b') out[i] = 'B';
+    else if (BeginsChatMessage(std::string_view(out).substr(i))) out[i] = 'S';
+  }
+  return out;
+}
+
+AnsiText ChatMessage(Byte writer, std::string_view text) {
+  AnsiText out = "s";
+  out += Digit(writer);
+  out += FilterChatText(text);
+  return out;
+}
+
+TParsed<TChatMessage> ParseChatMessage(std::string_view t) {
+  if (t.size() < 2 || t[0] != 's') return Reject<TChatMessage>("not a chat message");
+  const int writer = ReadDigits(t.substr(1, 1));
+  if (writer < 1 || writer > 3) return Reject<TChatMessage>("chat: writer is not 1..3");
+  return Accept(TChatMessage{static_cast<Byte>(writer), CleanChatText(t.substr(2))});
+}
+
+std::string ApplyChatMessage(std::string_view text, int connection) {
+  const auto parsed = ParseChatMessage(text);
+  if (!parsed) return parsed.Error;
+  const Byte writer = parsed.Value->Writer;
+  if (writer == Own()) return "chat: a text of this copy came back";
+  if (!SenderFits(writer, connection)) return "chat: writer does not fit its connection";
+  // What is shown is the text as read: at most ChatTextMax characters
+  // without control characters, never more than was received, and
+  // otherwise as its writer typed it (a text alone in its write is read
+  // whole whatever letters it holds). What is passed on goes out as our
+  // own texts do: with nothing in it that the other client could read as
+  // a message (leaving out a control character may join the letters of
+  // one).
+  const AnsiText& said = parsed.Value->Text;
+  // A text of control characters only says nothing: nothing is shown, and
+  // nothing is passed on.
+  if (said.empty()) return {};
+  if (IsNetHost()) {
+    if (TPeerTransport* transport = PeerTransport()) {
+      const AnsiText relay = ChatMessage(writer, said);
+      if (writer == 2 && NetPeers == 1) transport->SendToConnection(1, relay);
+      if (writer == 3) transport->SendToConnection(0, relay);
+    }
+  }
+  TablePort().PlaySoundResource("WToMenK", false);
+  TablePort().AddMessageLine(writer, AnsiToUtf8("s" + said));
+  return {};
+}
+
+AnsiText ChatWritersOn(int connection) {
+  AnsiText writers;
+  for (Byte writer = 1; writer <= 3; ++writer)
+    if (SenderFits(writer, connection)) writers += static_cast<char>('0' + writer);
+  return writers;
+}

@@ -1,0 +1,660 @@
+#include "protocol/GameMessages.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+#include "base/State.h"
+#include "base/Words.h"
+#include "deal/Bidding.h"
+#include "deal/EndOfDeal.h"
+#include "deal/NewDeal.h"
+#include "deal/StartPlay.h"
+#include "deal/TablePort.h"
+#include "deal/Talon.h"
+#include "deal/TrickPlay.h"
+#include "players/ComputerBid.h"
+#include "protocol/PeerReceive.h"
+#include "protocol/PeerSend.h"
+#include "rules/Conventions.h"
+#include "rules/NetRoles.h"
+
+// ---- Building and parsing -----------------------------------------------------------
+
+namespace {
+
+struct TCommandText {
+  TGameCommand Command;
+  std::string_view Prefix;  // "h" and the command
+};
+
+constexpr std::array<TCommandText, 9> CommandTexts = {{
+    {TGameCommand::Bid, "htorg"},
+    {TGameCommand::OpenTalon, "hopen"},
+    {TGameCommand::TakeTalon, "htake"},
+    {TGameCommand::Discard, "hsno"},
+    {TGameCommand::Whist, "hvist"},
+    {TGameCommand::StartPlay, "hgo"},
+    {TGameCommand::Card, "hhods"},
+    {TGameCommand::CollectTrick, "hslit"},
+    {TGameCommand::DealTotal, "hitog"},
+}};
+
+std::string_view PrefixOf(TGameCommand command) {
+  for (const TCommandText& c : CommandTexts)
+    if (c.Command == command) return c.Prefix;
+  return "h";
+}
+
+// The command of the text: the one whose prefix it starts with; a bare
+// step is recognised only with its full fill ("hgo" needs "########").
+std::optional<TGameCommand> CommandOf(std::string_view text) {
+  for (const TCommandText& c : CommandTexts)
+    if (text.substr(0, c.Prefix.size()) == c.Prefix) return c.Command;
+  return std::nullopt;
+}
+
+}  // namespace
+
+AnsiText BuildGameMessage(const TGameMessage& m) {
+  AnsiText out(PrefixOf(m.Command));
+  switch (m.Command) {
+    case TGameCommand::Bid:
+      out += Digit(m.Seat);
+      out += m.Yes ? BidMark : PassMark;
+      out += TwoDigits(m.Contract);
+      out += TwoDigits(m.NextPhase);
+      break;
+    case TGameCommand::Whist:
+      out += Digit(m.Seat);
+      out += m.Yes ? 'Y' : 'N';
+      out += TwoDigits(m.NextPhase);
+      out += m.WhistPlay == WhistPlayOpen ? "OP" : m.WhistPlay == WhistPlayClosed ? "DK" : "##";
+      break;
+    case TGameCommand::Discard:
+      out += m.Discard1.Text();
+      out += m.Discard2.Text();
+      out += TwoDigits(m.Contract);
+      out += '#';
+      break;
+    case TGameCommand::Card:
+      out += TwoDigits(m.Entry);
+      out += "####";
+      break;
+    default:
+      break;
+  }
+  out.resize(GameMessageLength - 1, '#');
+  out += Digit(m.Sender);
+  return out;
+}
+
+namespace {
+
+TGameMessage Step(TGameCommand command, Byte sender) {
+  TGameMessage m;
+  m.Command = command;
+  m.Sender = sender;
+  return m;
+}
+
+}  // namespace
+
+AnsiText BidMessage(Byte seat, bool bids, TBidCode contract, Byte nextPhase, Byte sender) {
+  TGameMessage m = Step(TGameCommand::Bid, sender);
+  m.Seat = seat;
+  m.Yes = bids;
+  m.Contract = contract;
+  m.NextPhase = nextPhase;
+  return BuildGameMessage(m);
+}
+
+AnsiText WhistMessage(Byte seat, bool whists, Byte nextPhase, Byte sender) {
+  TGameMessage m = Step(TGameCommand::Whist, sender);
+  m.Seat = seat;
+  m.Yes = whists;
+  m.NextPhase = nextPhase;
+  return BuildGameMessage(m);
+}
+
+AnsiText WhistPlayMessage(bool closed, Byte sender) {
+  TGameMessage m = Step(TGameCommand::Whist, sender);
+  m.Seat = 3;
+  m.Yes = true;
+  m.NextPhase = PhaseReady;
+  m.WhistPlay = closed ? WhistPlayClosed : WhistPlayOpen;
+  return BuildGameMessage(m);
+}
+
+AnsiText DiscardMessage(TStr2 first, TStr2 second, Byte contract, Byte sender) {
+  TGameMessage m = Step(TGameCommand::Discard, sender);
+  m.Contract = contract;
+  m.Discard1 = first;
+  m.Discard2 = second;
+  return BuildGameMessage(m);
+}
+
+AnsiText CardMessage(Byte entry, Byte sender) {
+  TGameMessage m = Step(TGameCommand::Card, sender);
+  m.Entry = entry;
+  return BuildGameMessage(m);
+}
+
+AnsiText OpenTalonMessage(Byte sender) {
+  return BuildGameMessage(Step(TGameCommand::OpenTalon, sender));
+}
+AnsiText TakeTalonMessage(Byte sender) {
+  return BuildGameMessage(Step(TGameCommand::TakeTalon, sender));
+}
+AnsiText StartPlayMessage(Byte sender) {
+  return BuildGameMessage(Step(TGameCommand::StartPlay, sender));
+}
+AnsiText CollectTrickMessage(Byte sender) {
+  return BuildGameMessage(Step(TGameCommand::CollectTrick, sender));
+}
+AnsiText DealTotalMessage(Byte sender) {
+  return BuildGameMessage(Step(TGameCommand::DealTotal, sender));
+}
+
+TParsed<TGameMessage> ParseGameMessage(std::string_view t) {
+  if (t.size() != GameMessageLength) return Reject<TGameMessage>("a game message has 12 characters");
+  const auto command = CommandOf(t);
+  if (!command) return Reject<TGameMessage>("unknown game message");
+  TGameMessage m;
+  m.Command = *command;
+  const int sender = ReadDigits(t.substr(11, 1));
+  if (sender < 1 || sender > 3) return Reject<TGameMessage>("sender is not 1..3");
+  m.Sender = static_cast<Byte>(sender);
+  const std::string_view fields = t.substr(PrefixOf(m.Command).size(),
+                                           11 - PrefixOf(m.Command).size());
+  switch (m.Command) {
+    case TGameCommand::Bid: {
+      const int seat = ReadDigits(fields.substr(0, 1));
+      if (seat < 1 || seat > 3) return Reject<TGameMessage>("bid: seat is not 1..3");
+      if (fields[1] != BidMark && fields[1] != PassMark)
+        return Reject<TGameMessage>("bid: neither a bid nor a pass");
+      const int contract = ReadDigits(fields.substr(2, 2));
+      if (contract < 0 || contract > BidHighest) return Reject<TGameMessage>("bid: contract");
+      const int phase = ReadDigits(fields.substr(4, 2));
+      if (!((phase >= 1 && phase <= 5) || phase == PhaseReady))
+        return Reject<TGameMessage>("bid: next phase");
+      m.Seat = static_cast<Byte>(seat);
+      m.Yes = fields[1] == BidMark;
+      m.Contract = static_cast<TBidCode>(contract);
+      m.NextPhase = static_cast<Byte>(phase);
+      break;
+    }
+    case TGameCommand::Whist: {
+      const int seat = ReadDigits(fields.substr(0, 1));
+      if (seat < 1 || seat > 3) return Reject<TGameMessage>("whist: seat is not 1..3");
+      if (fields[1] != 'Y' && fields[1] != 'N')
+        return Reject<TGameMessage>("whist: neither whist nor pass");
+      const int phase = ReadDigits(fields.substr(2, 2));
+      if (!(phase == PhaseDarkChoice || (phase >= PhaseWhist1 && phase <= PhaseNoWhist)))
+        return Reject<TGameMessage>("whist: next phase");
+      const std::string_view fill = fields.substr(4);
+      if (fill == "OP" || fill == "DK") {
+        if (fields[1] != 'Y' || phase != PhaseReady)
+          return Reject<TGameMessage>("whist: open or closed play without a whist to play");
+        m.WhistPlay = fill == "OP" ? WhistPlayOpen : WhistPlayClosed;
+      } else if (!AllFill(fill)) {
+        return Reject<TGameMessage>("whist: fill");
+      }
+      m.Seat = static_cast<Byte>(seat);
+      m.Yes = fields[1] == 'Y';
+      m.NextPhase = static_cast<Byte>(phase);
+      break;
+    }
+    case TGameCommand::Discard: {
+      const TStr2 first(fields.substr(0, 2));
+      const TStr2 second(fields.substr(2, 2));
+      if (!IsCard(first) || !IsCard(second) || first == second)
+        return Reject<TGameMessage>("discard: cards");
+      const int contract = ReadDigits(fields.substr(4, 2));
+      if (!((contract >= 1 && contract <= BidHighest) || contract == DiscardGaveUp))
+        return Reject<TGameMessage>("discard: contract");
+      if (!AllFill(fields.substr(6))) return Reject<TGameMessage>("discard: fill");
+      m.Discard1 = first;
+      m.Discard2 = second;
+      m.Contract = static_cast<Byte>(contract);
+      break;
+    }
+    case TGameCommand::Card: {
+      const int entry = ReadDigits(fields.substr(0, 2));
+      if (entry < 1 || entry > 12) return Reject<TGameMessage>("card: hand place is not 1..12");
+      if (!AllFill(fields.substr(2))) return Reject<TGameMessage>("card: fill");
+      m.Entry = static_cast<Byte>(entry);
+      break;
+    }
+    default:
+      if (!AllFill(fields)) return Reject<TGameMessage>("step: fill");
+      break;
+  }
+  return Accept(m);
+}
+
+bool MayBeginGameMessage(std::string_view text) {
+  if (text.empty() || text[0] != 'h') return false;
+  for (const TCommandText& c : CommandTexts) {
+    const std::size_t n = std::min(text.size(), c.Prefix.size());
+    if (text.substr(0, n) == c.Prefix.substr(0, n)) return true;
+  }
+  return false;
+}
+
+// ---- Sending: the deal flow's steps as messages ---------------------------------------
+
+namespace {
+
+// A step of this copy's deal flow, from this copy (its player's number).
+void Send(const AnsiText& text) { SendToPeers(NetRole, NetPeers, NetRole, text); }
+
+}  // namespace
+
+void TPeerAnnouncer::BidSaid(Byte seat, bool bids, TBidCode contract, TGamePhase nextPhase) {
+  Send(BidMessage(seat, bids, contract, nextPhase, NetRole));
+}
+void TPeerAnnouncer::WhistSaid(Byte seat, bool whists, TGamePhase nextPhase) {
+  Send(WhistMessage(seat, whists, nextPhase, NetRole));
+}
+void TPeerAnnouncer::WhistPlayChosen(bool closed) { Send(WhistPlayMessage(closed, NetRole)); }
+void TPeerAnnouncer::TalonOpened() { Send(OpenTalonMessage(NetRole)); }
+void TPeerAnnouncer::TalonTaken() { Send(TakeTalonMessage(NetRole)); }
+void TPeerAnnouncer::Discarded(TStr2 first, TStr2 second, bool gaveUp, TBidCode contract) {
+  Send(DiscardMessage(first, second, gaveUp ? DiscardGaveUp : contract, NetRole));
+}
+void TPeerAnnouncer::DealTotalShown() { Send(DealTotalMessage(NetRole)); }
+void TPeerAnnouncer::PlayStarted() { Send(StartPlayMessage(NetRole)); }
+void TPeerAnnouncer::CardPlayed(Byte entry) { Send(CardMessage(entry, NetRole)); }
+void TPeerAnnouncer::TrickCollected() { Send(CollectTrickMessage(NetRole)); }
+
+// ---- Checking against the deal and applying ------------------------------------------
+
+namespace {
+
+Byte Own() { return NetRole; }
+
+// The turn of a bidding or whist phase in the sender's table as this table's.
+Byte RotateBidPhase(Byte phase, Byte sender) {
+  return phase >= 1 && phase <= 3 ? RotateSeat(phase, sender, Own()) : phase;
+}
+Byte RotateWhistPhase(Byte phase, Byte sender) {
+  return phase >= PhaseWhist1 && phase <= PhaseWhist3
+             ? static_cast<Byte>(10 + RotateSeat(static_cast<Byte>(phase - 10), sender, Own()))
+             : phase;
+}
+
+// Whether the seat digit of a bid or whist fits its sender: a copy speaks
+// for its own seat 3, and a host with one client also for its computer
+// seat 2, which only player 2 can then receive.
+bool SeatDigitFits(Byte digit, Byte sender) {
+  if (digit == 3) return true;
+  return digit == 2 && sender == 1 && Own() == 2 && NetPeers == 0;
+}
+
+// Two copies play: the host plays player 3's place itself, as a computer
+// seat (the host with one client, or player 2 while no one else joined).
+bool TwoCopies() { return NetPeers == 0 && (Own() == 1 || Own() == 2); }
+
+// The player (1..3) whose place is seat at this table.
+Byte PlayerAtSeat(Byte seat) { return static_cast<Byte>((Own() + seat - 1) % 3 + 1); }
+
+// The copy that speaks for seat: its player's, or the host's for the
+// computer seat.
+Byte SeatSender(Byte seat) {
+  const Byte player = PlayerAtSeat(seat);
+  return player == 3 && TwoCopies() ? 1 : player;
+}
+
+// The computer seat at this table, 0 when every seat is a player's.
+Byte ComputerSeat() { return TwoCopies() ? SeatOfPlayer(3) : 0; }
+
+bool CheckedTen() {
+  const TBidCode c = GameState.Contract;
+  return c >= 22 && c <= BidHighest && Conv.TenChecked == 1;
+}
+
+// Whether the copy sender may play seat's card now. Each seat's own copy
+// plays it, except that against a contract played open the defender who
+// whists plays the hand of the one who passed, and in a misère or a
+// checked ten without help both defenders' copies may play either
+// defender's hand.
+bool MayPlaySeat(Byte sender, Byte seat) {
+  const TGameState& g = GameState;
+  const Byte d = g.Declarer;
+  if (d < 1 || d > 3 || seat == d) return sender == SeatSender(seat);
+  const Byte other = seat == NextSeat(d) ? PrevSeat(d) : NextSeat(d);
+  if (g.Contract == BidMisere || CheckedTen()) {
+    if (MisereTenHelpInForce() == 2) return sender == SeatSender(seat);
+    return sender == SeatSender(seat) || sender == SeatSender(other);
+  }
+  if (!g.DarkWhist && g.WhistFlags[seat] == 0 && g.WhistFlags[other] == 1)
+    return sender == SeatSender(other);
+  return sender == SeatSender(seat);
+}
+
+// The next seat after seat still in the bidding by states, 0 for none.
+Byte NextBidder(Byte seat, const std::array<Byte, 4>& states) {
+  for (Byte s = NextSeat(seat); s != seat; s = NextSeat(s))
+    if (states[s] != 0) return s;
+  return 0;
+}
+
+// The phase a bidding step leads to, from this table's own bidding state:
+// the same rule the bidding seat's copy followed. 0 when the step ends the
+// bidding with a contract that does not fit the bids.
+Byte BidNextPhase(Byte b, bool bids, TBidCode contract) {
+  std::array<Byte, 4> after = GameState.BidState;
+  after[b] = bids ? 2 : 0;
+  bool ended = false;
+  if (bids) {
+    ended = NextBidder(b, after) == 0;
+  } else {
+    const Byte a = NextSeat(b);
+    const Byte c = NextSeat(a);
+    const int stillIn = (after[a] != 0) + (after[c] != 0);
+    ended = stillIn == 0 || (stillIn == 1 && (after[a] == 2 || after[c] == 2));
+  }
+  if (!ended) return PhaseBid(NextBidder(b, after));
+  const bool someoneBid = after[1] == 2 || after[2] == 2 || after[3] == 2;
+  if (someoneBid != (contract != 0)) return 0;
+  if (contract == 0) return PhaseReady;
+  return Conv.OpenTalon != 0 ? PhaseTalonClosed : PhaseTalonOpen;
+}
+
+std::string CheckBid(const TGameMessage& m) {
+  const TGameState& g = GameState;
+  if (!SeatDigitFits(m.Seat, m.Sender)) return "bid: seat digit does not fit the sender";
+  const Byte b = RotateSeat(m.Seat, m.Sender, Own());
+  if (SeatSender(b) != m.Sender) return "bid: for a seat the sender does not play";
+  if (g.Phase != PhaseBid(b) || g.BidState[b] == 0) return "bid: not that seat's turn";
+  const bool mine = Conv.MineAllowed != 0;
+  const Byte expected = BidNextPhase(b, m.Yes, m.Contract);
+  if (m.Yes) {
+    const int lowest = mine ? g.Contract - 1 : g.Contract;
+    if (m.Contract < lowest || (m.Contract == 0 && !mine)) return "bid: contract below the bidding";
+  } else {
+    // A pass keeps the contract; the holding rule may raise it by one step
+    // when the pass ends the bidding.
+    const bool ends = expected == PhaseTalonClosed || expected == PhaseTalonOpen;
+    if (m.Contract != g.Contract && !(mine && ends && m.Contract == NextBid(g.Contract)))
+      return "bid: a pass that changes the contract";
+  }
+  if (expected == 0) return "bid: the end of the bidding does not fit the bids";
+  // Every copy works out the next phase itself; a message that claims
+  // another would leave the copies apart.
+  if (RotateBidPhase(m.NextPhase, m.Sender) != expected)
+    return "bid: the next phase does not follow from the bidding";
+  return {};
+}
+
+std::string CheckDiscard(const TGameMessage& m) {
+  const TGameState& g = GameState;
+  const Byte d = g.Declarer;
+  if (g.Phase != PhaseDiscard || d < 1 || d > 3) return "discard: no one is laying away";
+  if (SeatSender(d) != m.Sender) return "discard: the sender is not the declarer";
+  if (g.CardsLeft[d] != 12) return "discard: the declarer has not taken the talon";
+  if (CardIndex12(m.Discard1, g.Hands[d]) == 0 || CardIndex12(m.Discard2, g.Hands[d]) == 0)
+    return "discard: a card the declarer does not hold";
+  if (m.Contract == DiscardGaveUp) {
+    if (g.Contract == BidMisere || Conv.WithoutThreeAllowed == 0)
+      return "discard: a concession the conventions do not allow";
+  } else if (g.Contract == BidMisere ? m.Contract != BidMisere
+                                     : (m.Contract == BidMisere || m.Contract < g.Contract)) {
+    return "discard: a contract below the bid";
+  }
+  return {};
+}
+
+// The lone whister of a deal with open or closed play: the defender that
+// whists while the other passed, 0 when there is none.
+Byte LoneWhister() {
+  const TGameState& g = GameState;
+  if (g.Declarer < 1 || g.Declarer > 3) return 0;
+  const Byte a = NextSeat(g.Declarer);
+  const Byte b = PrevSeat(g.Declarer);
+  if (g.WhistFlags[a] == 1 && g.WhistFlags[b] == 0) return a;
+  if (g.WhistFlags[b] == 1 && g.WhistFlags[a] == 0) return b;
+  return 0;
+}
+
+// The phase a whist decision of seat w leads to, as the deciding copy
+// works it out: the defender after the declarer decides first, then the
+// other; a lone whister who decided second on a player's own copy chooses
+// open or closed play (phase 8); a computer lone whister plays open.
+Byte WhistNextPhase(Byte w, bool whists) {
+  const TGameState& g = GameState;
+  const Byte first = NextSeat(g.Declarer);
+  const Byte second = PrevSeat(g.Declarer);
+  if (w == first) return PhaseWhist(second);
+  const bool firstWhists = g.WhistFlags[first] == 1;
+  if (!whists && !firstWhists) return PhaseNoWhist;
+  if (whists && !firstWhists && Conv.DarkWhistAllowed != 0 && w != ComputerSeat())
+    return PhaseDarkChoice;
+  return PhaseReady;
+}
+
+std::string CheckWhist(const TGameMessage& m) {
+  const TGameState& g = GameState;
+  if (!SeatDigitFits(m.Seat, m.Sender)) return "whist: seat digit does not fit the sender";
+  const Byte w = RotateSeat(m.Seat, m.Sender, Own());
+  if (SeatSender(w) != m.Sender) return "whist: for a seat the sender does not play";
+  if (g.Declarer < 1 || g.Declarer > 3 || w == g.Declarer) return "whist: not a defender";
+  if (m.WhistPlay != WhistPlayNone) {
+    if (g.Phase != PhaseDarkChoice || Conv.DarkWhistAllowed == 0 || LoneWhister() != w)
+      return "whist: no open or closed choice is due from that seat";
+    return {};
+  }
+  if (g.Phase != PhaseWhist(w)) return "whist: not that seat's turn";
+  if (RotateWhistPhase(m.NextPhase, m.Sender) != WhistNextPhase(w, m.Yes))
+    return "whist: the next phase does not follow from the decisions";
+  return {};
+}
+
+std::string CheckCard(const TGameMessage& m) {
+  const TGameState& g = GameState;
+  if (g.Phase < PhasePlay1 || g.Phase > PhasePlay3) return "card: no card is due";
+  const Byte seat = static_cast<Byte>(g.Phase - 20);
+  if (!MayPlaySeat(m.Sender, seat)) return "card: the sender does not play that seat";
+  if (m.Entry > 10 || g.Hands[seat][m.Entry].IsEmpty()) return "card: an empty hand place";
+  if (IsPlayForbidden(seat, m.Entry)) return "card: does not follow suit";
+  return {};
+}
+
+void EndOfBidding() {
+  TGameState& g = GameState;
+  TTablePort& port = TablePort();
+  if (g.Contract != 0)
+    port.SetButtonCaption(ActionButton, Conv.OpenTalon != 0 ? LangText(TxtOpenTalon) : "Ok");
+  port.DrawKonPanel(true);
+  if (g.Contract != 0) {
+    const auto& b = g.BidState;
+    if (b[1] == 0 && b[2] == 0) g.Declarer = 3;
+    else if (b[1] == 0 && b[3] == 0) g.Declarer = 2;
+    else if (b[2] == 0 && b[3] == 0) g.Declarer = 1;
+    if (g.Declarer != 0)
+      port.DrawPlayerTablo(g.Declarer, 0, TabloKeep, TabloKeep, TabloKeep, false, 0, g.Contract);
+  }
+  if (g.Declarer == 3 || (g.Declarer == 2 && IsHostWithOneClient()) ||
+      (IsNetHost() && g.Declarer == 0))
+    port.SetButtonEnabled(ActionButton, true);
+}
+
+void ApplyBid(const TGameMessage& m) {
+  TGameState& g = GameState;
+  TTablePort& port = TablePort();
+  if (IsNetHost()) {
+    g.BidLimit1 = ChooseBid(g.Hands[1], g.Extreme1);
+    g.BidLimit2 = ChooseBid(g.Hands[2], g.Extreme2);
+  }
+  g.Contract = m.Contract;
+  const Byte b = RotateSeat(m.Seat, m.Sender, Own());
+  g.Phase = RotateBidPhase(m.NextPhase, m.Sender);
+  const bool ended = g.Phase == PhaseTalonClosed || g.Phase == PhaseTalonOpen ||
+                     g.Phase == PhaseReady;
+  if (m.Yes) {
+    port.ShowSayBubble(b, LangText(TxtIPlay) + ContractName(g.Contract), BubbleBlue);
+    port.PlaySoundResource(g.Contract < BidMisere ? "WDiPlay" : "WPlMore", true);
+    g.BidState[b] = 2;
+    if (g.Phase == PhaseTalonClosed || g.Phase == PhaseTalonOpen) EndOfBidding();
+  } else {
+    port.ShowSayBubble(b, LangText(TxtPass), BubbleGreen);
+    port.PlaySoundResource("WDiPass", true);
+    g.BidState[b] = 0;
+    if (ended) {
+      if (g.Contract == 0) port.SetButtonCaption(ActionButton, LangText(TxtPlayRaspasy));
+      EndOfBidding();
+    }
+  }
+}
+
+// The lone whister's open or closed play, chosen on that player's copy.
+void ApplyWhistPlay(Byte w, bool closed) {
+  TGameState& g = GameState;
+  TTablePort& port = TablePort();
+  g.Phase = PhaseReady;
+  g.DarkWhist = closed;
+  port.ShowSayBubble(w, LangText(TxtWhist) + ", " + LangText(closed ? TxtInDark : TxtInBright),
+                     BubbleBlue);
+  port.PlaySoundResource("WDiPlay", true);
+  port.SetButtonCaption(ActionButton, LangText(TxtToPlay) + ContractName(g.Contract));
+  port.SetButtonCaption(SecondButton, LangText(TxtPass));
+  port.SetButtonEnabled(ActionButton, IsNetHost());
+  port.SetButtonEnabled(SecondButton, false);
+}
+
+void ApplyWhist(const TGameMessage& m) {
+  TGameState& g = GameState;
+  TTablePort& port = TablePort();
+  const Byte w = RotateSeat(m.Seat, m.Sender, Own());
+  if (m.WhistPlay != WhistPlayNone) {
+    ApplyWhistPlay(w, m.WhistPlay == WhistPlayClosed);
+    return;
+  }
+  g.Phase = RotateWhistPhase(m.NextPhase, m.Sender);
+  g.WhistFlags[w] = m.Yes ? 1 : 0;
+  if (m.Yes)
+    ShowWhistSaid(w);
+  else
+    ShowWhistPassed(w, true);
+  if (g.Phase == PhaseWhist3) {
+    port.SetButtonEnabled(ActionButton, true);
+    port.SetButtonEnabled(SecondButton, true);
+  }
+  if (g.Phase == PhaseReady)
+    port.SetButtonCaption(ActionButton, LangText(TxtToPlay) + ContractName(g.Contract));
+  if (g.Phase == PhaseNoWhist) port.SetButtonCaption(ActionButton, LangText(TxtTotalOfGame));
+  if (g.Phase >= PhaseReady) port.SetButtonEnabled(ActionButton, IsNetHost());
+}
+
+void ApplyDiscard(const TGameMessage& m) {
+  TGameState& g = GameState;
+  TTablePort& port = TablePort();
+  const bool conceded = m.Contract == DiscardGaveUp;
+  if (conceded) DealResult.WithoutThree = 1;
+  else g.Contract = m.Contract;
+  g.Discard1 = m.Discard1;
+  g.Discard2 = m.Discard2;
+  DiscardAndDeclare(true);
+  if (conceded) {
+    port.ShowSayBubble(g.Declarer, LangText(TxtWithoutThree), BubbleRed);
+    ShowHand(1, true);
+    ShowHand(2, true);
+    g.Phase = PhaseDealOver;
+    port.SetButtonEnabled(ActionButton, IsNetHost());
+  }
+}
+
+}  // namespace
+
+std::string CheckGameMessage(const TGameMessage& m, int connection) {
+  const TGameState& g = GameState;
+  if (IsLocalGame() || Own() < 1 || Own() > 3) return "not a network game";
+  if (!g.GameOn) return "no deal on the table";
+  if (m.Sender == Own()) return "a message of this copy came back";
+  if (!SenderFits(m.Sender, connection)) return "sender does not fit its connection";
+  const bool hostOnly = m.Command == TGameCommand::StartPlay ||
+                        m.Command == TGameCommand::CollectTrick ||
+                        m.Command == TGameCommand::DealTotal;
+  if (hostOnly && (m.Sender != 1 || IsNetHost())) return "a step only the host takes";
+  switch (m.Command) {
+    case TGameCommand::Bid:
+      return CheckBid(m);
+    case TGameCommand::OpenTalon:
+      if (g.Phase != PhaseTalonClosed || g.Declarer < 1 || g.Declarer > 3 ||
+          SeatSender(g.Declarer) != m.Sender)
+        return "open talon: not due from the sender";
+      return {};
+    case TGameCommand::TakeTalon:
+      if (g.Phase != PhaseTalonOpen || g.Declarer < 1 || g.Declarer > 3 ||
+          SeatSender(g.Declarer) != m.Sender)
+        return "take talon: not due from the sender";
+      return {};
+    case TGameCommand::Discard:
+      return CheckDiscard(m);
+    case TGameCommand::Whist:
+      return CheckWhist(m);
+    case TGameCommand::StartPlay:
+      // The lone whister's copy sends its open or closed choice, which
+      // moves the others from phase 8 to 14; a copy that does not send it
+      // leaves them in phase 8 until play starts, which is then open play.
+      if (g.Phase != PhaseReady && g.Phase != PhaseDarkChoice) return "start of play: not due";
+      return {};
+    case TGameCommand::Card:
+      return CheckCard(m);
+    case TGameCommand::CollectTrick:
+      if (g.Phase != PhaseTrickDone) return "collect: no complete trick";
+      return {};
+    case TGameCommand::DealTotal:
+      if (g.Phase != PhaseNoWhist) return "total: the deal is not one nobody whists";
+      return {};
+  }
+  return "unknown game message";
+}
+
+std::string ApplyGameMessage(std::string_view text, int connection) {
+  const auto parsed = ParseGameMessage(text);
+  if (!parsed) return parsed.Error;
+  const TGameMessage& m = *parsed.Value;
+  if (std::string why = CheckGameMessage(m, connection); !why.empty()) return why;
+  if (IsNetHost()) SendToPeers(1, NetPeers, m.Sender, AnsiText(text));
+
+  TGameState& g = GameState;
+  TTablePort& port = TablePort();
+  g.StartState = 2;
+  port.SetTimerEnabled(true);
+  switch (m.Command) {
+    case TGameCommand::Bid:
+      ApplyBid(m);
+      break;
+    case TGameCommand::OpenTalon:
+      ShowTalon();
+      for (Byte s = 1; s <= 3; ++s) port.ShowSayBubble(s, SeatNames[s], BubbleYellow);
+      break;
+    case TGameCommand::TakeTalon:
+      TakeTalon();
+      break;
+    case TGameCommand::Discard:
+      ApplyDiscard(m);
+      break;
+    case TGameCommand::Whist:
+      ApplyWhist(m);
+      break;
+    case TGameCommand::StartPlay:
+      StartPlay();
+      break;
+    case TGameCommand::Card:
+      PlayCard(static_cast<Byte>(g.Phase - 20), m.Entry, false);
+      if (IsNetHost() && g.Phase == PhaseTrickDone) port.SetButtonEnabled(ActionButton, true);
+      break;
+    case TGameCommand::CollectTrick:
+      CollectTrick();
+      break;
+    case TGameCommand::DealTotal:
+      EndOfDeal();
+      ShowHand(1, true);
+      ShowHand(2, true);
+      break;
+  }
+  return {};
+}

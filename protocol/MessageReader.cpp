@@ -1,0 +1,286 @@
+#include "protocol/MessageReader.h"
+
+#include <algorithm>
+#include <array>
+
+#include "protocol/ChatMessages.h"
+#include "protocol/DealMessage.h"
+#include "protocol/GameMessages.h"
+#include "protocol/JoinMessages.h"
+
+namespace {
+
+struct TFixedStart {
+  std::string_view Start;
+  TNetKind Kind;
+  std::size_t Length;
+};
+
+constexpr std::array<TFixedStart, 6> FixedStarts = {{
+    {"h", TNetKind::Game, GameMessageLength},
+    {"b", TNetKind::Deal, DealMessageLength},
+    {"abort", TNetKind::Abort, 5},
+    {"zor", TNetKind::JoinRequest, JoinRequestLength},
+    {"connect2+", TNetKind::JoinReply, JoinReplyLength},
+    {"connect3+", TNetKind::PeerJoined, PeerJoinedLength},
+}};
+
+bool IsJoin(TNetKind kind) {
+  return kind == TNetKind::JoinRequest || kind == TNetKind::JoinReply || kind == TNetKind::PeerJoined;
+}
+
+// The most of a chat text that can hold the start of a message cut by the
+// end of its read: anything longer would have been whole in that read.
+constexpr std::size_t ChatTailMax = DealMessageLength - 1;
+
+// Whether a whole valid game or deal message begins text. Each test reads
+// at most one message's bytes, so a scan over a text stays linear.
+bool WholeMessageAt(std::string_view text) {
+  if (text.empty()) return false;
+  if (text[0] == 'h')
+    return text.size() >= GameMessageLength &&
+           MayBeginGameMessage(text.substr(0, GameMessageLength)) &&
+           static_cast<bool>(ParseGameMessage(text.substr(0, GameMessageLength)));
+  if (text[0] == 'b')
+    return text.size() >= DealMessageLength &&
+           MayBeginDealMessage(text.substr(0, DealMessageLength)) &&
+           static_cast<bool>(ParseDealMessage(text.substr(0, DealMessageLength)));
+  return false;
+}
+
+// Whether text could begin a game or deal message whose rest is still to
+// come.
+bool MessageCutShort(std::string_view text) {
+  if (text.empty()) return false;
+  if (text[0] == 'h') return text.size() < GameMessageLength && MayBeginGameMessage(text);
+  if (text[0] == 'b') return text.size() < DealMessageLength && MayBeginDealMessage(text);
+  return false;
+}
+
+// Whether text could begin any message the reader knows (the joins only
+// while they may come), but is too short to tell which or to hold it whole.
+bool StartCutShort(std::string_view text, bool joins) {
+  if (text.empty()) return false;
+  if (MessageCutShort(text)) return true;
+  if (text.size() == 1 && text[0] == 's') return true;
+  for (const TFixedStart& f : FixedStarts)
+    if ((joins || !IsJoin(f.Kind)) && f.Start.size() > 1 && text.size() < f.Start.size() &&
+        f.Start.substr(0, text.size()) == text)
+      return true;
+  return false;
+}
+
+// Whether a text of one of writers begins text: "s" and the writer's digit.
+bool BeginsTextOf(std::string_view text, std::string_view writers) {
+  return text.size() >= 2 && text[0] == 's' && writers.find(text[1]) != std::string_view::npos;
+}
+
+// Where the chat text at the start of rest ("s", digit, text) ends: at the
+// first place where a whole valid game or deal message begins, or where a
+// text of one of writers begins behind at least one character, with text
+// behind its digit; else, behind at least one character, at an abort that
+// ends the read; else at the end of the read. Nothing else ends it: a text
+// that arrives alone in its read is the whole text, whatever letters it
+// holds, unless a writer of this connection could have begun a text in it.
+// Unless final (nothing more will come to tell), a text whose next writer's
+// digit has only the start of a message behind it runs to the end: the
+// next read tells whether it is.
+std::size_t ChatEnd(std::string_view rest, std::string_view writers, bool joins, bool final) {
+  for (std::size_t i = 2; i < rest.size(); ++i) {
+    const std::string_view from = rest.substr(i);
+    if (WholeMessageAt(from)) return i;
+    if (i == 2 || !BeginsTextOf(from, writers)) continue;
+    // A digit that ends the text (a peer's "yes3"), with a message, a text
+    // or the abort right behind it, begins no text of its own.
+    const std::string_view behind = from.substr(2);
+    if (behind.empty() || WholeMessageAt(behind) || BeginsTextOf(behind, writers) || behind == AbortMessage)
+      continue;
+    if (!final && StartCutShort(behind, joins)) return rest.size();
+    return i;
+  }
+  // The host breaks off right behind a text it passed on: an "abort" that
+  // ends the read after a text of at least one character is the notice,
+  // not the text's. (Our own texts never hold it.)
+  const std::size_t abort = AbortMessage.size();
+  if (rest.size() > 2 + abort && rest.substr(rest.size() - abort) == AbortMessage)
+    return rest.size() - abort;
+  return rest.size();
+}
+
+// Whether text could begin a message the reader knows.
+bool BeginsMessage(std::string_view text, bool joins) {
+  if (text.empty()) return false;
+  if (text[0] == 'h') return MayBeginGameMessage(text);
+  if (text[0] == 'b') return MayBeginDealMessage(text);
+  if (text[0] == 's') return text.size() < 2 || (text[1] >= '1' && text[1] <= '3');
+  for (const TFixedStart& f : FixedStarts) {
+    if (!joins && IsJoin(f.Kind)) continue;
+    const std::size_t n = std::min(text.size(), f.Start.size());
+    if (text.substr(0, n) == f.Start.substr(0, n)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void TMessageReader::ClearBuffers() {
+  PendingBytes.clear();
+  HeldChat.clear();
+  OpenChatWriter = 0;
+  ChatTail.clear();
+  Held.clear();
+}
+
+void TMessageReader::Clear() {
+  ClearBuffers();
+  ReadsJoins = true;
+}
+
+TMessageReader::TResult TMessageReader::Feed(std::string_view bytes) {
+  TResult result;
+  if (!HeldChat.empty()) {
+    // The held text and this read are read as one: the text ends where a
+    // whole message or another writer's text begins, or goes on. "s" and
+    // the digit alone hold nothing back: an abort or another writer's text
+    // that begins this read is read as it stands.
+    const bool empty = HeldChat.size() == 2;
+    const AnsiText buf =
+        empty && (bytes.substr(0, AbortMessage.size()) == AbortMessage || BeginsTextOf(bytes, ChatWriters))
+            ? AnsiText(bytes)
+            : std::move(HeldChat) + AnsiText(bytes);
+    HeldChat.clear();
+    ReadFrom(buf, result);
+    return result;
+  }
+  if (OpenChatWriter != 0) {
+    GoOnFromChat(bytes, result);
+    return result;
+  }
+  AnsiText buf = std::move(PendingBytes);
+  PendingBytes.clear();
+  buf.append(bytes);
+  ReadFrom(buf, result);
+  return result;
+}
+
+// The last read ended inside a chat text. Its last bytes may be the start
+// of a message that this read completes (a text and a message sent close
+// together, cut by the sockets); failing that, this read begins a message
+// of its own, or it is the rest of the same text.
+void TMessageReader::GoOnFromChat(std::string_view bytes, TResult& result) {
+  const AnsiText data = ChatTail + Held + AnsiText(bytes);
+  const std::size_t k = ChatTail.size();
+  const char writer = OpenChatWriter;
+  const AnsiText tail = std::move(ChatTail);
+  ClearBuffers();
+  for (std::size_t i = 0; i <= k && i < data.size(); ++i) {
+    const std::string_view from = std::string_view(data).substr(i);
+    if (WholeMessageAt(from)) {
+      ReadFrom(from, result);
+      return;
+    }
+    if (i < k ? MessageCutShort(from) : StartCutShort(from, ReadsJoins)) {
+      // Too soon to tell: the next read decides.
+      OpenChatWriter = writer;
+      ChatTail = tail;
+      Held = data.substr(k);
+      return;
+    }
+  }
+  const std::string_view rest = std::string_view(data).substr(k);
+  if (rest.empty()) {
+    OpenChatWriter = writer;
+    ChatTail = tail;
+    return;
+  }
+  if (BeginsMessage(rest, ReadsJoins)) {
+    ReadFrom(rest, result);
+    return;
+  }
+  ReadFrom(AnsiText("s") + writer + AnsiText(rest), result);
+}
+
+void TMessageReader::ReadFrom(std::string_view buf, TResult& result) {
+  std::size_t pos = 0;
+  while (pos < buf.size()) {
+    const std::string_view rest = buf.substr(pos);
+    if (rest[0] == 's') {
+      if (rest.size() < 2) {
+        PendingBytes = AnsiText(rest);
+        break;
+      }
+      const bool mayHold = HoldChats && rest.size() <= HeldChatMax;
+      const std::size_t length = ChatEnd(rest, ChatWriters, ReadsJoins, !mayHold);
+      if (length == rest.size() && mayHold) {
+        // Nothing tells yet that the text is over: it waits for the next
+        // read or for FlushChat.
+        HeldChat = AnsiText(rest);
+        break;
+      }
+      // "s" and the digit alone say nothing.
+      if (length > 2) result.Messages.push_back({TNetKind::Chat, AnsiText(rest.substr(0, length))});
+      if (length == rest.size()) {
+        // The text runs to the end of the read: it is whole as it stands,
+        // but its last bytes may yet prove to be the start of a message.
+        OpenChatWriter = rest[1];
+        const std::size_t text = rest.size() - 2;
+        ChatTail = AnsiText(rest.substr(rest.size() - std::min(text, ChatTailMax)));
+      }
+      pos += length;
+      continue;
+    }
+    bool known = false;
+    bool waiting = false;
+    for (const TFixedStart& f : FixedStarts) {
+      if (!ReadsJoins && IsJoin(f.Kind)) continue;
+      const std::size_t n = std::min(rest.size(), f.Start.size());
+      if (rest.substr(0, n) != f.Start.substr(0, n)) continue;
+      if (rest.size() < f.Start.size()) {  // a start that may still become this message
+        waiting = true;
+        continue;
+      }
+      known = true;
+      if (rest.size() < f.Length) {
+        PendingBytes = AnsiText(rest);
+        pos = buf.size();
+      } else {
+        result.Messages.push_back({f.Kind, AnsiText(rest.substr(0, f.Length))});
+        pos += f.Length;
+        // The series has begun: no one joins any more.
+        if (f.Kind == TNetKind::Deal) ReadsJoins = false;
+      }
+      break;
+    }
+    if (known) continue;
+    if (waiting) {
+      PendingBytes = AnsiText(rest);
+      break;
+    }
+    result.Dropped.emplace_back(rest);
+    break;
+  }
+}
+
+TMessageReader::TResult TMessageReader::FlushChat() {
+  TResult result;
+  if (HeldChat.empty()) return result;
+  const AnsiText held = std::move(HeldChat);
+  HeldChat.clear();
+  // The texts in it that waited to see what came behind a writer's digit.
+  std::string_view chat = held;
+  while (true) {
+    const std::size_t length = ChatEnd(chat, ChatWriters, ReadsJoins, true);
+    if (length == chat.size() || !BeginsTextOf(chat.substr(length), ChatWriters)) break;
+    result.Messages.push_back({TNetKind::Chat, AnsiText(chat.substr(0, length))});
+    chat = chat.substr(length);
+  }
+  // "s" and the digit alone are no text.
+  if (chat.size() > 2) result.Messages.push_back({TNetKind::Chat, AnsiText(chat)});
+  // As for a text that ran to the end of its read: its last bytes may yet
+  // begin a message that the next read completes, and a next read that
+  // begins no message goes on with it.
+  OpenChatWriter = chat[1];
+  const std::size_t text = chat.size() - 2;
+  ChatTail = AnsiText(chat.substr(chat.size() - std::min(text, ChatTailMax)));
+  return result;
+}

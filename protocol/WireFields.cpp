@@ -1,0 +1,42 @@
+#include "protocol/WireFields.h"
+
+#include <algorithm>
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+AnsiText TwoDigits(int v) {
+  v = std::clamp(v, 0, 99);
+  return AnsiText{static_cast<char>('0' + v / 10), static_cast<char>('0' + v % 10)};
+}
+
+char Digit(int v) { return static_cast<char>('0' + std::clamp(v, 0, 9)); }
+
+int ReadDigits(std::string_view s) {
+  if (s.empty()) return -1;
+  int v = 0;
+  for (char c : s) {
+    if (!IsDigit(c)) return -1;
+    v = v * 10 + (c - '0');
+  }
+  return v;
+}
+
+bool IsCard(TStr2 card) { return CardValue(card) != EmptyValue; }
+
+bool AllFill(std::string_view s) {
+  return std::all_of(s.begin(), s.end(), [](char c) { return c == '#'; });
+}
+
+bool IsNameText(std::string_view s) {
+  return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x20; });
+}
+
+AnsiText NetName(std::string_view name) {
+  AnsiText out(name.substr(0, NetNameLength));
+  out.resize(NetNameLength, ' ');
+  return out;
+}
