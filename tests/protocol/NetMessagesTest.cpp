@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/State.h"
+#include "deal/DealAnnouncer.h"
 #include "protocol/ChatMessages.h"
 #include "protocol/DealMessage.h"
 #include "protocol/GameMessages.h"
@@ -800,6 +801,63 @@ TEST(SendToPeers, RoutingTable) {
   SetPeerTransport(nullptr);
   NetPeers = -1;
   SendToPeers(1, 0, 1, "m");  // no transport: nothing happens
+}
+
+// Each step the deal flow announces leaves as its message, from this copy,
+// while a transport is installed; without one the deal flow tells no one.
+TEST(DealAnnouncements, EachStepLeavesAsItsMessage) {
+  struct Case {
+    const char* step;
+    void (*announce)();
+    std::string sent;
+  };
+  const Case cases[] = {
+      {"a bid", [] { DealAnnouncer().BidSaid(3, true, 5, PhaseBid1); }, "host:htorg3\xC8" "05013"},
+      {"a pass", [] { DealAnnouncer().BidSaid(3, false, 0, PhaseReady); }, "host:htorg3\xCB" "00143"},
+      {"a pass on whist", [] { DealAnnouncer().WhistSaid(3, false, PhaseWhist2); }, "host:hvist3N12##3"},
+      {"closed play", [] { DealAnnouncer().WhistPlayChosen(true); }, "host:hvist3Y14DK3"},
+      {"open play", [] { DealAnnouncer().WhistPlayChosen(false); }, "host:hvist3Y14OP3"},
+      {"the talon opened", [] { DealAnnouncer().TalonOpened(); }, "host:hopen######3"},
+      {"the talon taken", [] { DealAnnouncer().TalonTaken(); }, "host:htake######3"},
+      {"a discard", [] { DealAnnouncer().Discarded(TStr2("7\xEF"), TStr2("\xC2\xF7"), false, 9); },
+       "host:hsno7\xEF\xC2\xF7" "09#3"},
+      {"a concession", [] { DealAnnouncer().Discarded(TStr2("7\xEF"), TStr2("\xC2\xF7"), true, 9); },
+       "host:hsno7\xEF\xC2\xF7" "30#3"},
+      {"the total", [] { DealAnnouncer().DealTotalShown(); }, "host:hitog######3"},
+      {"the start of play", [] { DealAnnouncer().PlayStarted(); }, "host:hgo########3"},
+      {"a card", [] { DealAnnouncer().CardPlayed(4); }, "host:hhods04####3"},
+      {"a trick collected", [] { DealAnnouncer().TrickCollected(); }, "host:hslit######3"},
+  };
+  RecordingTransport transport;
+  NetRole = 3;
+  NetPeers = 1;
+  SetPeerTransport(&transport);
+  for (const Case& c : cases) {
+    transport.Sent.clear();
+    c.announce();
+    EXPECT_EQ(transport.Sent, std::vector<std::string>{c.sent}) << c.step;
+  }
+
+  // The host's deal goes to each client that is a player.
+  const TDealMessage d = OrderedDeal();
+  NetRole = 1;
+  for (const int32_t peers : {0, 1}) {
+    transport.Sent.clear();
+    NetPeers = peers;
+    DealAnnouncer().DealDealt(d.Deck, d.DeckValues, d.MisereTenHelp, d.DealNumber, d.Conventions);
+    std::vector<std::string> expected{"0:" + BuildDealMessage(d)};
+    if (peers == 1) expected.push_back("1:" + BuildDealMessage(d));
+    EXPECT_EQ(transport.Sent, expected) << "peers " << peers;
+  }
+
+  // Without a transport the deal flow's announcer is the silent one again.
+  SetPeerTransport(nullptr);
+  EXPECT_EQ(dynamic_cast<TPeerAnnouncer*>(&DealAnnouncer()), nullptr);
+  SetPeerTransport(&transport);
+  EXPECT_NE(dynamic_cast<TPeerAnnouncer*>(&DealAnnouncer()), nullptr);
+  SetPeerTransport(nullptr);
+  NetRole = 0;
+  NetPeers = -1;
 }
 
 }  // namespace
