@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QTimer>
 #include <QUrl>
-#include <chrono>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -13,8 +12,6 @@
 #include "tests/support/TimeoutOnArrival.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 class HttpTest : public ::testing::Test {
  protected:
@@ -94,14 +91,17 @@ TEST_F(HttpTest, ServerThatNeverAnswersTimesOut) {
     EXPECT_EQ(timeOut.Cut, (std::vector<int>{100, 200}));
     EXPECT_EQ(server.Requests().size(), 2u);
   }
-  // By the clock, the time-out is not given up early (a busy machine only
-  // makes the wait longer).
+  // The real time-out is not given up early: a timer due at 90 ms, started
+  // before the request's own, has fired when the request gives up. Both run
+  // in this thread's event loop, which fires due timers in the order they
+  // fall due, however long a busy machine makes the wait.
   HttpTimeoutTestMs = 0;
   HttpTimeoutLimitMs = 1000;
   EXPECT_EQ(HttpWaitMs(100), 100);
-  const auto start = Clock::now();
+  bool ninetyPassed = false;
+  QTimer::singleShot(90, Qt::PreciseTimer, [&ninetyPassed] { ninetyPassed = true; });
   EXPECT_FALSE(HttpGet(server.Url("/slow"), 100).Ok);
-  EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(90));
+  EXPECT_TRUE(ninetyPassed);
   // Nothing waits longer than the default.
   HttpTimeoutLimitMs = 100;
   EXPECT_EQ(HttpWaitMs(HttpReadTimeoutMs), 100);
