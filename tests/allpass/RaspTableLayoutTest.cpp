@@ -13,9 +13,9 @@
 
 namespace {
 
-const std::string NE = "\xE2\x89\xA0";  // "≠"
+const std::string NotEqualSign = "\xE2\x89\xA0";  // "≠"
 
-int SizeOf(int own) { return std::popcount(static_cast<unsigned>(HoldingTable[own].Mask)); }
+int HoldingSize(int own) { return std::popcount(static_cast<unsigned>(HoldingTable[own].Mask)); }
 
 std::vector<TRaspRule> RowsOfBlock(int own) {
   const TRaspBlock b = RaspBlocks[own];
@@ -61,7 +61,7 @@ std::string RankName(int v) { return FormatRaspHolding(static_cast<Byte>(1u << (
 std::vector<int> BlocksOfSize(int lo, int hi) {
   std::vector<int> owns;
   for (int h = 1; h <= 256; ++h)
-    if (RaspBlocks[h].Count > 0 && SizeOf(h) >= lo && SizeOf(h) <= hi) owns.push_back(h);
+    if (RaspBlocks[h].Count > 0 && HoldingSize(h) >= lo && HoldingSize(h) <= hi) owns.push_back(h);
   return owns;
 }
 
@@ -90,15 +90,15 @@ TEST(RaspTableLayout, SixAndFiveCardBlocks) {
     const std::vector<int> missingRanks = RanksHighToLow(missing);
     std::vector<std::string> expected;
     if (rows.size() == 3) {
-      expected = {NE + "{} lead ", "{} lead ", "follow "};
+      expected = {NotEqualSign + "{} lead ", "{} lead ", "follow "};
       EXPECT_TRUE(rows[0].Card == rows[1].Card && rows[1].Card == rows[2].Card) << name;
     } else if (name == "A Q J 10 9") {
-      expected = {NE + "{} lead ", "{} lead ", "{8 7} lead ", "follow "};
+      expected = {NotEqualSign + "{} lead ", "{} lead ", "{8 7} lead ", "follow "};
     } else if (name == "K Q J 10 9 8" || name == "A Q J 10 9 8") {
       const Byte high = static_cast<Byte>(1u << (missingRanks[0] - 1));
       expected = {Braced(missing) + "lead ", Braced(high) + "lead ", "{7} lead ", "{} lead ", "follow "};
     } else if (rows.size() == 5) {
-      expected = {NE + "{} lead ", "{} lead "};
+      expected = {NotEqualSign + "{} lead ", "{} lead "};
       for (int x : missingRanks) expected.push_back("follow top " + RankName(x) + " ");
       EXPECT_TRUE(rows[0].Card == rows[1].Card) << name;
     } else {
@@ -117,7 +117,7 @@ TEST(RaspTableLayout, FourCardBlocks) {
     const std::vector<TRaspRule> rows = RowsOfBlock(own);
     std::vector<std::string> expected;
     if (rows.size() == 3) {
-      expected = {NE + "{} lead ", "{} lead ", "follow "};
+      expected = {NotEqualSign + "{} lead ", "{} lead ", "follow "};
       EXPECT_TRUE(rows[0].Card == rows[1].Card && rows[1].Card == rows[2].Card) << name;
     } else {
       expected = FourCardLayout(own, rows.size() == 48);
@@ -135,7 +135,7 @@ TEST(RaspTableLayout, ThreeCardBlocks) {
     const std::string name = NameOfOwn(own);
     std::vector<std::string> expected;
     if (name == "A K Q") {
-      expected = {NE + "{} lead ", "{} lead ", "follow "};
+      expected = {NotEqualSign + "{} lead ", "{} lead ", "follow "};
     } else {
       std::vector<Byte> subsets = SubsetsInIndexOrder(MissingOf(own));
       auto lowestFirst = [](Byte s) {
@@ -203,7 +203,7 @@ TEST(RaspTableLayout, SingleCardBlocks) {
     ASSERT_GE(tests.size(), 3u) << name;
     EXPECT_EQ(tests[0], "follow ") << name;
     EXPECT_EQ(tests[1], "{} lead ") << name;
-    EXPECT_EQ(tests[2], name == "7" ? NE + "{} lead " : "[2+ cards] lead ") << name;
+    EXPECT_EQ(tests[2], name == "7" ? NotEqualSign + "{} lead " : "[2+ cards] lead ") << name;
     for (const TRaspRule& r : RowsOfBlock(own)) EXPECT_EQ(r.Card, RankCharOf(name)) << name;
   }
 }

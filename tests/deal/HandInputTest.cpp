@@ -13,7 +13,7 @@ namespace {
 
 using HandInput = DealWorld;
 
-TStr2 C(const char* ascii) { return *CardFromAscii(ascii); }
+TStr2 CardOf(const char* ascii) { return *CardFromAscii(ascii); }
 
 TEST_F(HandInput, WhichCardsMayBePlayed) {
   struct Case {
@@ -53,8 +53,8 @@ TEST_F(HandInput, WhichCardsMayBePlayed) {
     GameState.TrickNo = c.trickNo;
     GameState.SeatPlayer = {"", "co", "co", "me"};
     if (*c.talon) {
-      GameState.Table[4] = C(c.talon);
-      GameState.Deck[30 + c.trickNo] = C(c.talon);
+      GameState.Table[4] = CardOf(c.talon);
+      GameState.Deck[30 + c.trickNo] = CardOf(c.talon);
     }
     const auto trick = CardsFromAscii(c.trick);
     GameState.TrickPos = static_cast<Byte>(trick.size() + 1);
@@ -63,7 +63,7 @@ TEST_F(HandInput, WhichCardsMayBePlayed) {
     // In the first two tricks of an all-pass deal the turned talon card
     // sets the suit to follow.
     if (!trick.empty())
-      GameState.LeadSuit = *c.talon ? C(c.talon).Suit() : trick[0].Suit();
+      GameState.LeadSuit = *c.talon ? CardOf(c.talon).Suit() : trick[0].Suit();
     GameState.Phase = PhasePlay3;
     std::string mask;
     for (Byte e = 1; e <= GameState.CardsLeft[3]; ++e) mask += HandCursorOverCard(3, e) ? "x" : ".";
@@ -243,11 +243,11 @@ TEST_F(HandInput, TheCardUnderAPointOfTheTable) {
     GameState = TGameState{};
     Conv.RaspOpenTalon = c.openTalon;
     GameState.GameOn = true;
-    GameState.Deck[31] = C("Qc");
-    GameState.Deck[32] = C("Jc");
-    GameState.Table[1] = C("7h");
-    GameState.Table[2] = C("8h");
-    if (c.trickPos == 4) GameState.Table[3] = C("9h");
+    GameState.Deck[31] = CardOf("Qc");
+    GameState.Deck[32] = CardOf("Jc");
+    GameState.Table[1] = CardOf("7h");
+    GameState.Table[2] = CardOf("8h");
+    if (c.trickPos == 4) GameState.Table[3] = CardOf("9h");
     GameState.Phase = c.phase;
     GameState.TrickPos = c.trickPos;
     GameState.Leader = c.leader;
@@ -255,7 +255,7 @@ TEST_F(HandInput, TheCardUnderAPointOfTheTable) {
     GameState.Contract = c.contract;
     GameState.TrickNo = c.trickNo;
     const TStr2 card = TableCardAt(places, c.at);
-    EXPECT_EQ(card, *c.card ? C(c.card) : EmptyCard);
+    EXPECT_EQ(card, *c.card ? CardOf(c.card) : EmptyCard);
   }
 }
 

@@ -22,7 +22,7 @@
 namespace {
 
 // The deck in card-number order, as a host would send it.
-TDealMessage OrderedDeal(int32_t number) {
+TDealMessage NumberedOrderedDeal(int32_t number) {
   TDealMessage d;
   for (int k = 1; k <= 32; ++k) {
     d.Deck[k] = TStr2(RankChars[(k - 1) / 4 + 1], SuitChars[(k - 1) % 4 + 1]);
@@ -49,7 +49,7 @@ class Network : public DealWorld {
     NetRole = player;
     NetPeers = peers;
     GameState.StartState = 2;
-    ASSERT_EQ(ApplyDealMessage(BuildDealMessage(OrderedDeal(number))), "");
+    ASSERT_EQ(ApplyDealMessage(BuildDealMessage(NumberedOrderedDeal(number))), "");
   }
 
   // A host copy with its deal on the table and the bidding begun.
@@ -71,7 +71,7 @@ TEST_F(Network, DealMessageLaysOutTheDeck) {
   // host's 21-30 at seat 1; each hand in display order.
   auto holds = [&](Byte seat, int from) {
     for (int k = from; k < from + 10; ++k)
-      if (!CardIn12(g.Hands[seat], OrderedDeal(1).Deck[k])) return false;
+      if (!CardIn12(g.Hands[seat], NumberedOrderedDeal(1).Deck[k])) return false;
     return true;
   };
   EXPECT_TRUE(holds(3, 11));
@@ -80,14 +80,14 @@ TEST_F(Network, DealMessageLaysOutTheDeck) {
   EXPECT_EQ(g.NetDealNumber, 1);
   EXPECT_EQ(g.Leader, 2);  // deal 1: player 2 is the first hand, seat 2 at player 3
   EXPECT_EQ(g.Phase, 2);
-  EXPECT_EQ(g.Deck[31], OrderedDeal(1).Deck[31]);
+  EXPECT_EQ(g.Deck[31], NumberedOrderedDeal(1).Deck[31]);
   // The host's choice holds for the series; the player's own stays, and
   // with it the settings file.
   EXPECT_EQ(NetMisereTenHelp, 2);
   EXPECT_EQ(MisereTenHelpInForce(), 2);
   EXPECT_EQ(MisereTenHelp, 0);
   EXPECT_EQ(SettingsFileLines()[8][0], '0');
-  TDealMessage helped = OrderedDeal(2);
+  TDealMessage helped = NumberedOrderedDeal(2);
   helped.MisereTenHelp = 1;
   ASSERT_EQ(ApplyDealMessage(BuildDealMessage(helped)), "");
   EXPECT_EQ(MisereTenHelpInForce(), 1);
@@ -96,7 +96,7 @@ TEST_F(Network, DealMessageLaysOutTheDeck) {
 
   // A damaged deal message changes nothing.
   const TCardList before = g.Hands[3];
-  AnsiText bad = BuildDealMessage(OrderedDeal(2));
+  AnsiText bad = BuildDealMessage(NumberedOrderedDeal(2));
   bad[3] = bad[1];  // card 2 = card 1
   bad[4] = bad[2];
   EXPECT_NE(ApplyDealMessage(bad), "");
@@ -314,7 +314,7 @@ TEST_F(Network, ReceiveCutsReadsAndReports) {
   ASSERT_EQ(r.Handshake.size(), 1u);  // the host ignores "abort"
   EXPECT_EQ(r.Handshake[0].Kind, TNetKind::JoinRequest);
   EXPECT_EQ(r.Rejected.size(), 1u);
-  r = receiver.Receive(1, BuildDealMessage(OrderedDeal(5)));
+  r = receiver.Receive(1, BuildDealMessage(NumberedOrderedDeal(5)));
   EXPECT_EQ(r.Rejected.size(), 1u);  // a client deals nothing
 }
 

@@ -120,7 +120,7 @@ TEST_P(RestrictionTest, LeavesThePlacesOrdinaryDefenceWouldPlay) {
 
 constexpr uint16_t All = 0x7FE;
 constexpr uint16_t P(int p) { return static_cast<uint16_t>(1u << p); }
-const TBidCode SixSpades = BidCode(6, StrainSpades);
+const TBidCode SixOfSpades = BidCode(6, StrainSpades);
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RestrictionTest,
@@ -136,38 +136,38 @@ INSTANTIATE_TEST_SUITE_P(
                       BidMisere, 1, All},
         TRestrictCase{"misère follow", "7h 8h", "9h Ts", "Jc", "Tc", SuitNone, BidMisere, 2, All},
         // Second hand after the declarer's lead, partner unable to beat it.
-        TRestrictCase{"2.1 partner lower", "7h 9h 7d", "8h 7c 8c", "", "Jh", SuitSpades, SixSpades,
+        TRestrictCase{"2.1 partner lower", "7h 9h 7d", "8h 7c 8c", "", "Jh", SuitSpades, SixOfSpades,
                       3, P(1)},
         TRestrictCase{"2.1 partner void, no trump", "7h 9h 7d", "7c 8c 9c", "", "Jh", SuitSpades,
-                      SixSpades, 3, P(1)},
+                      SixOfSpades, 3, P(1)},
         TRestrictCase{"2.1 partner can ruff", "7h 9h 7d", "7c 8c 9s", "", "Jh", SuitSpades,
-                      SixSpades, 3, All},
-        TRestrictCase{"2.1 partner above", "7h 9h 7d", "Ah 8c 9c", "", "Jh", SuitSpades, SixSpades,
+                      SixOfSpades, 3, All},
+        TRestrictCase{"2.1 partner above", "7h 9h 7d", "Ah 8c 9c", "", "Jh", SuitSpades, SixOfSpades,
                       3, All},
-        TRestrictCase{"2.1 mover above", "7h Qh 7d", "8h 8c 9c", "", "Jh", SuitSpades, SixSpades,
+        TRestrictCase{"2.1 mover above", "7h Qh 7d", "8h 8c 9c", "", "Jh", SuitSpades, SixOfSpades,
                       3, All},
         // Third hand after the declarer's lead.
-        TRestrictCase{"2.2 partner under", "7h 9h 7d", "", "", "Jh 8h", SuitSpades, SixSpades, 2,
+        TRestrictCase{"2.2 partner under", "7h 9h 7d", "", "", "Jh 8h", SuitSpades, SixOfSpades, 2,
                       P(1)},
-        TRestrictCase{"2.2 partner discarded", "7h 9h 7d", "", "", "Jh 8c", SuitSpades, SixSpades,
+        TRestrictCase{"2.2 partner discarded", "7h 9h 7d", "", "", "Jh 8c", SuitSpades, SixOfSpades,
                       2, P(1)},
-        TRestrictCase{"2.2 partner ruffed", "7h 9h 7d", "", "", "Jh 8s", SuitSpades, SixSpades, 2,
+        TRestrictCase{"2.2 partner ruffed", "7h 9h 7d", "", "", "Jh 8s", SuitSpades, SixOfSpades, 2,
                       All},
         // Third hand after the declarer played second and wins.
-        TRestrictCase{"2.3 declarer above", "7h 9h 7d", "", "", "8h Jh", SuitSpades, SixSpades, 3,
+        TRestrictCase{"2.3 declarer above", "7h 9h 7d", "", "", "8h Jh", SuitSpades, SixOfSpades, 3,
                       P(1)},
-        TRestrictCase{"2.3 declarer ruffed", "7h 9h 7d", "", "", "Th 7s", SuitSpades, SixSpades, 3,
+        TRestrictCase{"2.3 declarer ruffed", "7h 9h 7d", "", "", "Th 7s", SuitSpades, SixOfSpades, 3,
                       P(1)},
         TRestrictCase{"2.3 ruffed, mover above the lead", "7h 9h 7d", "", "", "8h 7s", SuitSpades,
-                      SixSpades, 3, All},
-        TRestrictCase{"2.3 declarer under", "7h 9h 7d", "", "", "Jh 8h", SuitSpades, SixSpades, 3,
+                      SixOfSpades, 3, All},
+        TRestrictCase{"2.3 declarer under", "7h 9h 7d", "", "", "Jh 8h", SuitSpades, SixOfSpades, 3,
                       All},
         // Discards: only the first card of each suit, a gap counting as none.
-        TRestrictCase{"2.4 discard", "7d 8d 7c 9c Tc", "", "", "Jh 8h", SuitSpades, SixSpades, 3,
+        TRestrictCase{"2.4 discard", "7d 8d 7c 9c Tc", "", "", "Jh 8h", SuitSpades, SixOfSpades, 3,
                       All & ~(P(2) | P(4) | P(5))},
         TRestrictCase{"2.4 discard after a gap", "7d ## 8d 7c", "", "", "Jh 8h", SuitSpades,
-                      SixSpades, 3, All},
-        TRestrictCase{"declarer free", "7h 9h 7d", "", "", "Jh 8h", SuitSpades, SixSpades, 1,
+                      SixOfSpades, 3, All},
+        TRestrictCase{"declarer free", "7h 9h 7d", "", "", "Jh 8h", SuitSpades, SixOfSpades, 1,
                       All}));
 
 // ---- Root choice --------------------------------------------------------------------

@@ -37,7 +37,7 @@ class CardDraw : public ::testing::Test {
 };
 
 TStr2 Code(char a, char b) { return TStr2(a, b); }
-TStr2 Card(const char* ascii) { return CardsFromAscii(ascii)[0]; }
+TStr2 CardOf(const char* ascii) { return CardsFromAscii(ascii)[0]; }
 
 TEST_F(CardDraw, SpecialCodesInClassicMode) {
   NewImage(100, 100);
@@ -64,8 +64,8 @@ TEST_F(CardDraw, SpecialCodesInClassicMode) {
 
 TEST_F(CardDraw, ClassicFaceFillsTheFrame) {
   NewImage(100, 100);
-  DrawCard(3, 1, Card("Qd"), image);
-  const QImage& face = CardBitmap(Card("Qd"));
+  DrawCard(3, 1, CardOf("Qd"), image);
+  const QImage& face = CardBitmap(CardOf("Qd"));
   ASSERT_EQ(face.size(), QSize(69, 94));
   for (const QPoint q : {QPoint(0, 0), QPoint(68, 93), QPoint(34, 47), QPoint(10, 80)})
     EXPECT_EQ(image.Picture.pixel(3 + 1 + q.x(), 1 + 1 + q.y()), face.pixel(q)) << q.x() << "," << q.y();
@@ -81,7 +81,7 @@ TEST_F(CardDraw, PngModesRoundTheCornersAndKeepTheTable) {
   DrawCard(10, 10, EmptyCard, image);
   DrawCard(10, 10, Code('N', 'o'), image);
   EXPECT_EQ(image.Picture.pixel(11, 11), kTable);
-  DrawCard(10, 10, Card("Ac"), image);
+  DrawCard(10, 10, CardOf("Ac"), image);
   EXPECT_EQ(image.Picture.pixel(10, 10), kTable);  // the corner shows the table
   EXPECT_NE(image.Picture.pixel(10 + CardWidth / 2, 10 + CardHeight / 2), kTable);
   EXPECT_EQ(image.Picture.pixel(10 + CardWidth + 1, 10 + 5), kTable);
@@ -92,8 +92,8 @@ TEST_F(CardDraw, PngModesRoundTheCornersAndKeepTheTable) {
 TEST_F(CardDraw, ExactSizeIsDrawnUnchanged) {
   UseWindowSize(5);
   NewImage(300, 300);
-  DrawCard(0, 0, Card("Kh"), image);
-  const QImage& png = CardPng(Card("Kh"));
+  DrawCard(0, 0, CardOf("Kh"), image);
+  const QImage& png = CardPng(CardOf("Kh"));
   ASSERT_EQ(png.size(), QSize(CardWidth, CardHeight));
   EXPECT_EQ(image.Picture.pixel(70, 100), png.pixel(70, 100));
   EXPECT_EQ(image.Picture.pixel(0, 0), kTable);  // its own transparent corner
