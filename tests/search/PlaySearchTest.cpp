@@ -19,6 +19,9 @@ namespace {
 TEST(PlaySearchExactness, EndingsMatchPlainMinimax) {
   SeedRandom(6001);
   int checked = 0;
+  // One context for every ending, as the table keeps one for every search:
+  // what one search leaves in it must not change the next one's answer.
+  TSearchContext context;
   for (int round = 0; round < 4000; ++round) {
     const int cards = 2 + round % 4;
     const bool misere = round % 2 == 1;
@@ -27,7 +30,6 @@ TEST(PlaySearchExactness, EndingsMatchPlainMinimax) {
     const bool maximise = misere ? p.DeclarerPos != 1 : p.DeclarerPos == 1;
     const Byte best = maximise ? MaxResult(truth) : MinResult(truth);
 
-    TSearchContext context;
     const TSearchResult r = RunFast(context, p, false, false, 6 + round % 5);
     ASSERT_NE(truth[r.Place], NoResult) << p.Describe();
     ASSERT_EQ(truth[r.Place], best) << p.Describe();
