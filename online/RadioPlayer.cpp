@@ -14,14 +14,31 @@
 
 namespace {
 
+// How long a player, once it has the whole of a stream that ended, goes on
+// without its position moving before what it had is taken as played out,
+// and the least move that counts: a player with nothing left to play still
+// creeps on by a millisecond a second.
+constexpr int kPlayedOutMs = 2000;
+constexpr qint64 kPlayedStepMs = 250;
+
 // One stream at a time: a new one replaces the one before. The station is
 // fetched by a relay with a time-out for every silence; the player, on the
 // FFmpeg backend, plays the relay's local address once the first bytes are
 // there. A stream that is stopped, or that fails, lets go of its player and
 // its relay, so that nothing holds the sound device; its handle stays
-// harmless.
+// harmless. A stream that came to its end (its station's, or the end of
+// the player's media) is over once the player has played what came: its
+// position has stood still for a while. The station's end is enough, as
+// Qt 6.4's FFmpeg backend now and then never reports the end of its
+// media.
 class TQtRadioOutput : public TRadioOutput {
  public:
+  TQtRadioOutput() {
+    playedOut_.setSingleShot(true);
+    QObject::connect(&playedOut_, &QTimer::timeout, &context_, [this] {
+      if (handle_ != 0) Failed(handle_);
+    });
+  }
   ~TQtRadioOutput() override { Free(); }
 
   int CreateStream(const AnsiText& url) override {
@@ -47,7 +64,7 @@ class TQtRadioOutput : public TRadioOutput {
     if (unplayable_) return Failed(stream);
     relay_ = std::make_unique<TStreamRelay>(
         url_, RadioSilenceMs, [this, stream](const QUrl& local) { Ready(stream, local); },
-        [this, stream] { Failed(stream); });
+        [this, stream] { Failed(stream); }, [this, stream] { Ended(stream); });
   }
   void Stop(int stream) override {
     if (Is(stream)) Release();
@@ -72,14 +89,38 @@ class TQtRadioOutput : public TRadioOutput {
                      [this, stream](QMediaPlayer::Error error) {
                        if (error != QMediaPlayer::NoError) Failed(stream);
                      });
-    // A station whose stream ended (or whose relay gave it up) leaves the
-    // player at the end of what came: the stream is over.
+    // Media the player cannot play fails at once; the end of its media (its
+    // connection ended) is the stream's end once what came has played.
     QObject::connect(player_.get(), &QMediaPlayer::mediaStatusChanged, player_.get(),
                      [this, stream](QMediaPlayer::MediaStatus status) {
-                       if (status == QMediaPlayer::EndOfMedia || status == QMediaPlayer::InvalidMedia) Failed(stream);
+                       if (status == QMediaPlayer::InvalidMedia) Failed(stream);
+                       if (status != QMediaPlayer::EndOfMedia) return;
+                       mediaEnded_ = true;
+                       WatchPlayedOut();
                      });
+    // Only forward (at its end the player reports a position of 0), and
+    // only by sound played.
+    QObject::connect(player_.get(), &QMediaPlayer::positionChanged, player_.get(), [this](qint64 position) {
+      if (position < position_ + kPlayedStepMs) return;
+      position_ = position;
+      WatchPlayedOut();
+    });
     player_->setSource(local);
     if (player_) player_->play();
+  }
+
+  // The station's stream is over, and the player has all of it.
+  void Ended(int stream) {
+    if (!Is(stream)) return;
+    stationEnded_ = true;
+    WatchPlayedOut();
+  }
+
+  // Started again whenever the position moves after the end. After the
+  // station's end alone, only once the player has begun to play: until
+  // then it has more to come, its own end or an error.
+  void WatchPlayedOut() {
+    if (mediaEnded_ || (stationEnded_ && position_ > 0)) playedOut_.start(kPlayedOutMs);
   }
 
   // The stream cannot go on: it lets go of everything at once (later, from
@@ -94,21 +135,32 @@ class TQtRadioOutput : public TRadioOutput {
     ReportRadioFailure(stream);
   }
 
+  // The relay goes first: its end ends the player's connection, and a
+  // player waiting for more of its stream cannot stop before that.
   void Release() {
-    if (player_) player_->stop();
+    playedOut_.stop();
+    stationEnded_ = mediaEnded_ = false;
+    position_ = 0;
+    relay_.reset();
+    if (player_) {
+      QObject::disconnect(player_.get(), nullptr, player_.get(), nullptr);
+      player_->stop();
+    }
     player_.reset();
     audio_.reset();
-    relay_.reset();
   }
 
   // Ends with the output: what it left to do later is not done.
   QObject context_;
+  // Runs out when the player of a stream that ended has played it all.
+  QTimer playedOut_;
   std::unique_ptr<TStreamRelay> relay_;
   std::unique_ptr<QMediaPlayer> player_;
   std::unique_ptr<QAudioOutput> audio_;
   QUrl url_;
   float volume_ = 1.0f;
-  bool unplayable_ = false, played_ = false;
+  qint64 position_ = 0;
+  bool unplayable_ = false, played_ = false, stationEnded_ = false, mediaEnded_ = false;
   int handle_ = 0, lastHandle_ = 0, reported_ = 0;
 };
 

@@ -10,9 +10,9 @@
 // that is no http or https one) no stream is made, and without the backend
 // a stream is made that reports, when played, that it cannot play. A
 // stopped stream is gone: it is never played again, a start makes a new
-// one. A stream whose station fails, falls silent or ends (its player
-// reaches the end of what came) is let go of at once and reported. Tests
-// install a recording output.
+// one. A stream whose station fails, falls silent or ends (once its player
+// has played what came) is let go of at once and reported. Tests install a
+// recording output.
 #pragma once
 
 #include <functional>

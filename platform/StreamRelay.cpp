@@ -152,9 +152,9 @@ class TMetadataStripper {
 class TRelayWorker : public QObject {
  public:
   TRelayWorker(QObject* owner, QUrl station, int silenceMs, std::function<void(const QUrl&)> ready,
-               std::function<void()> failed)
+               std::function<void()> failed, std::function<void()> ended)
       : owner_(owner), start_(std::move(station)), silenceMs_(silenceMs), ready_(std::move(ready)),
-        failed_(std::move(failed)) {}
+        failed_(std::move(failed)), ended_(std::move(ended)) {}
 
   void Start() {
     server_ = new QTcpServer(this);
@@ -210,7 +210,7 @@ class TRelayWorker : public QObject {
   }
 
   void OnStationData() {
-    if (gaveUp_ || ended_) return;
+    if (gaveUp_ || stationEnded_) return;
     silence_->start();
     in_ += station_->readAll();
     if (!head_) {
@@ -272,20 +272,20 @@ class TRelayWorker : public QObject {
   }
 
   void OnStationClosed() {
-    if (gaveUp_ || ended_) return;
+    if (gaveUp_ || stationEnded_) return;
     // What came with the close is read first: the body's end, or a
     // redirect, which asks anew.
     const QTcpSocket* closed = station_;
     OnStationData();
-    if (gaveUp_ || ended_ || station_ != closed) return;
+    if (gaveUp_ || stationEnded_ || station_ != closed) return;
     if (!head_) return Fail();
     StationEnded();
   }
 
   // The station's stream is over: the player gets the rest, and then its
-  // connection ends too.
+  // connection ends too, and the owner is told.
   void StationEnded() {
-    ended_ = true;
+    stationEnded_ = true;
     silence_->stop();
     DropStation();
     if (!offered_) {
@@ -356,7 +356,11 @@ class TRelayWorker : public QObject {
       waiting_.clear();
     }
     if (player_->bytesToWrite() > TStreamRelay::MaxWaitingBytes) return Fail();
-    if (ended_ && player_->bytesToWrite() == 0) player_->disconnectFromHost();
+    if (stationEnded_ && !toldEnded_ && !gaveUp_ && player_->bytesToWrite() == 0) {
+      toldEnded_ = true;
+      player_->disconnectFromHost();
+      QMetaObject::invokeMethod(owner_, [ended = ended_] { ended(); }, Qt::QueuedConnection);
+    }
   }
 
   // The station failed, went silent or sent more than a player takes: the
@@ -375,6 +379,7 @@ class TRelayWorker : public QObject {
   const int silenceMs_;
   const std::function<void(const QUrl&)> ready_;
   const std::function<void()> failed_;
+  const std::function<void()> ended_;
   QTcpServer* server_ = nullptr;
   QTimer* silence_ = nullptr;
   // The station: the address asked now, its connection, what came and is
@@ -389,16 +394,17 @@ class TRelayWorker : public QObject {
   int redirects_ = 0;
   QTcpSocket* player_ = nullptr;
   QByteArray waiting_, request_;
-  bool offered_ = false, answered_ = false, ended_ = false, gaveUp_ = false;
+  bool offered_ = false, answered_ = false, stationEnded_ = false, toldEnded_ = false, gaveUp_ = false;
 };
 
 }  // namespace
 
 TStreamRelay::TStreamRelay(const QUrl& station, int silenceMs, std::function<void(const QUrl&)> ready,
-                           std::function<void()> failed)
+                           std::function<void()> failed, std::function<void()> ended)
     : thread_(new QThread) {
   thread_->setObjectName(QStringLiteral("StreamRelay"));
-  auto* worker = new TRelayWorker(this, station, silenceMs, std::move(ready), std::move(failed));
+  auto* worker =
+      new TRelayWorker(this, station, silenceMs, std::move(ready), std::move(failed), std::move(ended));
   worker->moveToThread(thread_);
   // Its sockets go on the thread they live on, as it ends.
   connect(thread_, &QThread::finished, worker, &QObject::deleteLater, Qt::DirectConnection);

@@ -15,7 +15,9 @@
 // puts its metadata between the audio ("icy-metaint"), the relay takes it
 // out: the player gets the audio alone. A station that ends its stream
 // (closes the connection, or ends its body) has the rest handed to the
-// player, whose connection then ends as well.
+// player, whose connection then ends as well, and the owner is told: the
+// player, told only by its connection's end, now and then never reports
+// the end of its media.
 #pragma once
 
 #include <QObject>
@@ -27,13 +29,16 @@ class QThread;
 class TStreamRelay : public QObject {
  public:
   // Starts fetching station (http or https, up to HttpMaxRedirects
-  // redirects, never from https down to http). Either ready (with the local address to play)
-  // or failed is called later, on the thread that made the relay; failed
-  // may also follow ready, once, when the station stops answering or fails
-  // mid-stream. Neither is called after the relay is destroyed.
+  // redirects, never from https down to http). Either ready (with the local
+  // address to play) or failed is called later, on the thread that made the
+  // relay. After ready, one of failed (the station stops answering or
+  // fails mid-stream) and ended (its stream is over, and all of it went
+  // out on the player's connection, which then ended) may follow, once.
+  // None is called after the relay is destroyed.
   TStreamRelay(const QUrl& station, int silenceMs, std::function<void(const QUrl&)> ready,
-               std::function<void()> failed);
-  // Ends the fetch and the local server, and waits for its thread.
+               std::function<void()> failed, std::function<void()> ended);
+  // Ends the fetch, the player's connection and the local server, and
+  // waits for its thread.
   ~TStreamRelay() override;
 
   // Bytes held for a player that does not take them before the stream is

@@ -145,6 +145,38 @@ class TPulseServer {
     return windows;
   }
 
+  // Whether the sink's monitor heard sound and then `silent` windows in a
+  // row without any (false when the patience ran out first).
+  bool SoundThenSilence(int silent) const {
+    QProcess parec;
+    parec.setProcessEnvironment(env_);
+    parec.start(QStandardPaths::findExecutable(QStringLiteral("parec")),
+                {QStringLiteral("--device=morv_test.monitor"), QStringLiteral("--raw"),
+                 QStringLiteral("--format=s16le"), QStringLiteral("--rate=44100"), QStringLiteral("--channels=1")});
+    QByteArray bytes;
+    bool sound = false;
+    int quiet = 0;
+    const bool heard = QTest::qWaitFor(
+        [&] {
+          bytes += parec.readAllStandardOutput();
+          for (; bytes.size() >= 2 * Window && quiet < silent; bytes.remove(0, 2 * Window)) {
+            double energy = 0;
+            for (int i = 0; i < Window; ++i) {
+              const qint16 sample = qFromLittleEndian<qint16>(bytes.constData() + 2 * i);
+              energy += double(sample) * sample;
+            }
+            const bool loud = std::sqrt(energy / Window) > 300;
+            sound = sound || loud;
+            quiet = loud || !sound ? 0 : quiet + 1;
+          }
+          return quiet >= silent || parec.state() == QProcess::NotRunning;
+        },
+        kPatienceMs);
+    parec.kill();
+    parec.waitForFinished(kPatienceMs);
+    return heard && quiet >= silent;
+  }
+
   // Every event of the server, as pactl reports them, from now on.
   void Listen() {
     events_.setProcessEnvironment(env_);
@@ -566,6 +598,24 @@ TEST_F(RadioStationSound, AStationThatStallsIsSaidAndShownOffEverywhere) {
   EXPECT_TRUE(Streams(0));
   EXPECT_EQ(Do(QStringLiteral("close")), "ok close");
   EXPECT_EQ(sound->Told().size(), 1);
+}
+
+// A station that stalls after its first seconds, switched off on the icon
+// once the player has played all that came and waits for more: the radio
+// goes off at once, not at the station's allowed silence (an hour here),
+// its stream is gone from the sink, and nothing is said.
+TEST_F(RadioStationSound, AStalledStationIsSwitchedOffAtOnce) {
+  TToneStation station(TToneStation::TKind::Stalls);
+  ASSERT_EQ(Do(QStringLiteral("silence 3600000")), "ok silence");
+  ASSERT_EQ(Do(QStringLiteral("station ") + station.Url() + QStringLiteral(" Still Air")), "ok station");
+  EXPECT_EQ(Do(QStringLiteral("icon")), "ok icon 1");
+  // The tone, then a second of silence: the player has none of it left.
+  ASSERT_TRUE(pulse.SoundThenSilence(44));
+  EXPECT_EQ(Do(QStringLiteral("icon")), "ok icon 0");
+  EXPECT_EQ(Do(QStringLiteral("state")), "ok state off off none");
+  EXPECT_TRUE(Streams(0));
+  EXPECT_EQ(sound->Failures(), 0);
+  EXPECT_TRUE(sound->Told().isEmpty());
 }
 
 // Stations that answer "ICY 200 OK" play, the one that puts metadata

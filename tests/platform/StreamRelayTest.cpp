@@ -1,7 +1,8 @@
 // The relay between a web station and the media player: what the station
-// sends reaches the player's connection whole; a station that fails, or
-// falls silent before or after its first bytes, is given up and reported
-// once, and the player's connection ends with it. Stations answer as HTTP
+// sends reaches the player's connection whole, and a stream's end is the
+// connection's end and is told once; a station that fails, or falls silent
+// before or after its first bytes, is given up and reported once, and the
+// player's connection ends with it. Stations answer as HTTP
 // servers and as the older stream protocol's do ("ICY 200 OK", metadata
 // between the audio), with bodies ended by the close, by their length or
 // by their last chunk.
@@ -64,24 +65,27 @@ TEST(StreamRelay, TheStationsBytesReachThePlayerWhole) {
   const std::string tune = FileBytes(300 * 1024);
   station.SetReply(StationReply(200, tune, "audio/ogg"));
   QUrl local;
-  int failed = 0;
+  int failed = 0, ended = 0;
   TStreamRelay relay(QUrl(QString::fromStdString(station.Url("/tune.ogg"))), kPatienceMs,
-                     [&local](const QUrl& url) { local = url; }, [&failed] { ++failed; });
+                     [&local](const QUrl& url) { local = url; }, [&failed] { ++failed; }, [&ended] { ++ended; });
   ASSERT_TRUE(QTest::qWaitFor([&local] { return !local.isEmpty(); }, kPatienceMs));
   EXPECT_EQ(local.host(), QStringLiteral("127.0.0.1"));
   ASSERT_EQ(station.Requests().size(), 1u);
   EXPECT_EQ(station.Requests()[0].Path, "/tune.ogg");
 
+  EXPECT_EQ(ended, 0);  // not before a player has it all
   TPlayerConnection player(local);
   ASSERT_TRUE(player.WaitForEnd());
   EXPECT_TRUE(player.Head().startsWith("HTTP/1.0 200 OK\r\n"));
   EXPECT_TRUE(player.Head().contains("Content-Type: audio/ogg\r\n"));
   EXPECT_EQ(player.Body().toStdString(), tune);
+  ASSERT_TRUE(QTest::qWaitFor([&ended] { return ended > 0; }, kPatienceMs));
   // A second player is turned away: the stream was the first one's.
   TPlayerConnection second(local);
   ASSERT_TRUE(second.WaitForEnd());
   EXPECT_TRUE(second.Body().isEmpty());
   EXPECT_EQ(failed, 0);
+  EXPECT_EQ(ended, 1);
 }
 
 // A station that answers once with its first bytes and then says nothing.
@@ -122,12 +126,12 @@ TEST(StreamRelay, AStationThatFailsOrFallsSilentIsGivenUpOnce) {
                          {later.Url(), true}};
   for (const TCase& c : cases) {
     QUrl local;
-    int failed = 0;
+    int failed = 0, ended = 0;
     std::unique_ptr<TPlayerConnection> player;
     TStreamRelay relay(c.Url, kSilenceMs, [&](const QUrl& url) {
       local = url;
       player = std::make_unique<TPlayerConnection>(url);
-    }, [&failed] { ++failed; });
+    }, [&failed] { ++failed; }, [&ended] { ++ended; });
     ASSERT_TRUE(QTest::qWaitFor([&failed] { return failed > 0; }, kPatienceMs)) << c.Url.toString().toStdString();
     EXPECT_EQ(!local.isEmpty(), c.Offered) << c.Url.toString().toStdString();
     if (c.Offered) {
@@ -137,6 +141,7 @@ TEST(StreamRelay, AStationThatFailsOrFallsSilentIsGivenUpOnce) {
     }
     QTest::qWait(50);
     EXPECT_EQ(failed, 1) << c.Url.toString().toStdString();
+    EXPECT_EQ(ended, 0) << c.Url.toString().toStdString();
   }
 }
 
@@ -147,7 +152,7 @@ TEST(StreamRelay, NothingIsToldOnceTheRelayIsGone) {
   int told = 0;
   {
     TStreamRelay relay(QUrl(QString::fromStdString(station.Url("/tune.ogg"))), kPatienceMs,
-                       [&told](const QUrl&) { ++told; }, [&told] { ++told; });
+                       [&told](const QUrl&) { ++told; }, [&told] { ++told; }, [&told] { ++told; });
     ASSERT_TRUE(QTest::qWaitFor([&station] { return !station.Requests().empty(); }, kPatienceMs));
     // The station's bytes go on arriving at the relay's thread, whose news
     // waits for this thread's event loop, which does not run meanwhile.
@@ -251,12 +256,12 @@ TEST(StreamRelay, EveryKindOfAnswerHandsThePlayerTheAudioAlone) {
   for (const TCase& c : cases) {
     TRawStation station(c.Answer, c.Close);
     QUrl local;
-    int failed = 0;
+    int failed = 0, ended = 0;
     std::unique_ptr<TPlayerConnection> player;
     TStreamRelay relay(station.Url(), kPatienceMs, [&](const QUrl& url) {
       local = url;
       player = std::make_unique<TPlayerConnection>(url);
-    }, [&failed] { ++failed; });
+    }, [&failed] { ++failed; }, [&ended] { ++ended; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return player || failed > 0; }, kPatienceMs)) << c.What;
     ASSERT_TRUE(player) << c.What;
     ASSERT_TRUE(player->WaitForEnd()) << c.What;
@@ -264,6 +269,7 @@ TEST(StreamRelay, EveryKindOfAnswerHandsThePlayerTheAudioAlone) {
     EXPECT_TRUE(player->Head().contains("Connection: close\r\n")) << c.What;
     EXPECT_EQ(player->Head().contains("Content-Type: " + c.Type + "\r\n"), !c.Type.isEmpty()) << c.What;
     EXPECT_TRUE(player->Body() == audio) << c.What << ": " << player->Body().size() << " bytes";
+    EXPECT_TRUE(QTest::qWaitFor([&ended] { return ended > 0; }, kPatienceMs)) << c.What;
     EXPECT_EQ(failed, 0) << c.What;
     // The station was asked as an HTTP client asks, for the audio alone.
     EXPECT_TRUE(station.Request().startsWith("GET /live HTTP/1.1\r\n")) << c.What;
@@ -294,7 +300,7 @@ TEST(StreamRelay, WhatIsNoStationsAnswerIsGivenUp) {
     bool offered = false;
     int failed = 0;
     TStreamRelay relay(station.Url(), kPatienceMs, [&offered](const QUrl&) { offered = true; },
-                       [&failed] { ++failed; });
+                       [&failed] { ++failed; }, [] { ADD_FAILURE() << "told of an end"; });
     ASSERT_TRUE(QTest::qWaitFor([&failed] { return failed > 0; }, kPatienceMs)) << c.What;
     QTest::qWait(50);
     EXPECT_EQ(failed, 1) << c.What;
@@ -315,7 +321,7 @@ TEST(StreamRelay, ARedirectLeadsToTheStation) {
     int failed = 0;
     TStreamRelay relay(moved.Url(), kPatienceMs,
                        [&player](const QUrl& url) { player = std::make_unique<TPlayerConnection>(url); },
-                       [&failed] { ++failed; });
+                       [&failed] { ++failed; }, [] {});
     ASSERT_TRUE(QTest::qWaitFor([&] { return player || failed > 0; }, kPatienceMs)) << close;
     ASSERT_TRUE(player) << close;
     ASSERT_TRUE(player->WaitForEnd()) << close;
