@@ -117,64 +117,28 @@ class TPulseServer {
   // once they came; fewer when stop() held first.
   static constexpr int Window = 1000;
   std::vector<std::vector<qint16>> SoundWindows(int count, const std::function<bool()>& stop) const {
-    QProcess parec;
-    parec.setProcessEnvironment(env_);
-    parec.start(QStandardPaths::findExecutable(QStringLiteral("parec")),
-                {QStringLiteral("--device=morv_test.monitor"), QStringLiteral("--raw"),
-                 QStringLiteral("--format=s16le"), QStringLiteral("--rate=44100"), QStringLiteral("--channels=1")});
     std::vector<std::vector<qint16>> windows;
-    QByteArray bytes;
-    (void)QTest::qWaitFor(
-        [&] {
-          bytes += parec.readAllStandardOutput();
-          for (; bytes.size() >= 2 * Window; bytes.remove(0, 2 * Window)) {
-            std::vector<qint16> w(Window);
-            double energy = 0;
-            for (int i = 0; i < Window; ++i) {
-              w[i] = qFromLittleEndian<qint16>(bytes.constData() + 2 * i);
-              energy += double(w[i]) * w[i];
-            }
-            if (std::sqrt(energy / Window) > 300 && static_cast<int>(windows.size()) < count)
-              windows.push_back(std::move(w));
-          }
-          return static_cast<int>(windows.size()) >= count || parec.state() == QProcess::NotRunning || stop();
+    (void)Record(
+        [&](std::vector<qint16>&& w, bool loud) {
+          if (loud) windows.push_back(std::move(w));
+          return static_cast<int>(windows.size()) >= count;
         },
-        kPatienceMs);
-    parec.kill();
-    parec.waitForFinished(kPatienceMs);
+        stop);
     return windows;
   }
 
   // Whether the sink's monitor heard sound and then `silent` windows in a
   // row without any (false when the patience ran out first).
   bool SoundThenSilence(int silent) const {
-    QProcess parec;
-    parec.setProcessEnvironment(env_);
-    parec.start(QStandardPaths::findExecutable(QStringLiteral("parec")),
-                {QStringLiteral("--device=morv_test.monitor"), QStringLiteral("--raw"),
-                 QStringLiteral("--format=s16le"), QStringLiteral("--rate=44100"), QStringLiteral("--channels=1")});
-    QByteArray bytes;
     bool sound = false;
     int quiet = 0;
-    const bool heard = QTest::qWaitFor(
-        [&] {
-          bytes += parec.readAllStandardOutput();
-          for (; bytes.size() >= 2 * Window && quiet < silent; bytes.remove(0, 2 * Window)) {
-            double energy = 0;
-            for (int i = 0; i < Window; ++i) {
-              const qint16 sample = qFromLittleEndian<qint16>(bytes.constData() + 2 * i);
-              energy += double(sample) * sample;
-            }
-            const bool loud = std::sqrt(energy / Window) > 300;
-            sound = sound || loud;
-            quiet = loud || !sound ? 0 : quiet + 1;
-          }
-          return quiet >= silent || parec.state() == QProcess::NotRunning;
+    return Record(
+        [&](std::vector<qint16>&&, bool loud) {
+          sound = sound || loud;
+          quiet = loud || !sound ? 0 : quiet + 1;
+          return quiet >= silent;
         },
-        kPatienceMs);
-    parec.kill();
-    parec.waitForFinished(kPatienceMs);
-    return heard && quiet >= silent;
+        [] { return false; });
   }
 
   // Every event of the server, as pactl reports them, from now on.
@@ -189,6 +153,38 @@ class TPulseServer {
   }
 
  private:
+  // Records the sink's monitor window by window, each handed to `take`
+  // with whether it holds sound, until `take` says it has enough, stop()
+  // holds, the recorder ends or the patience runs out. Whether `take` had
+  // enough.
+  bool Record(const std::function<bool(std::vector<qint16>&&, bool)>& take, const std::function<bool()>& stop) const {
+    QProcess parec;
+    parec.setProcessEnvironment(env_);
+    parec.start(QStandardPaths::findExecutable(QStringLiteral("parec")),
+                {QStringLiteral("--device=morv_test.monitor"), QStringLiteral("--raw"),
+                 QStringLiteral("--format=s16le"), QStringLiteral("--rate=44100"), QStringLiteral("--channels=1")});
+    QByteArray bytes;
+    bool enough = false;
+    (void)QTest::qWaitFor(
+        [&] {
+          bytes += parec.readAllStandardOutput();
+          for (; !enough && bytes.size() >= 2 * Window; bytes.remove(0, 2 * Window)) {
+            std::vector<qint16> w(Window);
+            double energy = 0;
+            for (int i = 0; i < Window; ++i) {
+              w[i] = qFromLittleEndian<qint16>(bytes.constData() + 2 * i);
+              energy += double(w[i]) * w[i];
+            }
+            enough = take(std::move(w), std::sqrt(energy / Window) > 300);
+          }
+          return enough || parec.state() == QProcess::NotRunning || stop();
+        },
+        kPatienceMs);
+    parec.kill();
+    parec.waitForFinished(kPatienceMs);
+    return enough;
+  }
+
   int Count(const QString& what) const {
     const std::optional<QString> list = Pactl({QStringLiteral("list"), QStringLiteral("sink-inputs")});
     return list ? static_cast<int>(list->count(what)) : -1;
