@@ -29,8 +29,8 @@
 //
 // Everything a search writes besides its result lives in a TSearchContext:
 // the memo, the clock, the time-out, the node count, the remembered lines
-// and the bounds table of the search by values (2 MB, made at its first
-// search; it grows to at most 16 MB while a hard deal is searched).
+// and the bounds table of the search by values (16 MB, made and written
+// through with the context, never grown or emptied by a search).
 //
 // A search is asked with a TSearchRequest (the position, the switches, the
 // time limit) and answers a TSearchResult (the card, the tricks of the

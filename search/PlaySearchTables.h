@@ -10,9 +10,16 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <new>
 #include <unordered_map>
 #include <utility>
 #include <vector>
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -211,13 +218,13 @@ struct TSearchContext::TMemo {
 // Slots come four to a bucket (64 bytes, a cache line). A position goes to a
 // slot of its own, else to one of an earlier search, else over the one of
 // fewest cards, so the bounds of the larger subtrees, which cost the most to
-// prove again, stay. When a search keeps pushing out its own entries (an
-// eighth of the table's slots), the table doubles, keeping what it holds, up
-// to MaxBits; the next search starts at 2 MB again. 2 MB for most deals, at
-// most 16 MB while the hardest are searched.
+// prove again, stay. The table has the size the hardest deals want from the
+// start, made and written through once when the context is made: a search
+// never allocates, empties or grows it, so a card's search pays no page
+// faults, and the memory is asked for in large pages where the system gives
+// them (fewer misses of the address cache on its scattered probes).
 struct TSearchContext::TBoundsTable {
-  static constexpr int FirstBits = 17;  // 128K slots of 16 bytes: 2 MB
-  static constexpr int MaxBits = 20;    // 1M slots: 16 MB
+  static constexpr int Bits = 18;  // 256K slots of 16 bytes: 4 MB
   static constexpr int Ways = 4;
   static constexpr int SearchShift = 24;
   static constexpr int CardsShift = 8;
@@ -226,28 +233,37 @@ struct TSearchContext::TBoundsTable {
     uint64_t Key = 0;
     uint64_t Data = 0;  // the search's number, the cards, the place, the bounds
   };
-  std::vector<TSlot> Slots;
-  int Bits = 0;
+  static constexpr std::size_t SlotCount = std::size_t{1} << Bits;
+  static constexpr std::size_t Bytes = SlotCount * sizeof(TSlot);
+  static constexpr std::size_t PageAlign = std::size_t{1} << 21;
+
+  struct TFree {
+    void operator()(TSlot* p) const { std::free(p); }
+  };
+  std::unique_ptr<TSlot[], TFree> Slots;
   uint64_t Search = 0;
-  std::size_t Evicted = 0;  // own entries pushed out since the last growth
+
+  TBoundsTable() {
+    void* memory = std::aligned_alloc(PageAlign, Bytes);
+    if (memory == nullptr) throw std::bad_alloc();
+#if defined(MADV_HUGEPAGE)
+    madvise(memory, Bytes, MADV_HUGEPAGE);
+#endif
+    std::memset(memory, 0, Bytes);  // every page present before the first search
+    Slots.reset(static_cast<TSlot*>(memory));
+  }
 
   struct TBound {
     int Low = 0, High = 0, Place = 0;
   };
-  // Made at the first search by values; emptied only when the search's
-  // number wraps around.
+  // Emptied only when the search's number wraps around.
   void NextSearch() {
-    if (Slots.empty() || Bits != FirstBits) {
-      Bits = FirstBits;
-      std::vector<TSlot>(std::size_t{1} << Bits).swap(Slots);
-    }
-    Evicted = 0;
     if (++Search == uint64_t{1} << (64 - SearchShift)) {
-      std::fill(Slots.begin(), Slots.end(), TSlot{});
+      std::fill(Slots.get(), Slots.get() + SlotCount, TSlot{});
       Search = 1;
     }
   }
-  std::size_t BucketOf(uint64_t key) const {
+  static std::size_t BucketOf(uint64_t key) {
     key ^= key >> 31;
     return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - Bits)) &
            ~std::size_t{Ways - 1};
@@ -266,19 +282,11 @@ struct TSearchContext::TBoundsTable {
     }
     return false;
   }
+  // Puts the bound in its bucket.
   void Store(uint64_t key, const TBound& b, int cards) {
     const TSlot slot{key, Search << SearchShift | uint64_t(b.Place) << PlaceShift |
                               uint64_t(cards) << CardsShift | uint64_t(b.High) << 4 |
                               uint64_t(b.Low)};
-    if (Put(slot)) {
-      if (++Evicted > (Slots.size() >> 3) && Bits < MaxBits) Grow();
-    }
-  }
-
- private:
-  // Puts a slot in its bucket; true when it pushed out an entry of this
-  // search.
-  bool Put(const TSlot& slot) {
     const std::size_t at = BucketOf(slot.Key);
     std::size_t free = 0, victim = at;
     bool anyFree = false;
@@ -292,25 +300,15 @@ struct TSearchContext::TBoundsTable {
       }
       if (held.Key == slot.Key) {
         Slots[w] = slot;
-        return false;
+        return;
       }
-      const int cards = static_cast<int>(held.Data >> CardsShift & 0xF);
-      if (cards < victimCards) {
+      const int heldCards = static_cast<int>(held.Data >> CardsShift & 0xF);
+      if (heldCards < victimCards) {
         victim = w;
-        victimCards = cards;
+        victimCards = heldCards;
       }
     }
     Slots[anyFree ? free : victim] = slot;
-    return !anyFree;
-  }
-  void Grow() {
-    std::vector<TSlot> old;
-    old.swap(Slots);
-    ++Bits;
-    Slots.assign(std::size_t{1} << Bits, TSlot{});
-    for (const TSlot& slot : old)
-      if (Mine(slot)) Put(slot);
-    Evicted = 0;
   }
 };
 
