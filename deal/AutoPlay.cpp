@@ -35,21 +35,14 @@ void TAutoPlayerPort::ShowBiddingDialog() {
   }
   bool extreme = false;
   const TBidCode limit = ChooseBid(g.Hands[3], extreme);
-  const TBidCode k = g.Contract;
-  if (!ComputerBids(limit) || k >= BidHighest) {
+  // As a computer seat bids: never a jump, misère only before any numbered bid.
+  const TBidCode said = ComputerBidOf(BidSituationOf(3), limit);
+  if (said == BidPass) {
     g.BidState[3] = 0;
     return;
   }
-  if (limit == BidMisere) {
-    if (k >= BidMisere || TorgNumberBid) {
-      g.BidState[3] = 0;
-    } else {
-      g.Contract = BidMisere;
-    }
-    return;
-  }
-  g.Contract = NextBid(k);  // the one numbered bid offered without jumps
-  TorgNumberBid = true;
+  g.Contract = said;
+  if (said != BidMisere) TorgNumberBid = true;
 }
 
 void AutoDiscard(TAutoPlayerPort& port) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "base/Text1251.h"
+#include "rules/BidRules.h"
 #include "rules/GameState.h"
 
 // The name of a bid code in the current language; a code above 26 leaves
@@ -16,14 +17,37 @@ UText ContractName(TBidCode code);
 // GameState.Contract as bid and GameState.Phase as phase. Seats 1 and 2
 // raise to the next code (misère when misere); for seat 3 the bidding
 // dialog has already written the code. Sets the next bidding phase, or ends
-// the bidding: phase 4 or 5 with a declarer, 14 for an all-pass deal.
+// the bidding: phase 4 or 5 with a declarer, 14 for an all-pass deal. In a
+// network game the end of the bidding gives the action button to the copy
+// that takes the next step.
 void BidStep(Byte seat, bool bids, TBidCode& bid, bool misere, TGamePhase& phase);
+
+// A peer's bidding step: seat says code (BidPass for a pass), chosen on the
+// peer's copy, and this copy takes the same step as BidStep takes it.
+// skipsOpen: the bid passed over an open lower code (SkipsOpenBid), as the
+// bidding dialog marks it.
+void PeerBidStep(Byte seat, TBidCode code, bool skipsOpen);
+
+// The bidding as seat finds it now (GameState, Conv). Whether it has made a
+// numbered bid is the player's own flag for seat 3 (TorgNumberBid); for
+// another seat, that it has bid: misère may be said only while the bid
+// announced is below nine, and until then every bid was a numbered one.
+TBidSituation BidSituationOf(Byte seat);
+
+// What a bidding step of seat comes to, worked out from the table without
+// taking it: the bid said (bids; bid is its code) or a pass (bid is the
+// contract standing), from the holding state mineState.
+struct TBidStepResult {
+  TBidCode Contract = 0;  // GameState.Contract after the step
+  TGamePhase Phase = 0;   // the next bidding phase, or 4, 5, 14 at the end
+  Byte MineState = 0;     // GameState.MineState after the step
+};
+TBidStepResult BidStepResult(Byte seat, bool bids, TBidCode bid, Byte mineState);
 
 // The bid last announced. Under the rule of holding the bid the stored
 // contract may stand one step below it (MineState 1); otherwise the two agree.
 TBidCode AnnouncedBid();
 
-// Whether a computer seat with this bid limit bids now: its limit is above
-// the stored contract (which lets it hold a bid under the holding rule),
-// and a misère limit only while the announced bid is below nine.
+// Whether a computer seat with this bid limit, and no numbered bid of its
+// own, bids now (ComputerBidOf).
 bool ComputerBids(int32_t bidLimit);

@@ -13,6 +13,7 @@
 #include "players/ComputerBid.h"
 #include "players/ComputerMove.h"
 #include "players/WhistDecision.h"
+#include "rules/BidRules.h"
 #include "rules/Conventions.h"
 #include "rules/NetRoles.h"
 
@@ -23,17 +24,6 @@ bool TenWithoutWhist() { return GameState.Contract >= 22 && Conv.TenChecked == 1
 UText ToPlayCaption() { return LangText(TxtToPlay) + ContractName(GameState.Contract); }
 
 UText WhistWith(const TWordEntry& how) { return LangText(TxtWhist) + ", " + LangText(how); }
-
-// After a bid of phase 2 or 3 in a network game: the machine that takes the
-// next step gets the action button.
-void NetworkBidButtonRule() {
-  const TGameState& g = GameState;
-  if (IsLocalGame()) return;
-  if (g.Phase != PhaseTalonClosed && g.Phase != PhaseTalonOpen && g.Phase != PhaseReady) return;
-  if (g.Declarer == 3 || (g.Declarer == 2 && IsHostWithOneClient()) ||
-      (g.Declarer == 0 && NetRole == 1))
-    TablePort().SetButtonEnabled(ActionButton, true);
-}
 
 // In a network game the action button after the player's whist decision
 // and choice: only the host starts the play; the lone whister chooses open
@@ -58,12 +48,10 @@ bool SeatMaySpeak(Byte seat) {
 void ComputerBidTurn(Byte seat) {
   TGameState& g = GameState;
   const int32_t limit = seat == 1 ? g.BidLimit1 : g.BidLimit2;
-  const bool bids = ComputerBids(limit);
-  BidStep(seat, bids, g.Contract, bids && limit == BidMisere, g.Phase);
-  if (seat == 2) {
-    NetworkBidButtonRule();
-    DealAnnouncer().BidSaid(2, bids, g.Contract, g.Phase);
-  }
+  const TBidCode said = ComputerBidOf(BidSituationOf(seat), limit);
+  const bool bids = said != BidPass;
+  BidStep(seat, bids, g.Contract, said == BidMisere, g.Phase);
+  if (seat == 2) DealAnnouncer().BidSaid(2, bids, g.Contract, g.Phase);
 }
 
 void PlayerBidTurn() {
@@ -88,7 +76,6 @@ void PlayerBidTurn() {
     else
       BidStep(3, false, g.Contract, false, g.Phase);
   }
-  NetworkBidButtonRule();
   DealAnnouncer().BidSaid(3, g.BidState[3] == 2, g.Contract, g.Phase);
 }
 
@@ -98,8 +85,8 @@ void ComputerWhistTurn(Byte seat) {
   const Byte d = g.Declarer;
   // The other defender has decided before this one: seat 3 before seat 1
   // against declarer 2, seat 1 before seat 2 against declarer 3.
-  const bool second = (seat == 1 && d == 2) || (seat == 2 && d == 3);
-  const Byte partner = seat == 1 ? 3 : 1;
+  const bool second = seat == PrevSeat(d);
+  const Byte partner = NextSeat(d);
   const Byte partnerFlag = second ? g.WhistFlags[partner] : 0;
   const Byte decided = second ? 1 : 0;
   g.WhistFlags[seat] =
@@ -109,40 +96,37 @@ void ComputerWhistTurn(Byte seat) {
   else
     ShowWhistPassed(seat, false);
 
-  if (second) {
-    const Byte own = g.WhistFlags[seat];
-    const Byte other = g.WhistFlags[partner];
-    const bool anyWhist = own == 1 || other == 1;
-    const bool loneWhist = anyWhist && own != other;
-    const Byte loneSeat = own == 1 ? seat : partner;
-    if (anyWhist && (Conv.DarkWhistAllowed == 0 || !loneWhist)) {
-      g.Phase = PhaseReady;
+  g.Phase = PhaseAfterWhist(d, seat, g.WhistFlags, Conv.DarkWhistAllowed != 0, 3);
+  switch (g.Phase) {
+    case PhaseReady: {
+      // Under closed play allowed, a computer seat that whists alone plays open.
+      const Byte a = NextSeat(d);
+      const Byte b = PrevSeat(d);
+      if (Conv.DarkWhistAllowed != 0 && g.WhistFlags[a] != g.WhistFlags[b]) {
+        port.ShowSayBubble(g.WhistFlags[a] == 1 ? a : b, WhistWith(TxtInBright), BubbleBlue);
+        port.PlaySoundResource("WDiPlay", true);
+      }
       port.SetButtonCaption(ActionButton, ToPlayCaption());
       port.SetButtonEnabled(ActionButton, true);
-    } else if (anyWhist && loneSeat != 3) {
-      g.Phase = PhaseReady;
-      port.ShowSayBubble(loneSeat, WhistWith(TxtInBright), BubbleBlue);
-      port.PlaySoundResource("WDiPlay", true);
-      port.SetButtonCaption(ActionButton, ToPlayCaption());
-      port.SetButtonEnabled(ActionButton, true);
-    } else if (anyWhist) {
-      g.Phase = PhaseDarkChoice;
+      break;
+    }
+    case PhaseDarkChoice:
       port.SetButtonCaption(ActionButton, LangText(TxtInBright));
       port.SetButtonCaption(SecondButton, LangText(TxtInDark));
       port.SetButtonEnabled(ActionButton, true);
       port.SetButtonEnabled(SecondButton, true);
-    } else {
-      g.Phase = PhaseNoWhist;
+      break;
+    case PhaseNoWhist:
       port.SetButtonCaption(ActionButton, LangText(TxtTotalOfGame));
       port.SetButtonEnabled(ActionButton, true);
-    }
-  } else if (seat == 1) {
-    g.Phase = PhaseWhist2;
-  } else {
-    g.Phase = PhaseWhist3;
-    port.SetButtonCaption(ActionButton, LangText(TxtWhist));
-    port.SetButtonEnabled(ActionButton, true);
-    port.SetButtonEnabled(SecondButton, true);
+      break;
+    case PhaseWhist3:
+      port.SetButtonCaption(ActionButton, LangText(TxtWhist));
+      port.SetButtonEnabled(ActionButton, true);
+      port.SetButtonEnabled(SecondButton, true);
+      break;
+    default:  // the other computer seat decides next
+      break;
   }
 
   if (seat == 2) DealAnnouncer().WhistSaid(2, g.WhistFlags[2] == 1, g.Phase);
@@ -240,20 +224,17 @@ void PlayerWhists() {
   ShowWhistSaid(3);
   port.SetButtonEnabled(ActionButton, false);
   port.SetButtonEnabled(SecondButton, false);
-  if (g.Declarer == 1) {
-    if (Conv.DarkWhistAllowed == 0 || g.WhistFlags[2] == 1) {
-      g.Phase = PhaseReady;
+  if (g.Declarer == 1 || g.Declarer == 2) {
+    g.Phase = PhaseAfterWhist(g.Declarer, 3, g.WhistFlags, Conv.DarkWhistAllowed != 0, 3);
+    if (g.Phase == PhaseReady) {
       port.SetButtonCaption(ActionButton, ToPlayCaption());
       port.SetButtonEnabled(ActionButton, true);
-    } else {
-      g.Phase = PhaseDarkChoice;
+    } else if (g.Phase == PhaseDarkChoice) {
       port.SetButtonCaption(ActionButton, LangText(TxtInBright));
       port.SetButtonCaption(SecondButton, LangText(TxtInDark));
       port.SetButtonEnabled(ActionButton, true);
       port.SetButtonEnabled(SecondButton, true);
     }
-  } else if (g.Declarer == 2) {
-    g.Phase = PhaseWhist1;
   }
   NetworkWhistButtonRule();
   DealAnnouncer().WhistSaid(3, true, g.Phase);
@@ -266,23 +247,20 @@ void PlayerPassesWhist() {
   ShowWhistPassed(3, false);
   port.SetButtonEnabled(ActionButton, false);
   port.SetButtonEnabled(SecondButton, false);
-  if (g.Declarer == 1) {
-    if (g.WhistFlags[2] == 1) {
-      g.Phase = PhaseReady;
+  if (g.Declarer == 1 || g.Declarer == 2) {
+    g.Phase = PhaseAfterWhist(g.Declarer, 3, g.WhistFlags, Conv.DarkWhistAllowed != 0, 3);
+    if (g.Phase == PhaseReady) {
       if (Conv.DarkWhistAllowed == 1) {
-        // A computer lone whister always plays open.
+        // The other defender whists alone, and plays open.
         port.ShowSayBubble(2, WhistWith(TxtInBright), BubbleBlue);
         port.PlaySoundResource("WDiPlay", true);
       }
       port.SetButtonCaption(ActionButton, ToPlayCaption());
       port.SetButtonEnabled(ActionButton, true);
-    } else {
+    } else if (g.Phase == PhaseNoWhist) {
       port.SetButtonEnabled(ActionButton, true);
       port.SetButtonCaption(ActionButton, LangText(TxtTotalOfGame));
-      g.Phase = PhaseNoWhist;
     }
-  } else if (g.Declarer == 2) {
-    g.Phase = PhaseWhist1;
   }
   NetworkWhistButtonRule();
   DealAnnouncer().WhistSaid(3, false, g.Phase);

@@ -29,6 +29,11 @@ bool ForbiddenWith(const TCardList& hand, Byte entry, char lead, char trump) {
   return HoldsSuit(hand, lead) || (trump != SuitNone && HoldsSuit(hand, trump));
 }
 
+// Seat plays hand place entry (1..10), checked by PlayCardFrom. send: the
+// card was chosen here (the peers are told). After the third card the
+// trick is decided (phase 24).
+void PlayCard(Byte seat, Byte entry, bool send);
+
 bool BothDefendersWhist() {
   const TGameState& g = GameState;
   if (g.Declarer == 0) return false;
@@ -94,6 +99,8 @@ TCardVerdict PlayCardFrom(TCardSource source, Byte seat, Byte entry) {
   return verdict;
 }
 
+namespace {
+
 void PlayCard(Byte seat, Byte entry, bool send) {
   TGameState& g = GameState;
   TTablePort& port = TablePort();
@@ -155,6 +162,8 @@ void PlayCard(Byte seat, Byte entry, bool send) {
     TrackVoids();
   }
 }
+
+}  // namespace
 
 void TakeTrick() {
   TGameState& g = GameState;

@@ -30,16 +30,12 @@ enum class TCardVerdict : uint8_t {
 TCardVerdict CardVerdict(TCardSource source, Byte seat, Byte entry);
 
 // The one way a card comes to the table, from whatever source: checked once
-// (CardVerdict), played (PlayCard; the peers are told unless it came from
-// one), and after the third card the action button is given its press
-// where this copy collects the trick (a local game or the host). Returns
-// the verdict; nothing changes unless it is Played.
+// (CardVerdict), played (the peers are told unless it came from one; after
+// the third card the trick is decided, phase 24), and then the action
+// button is given its press where this copy collects the trick (a local
+// game or the host). Returns the verdict; nothing changes unless it is
+// Played.
 TCardVerdict PlayCardFrom(TCardSource source, Byte seat, Byte entry);
-
-// Seat plays hand place entry (1..12), unchecked (PlayCardFrom checks).
-// send: the card was chosen here (the peers are told). After the third card
-// the trick is decided (phase 24).
-void PlayCard(Byte seat, Byte entry, bool send);
 void TakeTrick();
 // The seat that played the pos-th card (1..3) of the current trick.
 Byte PosToSeat(Byte pos);

@@ -16,6 +16,7 @@
 #include "players/ComputerBid.h"
 #include "protocol/PeerReceive.h"
 #include "protocol/PeerSend.h"
+#include "rules/BidRules.h"
 #include "rules/Conventions.h"
 #include "rules/NetRoles.h"
 
@@ -333,33 +334,29 @@ bool MayPlaySeat(Byte sender, Byte seat) {
   return sender == SeatSender(seat);
 }
 
-// The next seat after seat still in the bidding by states, 0 for none.
-Byte NextBidder(Byte seat, const std::array<Byte, 4>& states) {
-  for (Byte s = NextSeat(seat); s != seat; s = NextSeat(s))
-    if (states[s] != 0) return s;
-  return 0;
-}
-
-// The phase a bidding step leads to, from this table's own bidding state:
-// the same rule the bidding seat's copy followed. 0 when the step ends the
-// bidding with a contract that does not fit the bids.
-Byte BidNextPhase(Byte b, bool bids, TBidCode contract) {
-  std::array<Byte, 4> after = GameState.BidState;
-  after[b] = bids ? 2 : 0;
-  bool ended = false;
-  if (bids) {
-    ended = NextBidder(b, after) == 0;
-  } else {
-    const Byte a = NextSeat(b);
-    const Byte c = NextSeat(a);
-    const int stillIn = (after[a] != 0) + (after[c] != 0);
-    ended = stillIn == 0 || (stillIn == 1 && (after[a] == 2 || after[c] == 2));
+// The code seat b's copy chose for the bid message m: one the bidding offers
+// that seat (a computer seat never jumps), whose step leads, by the deal's
+// own bidding step worked out on this copy, to the contract and the next
+// phase m claims. No such code: no copy of ours sends that message.
+struct TOfferedBid {
+  TBidCode Code = BidPass;
+  bool SkipsOpen = false;  // passes over an open lower code (the holding rule)
+};
+std::optional<TOfferedBid> OfferedBid(const TGameMessage& m, Byte b) {
+  const TGameState& g = GameState;
+  const TBidSituation s = BidSituationOf(b);
+  const bool computer = b == ComputerSeat();
+  const TBidChoices choices = computer ? ComputerBidChoices(s) : PlayerBidChoices(s);
+  const Byte phase = RotateBidPhase(m.NextPhase, m.Sender);
+  for (int c = 0; c <= BidHighest; ++c) {
+    const TBidCode code = static_cast<TBidCode>(c);
+    if (!choices[code] || (code != BidPass) != m.Yes) continue;
+    const bool skips = m.Yes && !computer && SkipsOpenBid(s, code);
+    const TBidStepResult r =
+        BidStepResult(b, m.Yes, m.Yes ? code : g.Contract, skips ? 4 : g.MineState);
+    if (r.Contract == m.Contract && r.Phase == phase) return TOfferedBid{code, skips};
   }
-  if (!ended) return PhaseBid(NextBidder(b, after));
-  const bool someoneBid = after[1] == 2 || after[2] == 2 || after[3] == 2;
-  if (someoneBid != (contract != 0)) return 0;
-  if (contract == 0) return PhaseReady;
-  return Conv.OpenTalon != 0 ? PhaseTalonClosed : PhaseTalonOpen;
+  return std::nullopt;
 }
 
 std::string CheckBid(const TGameMessage& m) {
@@ -368,23 +365,9 @@ std::string CheckBid(const TGameMessage& m) {
   const Byte b = RotateSeat(m.Seat, m.Sender, Own());
   if (SeatSender(b) != m.Sender) return "bid: for a seat the sender does not play";
   if (g.Phase != PhaseBid(b) || g.BidState[b] == 0) return "bid: not that seat's turn";
-  const bool mine = Conv.MineAllowed != 0;
-  const Byte expected = BidNextPhase(b, m.Yes, m.Contract);
-  if (m.Yes) {
-    const int lowest = mine ? g.Contract - 1 : g.Contract;
-    if (m.Contract < lowest || (m.Contract == 0 && !mine)) return "bid: contract below the bidding";
-  } else {
-    // A pass keeps the contract; the holding rule may raise it by one step
-    // when the pass ends the bidding.
-    const bool ends = expected == PhaseTalonClosed || expected == PhaseTalonOpen;
-    if (m.Contract != g.Contract && !(mine && ends && m.Contract == NextBid(g.Contract)))
-      return "bid: a pass that changes the contract";
-  }
-  if (expected == 0) return "bid: the end of the bidding does not fit the bids";
-  // Every copy works out the next phase itself; a message that claims
-  // another would leave the copies apart.
-  if (RotateBidPhase(m.NextPhase, m.Sender) != expected)
-    return "bid: the next phase does not follow from the bidding";
+  // Every copy works out the step itself; a message our own copy would
+  // never send in this bidding would leave the copies apart.
+  if (!OfferedBid(m, b)) return "bid: not a step the bidding offers that seat";
   return {};
 }
 
@@ -419,19 +402,13 @@ Byte LoneWhister() {
 }
 
 // The phase a whist decision of seat w leads to, as the deciding copy
-// works it out: the defender after the declarer decides first, then the
-// other; a lone whister who decided second on a player's own copy chooses
-// open or closed play (phase 8); a computer lone whister plays open.
-Byte WhistNextPhase(Byte w, bool whists) {
+// works it out: the open or closed choice falls to a lone whister who is
+// that copy's own player.
+Byte WhistNextPhase(Byte w, bool whists, Byte sender) {
   const TGameState& g = GameState;
-  const Byte first = NextSeat(g.Declarer);
-  const Byte second = PrevSeat(g.Declarer);
-  if (w == first) return PhaseWhist(second);
-  const bool firstWhists = g.WhistFlags[first] == 1;
-  if (!whists && !firstWhists) return PhaseNoWhist;
-  if (whists && !firstWhists && Conv.DarkWhistAllowed != 0 && w != ComputerSeat())
-    return PhaseDarkChoice;
-  return PhaseReady;
+  std::array<Byte, 4> flags = g.WhistFlags;
+  flags[w] = whists ? 1 : 0;
+  return PhaseAfterWhist(g.Declarer, w, flags, Conv.DarkWhistAllowed != 0, SeatOfPlayer(sender));
 }
 
 std::string CheckWhist(const TGameMessage& m) {
@@ -446,7 +423,7 @@ std::string CheckWhist(const TGameMessage& m) {
     return {};
   }
   if (g.Phase != PhaseWhist(w)) return "whist: not that seat's turn";
-  if (RotateWhistPhase(m.NextPhase, m.Sender) != WhistNextPhase(w, m.Yes))
+  if (RotateWhistPhase(m.NextPhase, m.Sender) != WhistNextPhase(w, m.Yes, m.Sender))
     return "whist: the next phase does not follow from the decisions";
   return {};
 }
@@ -456,56 +433,24 @@ std::string CheckCard(const TGameMessage& m) {
   if (g.Phase < PhasePlay1 || g.Phase > PhasePlay3) return "card: no card is due";
   const Byte seat = static_cast<Byte>(g.Phase - 20);
   if (!MayPlaySeat(m.Sender, seat)) return "card: the sender does not play that seat";
-  if (m.Entry > 10 || g.Hands[seat][m.Entry].IsEmpty()) return "card: an empty hand place";
-  if (IsPlayForbidden(seat, m.Entry)) return "card: does not follow suit";
-  return {};
-}
-
-void EndOfBidding() {
-  TGameState& g = GameState;
-  TTablePort& port = TablePort();
-  if (g.Contract != 0)
-    port.SetButtonCaption(ActionButton, Conv.OpenTalon != 0 ? LangText(TxtOpenTalon) : "Ok");
-  port.DrawKonPanel(true);
-  if (g.Contract != 0) {
-    const auto& b = g.BidState;
-    if (b[1] == 0 && b[2] == 0) g.Declarer = 3;
-    else if (b[1] == 0 && b[3] == 0) g.Declarer = 2;
-    else if (b[2] == 0 && b[3] == 0) g.Declarer = 1;
-    if (g.Declarer != 0)
-      port.DrawPlayerTablo(g.Declarer, 0, TabloKeep, TabloKeep, TabloKeep, false, 0, g.Contract);
+  switch (CardVerdict(TCardSource::Peer, seat, m.Entry)) {
+    case TCardVerdict::Played: return {};
+    case TCardVerdict::NotTheirTurn: return "card: no card is due";
+    case TCardVerdict::NoCard: return "card: an empty hand place";
+    case TCardVerdict::NotFollowing: return "card: does not follow suit";
   }
-  if (g.Declarer == 3 || (g.Declarer == 2 && IsHostWithOneClient()) ||
-      (IsNetHost() && g.Declarer == 0))
-    port.SetButtonEnabled(ActionButton, true);
+  return "card: refused";
 }
 
 void ApplyBid(const TGameMessage& m) {
   TGameState& g = GameState;
-  TTablePort& port = TablePort();
   if (IsNetHost()) {
     g.BidLimit1 = ChooseBid(g.Hands[1], g.Extreme1);
     g.BidLimit2 = ChooseBid(g.Hands[2], g.Extreme2);
   }
-  g.Contract = m.Contract;
   const Byte b = RotateSeat(m.Seat, m.Sender, Own());
-  g.Phase = RotateBidPhase(m.NextPhase, m.Sender);
-  const bool ended = g.Phase == PhaseTalonClosed || g.Phase == PhaseTalonOpen ||
-                     g.Phase == PhaseReady;
-  if (m.Yes) {
-    port.ShowSayBubble(b, LangText(TxtIPlay) + ContractName(g.Contract), BubbleBlue);
-    port.PlaySoundResource(g.Contract < BidMisere ? "WDiPlay" : "WPlMore", true);
-    g.BidState[b] = 2;
-    if (g.Phase == PhaseTalonClosed || g.Phase == PhaseTalonOpen) EndOfBidding();
-  } else {
-    port.ShowSayBubble(b, LangText(TxtPass), BubbleGreen);
-    port.PlaySoundResource("WDiPass", true);
-    g.BidState[b] = 0;
-    if (ended) {
-      if (g.Contract == 0) port.SetButtonCaption(ActionButton, LangText(TxtPlayRaspasy));
-      EndOfBidding();
-    }
-  }
+  const std::optional<TOfferedBid> bid = OfferedBid(m, b);
+  if (bid) PeerBidStep(b, bid->Code, bid->SkipsOpen);
 }
 
 // The lone whister's open or closed play, chosen on that player's copy.
@@ -644,8 +589,7 @@ std::string ApplyGameMessage(std::string_view text, int connection) {
       StartPlay();
       break;
     case TGameCommand::Card:
-      PlayCard(static_cast<Byte>(g.Phase - 20), m.Entry, false);
-      if (IsNetHost() && g.Phase == PhaseTrickDone) port.SetButtonEnabled(ActionButton, true);
+      PlayCardFrom(TCardSource::Peer, static_cast<Byte>(g.Phase - 20), m.Entry);
       break;
     case TGameCommand::CollectTrick:
       CollectTrick();

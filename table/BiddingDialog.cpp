@@ -16,39 +16,27 @@
 
 // ---- The enabling rules -------------------------------------------------------------------
 
-TBidCode NextNumberedBid(TBidCode c) {
-  if (c >= BidHighest) return BidHighest;
-  return c == 15 || c == BidMisere ? 17 : static_cast<TBidCode>(c + 1);
+namespace {
+
+TBidSituation RuleSituation(const TTorgSituation& s) {
+  TBidSituation b;
+  b.K = s.K;
+  b.NumberBid = s.NumberBid;
+  b.JumpsAllowed = s.JumpsAllowed;
+  b.MineAllowed = s.MineAllowed;
+  b.MineState = s.MineState;
+  return b;
 }
 
-TBidCode PrevNumberedBid(TBidCode c) {
-  if (c <= 1) return 0;
-  return c == 17 ? 15 : static_cast<TBidCode>(c - 1);
-}
-
-TBidCode AnnouncedBidOf(const TTorgSituation& s) {
-  if (s.MineAllowed && s.MineState == 1 && s.K != BidMisere) return NextNumberedBid(s.K);
-  return s.K;
-}
+}  // namespace
 
 TTorgButtons TorgEnabling(const TTorgSituation& s) {
   TTorgButtons out;
-  const auto numbered = [](int c) { return c >= 1 && c <= 26 && c != BidMisere; };
   if (s.Mode == TorgModeContract) {
-    out.Enabled[BidPass] = s.WithoutThreeAllowed;
+    out.Enabled = ContractChoices(s.K, s.WithoutThreeAllowed);
     out.PassReadsWithoutThree = s.WithoutThreeAllowed;
-    for (int c = 1; c <= 26; ++c) out.Enabled[c] = numbered(c) && c >= s.K;
-    return out;
-  }
-  out.Enabled[BidPass] = true;
-  // Misère ranks below nine: it may be said only while the bid announced is
-  // at most eight no trump, whatever step the holding rule left in K.
-  out.Enabled[BidMisere] = AnnouncedBidOf(s) < BidMisere && !s.NumberBid;
-  if (s.JumpsAllowed) {
-    for (int c = 1; c <= 26; ++c)
-      if (numbered(c)) out.Enabled[c] = c > s.K;
-  } else if (s.K < BidHighest) {
-    out.Enabled[NextNumberedBid(s.K)] = true;
+  } else {
+    out.Enabled = PlayerBidChoices(RuleSituation(s));
   }
   return out;
 }
@@ -196,6 +184,7 @@ void TFormTorg::FormShow() {
 
 void TFormTorg::BitBtnClick(int code) {
   if (code < 0 || code > 26 || !BitBtn(code)->isEnabled()) return;
+  const TTorgSituation shown = CurrentTorgSituation();
   if (code == BidPass) {
     if (TorgMode == TorgModeContract)
       DealResult.WithoutThree = 1;
@@ -208,7 +197,7 @@ void TFormTorg::BitBtnClick(int code) {
     TorgNumberBid = true;
     if (TorgMode == TorgModeContract) GameState.TrumpSuit = kColumnTrump[BidStrain(static_cast<TBidCode>(code))];
     // A bid that passed over an open lower bid under the holding rule.
-    if (code != 1 && Conv.MineAllowed && BitBtn(PrevNumberedBid(static_cast<TBidCode>(code)))->isEnabled())
+    if (TorgMode == TorgModeBidding && SkipsOpenBid(RuleSituation(shown), static_cast<TBidCode>(code)))
       GameState.MineState = 4;
   }
   TorgCanClose = true;

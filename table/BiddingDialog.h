@@ -13,6 +13,7 @@
 #include <array>
 
 #include "deal/TablePort.h"  // TorgMode, TorgCanClose, TorgNumberBid
+#include "rules/BidRules.h"
 #include "rules/GameState.h"
 
 // ---- The enabling rules -------------------------------------------------------------------
@@ -32,16 +33,8 @@ struct TTorgButtons {
   bool PassReadsWithoutThree = false;
 };
 
-// The numbered code after c in the order without misère: 0 -> 1, 15 and
-// 16 -> 17, 25 -> 26; 26 stays 26.
-TBidCode NextNumberedBid(TBidCode c);
-// The numbered code before c (for 17 that is 15); 0 for 1.
-TBidCode PrevNumberedBid(TBidCode c);
-
-// The bid last announced: under the holding rule (MineState 1) K stands one
-// numbered step below it.
-TBidCode AnnouncedBidOf(const TTorgSituation& s);
-
+// The buttons the one rule of the bidding (rules/BidRules.h) enables: in
+// bidding what a player may say, in contract order what a declarer may name.
 TTorgButtons TorgEnabling(const TTorgSituation& s);
 
 // The situation as GameState, Conv and the dialog's state hold it now.

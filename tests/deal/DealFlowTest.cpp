@@ -394,7 +394,7 @@ void PlayOutWithFirstLegal(std::vector<Byte>* leaders) {
     Byte entry = 1;
     while (IsPlayForbidden(seat, entry)) ++entry;
     ASSERT_LE(entry, 10);
-    PlayCard(seat, entry, false);
+    ASSERT_EQ(PlayCardFrom(TCardSource::Peer, seat, entry), TCardVerdict::Played);
   }
 }
 
@@ -419,7 +419,7 @@ TEST_F(AllPass, OpenTalonTricks) {
     const Byte seat = GameState.Phase - 20;
     Byte entry = 1;
     while (IsPlayForbidden(seat, entry)) ++entry;
-    PlayCard(seat, entry, false);
+    ASSERT_EQ(PlayCardFrom(TCardSource::Peer, seat, entry), TCardVerdict::Played);
   }
   EXPECT_EQ(GameState.LeadSuit, GameState.Deck[31].Suit());
   ASSERT_EQ(GameState.Phase, PhaseTrickDone);

@@ -348,7 +348,7 @@ TEST_F(PhaseTables, GuessesRebuiltWhenTheHandsOpen) {
   StartPlay();
   ASSERT_TRUE(GameState.OpenAfterFirstCard);
   const TGuessHands atStart = GameState.GuessHands;
-  PlayCard(3, 1, false);
+  ASSERT_EQ(PlayCardFrom(TCardSource::Peer, 3, 1), TCardVerdict::Played);
   EXPECT_TRUE(GameState.HandsOpen);
   EXPECT_NE(GameState.GuessHands, atStart);
   const TGuessHands afterLead = GameState.GuessHands;

@@ -33,8 +33,8 @@ class CardFromAnySource : public DealWorld {
     SetHand(seat, "9h 7s Tc");
     GameState.Leader = leader;
     GameState.Phase = PhasePlay(leader);
-    PlayCard(leader, 1, false);
-    PlayCard(NextSeat(leader), 1, false);
+    ASSERT_EQ(PlayCardFrom(TCardSource::Peer, leader, 1), TCardVerdict::Played);
+    ASSERT_EQ(PlayCardFrom(TCardSource::Peer, NextSeat(leader), 1), TCardVerdict::Played);
   }
 };
 

@@ -361,7 +361,7 @@ TEST_F(TablePlay, CursorsPopupAndSpokenCards) {
   }
   // Seat 2 led a diamond: the player must follow with the ten.
   GameState.Phase = PhasePlay2;
-  PlayCard(2, 1, false);
+  ASSERT_EQ(PlayCardFrom(TCardSource::Peer, 2, 1), TCardVerdict::Played);
   ASSERT_EQ(GameState.Phase, PhasePlay3);
   plays = 0;  // the card's sound
   const Byte diamond = CardIndex12(*CardFromAscii("Td"), GameState.Hands[3]);
