@@ -11,11 +11,9 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <mutex>
 #include <random>
-#include <sstream>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
@@ -138,13 +136,39 @@ void RemoveStaleTemporaries(const std::string& target) {
 
 }  // namespace
 
+bool IsOtherThanFile(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+}
+
 std::optional<std::string> ReadFileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream buf;
-  buf << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return buf.str();
+  // A FIFO, a device or a socket in a file's place would block the read
+  // (or the open) for good, holding whatever lock the reader holds: it is
+  // refused unopened, and, as it may be put there between the look and the
+  // open, the open never waits and what was opened is looked at again.
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return std::nullopt;
+  std::string bytes;
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  if (ok) {
+    char buf[64 * 1024];
+    for (;;) {
+      const ssize_t n = ::read(fd, buf, sizeof buf);
+      if (n > 0) {
+        bytes.append(buf, static_cast<std::size_t>(n));
+      } else if (n == 0) {
+        break;
+      } else if (errno != EINTR) {
+        ok = false;
+        break;
+      }
+    }
+  }
+  ::close(fd);
+  if (!ok) return std::nullopt;
+  return bytes;
 }
 
 bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
@@ -159,9 +183,13 @@ TFileReplacer::TFileReplacer(const std::string& target) : path_(target) {
   failed_ = !followed || Fails(TWriteStep::Create);
   if (failed_) return;
   target_ = *followed;
-  RemoveStaleTemporaries(target_);
   struct stat old {};
   const bool replacing = ::stat(target_.c_str(), &old) == 0;
+  // A folder, a FIFO, a device or a socket in the file's place is not ours
+  // to replace: it is left alone, and the write fails.
+  failed_ = replacing && !S_ISREG(old.st_mode);
+  if (failed_) return;
+  RemoveStaleTemporaries(target_);
   for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
     const fs::path t(target_);
     const std::string stem(TempStem(t.filename().string()));
@@ -244,7 +272,8 @@ bool SetFileAside(const std::string& path) {
   const auto target = FollowLinks(path);
   if (!target) return false;
   std::error_code ec;
-  if (!fs::exists(fs::symlink_status(*target, ec))) return false;
+  // Only a file is damaged: anything else in its place is left alone.
+  if (!fs::is_regular_file(fs::symlink_status(*target, ec))) return false;
   // Every name taken: the copy that has been aside longest gives way, so
   // the newest damage is kept and the writer can go on. The rename that set
   // a copy aside stamped its change time; its modification time is still

@@ -8,8 +8,14 @@
 #include <string_view>
 #include <vector>
 
-// The bytes of a file, or nothing when it cannot be read.
+// The bytes of a file, or nothing when it cannot be read. Only a regular
+// file (or a link to one) is read: a folder, a FIFO, a device or a socket
+// in its place is nothing, at once, never waited for.
 std::optional<std::string> ReadFileBytes(const std::string& path);
+
+// Whether something other than a regular file (a folder, a FIFO, a device,
+// a socket) stands at path, links followed: a writer leaves it alone.
+bool IsOtherThanFile(const std::string& path);
 
 // Writes a new file beside the target, flushes it to disk and renames it over
 // the target, so a crash mid-write leaves the old file whole. False when any
@@ -17,7 +23,9 @@ std::optional<std::string> ReadFileBytes(const std::string& path);
 // The new file keeps the old one's permissions (never a run permission); a
 // symbolic link is followed, so the link stays and its target is replaced.
 // Each write has a temporary of its own, so two copies of the program saving
-// one file at once leave exactly one of their versions, whole.
+// one file at once leave exactly one of their versions, whole. Anything
+// but a regular file in the target's place (a folder, a FIFO, a device, a
+// socket) is never replaced: the write fails and leaves it alone.
 bool WriteFileAtomic(const std::string& path, std::string_view bytes);
 
 // The steps of WriteFileAtomic, in their order.
@@ -66,7 +74,7 @@ class TFileReplacer {
 // copy that has been aside longest (by the time its move stamped on it), so
 // the newest damage is always kept. A symbolic link is followed: its target
 // is moved and the link stays for the new file. False when the file could
-// not be moved.
+// not be moved, and for anything but a regular file, which stays where it is.
 bool SetFileAside(const std::string& path);
 
 // Removes the temporaries of every file in folder whose writer is gone (a

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <set>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include "tests/support/FolderLock.h"
@@ -370,6 +371,52 @@ TEST_F(FileIOTest, AFoldersStaleTemporariesOfEveryFileGoWhenAsked) {
 
 // The lock of a stored file's update is held until it ends: meanwhile no
 // other copy of the program can take it.
+// What is not a regular file, where a file should be, is never read (a
+// FIFO with a writer holding it open would give no end), never replaced
+// and never set aside; a link to a file is still read and replaced.
+TEST_F(FileIOTest, WhatIsNoFileIsNeitherReadNorReplacedNorSetAside) {
+  const std::string fifo = (dir / "fifo").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  const int writer = ::open(fifo.c_str(), O_RDWR | O_NONBLOCK);
+  ASSERT_GE(writer, 0);
+  ASSERT_EQ(::write(writer, "x", 1), 1);
+  const std::string folder = (dir / "folder").string();
+  fs::create_directory(folder);
+  const std::string file = (dir / "file").string();
+  ASSERT_TRUE(WriteFileAtomic(file, "bytes"));
+  const std::string linked = (dir / "link").string();
+  fs::create_symlink("file", linked);
+  const std::string toFifo = (dir / "link-to-fifo").string();
+  fs::create_symlink("fifo", toFifo);
+  struct TCase {
+    std::string Path;
+    fs::file_type Type;
+  };
+  const TCase cases[] = {{fifo, fs::file_type::fifo},
+                         {toFifo, fs::file_type::fifo},
+                         {folder, fs::file_type::directory},
+                         {"/dev/null", fs::file_type::character}};
+  for (const TCase& c : cases) {
+    EXPECT_TRUE(IsOtherThanFile(c.Path)) << c.Path;
+    EXPECT_FALSE(ReadFileBytes(c.Path)) << c.Path;
+    EXPECT_FALSE(WriteFileAtomic(c.Path, "new")) << c.Path;
+    EXPECT_FALSE(SetFileAside(c.Path)) << c.Path;
+    EXPECT_EQ(fs::status(c.Path).type(), c.Type) << c.Path;
+  }
+  char left = 0;
+  EXPECT_EQ(::read(writer, &left, 1), 1);  // the FIFO still holds its byte
+  ::close(writer);
+  EXPECT_FALSE(IsOtherThanFile(file));
+  EXPECT_FALSE(IsOtherThanFile((dir / "missing").string()));
+  EXPECT_TRUE(WriteFileAtomic(linked, "new"));
+  EXPECT_EQ(ReadFileBytes(linked), "new");
+  EXPECT_TRUE(fs::is_symlink(linked));
+  // Nothing but the things themselves is left in the folder.
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename().string());
+  EXPECT_EQ(names, (std::set<std::string>{"fifo", "folder", "file", "link", "link-to-fifo"}));
+}
+
 TEST_F(FileIOTest, AnUpdateLockIsHeldForItsLife) {
   const std::string path = (dir / "data.txt").string();
   {
