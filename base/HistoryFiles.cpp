@@ -138,7 +138,8 @@ AnsiText HistoryDateField(std::string_view dateText) {
 namespace {
 
 // AppendHistory's work on the files; false when nothing could be written.
-bool AddHistoryRows(int count, const std::array<HisStr, 5>& rows) {
+// setAside names a damaged file moved out of the way.
+bool AddHistoryRows(int count, const std::array<HisStr, 5>& rows, UText& setAside) {
   int target = 0;
   std::vector<AnsiText> buffer;
   for (int number = 1; number <= HistoryMaxFiles && target == 0; ++number) {
@@ -150,9 +151,14 @@ bool AddHistoryRows(int count, const std::array<HisStr, 5>& rows) {
       // its text: sums edited by hand cannot spoil the new totals.
       for (const AnsiText& line : f.Result) buffer.push_back(line.substr(0, 60) + LineChecksum(line));
     } else {
+      // A damaged file goes aside; anything but a file in its place (a
+      // folder, a FIFO) is left alone, and nothing is saved.
       const UText path = HistoryFileName(number);
       std::error_code ec;
-      if (fs::exists(path, ec) && !SetFileAside(path)) return false;
+      if (fs::exists(path, ec)) {
+        if (!SetFileAside(path)) return false;
+        setAside = path;
+      }
     }
   }
   if (target == 0) return false;  // every number holds a full file
@@ -190,6 +196,7 @@ void AppendHistory(int count, const std::array<HisStr, 5>& rows) {
   if (count > 4) count = 4;
   SetHistoryPaths();
   bool saved = false;
+  UText setAside;
   {
     // Two copies of the program finishing a series at once each add their
     // rows: the files are read and written with no other copy writing. The
@@ -197,8 +204,9 @@ void AppendHistory(int count, const std::array<HisStr, 5>& rows) {
     std::error_code made;
     fs::create_directory(HistoryDir, made);
     const TUpdateLock lock(HistoryFileName(1));
-    saved = !lock.TimedOut() && AddHistoryRows(count, rows);
+    saved = !lock.TimedOut() && AddHistoryRows(count, rows, setAside);
   }
+  if (!setAside.empty()) ShowMessageBox(TMsgIcon::Error, LangText(TxtIncorrectFile) + " \"" + setAside + "\"!");
   if (!saved) ShowMessageBox(TMsgIcon::Error, LangText(TxtCannotSaveHistory));
 }
 

@@ -103,6 +103,8 @@ int HistoryListWidth(int32_t fileNo);
 std::array<UText, 6> HistoryGridCells(std::string_view line);
 
 // Appends count (1..4) rows, rows[1..count], stamped with the current time,
-// to the first history file that is not valid and full. Shows
+// to the first history file that is not valid and full. A damaged file
+// there is set aside (".bad") and said ("The incorrect file" and its path);
+// a folder, a FIFO or the like in its place is left alone. Shows
 // "Cann`t save history!" when nothing could be written.
 void AppendHistory(int count, const std::array<HisStr, 5>& rows);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/FileIO.h"
+#include "base/SaveFailures.h"
 
 namespace {
 
@@ -52,7 +53,10 @@ int32_t ReadStoredNewsNumber() {
   return Decimal((*lines)[0]).value_or(0);
 }
 
-bool SaveNewsIni() { return WriteLines(NewsIniName, {std::to_string(NewsNumber)}); }
+bool SaveNewsIni() {
+  const std::string path = StatePath(NewsIniName);
+  return !path.empty() && TellUnsaved(path, WriteLines(NewsIniName, {std::to_string(NewsNumber)}));
+}
 
 TChatIni ReadChatIni() {
   const std::string path = StatePath(ChatIniName);
@@ -68,6 +72,8 @@ TChatIni ReadChatIni() {
 }
 
 bool SaveChatIni() {
-  return WriteLines(ChatIniName, {std::to_string(ChatTopNumber), ChatNewestAtBottom != 0 ? "1" : "0",
-                                  AutoChat != 0 ? "1" : "0"});
+  const std::string path = StatePath(ChatIniName);
+  const std::vector<std::string> lines = {std::to_string(ChatTopNumber), ChatNewestAtBottom != 0 ? "1" : "0",
+                                          AutoChat != 0 ? "1" : "0"};
+  return !path.empty() && TellUnsaved(path, WriteLines(ChatIniName, lines));
 }

@@ -27,7 +27,8 @@ int32_t NewsNumberInPage(std::string_view text);
 int32_t ReadStoredNewsNumber();
 
 // Writes NewsNumber as the only line of ZorNewsZor.ini. False when it could
-// not be written (the file is then as it was).
+// not be written (the file is then as it was), which is said once
+// (TellUnsaved).
 bool SaveNewsIni();
 
 // What ZorChatZor.ini holds: the newest message number known when it was
@@ -43,5 +44,6 @@ struct TChatIni {
 // first line that is no number gives 0.
 TChatIni ReadChatIni();
 
-// Writes ZorChatZor.ini from ChatTopNumber, ChatNewestAtBottom and AutoChat.
+// Writes ZorChatZor.ini from ChatTopNumber, ChatNewestAtBottom and AutoChat;
+// a failure is said once (TellUnsaved).
 bool SaveChatIni();

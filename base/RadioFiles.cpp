@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/FileIO.h"
+#include "base/SaveFailures.h"
 
 const std::array<TRadioCountry, RadioCountryCount + 1> RadioCountries = {{
     {"", "", "", 0},
@@ -126,7 +127,7 @@ bool SaveRadioIni() {
     Radio.Resurs = station.Resurs;
   }
   const UText path = RadioFilePath(RadioIniName);
-  return !path.empty() && WriteFileAtomic(path, RadioIniText(Radio));
+  return !path.empty() && TellUnsaved(path, WriteFileAtomic(path, RadioIniText(Radio)));
 }
 
 // ---- The station list -------------------------------------------------------------------

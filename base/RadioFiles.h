@@ -70,7 +70,7 @@ void LoadRadioIni(TRadio& radio);
 // Writes Radio to ZorRadio.ini (atomically); when one of its four station
 // texts is empty, the station becomes the default station first (on or off,
 // volume and country stay as they are). False when the file could not be
-// written (nothing is reported).
+// written, which is said once (TellUnsaved).
 bool SaveRadioIni();
 
 // ---- The station list -----------------------------------------------------------

@@ -28,12 +28,17 @@ std::optional<int32_t> Decimal(std::string_view s) {
   return v;
 }
 
+// Set while a file is read when some value in it could not be taken: the
+// file is then set aside before the next save replaces it.
+bool ValueUnread = false;
+
 // A number that is no number, or lies outside what the options offer,
 // leaves the default: later code indexes tables with these values.
 template <typename T>
 void TakeInRange(T& target, std::string_view text, int32_t low, int32_t high) {
   const auto v = Decimal(text);
   if (v && *v >= low && *v <= high) target = static_cast<T>(*v);
+  else ValueUnread = true;
 }
 
 char At(const AnsiText& line, size_t i) { return i < line.size() ? line[i] : '\0'; }
@@ -122,6 +127,7 @@ bool ReadChain(const TSettingsLines& l) {
 
   if (l[28].size() != 5) return false;
   if (CountryCodeKnown(l[28])) CountryCode = l[28];
+  else ValueUnread = true;
 
   if (l[29].empty()) return false;
   City = l[29].substr(0, 15);
@@ -169,7 +175,12 @@ void LoadOptions() {
   const std::string path = ExeDir + SettingsFileName;
   auto bytes = ReadFileBytes(path);
   if (!bytes) bytes = ReadFileBytes(path);
-  if (!bytes) return;
+  // A file that cannot be read (a folder or the like in its place is left
+  // alone, and its save says so) is kept aside, as a damaged one.
+  if (!bytes) {
+    if (!IsOtherThanFile(path)) SetFileAside(path);
+    return;
+  }
   const std::vector<AnsiText> all = SplitLines(*bytes);
   // Nothing is taken from a short file or one whose flags line is cut, and
   // the next save writes the defaults: the old file is kept aside first.
@@ -179,9 +190,15 @@ void LoadOptions() {
   }
   TSettingsLines l;
   for (int i = 1; i <= SettingsLineCount; ++i) l[i] = all[i - 1];
+  ValueUnread = false;
   ReadGeneralFlags(l[2]);
   TakeInRange(FaceSet, l[4], 0, 39);
-  if (!ReadChain(l)) return;
+  // What was read stays; a file read only in part (a line where a value
+  // should be, or a value the options do not offer) is kept aside, since
+  // the next save writes the rest of it anew.
+  const bool whole = ReadChain(l) && !ValueUnread;
+  if (!whole) SetFileAside(path);
+  if (!whole) return;
 
   StatAddrCode = AnsiToUtf8(l[31]);
   StatAddr = RevealAddress(StatAddrCode);
@@ -245,6 +262,8 @@ void SaveOptions() {
   if (PlayersFileBadLayout || PlayersFileMissing || PlayersFileCorrupt) return;
   const TSettingsLines l = SettingsFileLines();
   const std::vector<AnsiText> lines(l.begin() + 1, l.end());
-  if (!WriteFileAtomic(ExeDir + SettingsFileName, JoinLinesCrLf(lines)))
-    ShowMessageBox(TMsgIcon::Error, LangText(TxtCannotSaveOptions));
+  // Said once, not at every save, until a save works again.
+  const bool saved = WriteFileAtomic(ExeDir + SettingsFileName, JoinLinesCrLf(lines));
+  if (!saved && !SettingsSaveFailureShown) ShowMessageBox(TMsgIcon::Error, LangText(TxtCannotSaveOptions));
+  SettingsSaveFailureShown = !saved;
 }

@@ -18,16 +18,22 @@ using TSettingsLines = std::array<AnsiText, SettingsLineCount + 1>;
 // Sets every option to its default, reads ExeDir + SettingsFileName over
 // them and, when the whole file was read, asks the site page (SitePageCode)
 // for the records and statistics server addresses and the TopTenOn and
-// ChatOn switches. A file nothing can be read from (fewer than 31 lines, or
-// a flags line of fewer than 8 characters) is set aside as ".bad" (".bad2",
-// ...) before the defaults written next could replace it.
+// ChatOn switches. A file that cannot be read whole (one that cannot be
+// opened, fewer than 31 lines, a flags line of fewer than 8 characters, a
+// line where a value should be, a value the options do not offer) is set
+// aside as ".bad" (".bad2", ...) before the file written next could replace
+// it; what could be read of it is kept. A folder, a FIFO or the like in its
+// place is left alone, and the next save says it cannot save.
 void LoadOptions();
 
 // Deletes the temporary song file; then, unless the start-up check found a
 // players file missing, damaged or malformed, writes the settings file
 // (atomically: a failed write leaves the old file whole and shows
-// "Cann`t save options!").
+// "Cann`t save options!", once until a save works again).
 void SaveOptions();
+
+// The failure of the last save was said.
+inline bool SettingsSaveFailureShown = false;
 
 // The 31 lines SaveOptions writes for the options as they stand.
 TSettingsLines SettingsFileLines();

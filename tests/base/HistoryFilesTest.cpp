@@ -117,10 +117,18 @@ TEST_F(HistoryTest, DamagedFileIsSetAsideNotOverwritten) {
   AppendHistory(1, OneRow("Ann"));
   EXPECT_EQ(ReadFileBytes(HistoryFileName(1) + ".bad"), damaged);
   EXPECT_EQ(ReadHistoryFile(1).Lines, 1);
+  // The player is told, once, which file it was; the rows were saved.
+  const UText said = "The incorrect file \"" + HistoryFileName(1) + "\"!";
+  EXPECT_EQ(boxes, std::vector<UText>{said});
   // A second damaged file at the same number goes beside the first.
   ASSERT_TRUE(WriteFileAtomic(HistoryFileName(1), "junk"));
   AppendHistory(1, OneRow("Bob"));
   EXPECT_EQ(ReadFileBytes(HistoryFileName(1) + ".bad2"), "junk");
+  EXPECT_EQ(boxes, std::vector<UText>(2, said));
+  // A valid file is added to without a word.
+  AppendHistory(1, OneRow("Cid"));
+  EXPECT_EQ(ReadHistoryFile(1).Lines, 2);
+  EXPECT_EQ(boxes.size(), 2u);
 }
 
 TEST_F(HistoryTest, ValidityRule) {

@@ -207,8 +207,8 @@ TEST_F(SettingsTest, ShortLinesAndFilesKeepTheDefaults) {
   EXPECT_EQ(LikeSent, 0);
 }
 
-// A file nothing is read from is kept aside before the defaults replace it;
-// one that is read, even in part, stays where it is.
+// A file that cannot be read whole is kept aside before the next save
+// replaces it; one that is read whole stays where it is.
 TEST_F(SettingsTest, UnreadableFilesAreSetAsideBeforeTheDefaults) {
   struct Case {
     const char* what;
@@ -233,14 +233,30 @@ TEST_F(SettingsTest, UnreadableFilesAreSetAsideBeforeTheDefaults) {
     EXPECT_EQ(ReadFileBytes(path), JoinLinesCrLf(kDefaultLines)) << c.what;
     aside = path + ".bad" + std::to_string(++n);
   }
-  // Read in part (the chain ends at line 6) or whole: nothing is moved.
-  for (const auto& changes : {std::vector<std::pair<int, std::string>>{{6, "07"}},
-                              std::vector<std::pair<int, std::string>>{{26, kTopTenCode}}}) {
-    WriteLines(changes);
+  // Read in part: a line where a value should be ends the reading, or a
+  // value the options do not offer is passed over; what was read before it
+  // is taken, and the file goes aside whole.
+  const Case partly[] = {
+      {"the chain ends at line 6", {{4, "7"}, {6, "07"}}, 31},
+      {"no number of a scale", {{4, "7"}, {15, "big"}}, 31},
+      {"a deck the options do not offer", {{4, "7"}, {6, "991"}}, 31},
+      {"an unknown country", {{4, "7"}, {28, "9-999"}}, 31},
+  };
+  for (const auto& c : partly) {
+    WriteLines(c.changes, c.count);
+    const auto old = ReadFileBytes(path);
+    Disturb();
     LoadOptions();
-    EXPECT_TRUE(fs::exists(path));
-    EXPECT_FALSE(fs::exists(aside));
+    EXPECT_EQ(FaceSet, 7) << c.what;
+    EXPECT_FALSE(fs::exists(path)) << c.what;
+    EXPECT_EQ(ReadFileBytes(aside), old) << c.what;
+    aside = path + ".bad" + std::to_string(++n);
   }
+  // Read whole: nothing is moved.
+  WriteLines({{26, kTopTenCode}});
+  LoadOptions();
+  EXPECT_TRUE(fs::exists(path));
+  EXPECT_FALSE(fs::exists(aside));
 }
 
 TEST_F(SettingsTest, FortyLinesReadAsThirtyOne) {

@@ -1,0 +1,15 @@
+// A stored file that could not be saved is said where the player sees it,
+// once: a player who keeps changing what goes to a read-only folder (or a
+// full disk) is not shown a box at every change. A later save that works
+// lets the next failure be said again.
+#pragma once
+
+#include <set>
+#include <string>
+
+// The files whose failed save was said and that have not been saved since.
+inline std::set<std::string> UnsavedFilesSaid;
+
+// Says the failed save of the file at path, unless it was said already;
+// returns saved.
+bool TellUnsaved(const std::string& path, bool saved);
