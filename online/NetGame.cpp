@@ -62,7 +62,7 @@ TNetGame::TNetGame(QObject* parent) : QObject(parent) {
   QueueTimer.setInterval(10);
   connect(&QueueTimer, &QTimer::timeout, this, &TNetGame::ApplyQueued);
   ChatIdleTimer.setSingleShot(true);
-  connect(&ChatIdleTimer, &QTimer::timeout, this, &TNetGame::FlushHeldChats);
+  connect(&ChatIdleTimer, &QTimer::timeout, this, [this] { TakeHeldChats(false); });
   for (TMessageReader& r : ClientReaders) r.HoldChats = true;
   HostReader.HoldChats = true;
 }
@@ -331,7 +331,7 @@ void TNetGame::OnHostLost(QTcpSocket* socket, bool closedByClient) {
     for (TItem& item : Queue)
       if (item.Kind == TItemKind::Text && item.Connection == c && IsChatText(item.Text))
         item.FromGonePeer = true;
-    for (const TNetText& m : ClientReaders[static_cast<size_t>(c)].FlushChat().Messages)
+    for (const TNetText& m : FlushReader(ClientReaders[static_cast<size_t>(c)], true))
       Enqueue({TItemKind::Text, c, nullptr, m.Text, true});
   }
   ClientReaders[static_cast<size_t>(c)].Clear();
@@ -443,7 +443,7 @@ void TNetGame::OnClientLost(bool closedByHost) {
   socket->deleteLater();
   for (TItem& item : Queue) item.FromGonePeer = closedByHost;
   // A text held at the end of the last read is whole now.
-  for (const TNetText& m : HostReader.FlushChat().Messages)
+  for (const TNetText& m : FlushReader(HostReader, true))
     if (closedByHost && NetStage >= 2) Enqueue({TItemKind::Text, 0, nullptr, m.Text, true});
   HostReader.Clear();
   // A host that closes in the series' last deal may have sent its last
@@ -516,17 +516,30 @@ void TNetGame::WatchHeldChats() {
   else ChatIdleTimer.stop();
 }
 
-void TNetGame::FlushHeldChats() {
+void TNetGame::FlushHeldChats() { TakeHeldChats(true); }
+
+std::vector<TNetText> TNetGame::FlushReader(TMessageReader& reader, bool final) {
+  std::vector<TNetText> out = reader.FlushChat().Messages;
+  if (final && reader.HoldsChat()) {
+    const auto more = reader.FlushChat().Messages;
+    out.insert(out.end(), more.begin(), more.end());
+  }
+  return out;
+}
+
+void TNetGame::TakeHeldChats(bool final) {
   ChatIdleTimer.stop();
   for (int c = 0; c < 2; ++c) {
     QTcpSocket* socket = Clients[static_cast<size_t>(c)];
     if (!socket) continue;
-    for (const TNetText& m : ClientReaders[static_cast<size_t>(c)].FlushChat().Messages)
+    for (const TNetText& m : FlushReader(ClientReaders[static_cast<size_t>(c)], final))
       if (!Enqueue({TItemKind::Text, c, socket, m.Text})) break;
   }
   if (ToHost && NetStage >= 2)
-    for (const TNetText& m : HostReader.FlushChat().Messages)
+    for (const TNetText& m : FlushReader(HostReader, final))
       if (!Enqueue({TItemKind::Text, 0, ToHost, m.Text})) break;
+  const bool doubt = HostReader.HoldsChat() || ClientReaders[0].HoldsChat() || ClientReaders[1].HoldsChat();
+  if (doubt) ChatIdleTimer.start(ChatDoubtMs);
   ScheduleApply();
 }
 

@@ -74,6 +74,10 @@ class TNetGame : public QObject, public TPeerTransport {
   // counts as whole (a peer that writes byte by byte). A text that a
   // message follows is whole at once.
   int ChatIdleMs = 250;
+  // How much longer a held text waits whose end could be the start of the
+  // next message or text cut off by the read ("yes", whose "s" may begin
+  // the next text): a read late by less still comes out as sent.
+  int ChatDoubtMs = 750;
   // The most that may wait in the queue for one connection: a whole deal's
   // messages and many chat texts take far less.
   static constexpr std::size_t QueueCapBytes = 8192;
@@ -97,8 +101,8 @@ class TNetGame : public QObject, public TPeerTransport {
   qint64 BytesTaken() const { return Taken; }
   // Applies what waits in the queue, when CanApplyNow allows.
   void ApplyQueued();
-  // Takes every text held at the end of a read as whole, as the quiet of
-  // ChatIdleMs does (tests stand for that wait with it).
+  // Takes every text held at the end of a read as whole, as the quiets of
+  // ChatIdleMs and then ChatDoubtMs do (tests stand for the waits with it).
   void FlushHeldChats();
 
   // TPeerTransport: writes only to connections still open, and at once:
@@ -154,6 +158,11 @@ class TNetGame : public QObject, public TPeerTransport {
   void StopDealNow();
   // After a read: waits ChatIdleMs for the rest of a held text.
   void WatchHeldChats();
+  // The writer's quiet: held texts are taken as whole, but for one whose
+  // end is in doubt, which waits ChatDoubtMs more (final: the peer is gone,
+  // everything is whole now).
+  void TakeHeldChats(bool final);
+  static std::vector<TNetText> FlushReader(TMessageReader& reader, bool final);
   // False when the connection went over its share and was dropped.
   bool Enqueue(TItem item);
   void ScheduleApply();

@@ -86,10 +86,15 @@ bool BeginsTextOf(std::string_view text, std::string_view writers) {
 // digit has only the start of a message behind it runs to the end: the
 // next read tells whether it is.
 std::size_t ChatEnd(std::string_view rest, std::string_view writers, bool joins, bool final) {
+  // A game or deal message that the end of the read cut short runs to the
+  // end: nothing inside it can begin a text (its hand place "10".."12"
+  // behind an "s" would look like one).
+  bool inCutMessage = false;
   for (std::size_t i = 2; i < rest.size(); ++i) {
     const std::string_view from = rest.substr(i);
     if (WholeMessageAt(from)) return i;
-    if (i == 2 || !BeginsTextOf(from, writers)) continue;
+    if (i > 2 && MessageCutShort(from)) inCutMessage = true;
+    if (inCutMessage || i == 2 || !BeginsTextOf(from, writers)) continue;
     // A digit that ends the text (a peer's "yes3"), with a message, a text
     // or the abort right behind it, begins no text of its own.
     const std::string_view behind = from.substr(2);
@@ -105,6 +110,22 @@ std::size_t ChatEnd(std::string_view rest, std::string_view writers, bool joins,
   if (rest.size() > 2 + abort && rest.substr(rest.size() - abort) == AbortMessage)
     return rest.size() - abort;
   return rest.size();
+}
+
+// Where the end of a text taken as whole could instead be the start of
+// something its next read completes: a game or deal message cut short, a
+// writer's "s" with or without its digit, or the host's abort (which comes
+// where the host's texts come). The first such place behind at least one
+// character of text; npos for none.
+std::size_t DoubtfulEnd(std::string_view chat, std::string_view writers) {
+  const bool abortMayCome = writers.find('1') != std::string_view::npos;
+  for (std::size_t p = 3; p < chat.size(); ++p) {
+    const std::string_view from = chat.substr(p);
+    if (MessageCutShort(from) || from == "s" || (from.size() == 2 && BeginsTextOf(from, writers)) ||
+        (abortMayCome && from.size() < AbortMessage.size() && AbortMessage.starts_with(from)))
+      return p;
+  }
+  return std::string_view::npos;
 }
 
 // Whether text could begin a message the reader knows.
@@ -126,6 +147,8 @@ bool BeginsMessage(std::string_view text, bool joins) {
 void TMessageReader::ClearBuffers() {
   PendingBytes.clear();
   HeldChat.clear();
+  WaitedOnDoubt = false;
+  Unshown = 0;
   OpenChatWriter = 0;
   ChatTail.clear();
   Held.clear();
@@ -138,6 +161,7 @@ void TMessageReader::Clear() {
 
 TMessageReader::TResult TMessageReader::Feed(std::string_view bytes) {
   TResult result;
+  WaitedOnDoubt = false;
   if (!HeldChat.empty()) {
     // The held text and this read are read as one: the text ends where a
     // whole message or another writer's text begins, or goes on. "s" and
@@ -172,17 +196,42 @@ void TMessageReader::GoOnFromChat(std::string_view bytes, TResult& result) {
   const std::size_t k = ChatTail.size();
   const char writer = OpenChatWriter;
   const AnsiText tail = std::move(ChatTail);
+  // The tail's last bytes that were held back from the text: they come as
+  // its rest unless they begin what comes next.
+  const std::size_t unshown = std::min(Unshown, k);
+  const std::size_t shownEnd = k - unshown;
+  auto giveUnshown = [&](std::size_t upTo) {
+    if (upTo > shownEnd)
+      result.Messages.push_back({TNetKind::Chat, AnsiText("s") + writer + data.substr(shownEnd, upTo - shownEnd)});
+  };
   ClearBuffers();
   for (std::size_t i = 0; i <= k && i < data.size(); ++i) {
     const std::string_view from = std::string_view(data).substr(i);
     if (WholeMessageAt(from)) {
+      giveUnshown(i);
       ReadFrom(from, result);
       return;
     }
-    if (i < k ? MessageCutShort(from) : StartCutShort(from, ReadsJoins)) {
+    // The text's last bytes were a writer's "s" (and digit), or the first
+    // letters of the abort, that the reads cut off: what follows is that
+    // writer's text, or the abort.
+    const bool inText = i >= 1 && i < k;
+    if (inText && (from == AbortMessage || (BeginsTextOf(from, ChatWriters) && from.size() > 2 &&
+                                            !WholeMessageAt(from.substr(2)) &&
+                                            !BeginsTextOf(from.substr(2), ChatWriters) &&
+                                            from.substr(2) != AbortMessage))) {
+      giveUnshown(i);
+      ReadFrom(from, result);
+      return;
+    }
+    const bool writerCut = inText && from.size() <= 2 && from[0] == 's' &&
+                           (from.size() == 1 || BeginsTextOf(from, ChatWriters));
+    const bool abortCut = inText && from.size() < AbortMessage.size() && AbortMessage.starts_with(from);
+    if (writerCut || abortCut || (i < k ? MessageCutShort(from) : StartCutShort(from, ReadsJoins))) {
       // Too soon to tell: the next read decides.
       OpenChatWriter = writer;
       ChatTail = tail;
+      Unshown = unshown;
       Held = data.substr(k);
       return;
     }
@@ -191,13 +240,15 @@ void TMessageReader::GoOnFromChat(std::string_view bytes, TResult& result) {
   if (rest.empty()) {
     OpenChatWriter = writer;
     ChatTail = tail;
+    Unshown = unshown;
     return;
   }
   if (BeginsMessage(rest, ReadsJoins)) {
+    giveUnshown(k);
     ReadFrom(rest, result);
     return;
   }
-  ReadFrom(AnsiText("s") + writer + AnsiText(rest), result);
+  ReadFrom(AnsiText("s") + writer + data.substr(shownEnd), result);
 }
 
 void TMessageReader::ReadFrom(std::string_view buf, TResult& result) {
@@ -274,11 +325,26 @@ TMessageReader::TResult TMessageReader::FlushChat() {
     result.Messages.push_back({TNetKind::Chat, AnsiText(chat.substr(0, length))});
     chat = chat.substr(length);
   }
+  // Its end may be the start of a message or of a writer's next text, cut
+  // off by the read: after a first quiet such a text is held a while
+  // longer, so that a read late by that much still comes out as sent. Our
+  // texts are never longer than ChatTextMax: a start behind so much text
+  // cannot be the text's, and is held back from it however late its rest.
+  const std::size_t doubt = DoubtfulEnd(chat, ChatWriters);
+  const bool beyondText = doubt != std::string_view::npos && doubt - 2 >= ChatTextMax;
+  if (doubt != std::string_view::npos && !beyondText && !WaitedOnDoubt) {
+    WaitedOnDoubt = true;
+    HeldChat = AnsiText(chat);
+    return result;
+  }
+  WaitedOnDoubt = false;
+  const std::string_view shown = beyondText ? chat.substr(0, doubt) : chat;
+  Unshown = chat.size() - shown.size();
   // "s" and the digit alone are no text.
-  if (chat.size() > 2) result.Messages.push_back({TNetKind::Chat, AnsiText(chat)});
+  if (shown.size() > 2) result.Messages.push_back({TNetKind::Chat, AnsiText(shown)});
   // As for a text that ran to the end of its read: its last bytes may yet
-  // begin a message that the next read completes, and a next read that
-  // begins no message goes on with it.
+  // begin a message or a writer's text that the next read completes, and a
+  // next read that begins none goes on with it.
   OpenChatWriter = chat[1];
   const std::size_t text = chat.size() - 2;
   ChatTail = AnsiText(chat.substr(chat.size() - std::min(text, ChatTailMax)));

@@ -74,8 +74,16 @@ class TMessageReader {
   bool HoldChats = false;
   static constexpr std::size_t HeldChatMax = 256;
   bool HoldsChat() const { return !HeldChat.empty(); }
-  // The held text, as whole: the peer has said no more for a while.
+  // The held text, as whole: the peer has said no more for a while. A text
+  // whose end could be the start of a message or of a writer's next text
+  // (a game message, "s", "s" and a writer's digit, the first letters of
+  // the abort) is still held at the first call, and given at the second
+  // without a read between (a longer quiet): a read cut there and late by
+  // less still comes out exactly as sent. Behind ChatTextMax characters of
+  // text such a start is no text's: it is held back from it at once.
   TResult FlushChat();
+  // Whether the held text waits out its second quiet.
+  bool WaitsOnDoubt() const { return WaitedOnDoubt; }
 
  private:
   void ReadFrom(std::string_view buf, TResult& result);
@@ -85,12 +93,17 @@ class TMessageReader {
   AnsiText PendingBytes;
   // With HoldChats: "s", the digit and the text read so far, not yet given out.
   AnsiText HeldChat;
+  // FlushChat held the text once for its doubtful end.
+  bool WaitedOnDoubt = false;
   // The writer digit of a chat text that ran to the end of the last read;
   // 0 for none.
   char OpenChatWriter = 0;
   // That text's last bytes (at most a deal message's length less one),
   // which may begin a message cut by the read.
   AnsiText ChatTail;
+  // How many of the tail's last bytes were held back from the text given
+  // out (a start behind ChatTextMax characters of text).
+  std::size_t Unshown = 0;
   // Bytes read since, kept until the next read tells whether they (with
   // the tail) begin a message or go on with the text.
   AnsiText Held;

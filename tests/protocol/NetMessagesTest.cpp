@@ -546,23 +546,35 @@ TEST(ChatSeparation, HeldTextsComeWholeFromAPeerWritingByteByByte) {
 }
 
 // A held text that nothing follows is whole once its writer has been quiet
-// (FlushChat); a message cut behind it is still read whole, and the next
-// text of another writer is its own.
+// (FlushChat); one whose end could begin a message or a writer's text is
+// held through a first quiet and given at the second; a message cut behind
+// it is still read whole, and the next text of another writer is its own.
 TEST(ChatSeparation, AHeldTextIsFlushedWhole) {
   TMessageReader reader;
   reader.HoldChats = true;
+  reader.ChatWriters = "13";
   EXPECT_TRUE(reader.Feed("s").Messages.empty());
   EXPECT_TRUE(reader.Feed("1").Messages.empty());
   EXPECT_TRUE(reader.FlushChat().Messages.empty());  // no text yet
   EXPECT_TRUE(reader.Feed("yes").Messages.empty());
   EXPECT_TRUE(reader.Feed("3").Messages.empty());
+  EXPECT_TRUE(reader.FlushChat().Messages.empty());  // "s3" may begin a text
+  EXPECT_TRUE(reader.WaitsOnDoubt());
   EXPECT_EQ(reader.FlushChat().Messages, (std::vector<TNetText>{{TNetKind::Chat, "s1yes3"}}));
   EXPECT_FALSE(reader.HoldsChat());
   EXPECT_TRUE(reader.FlushChat().Messages.empty());
   const AnsiText bid = BidMessage(3, false, 0, 1, 1);
   EXPECT_TRUE(reader.Feed("s1ok" + bid.substr(0, 4)).Messages.empty());
-  EXPECT_EQ(reader.FlushChat().Messages, (std::vector<TNetText>{{TNetKind::Chat, "s1ok" + bid.substr(0, 4)}}));
+  EXPECT_TRUE(reader.FlushChat().Messages.empty());
   auto r = reader.Feed(bid.substr(4));
+  EXPECT_EQ(r.Messages, (std::vector<TNetText>{{TNetKind::Chat, "s1ok"}, {TNetKind::Game, bid}}));
+  EXPECT_TRUE(r.Dropped.empty());
+  // Given at the second quiet, the start still becomes the message its rest
+  // completes (the text showed its first letters).
+  EXPECT_TRUE(reader.Feed("s1ok" + bid.substr(0, 4)).Messages.empty());
+  EXPECT_TRUE(reader.FlushChat().Messages.empty());
+  EXPECT_EQ(reader.FlushChat().Messages, (std::vector<TNetText>{{TNetKind::Chat, "s1ok" + bid.substr(0, 4)}}));
+  r = reader.Feed(bid.substr(4));
   EXPECT_EQ(r.Messages, (std::vector<TNetText>{{TNetKind::Game, bid}}));
   EXPECT_TRUE(r.Dropped.empty());
   EXPECT_TRUE(reader.Feed("s3hi").Messages.empty());
@@ -697,7 +709,7 @@ TEST(ChatEnds, TwoTextsAreTwoLinesEachUnderItsWriter) {
        {Chat("s3good game"), Chat("s3see you"), Abort}},
       {"a writer who cannot write here", "1", {"s1ok", "s3yo", Quiet}, {Chat("s1oks3yo")}},
       {"this copy's own number", "13", {"s1ok", "s2yo", Quiet}, {Chat("s1oks2yo")}},
-      {"a peer's text that ends in a writer's digit", "13", {"s1yes3", Quiet}, {Chat("s1yes3")}},
+      {"a peer's text that ends in a writer's digit", "13", {"s1yes3", Quiet, Quiet}, {Chat("s1yes3")}},
       {"... then a text", "13", {"s1yes3s3hi", Quiet}, {Chat("s1yes3"), Chat("s3hi")}},
       {"... then a move", "13", {"s1yes3" + card}, {Chat("s1yes3"), Game(card)}},
       {"... then the abort", "13", {"s1yes3abort"}, {Chat("s1yes3"), Abort}},
@@ -719,9 +731,9 @@ TEST(ChatEnds, TwoTextsAreTwoLinesEachUnderItsWriter) {
 // join notice is a text, however the reads cut it: a client's reader stops
 // reading joins at the first deal, the host's when it is told. The text
 // comes in pieces of its writer that make it up whole, and the move behind
-// it is read; with a quiet at the cut, or a text too long to hold, the
-// piece before the cut is given out as it stands, with the first bytes of
-// the move when the cut falls in it.
+// it is read; a quiet at the cut changes nothing (no text is that long),
+// while a text too long to hold is given out as it stands at the cut, with
+// the first bytes of the move when the cut falls in it.
 TEST(ChatEnds, AJoinInsideARelayedTextIsText) {
   const AnsiText deal = BuildDealMessage(OrderedDeal());
   const AnsiText joins = JoinRequest(31, "Anna") + "/" + PeerJoined({"Host", "Anna", "Boris"}) + "/" +
@@ -759,12 +771,147 @@ TEST(ChatEnds, AJoinInsideARelayedTextIsText) {
             EXPECT_EQ(got[k].Text.substr(0, 2), chat.substr(0, 2));
             text += got[k].Text.substr(2);
           }
-          const bool givenAtCut = quiet || chat.size() > TMessageReader::HeldChatMax;
+          const bool givenAtCut = chat.size() > TMessageReader::HeldChatMax;
           const std::size_t shared = givenAtCut && cut > chat.size() ? cut - chat.size() : 0;
           EXPECT_EQ(text, said + card.substr(0, shared));
         }
     }
   }
+}
+
+}  // namespace
+
+void PrintTo(const TNetText& m, std::ostream* os) { *os << static_cast<int>(m.Kind) << ":" << m.Text; }
+
+namespace {
+
+// Every kind of message this program sends reaches every reader of a
+// socket exactly as it went out: alone, and behind a text that the reads
+// leave held, cut at every byte and at every pair of bytes. A quiet
+// (FlushChat) at a cut changes nothing where the cut falls behind the
+// text (a text cut inside and paused has no length to tell it is not over;
+// it comes in pieces of its writer). A card for hand place 10 to 12 holds
+// "s1" and a digit, and a text's last "s" may begin the next text.
+struct TReaderSide {
+  const char* What;
+  AnsiText Writers;
+  bool Client;
+  Byte Sender;  // whose game messages come on this connection
+};
+
+std::vector<TNetText> ExpectedFrom(const std::vector<TNetText>& sent) {
+  std::vector<TNetText> out;
+  for (const TNetText& m : sent)
+    if (m.Kind != TNetKind::Chat || m.Text.size() > 2) out.push_back(m);
+  return out;
+}
+
+// Feeds the stream cut at cuts (ascending), with a quiet at each cut that
+// lies at or behind quietFrom; then the writer's long quiet.
+std::vector<TNetText> FeedCut(TMessageReader reader, const AnsiText& stream, const std::vector<std::size_t>& cuts,
+                              std::size_t quietFrom) {
+  std::vector<AnsiText> reads;
+  std::size_t at = 0;
+  for (std::size_t cut : cuts) {
+    reads.push_back(stream.substr(at, cut - at));
+    if (cut >= quietFrom) reads.push_back(Quiet);
+    at = cut;
+  }
+  reads.push_back(stream.substr(at));
+  reads.push_back(Quiet);
+  reads.push_back(Quiet);
+  return ReadAll(reader, reads);
+}
+
+TEST(ChatEnds, EveryMessageComesOutAsSentHoweverTheReadsFall) {
+  const AnsiText deal = BuildDealMessage(OrderedDeal());
+  const TReaderSide sides[] = {
+      {"host, player 2's connection", "2", false, 2},
+      {"host, player 3's connection", "3", false, 3},
+      {"player 2 alone with the host", "1", true, 1},
+      {"player 2 of three", "13", true, 3},
+      {"player 3", "12", true, 2},
+  };
+  const std::vector<AnsiText> saids = {"ok", "yes", "s", "abcdefghijklmno", "ha", "yes3 s2"};
+  for (const TReaderSide& side : sides) {
+    TMessageReader reader;
+    reader.HoldChats = true;
+    reader.ChatWriters = side.Writers;
+    // The joins come first, alone.
+    const std::vector<TNetText> joins =
+        side.Client ? std::vector<TNetText>{{TNetKind::JoinReply, JoinReply({3, "Host", "Anna", "Boris"})},
+                                            {TNetKind::PeerJoined, PeerJoined({"Host", "Anna", "Boris"})}}
+                    : std::vector<TNetText>{{TNetKind::JoinRequest, JoinRequest(31, "Anna")}};
+    for (const TNetText& join : joins)
+      for (std::size_t cut = 1; cut < join.Text.size(); ++cut) {
+        SCOPED_TRACE(std::string(side.What) + " join cut " + std::to_string(cut));
+        EXPECT_EQ(FeedCut(reader, join.Text, {cut}, 0), std::vector<TNetText>{join});
+      }
+    // Then the series: a client has read its deal, the host was told.
+    if (side.Client) ASSERT_EQ(ReadAll(reader, {deal}), (std::vector<TNetText>{{TNetKind::Deal, deal}}));
+    else reader.ReadsJoins = false;
+
+    const Byte k = side.Sender;
+    std::vector<TNetText> messages = {
+        {TNetKind::Game, BidMessage(3, true, 5, 1, k)},   {TNetKind::Game, BidMessage(3, false, 0, 14, k)},
+        {TNetKind::Game, WhistMessage(3, true, 13, k)},  {TNetKind::Game, WhistPlayMessage(false, k)},
+        {TNetKind::Game, OpenTalonMessage(k)},           {TNetKind::Game, TakeTalonMessage(k)},
+        {TNetKind::Game, DiscardMessage(C("7h"), C("As"), 7, k)}};
+    for (Byte place = 1; place <= 12; ++place) messages.push_back({TNetKind::Game, CardMessage(place, k)});
+    const Byte writer = static_cast<Byte>(side.Writers.back() - '0');
+    messages.push_back({TNetKind::Chat, ChatMessage(writer, "s1hello there")});
+    messages.push_back({TNetKind::Chat, ChatMessage(static_cast<Byte>(side.Writers[0] - '0'), "hi")});
+    if (side.Client) {
+      for (const AnsiText& m : {StartPlayMessage(1), CollectTrickMessage(1), DealTotalMessage(1)})
+        messages.push_back({TNetKind::Game, m});
+      messages.push_back({TNetKind::Deal, deal});
+      messages.push_back({TNetKind::Abort, AbortMessage});
+    }
+    for (const TNetText& message : messages)
+      for (std::size_t t = 0; t <= saids.size(); ++t) {
+        std::vector<TNetText> sent;
+        if (t < saids.size()) sent.push_back(Chat(ChatMessage(static_cast<Byte>(side.Writers[0] - '0'), saids[t])));
+        sent.push_back(message);
+        AnsiText stream;
+        for (const TNetText& m : sent) stream += m.Text;
+        // A quiet may fall anywhere but inside a text.
+        const std::size_t textEnd =
+            message.Kind == TNetKind::Chat ? stream.size() : t < saids.size() ? sent[0].Text.size() : 0;
+        const std::vector<TNetText> expected = ExpectedFrom(sent);
+        SCOPED_TRACE(std::string(side.What) + ": " + stream);
+        ASSERT_EQ(FeedCut(reader, stream, {}, 0), expected);
+        for (std::size_t a = 1; a < stream.size(); ++a) {
+          ASSERT_EQ(FeedCut(reader, stream, {a}, textEnd), expected) << "cut " << a;
+          // Pairs of cuts; a deal's pairs are many, so every seventh.
+          for (std::size_t b = a + 1; b < stream.size(); b += message.Kind == TNetKind::Deal ? 7 : 1)
+            ASSERT_EQ(FeedCut(reader, stream, {a, b}, textEnd), expected) << "cuts " << a << ", " << b;
+        }
+      }
+  }
+}
+
+// The trade-off of a text's last "s": held through the first quiet, so
+// that the next text's digit late by that much still finds it; a text of
+// ChatTextMax characters cannot hold it, however late the rest; after the
+// longer quiet a short text is shown with it ("yes" is never kept long),
+// and the next text still comes whole under its writer.
+TEST(ChatEnds, ATextsLastSIsTheNextTextsWhenItsDigitFollows) {
+  const AnsiText full = ChatMessage(3, "abcdefghijklmno");
+  const AnsiText next = ChatMessage(1, "hello there");
+  ExpectCases({
+      {"a full text, its writer's next text cut behind the s, long quiet", "13",
+       {full + "s", Quiet, Quiet, Quiet, next.substr(1), Quiet, Quiet},
+       {Chat(full), Chat(next)}},
+      {"a short text, the next cut behind the s, one quiet", "13",
+       {"s3ye" + AnsiText("s"), Quiet, next.substr(1), Quiet, Quiet},
+       {Chat("s3ye"), Chat(next)}},
+      {"a short text, the next cut behind the s, the long quiet", "13",
+       {"s3ye" + AnsiText("s"), Quiet, Quiet, next.substr(1), Quiet, Quiet},
+       {Chat("s3yes"), Chat(next)}},
+      {"\"yes\" alone, after the long quiet", "13", {"s1yes", Quiet, Quiet}, {Chat("s1yes")}},
+      {"\"yes\", then a card", "13", {"s1yes", Quiet, Quiet, CardMessage(11, 1)},
+       {Chat("s1yes"), Game(CardMessage(11, 1))}},
+  });
 }
 
 // ---- Routing -----------------------------------------------------------------------------
