@@ -175,6 +175,7 @@ class TRelayWorker : public QObject {
     url_ = url;
     head_.reset();
     in_.clear();
+    sound_ = 0;
     const bool secure = url.scheme().toLower() == QLatin1String("https");
     if (secure && !QSslSocket::supportsSsl()) return Fail();
     station_ = secure ? new QSslSocket(this) : new QTcpSocket(this);
@@ -209,9 +210,10 @@ class TRelayWorker : public QObject {
                     "\r\nUser-Agent: Mozilla/5.0\r\nAccept: */*\r\nConnection: close\r\n\r\n");
   }
 
+  // Only audio counts against the silence: the head's bytes, however many,
+  // play nothing (TakeBody restarts the allowance).
   void OnStationData() {
     if (gaveUp_ || stationEnded_) return;
-    silence_->start();
     in_ += station_->readAll();
     if (!head_) {
       const qsizetype end = HeadEnd(in_);
@@ -255,13 +257,24 @@ class TRelayWorker : public QObject {
       body = in_;
     }
     in_.clear();
+    const qsizetype before = waiting_.size();
     if (stripper_)
       stripper_->Take(body, waiting_);
     else
       waiting_ += body;
+    HeardSound(waiting_.size() - before);
     if (!complete) return true;
     StationEnded();
     return false;
+  }
+
+  // The allowance starts anew once the audio since its last start is enough
+  // to play for as long as it lasts; a trickle never gets there.
+  void HeardSound(qint64 bytes) {
+    sound_ += bytes;
+    if (sound_ < TStreamRelay::SoundBytesPerAllowance(silenceMs_)) return;
+    sound_ = 0;
+    silence_->start();
   }
 
   void Redirect() {
@@ -392,6 +405,7 @@ class TRelayWorker : public QObject {
   TDechunker dechunker_;
   std::optional<TMetadataStripper> stripper_;
   int redirects_ = 0;
+  qint64 sound_ = 0;  // audio since the silence allowance last started
   QTcpSocket* player_ = nullptr;
   QByteArray waiting_, request_;
   bool offered_ = false, answered_ = false, stationEnded_ = false, toldEnded_ = false, gaveUp_ = false;

@@ -7,7 +7,10 @@
 // itself on a thread of its own, with a time-out for every silence, and
 // offers the player a local address only once the first bytes are there; a
 // station that goes silent later has its relay connection closed, which
-// ends the player's wait as well.
+// ends the player's wait as well. Silent means no sound to play: a station
+// that trickles a byte now and then (in its head or its body) keeps the
+// player waiting as surely as one that says nothing, so the allowance
+// starts anew only when enough audio for its length has come.
 //
 // The relay speaks HTTP to the station itself: many long-running stations
 // answer with the older stream protocol's status line "ICY 200 OK" and its
@@ -22,6 +25,7 @@
 
 #include <QObject>
 #include <QUrl>
+#include <algorithm>
 #include <functional>
 
 class QThread;
@@ -49,6 +53,15 @@ class TStreamRelay : public QObject {
   static constexpr qint64 FirstBytes = 16 * 1024;
   // The longest head (status line and headers) a station may send.
   static constexpr qint64 MaxHeadBytes = 64 * 1024;
+  // The least audio a second that counts as sound: 4 kbit/s, half of the
+  // thinnest stream any codec of a station still plays. A station must
+  // send this much for each second of its silence allowance, within the
+  // allowance, or it is given up.
+  static constexpr qint64 MinSoundBytesPerSecond = 500;
+  // The audio that starts the silence allowance anew (at least one byte).
+  static qint64 SoundBytesPerAllowance(int silenceMs) {
+    return std::max<qint64>(1, MinSoundBytesPerSecond * silenceMs / 1000);
+  }
 
  private:
   // The fetch and the local server live on it; its end frees them.

@@ -12,6 +12,7 @@
 #include <QTcpSocket>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <memory>
 #include <string>
 #include <utility>
@@ -143,6 +144,112 @@ TEST(StreamRelay, AStationThatFailsOrFallsSilentIsGivenUpOnce) {
     EXPECT_EQ(failed, 1) << c.Url.toString().toStdString();
     EXPECT_EQ(ended, 0) << c.Url.toString().toStdString();
   }
+}
+
+// A station that answers and then sends a piece of its body every Gap ms,
+// Count pieces, and then closes, unless the relay let go of it first. What
+// it says before the pieces is given.
+class TPacedStation : public QObject {
+ public:
+  static constexpr int Gap = 100;
+
+  TPacedStation(QByteArray before, QByteArray piece, int count)
+      : before_(std::move(before)), piece_(std::move(piece)), count_(count) {
+    server_.listen(QHostAddress::LocalHost, 0);
+    connect(&server_, &QTcpServer::newConnection, this, [this] {
+      QTcpSocket* socket = server_.nextPendingConnection();
+      connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+        if (socket->property("answered").toBool()) return;
+        socket->setProperty("answered", true);
+        socket->write(before_);
+        auto* timer = new QTimer(socket);
+        connect(timer, &QTimer::timeout, socket, [this, socket, timer] {
+          if (sent_ == count_) {
+            timer->stop();
+            finished_ = true;
+            socket->disconnectFromHost();
+            return;
+          }
+          socket->write(piece_);
+          ++sent_;
+        });
+        timer->start(Gap);
+      });
+      connect(socket, &QTcpSocket::disconnected, socket, [this] { closed_ = true; });
+    });
+  }
+  QUrl Url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/live").arg(server_.serverPort())); }
+  // The connection ended, and whether the station had sent all it had.
+  bool Closed() const { return closed_; }
+  bool Finished() const { return finished_; }
+  int Sent() const { return sent_; }
+
+ private:
+  QTcpServer server_;
+  const QByteArray before_, piece_;
+  const int count_;
+  int sent_ = 0;
+  bool closed_ = false, finished_ = false;
+};
+
+// A trickle is no sound: a station that sends a byte now and then, in its
+// head, in its body before the first bytes were offered, or after the
+// player had them, is given up once at its silence allowance, long before
+// its trickle would end, and the player's connection ends with it.
+TEST(StreamRelay, AStationThatTricklesIsGivenUpAsASilentOne) {
+  constexpr int kSilenceMs = 1000;  // ten bytes of trickle
+  constexpr int kBytes = 400;       // forty seconds of trickle
+  struct TCase {
+    const char* What;
+    QByteArray Before;
+    bool Offered;
+  };
+  const QByteArray head = "ICY 200 OK\r\nContent-Type: audio/mpeg\r\n\r\n";
+  const TCase cases[] = {
+      {"in the head", "ICY 200 OK\r\nicy-name:", false},
+      {"in the body", head, false},
+      {"after the first bytes", head + QByteArray::fromStdString(FileBytes(TStreamRelay::FirstBytes + 1000)), true},
+  };
+  for (const TCase& c : cases) {
+    TPacedStation station(c.Before, "a", kBytes);
+    int failed = 0, ended = 0;
+    std::unique_ptr<TPlayerConnection> player;
+    TStreamRelay relay(station.Url(), kSilenceMs,
+                       [&](const QUrl& url) { player = std::make_unique<TPlayerConnection>(url); },
+                       [&failed] { ++failed; }, [&ended] { ++ended; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return failed + ended > 0 && station.Closed(); }, kPatienceMs)) << c.What;
+    // The relay let go of the station, not the station of the relay.
+    EXPECT_FALSE(station.Finished()) << c.What << ": " << station.Sent() << " bytes trickled";
+    EXPECT_EQ(failed, 1) << c.What;
+    EXPECT_EQ(ended, 0) << c.What;
+    EXPECT_EQ(player != nullptr, c.Offered) << c.What;
+    if (player) {
+      ASSERT_TRUE(player->WaitForEnd()) << c.What;
+      EXPECT_GE(player->Body().size(), TStreamRelay::FirstBytes) << c.What;
+    }
+  }
+}
+
+// Sound that comes in small pieces, each too little for an allowance but
+// together enough, keeps the station to its end.
+TEST(StreamRelay, AStationSendingSoundInSmallPiecesIsKept) {
+  constexpr int kSilenceMs = 3000;
+  const qint64 worth = TStreamRelay::SoundBytesPerAllowance(kSilenceMs);
+  const QByteArray first = QByteArray::fromStdString(FileBytes(TStreamRelay::FirstBytes));
+  const QByteArray piece(static_cast<qsizetype>(worth / 3), 'p');
+  TPacedStation station("HTTP/1.0 200 OK\r\nContent-Type: audio/mpeg\r\n\r\n" + first, piece, 40);
+  int failed = 0, ended = 0;
+  std::unique_ptr<TPlayerConnection> player;
+  TStreamRelay relay(station.Url(), kSilenceMs,
+                     [&](const QUrl& url) { player = std::make_unique<TPlayerConnection>(url); },
+                     [&failed] { ++failed; }, [&ended] { ++ended; });
+  ASSERT_TRUE(QTest::qWaitFor([&] { return failed + ended > 0; }, kPatienceMs));
+  EXPECT_EQ(failed, 0);
+  EXPECT_EQ(ended, 1);
+  EXPECT_TRUE(station.Finished());
+  ASSERT_TRUE(player);
+  ASSERT_TRUE(player->WaitForEnd());
+  EXPECT_EQ(player->Body().size(), first.size() + 40 * piece.size());
 }
 
 // Nothing is told after the relay is gone, even what was on its way.
