@@ -1,6 +1,7 @@
 // Reading, writing and dealing search positions.
 #include "bench/Positions.h"
 
+#include <algorithm>
 #include <sstream>
 #include <vector>
 
@@ -50,7 +51,7 @@ TParsedLine ParsePositionLine(std::string_view line) {
 
   std::vector<std::string> parts;
   std::size_t start = 0;
-  for (int k = 0; k < 4; ++k) {
+  for (;;) {
     const std::size_t bar = text.find('|', start);
     if (bar == std::string::npos) {
       parts.push_back(text.substr(start));
@@ -115,8 +116,82 @@ TParsedLine ParsePositionLine(std::string_view line) {
       p.Hands[seat][i + 1] = cards[i];
     }
   }
+  // The optional fields, each at most once, before anything else.
+  for (std::size_t k = 4; k < parts.size(); ++k) {
+    const std::string field = Trim(parts[k]);
+    const bool trick = field.rfind("trick ", 0) == 0 && p.Trick.empty();
+    const bool layouts = field.rfind("layouts ", 0) == 0 && p.Layouts.empty();
+    if (!trick && !layouts) break;
+    try {
+      if (trick) {
+        p.Trick = CardsFromAscii(Trim(field.substr(6)));
+        if (p.Trick.empty() || p.Trick.size() > 2) {
+          out.Error = "trick: one or two cards";
+          return out;
+        }
+        Byte seat = p.Leader;
+        for (std::size_t t = 0; t < p.Trick.size(); ++t, seat = NextSeat(seat)) {
+          const TCardList& hand = p.Hands[seat];
+          if (std::find(hand.begin() + 1, hand.begin() + 11, p.Trick[t]) == hand.begin() + 11) {
+            out.Error = "trick: " + CardToAscii(p.Trick[t]) + " is not in the hand of seat " +
+                        std::to_string(seat);
+            return out;
+          }
+          const std::vector<TStr2> before(p.Trick.begin(), p.Trick.begin() + t);
+          if (!FollowsTrick(p, hand, p.Trick[t], before)) {
+            out.Error = "trick: " + CardToAscii(p.Trick[t]) + " may not be played there";
+            return out;
+          }
+        }
+      } else {
+        std::string rest = field.substr(8);
+        for (std::size_t from = 0;;) {
+          const std::size_t semi = rest.find(';', from);
+          const std::vector<TStr2> layout = CardsFromAscii(
+              Trim(rest.substr(from, semi == std::string::npos ? std::string::npos : semi - from)));
+          if (static_cast<int>(layout.size()) != p.HandSize) {
+            out.Error = "layouts: each as many cards as a hand";
+            return out;
+          }
+          for (TStr2 c : layout)
+            for (int seat = 1; seat <= 3; ++seat)
+              if (seat != p.Declarer &&
+                  std::find(p.Hands[seat].begin() + 1, p.Hands[seat].begin() + 11, c) !=
+                      p.Hands[seat].begin() + 11) {
+                out.Error = "layouts: " + CardToAscii(c) + " is held by seat " + std::to_string(seat);
+                return out;
+              }
+          p.Layouts.push_back(layout);
+          if (semi == std::string::npos) break;
+          from = semi + 1;
+        }
+        if (p.Layouts.size() > 9) {
+          out.Error = "layouts: at most nine";
+          return out;
+        }
+      }
+    } catch (const std::exception& e) {
+      out.Error = std::string(trick ? "trick: " : "layouts: ") + e.what();
+      return out;
+    }
+  }
   out.Position = p;
   return out;
+}
+
+bool FollowsTrick(const TBenchPosition& p, const TCardList& hand, TStr2 card,
+                  const std::vector<TStr2>& trick) {
+  if (trick.empty()) return true;
+  const char led = trick[0].Suit();
+  bool holdsLed = false, holdsTrump = false;
+  for (int i = 1; i <= 10; ++i) {
+    if (hand[i].IsEmpty()) continue;
+    holdsLed |= hand[i].Suit() == led;
+    holdsTrump |= p.Trump != SuitNone && hand[i].Suit() == p.Trump;
+  }
+  if (holdsLed) return card.Suit() == led;
+  if (holdsTrump) return card.Suit() == p.Trump;
+  return true;
 }
 
 std::string FormatPosition(const TBenchPosition& p) {
@@ -127,6 +202,14 @@ std::string FormatPosition(const TBenchPosition& p) {
     line << " |";
     for (int i = 1; i <= 10; ++i)
       if (!p.Hands[seat][i].IsEmpty()) line << ' ' << CardToAscii(p.Hands[seat][i]);
+  }
+  if (!p.Trick.empty()) {
+    line << " | trick";
+    for (TStr2 c : p.Trick) line << ' ' << CardToAscii(c);
+  }
+  for (std::size_t k = 0; k < p.Layouts.size(); ++k) {
+    line << (k == 0 ? " | layouts" : " ;");
+    for (TStr2 c : p.Layouts[k]) line << ' ' << CardToAscii(c);
   }
   return line.str();
 }
@@ -184,6 +267,51 @@ TMoveArgs ReplyMoveArgs(const TBenchPosition& p, Byte leadEntry) {
   a.OwnRole = lead.NextRole;
   a.NextRole = lead.ThirdRole;
   a.ThirdRole = lead.OwnRole;
+  return a;
+}
+
+Byte MoverSeat(const TBenchPosition& p) {
+  Byte seat = p.Leader;
+  for (std::size_t t = 0; t < p.Trick.size(); ++t) seat = NextSeat(seat);
+  return seat;
+}
+
+TMoveArgs MoverMoveArgs(const TBenchPosition& p) {
+  // The leader's arguments turned, card by card of the trick, to the next
+  // seat, as ReplyMoveArgs turns them for one lead.
+  TMoveArgs a = LeaderMoveArgs(p);
+  for (std::size_t t = 0; t < p.Trick.size(); ++t) {
+    const TCardList hand = a.Hand;
+    const TValueList values = a.HandValues;
+    const TSeatRole role = a.OwnRole;
+    a.Seat = NextSeat(a.Seat);
+    a.TrickPos = static_cast<Byte>(t + 2);
+    a.Table[t + 1] = p.Trick[t];
+    a.TableValues[t + 1] = CardValue(p.Trick[t]);
+    a.Hand = a.NextGuesses[1];
+    a.HandValues = a.NextGuessValues[1];
+    a.NextGuesses[1] = a.ThirdGuesses[1];
+    a.NextGuessValues[1] = a.ThirdGuessValues[1];
+    a.ThirdGuesses[1] = hand;
+    a.ThirdGuessValues[1] = values;
+    a.OwnRole = a.NextRole;
+    a.NextRole = a.ThirdRole;
+    a.ThirdRole = role;
+  }
+  const Byte mover = a.Seat;
+  if (mover != p.Declarer && !p.Layouts.empty()) {
+    TGuessCandidates& list = p.Declarer == NextSeat(mover) ? a.NextGuesses : a.ThirdGuesses;
+    TGuessCandidateValues& listValues =
+        p.Declarer == NextSeat(mover) ? a.NextGuessValues : a.ThirdGuessValues;
+    for (std::size_t k = 0; k < p.Layouts.size(); ++k) {
+      TCardList hand{};
+      for (std::size_t i = 0; i < p.Layouts[k].size(); ++i) hand[i + 1] = p.Layouts[k][i];
+      TValueList values = ValuesOf(hand);
+      SortHand12(hand, values, p.Trump);
+      list[k + 2] = hand;
+      listValues[k + 2] = values;
+    }
+  }
   return a;
 }
 

@@ -15,10 +15,29 @@
 // same seed and build always give the same deal; the nodes are those of the
 // build that runs it, so deals found by one build of the search are hard for
 // that build.
+//
+//   hillclimb --hunt SEED EVALUATIONS [KEEP [STEPS]]
+//
+// hunts over every kind of search a computer seat makes: misère and
+// contract, the declarer or a defender on lead, the leader's card, the
+// second hand's answer and the third hand's, ten cards each, and a
+// defender's search over several layouts of the declarer's hand (eight
+// cards each, the trick at any place). Climb after climb, one kind after
+// another, it takes the costliest of ten random positions of the kind and
+// swaps cards between hands (and changes the cards on the table and the
+// layouts) for STEPS evaluations (150), keeping a change that costs no
+// fewer nodes, until EVALUATIONS searches are made. It prints the KEEP
+// costliest positions found (30), and the two costliest of each kind, each
+// as a position line followed by "| CARD VALUE" as this build's search
+// found them (the form of bench/hunt-deals.txt), and on standard error how
+// many searches took 50 ms, 100 ms and 1 s or more, and the longest.
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "base/Random.h"
 #include "bench/Positions.h"
@@ -50,9 +69,231 @@ TCost CostOf(const TBenchPosition& p, TSearchContext& context) {
   return most;
 }
 
+
+// ---- The hunt -----------------------------------------------------------------------
+
+struct TKind {
+  std::string Name;
+  bool Misere;
+  bool DeclarerLeads;  // for the layouts' kinds: chosen so that a defender moves
+  int TrickCards;      // cards on the table before the move; -1: any
+  bool Layouts;
+};
+
+std::vector<TKind> HuntKinds() {
+  std::vector<TKind> kinds;
+  for (bool misere : {true, false})
+    for (bool declarerLeads : {true, false})
+      for (int t = 0; t <= 2; ++t)
+        kinds.push_back({std::string(misere ? "m" : "c") + (declarerLeads ? "d" : "f") +
+                             std::to_string(t + 1),
+                         misere, declarerLeads, t, false});
+  kinds.push_back({"mL", true, false, -1, true});
+  kinds.push_back({"cL", false, false, -1, true});
+  return kinds;
+}
+
+bool Holds(const TCardList& hand, TStr2 card) {
+  for (int i = 1; i <= 10; ++i)
+    if (hand[i] == card) return true;
+  return false;
+}
+
+TStr2 RandomCardOf(const TBenchPosition& p, Byte seat, const std::vector<TStr2>& trick) {
+  std::vector<TStr2> legal;
+  for (int i = 1; i <= 10; ++i)
+    if (!p.Hands[seat][i].IsEmpty() && FollowsTrick(p, p.Hands[seat], p.Hands[seat][i], trick))
+      legal.push_back(p.Hands[seat][i]);
+  return legal[RandomInt(static_cast<int>(legal.size()))];
+}
+
+// The cards of the trick kept where they are still held and legal, else
+// chosen again at random.
+void FixTrick(TBenchPosition& p, bool fresh) {
+  Byte seat = p.Leader;
+  std::vector<TStr2> before;
+  for (std::size_t t = 0; t < p.Trick.size(); ++t, seat = NextSeat(seat)) {
+    if (fresh || !Holds(p.Hands[seat], p.Trick[t]) ||
+        !FollowsTrick(p, p.Hands[seat], p.Trick[t], before))
+      p.Trick[t] = RandomCardOf(p, seat, before);
+    before.push_back(p.Trick[t]);
+  }
+}
+
+// A layout of the declarer's hand: the true one with one or two cards (never
+// one he has put on the table) changed for cards no hand holds.
+std::vector<TStr2> RandomLayout(const TBenchPosition& p) {
+  std::vector<TStr2> out, hand;
+  for (int c = 0; c < 32; ++c) {
+    const TStr2 card(RankChars[c % 8 + 1], SuitChars[c / 8 + 1]);
+    bool held = false;
+    for (int seat = 1; seat <= 3; ++seat) held = held || Holds(p.Hands[seat], card);
+    if (!held) out.push_back(card);
+  }
+  for (int i = 1; i <= 10; ++i)
+    if (!p.Hands[p.Declarer][i].IsEmpty()) hand.push_back(p.Hands[p.Declarer][i]);
+  const int changes = 1 + RandomInt(2);
+  for (int k = 0; k < changes && !out.empty(); ++k) {
+    const int i = RandomInt(static_cast<int>(hand.size()));
+    if (std::find(p.Trick.begin(), p.Trick.end(), hand[i]) != p.Trick.end()) continue;
+    const int o = RandomInt(static_cast<int>(out.size()));
+    std::swap(hand[i], out[o]);
+  }
+  return hand;
+}
+
+bool LayoutFits(const TBenchPosition& p, const std::vector<TStr2>& layout) {
+  for (TStr2 c : layout)
+    for (int seat = 1; seat <= 3; ++seat)
+      if (seat != p.Declarer && Holds(p.Hands[seat], c)) return false;
+  for (TStr2 c : p.Trick)
+    if (Holds(p.Hands[p.Declarer], c) && std::find(layout.begin(), layout.end(), c) == layout.end())
+      return false;
+  return true;
+}
+
+void FixLayouts(TBenchPosition& p) {
+  for (auto& layout : p.Layouts)
+    if (!LayoutFits(p, layout)) layout = RandomLayout(p);
+}
+
+TBenchPosition RandomOfKind(const TKind& kind, const std::string& id) {
+  TBenchPosition p = RandomDeal(id, kind.Misere, kind.DeclarerLeads);
+  if (!kind.Layouts) {
+    p.Trick.resize(kind.TrickCards);
+    FixTrick(p, true);
+    return p;
+  }
+  // Eight cards each, from the third trick on: two of each hand gone.
+  for (int seat = 1; seat <= 3; ++seat) {
+    for (int k = 0; k < 2; ++k) std::swap(p.Hands[seat][1 + RandomInt(10 - k)], p.Hands[seat][10 - k]);
+    p.Hands[seat][9] = p.Hands[seat][10] = TStr2();
+  }
+  p.HandSize = 8;
+  const int t = RandomInt(3);
+  // The leader such that a defender is to move after t cards.
+  Byte mover = RandomInt(2) == 0 ? NextSeat(p.Declarer) : PrevSeat(p.Declarer);
+  Byte leader = mover;
+  for (int k = 0; k < t; ++k) leader = PrevSeat(leader);
+  p.Leader = leader;
+  p.Trick.resize(t);
+  FixTrick(p, true);
+  const int count = 1 + RandomInt(5);
+  for (int k = 0; k < count; ++k) p.Layouts.push_back(RandomLayout(p));
+  return p;
+}
+
+struct TFound {
+  uint64_t Nodes = 0;
+  std::string Line;  // the position line
+  std::string Result;  // "CARD VALUE" as this build found it
+  std::string Kind;
+};
+
+int Hunt(unsigned long long seed, long long evaluations, int keep, int steps) {
+  SeedRandom(seed);
+  TSearchContext context;
+  const std::vector<TKind> kinds = HuntKinds();
+  std::map<std::string, TFound> found;  // by position line without the id
+  long long made = 0, over50 = 0, over100 = 0, over1000 = 0;
+  double longest = 0;
+  std::string longestKind;
+  auto evaluate = [&](const TBenchPosition& p, const TKind& kind) -> uint64_t {
+    const TMoveArgs args = MoverMoveArgs(p);
+    const auto start = std::chrono::steady_clock::now();
+    const TMoveResult move = ComputerMove(args, context);
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    ++made;
+    over50 += ms >= 50;
+    over100 += ms >= 100;
+    over1000 += ms >= 1000;
+    if (ms > longest) longest = ms, longestKind = kind.Name;
+    TBenchPosition unnamed = p;
+    unnamed.Id = kind.Name;
+    std::string line = FormatPosition(unnamed);
+    auto it = found.find(line);
+    if (it == found.end()) {
+      TFound f{move.Nodes, line,
+               CardToAscii(args.Hand[move.Entry]) + " " + std::to_string(int(move.DeclarerTricks)) +
+                   (move.TimedOut ? " timed-out" : ""),
+               kind.Name};
+      found.emplace(std::move(line), std::move(f));
+    }
+    return move.TimedOut ? ~uint64_t{0} >> 1 : move.Nodes;
+  };
+  for (int climb = 0; made < evaluations; ++climb) {
+    const TKind& kind = kinds[climb % kinds.size()];
+    TBenchPosition best;
+    uint64_t bestNodes = 0;
+    for (int i = 0; i < 10 && made < evaluations; ++i) {
+      const TBenchPosition p = RandomOfKind(kind, kind.Name);
+      const uint64_t nodes = evaluate(p, kind);
+      if (i == 0 || nodes > bestNodes) best = p, bestNodes = nodes;
+    }
+    for (int step = 0; step < steps && made < evaluations; ++step) {
+      TBenchPosition next = best;
+      if (RandomInt(8) != 0 || (next.Trick.empty() && next.Layouts.empty())) {
+        const int a = 1 + RandomInt(3);
+        const int other = (a + RandomInt(2)) % 3 + 1;
+        std::swap(next.Hands[a][1 + RandomInt(next.HandSize)],
+                  next.Hands[other][1 + RandomInt(next.HandSize)]);
+        FixTrick(next, false);
+        FixLayouts(next);
+      } else if (!next.Layouts.empty() && (next.Trick.empty() || RandomInt(2) == 0)) {
+        next.Layouts[RandomInt(static_cast<int>(next.Layouts.size()))] = RandomLayout(next);
+      } else {
+        const std::size_t t = RandomInt(static_cast<int>(next.Trick.size()));
+        // Another card at place t of the trick, and the later ones kept where
+        // they may still be played.
+        Byte seat = next.Leader;
+        for (std::size_t k = 0; k < t; ++k) seat = NextSeat(seat);
+        next.Trick[t] = RandomCardOf(next, seat, std::vector<TStr2>(next.Trick.begin(), next.Trick.begin() + t));
+        FixTrick(next, false);
+        FixLayouts(next);
+      }
+      const uint64_t nodes = evaluate(next, kind);
+      if (nodes >= bestNodes) best = next, bestNodes = nodes;
+    }
+  }
+  // The costliest overall, and the two costliest of each kind.
+  std::vector<const TFound*> all;
+  for (const auto& [line, f] : found) all.push_back(&f);
+  std::sort(all.begin(), all.end(), [](const TFound* a, const TFound* b) {
+    return a->Nodes != b->Nodes ? a->Nodes > b->Nodes : a->Line < b->Line;
+  });
+  std::vector<const TFound*> kept;
+  std::map<std::string, int> perKind;
+  for (std::size_t i = 0; i < all.size(); ++i)
+    if (static_cast<int>(i) < keep || perKind[all[i]->Kind] < 2) {
+      kept.push_back(all[i]);
+      ++perKind[all[i]->Kind];
+    }
+  int n = 0;
+  for (const TFound* f : kept) {
+    // The kind's name stands as the id: give each its own.
+    const std::string id = f->Kind + "-hunt-" + std::to_string(seed) + "-" + std::to_string(++n);
+    std::printf("%s%s | %s\n", id.c_str(), f->Line.substr(f->Kind.size()).c_str(), f->Result.c_str());
+    std::fprintf(stderr, "%s %llu nodes\n", id.c_str(), static_cast<unsigned long long>(f->Nodes));
+  }
+  std::fprintf(stderr,
+               "searches %lld: %lld took 50 ms or more, %lld 100 ms or more, %lld 1 s or more; "
+               "longest %.1f ms (%s)\n",
+               made, over50, over100, over1000, longest, longestKind.c_str());
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "--hunt") {
+    if (argc < 4) {
+      std::fprintf(stderr, "usage: hillclimb --hunt SEED EVALUATIONS [KEEP [STEPS]]\n");
+      return 2;
+    }
+    return Hunt(std::strtoull(argv[2], nullptr, 10), std::atoll(argv[3]),
+                argc > 4 ? std::atoi(argv[4]) : 30, argc > 5 ? std::atoi(argv[5]) : 150);
+  }
   if (argc > 1 && std::string(argv[1]) == "--replies") {
     Replies = true;
     ++argv;

@@ -1,6 +1,8 @@
 // Solves search positions the way a computer seat meets them: for each line
 // of the files named (standard input without a name or for "-") it calls the
-// move driver for the leader and prints
+// move driver for the seat to move (the leader, or the seat after the
+// trick's cards; with the declarer's further layouts as a defender's
+// candidates, bench/Positions.h) and prints
 //
 //   id card value nodes microseconds [timed-out]
 //
@@ -83,7 +85,7 @@ int SolveStream(std::istream& in, const std::string& name) {
       std::fflush(stdout);
     };
     if (!Replies) {
-      solve(p.Id, LeaderMoveArgs(p));
+      solve(p.Id, MoverMoveArgs(p));
       continue;
     }
     const TMoveArgs lead = LeaderMoveArgs(p);
