@@ -171,6 +171,67 @@ TEST_F(Network, AReceivedBidGivesTheHostsComputerSeatItsLimits) {
   EXPECT_EQ(GameState.BidState[2], 2);
 }
 
+// A bid no copy of ours would offer in the state on the table is refused
+// as any other bad message (the transport then drops its sender), and
+// changes nothing: a jump while jumps are banned, misère after a numbered
+// bid, a "bid" of the contract standing, a jump from the host's computer
+// seat. Beside each, the bid our copy does offer is taken.
+TEST_F(Network, ABidOurOwnCopyNeverOffersIsRefused) {
+  TPeerReceiver receiver;
+  auto refused = [&](int connection, const AnsiText& bid) {
+    const TGameState before = GameState;
+    Transport.Sent.clear();
+    const TReceiveResult r = receiver.Receive(connection, bid);
+    EXPECT_EQ(r.Applied, 0);
+    EXPECT_EQ(r.Rejected.size(), 1u);
+    EXPECT_TRUE(Transport.Sent.empty());  // never passed on
+    EXPECT_EQ(GameState.Contract, before.Contract);
+    EXPECT_EQ(GameState.Phase, before.Phase);
+    EXPECT_EQ(GameState.BidState, before.BidState);
+  };
+  auto taken = [&](int connection, const AnsiText& bid) {
+    const TReceiveResult r = receiver.Receive(connection, bid);
+    EXPECT_EQ(r.Applied, 1);
+    EXPECT_TRUE(r.Rejected.empty());
+  };
+
+  // Three players, jumps banned; deal 1 opens with player 2, who opens six
+  // clubs, a jump; six spades is its one numbered bid.
+  Conv.JumpsAllowed = 0;
+  HostWithDeal(1);
+  ASSERT_EQ(GameState.Phase, 1);
+  refused(0, BidMessage(3, true, 2, 1, 2));
+  taken(0, BidMessage(3, true, 1, 1, 2));
+  // Player 3 six clubs, the host passes: player 2 again, who has bid.
+  taken(1, BidMessage(3, true, 2, 1, 3));
+  ASSERT_EQ(GameState.Phase, 3);
+  BidStep(3, false, GameState.Contract, false, GameState.Phase);
+  ASSERT_EQ(GameState.Phase, 1);
+  refused(0, BidMessage(3, true, BidMisere, 1, 2));  // misère after a numbered bid
+  refused(0, BidMessage(3, true, 2, 1, 2));          // the contract standing
+  taken(0, BidMessage(3, true, 3, 1, 2));
+  EXPECT_EQ(GameState.Contract, 3);
+
+  // A client of a host with one client, jumps allowed: deal 2 opens with
+  // the host's computer seat (seat digit 2), which never jumps.
+  GameState = TGameState{};
+  receiver.Reset();
+  Conv.JumpsAllowed = 1;
+  TDealMessage deal = NumberedOrderedDeal(2);
+  deal.Conventions.JumpsAllowed = 1;
+  NetRole = 2;
+  NetPeers = 0;
+  ASSERT_EQ(ApplyDealMessage(BuildDealMessage(deal)), "");
+  ASSERT_EQ(GameState.Phase, 1);
+  refused(0, BidMessage(2, true, 2, 3, 1));
+  refused(0, BidMessage(2, true, 20, 3, 1));
+  taken(0, BidMessage(2, true, 1, 3, 1));
+  // The host's own player, bidding through the dialog, may jump.
+  ASSERT_EQ(GameState.Phase, 2);
+  taken(0, BidMessage(3, true, 20, 1, 1));
+  EXPECT_EQ(GameState.Contract, 20);
+}
+
 TEST_F(Network, AllPassEndsTheBidding) {
   HostWithDeal(1);
   GameState.Phase = 2;
