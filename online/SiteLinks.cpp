@@ -9,6 +9,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <memory>
+#include <string_view>
 
 #include "base/FileIO.h"
 #include "base/SiteInfo.h"
@@ -67,12 +68,21 @@ void ShowProgress(QProgressBar* bar, long long received, long long total) {
   bar->setValue(static_cast<int>(std::min<long long>(1000, received * 1000 / total)));
 }
 
-// The characters that change the direction text is shown in, invisible
-// themselves: in a name they make "evil<U+202E>gpj.exe" look like
-// "evilexe.jpg".
-bool IsBidiControl(QChar c) {
-  const char16_t u = c.unicode();
-  return u == 0x061C || u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
+// Characters that are not shown as themselves: controls (C0, DEL and C1),
+// format characters (among them the direction controls, which make
+// "evil<U+202E>gpj.exe" look like "evilexe.jpg", the zero-width ones and
+// the soft hyphen), and the line and paragraph separators. In an offered
+// name they would hide what the name really is.
+bool IsUnseenChar(char32_t c) {
+  switch (QChar::category(c)) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+      return true;
+    default:
+      return c == 0x00AD;
+  }
 }
 
 // The longest file name, in bytes, the file systems take.
@@ -119,10 +129,14 @@ QString DownloadFileName(const UText& link) {
   QString name = url.path();
   name = name.mid(name.lastIndexOf(QLatin1Char('/')) + 1);
   QString safe;
-  for (const QChar c : name) {
-    const bool bad = c.unicode() < 32 || c == QLatin1Char('\\') || c == QLatin1Char(':') ||
-                     QStringLiteral("*?\"<>|").contains(c) || c.unicode() == 127 || IsBidiControl(c);
-    safe += bad ? QLatin1Char('_') : c;
+  // By whole characters: a format character may lie beyond the 16-bit ones.
+  constexpr std::u32string_view reserved = U"\\:*?\"<>|";
+  for (const char32_t c : name.toUcs4()) {
+    const bool bad = reserved.find(c) != std::u32string_view::npos || IsUnseenChar(c);
+    if (bad)
+      safe += QLatin1Char('_');
+    else
+      safe += QStringView(QChar::fromUcs4(c));
   }
   while (safe.startsWith(QLatin1Char('.'))) safe.remove(0, 1);
   return safe.trimmed().isEmpty() ? QStringLiteral("download") : FitNameLength(safe);

@@ -96,10 +96,14 @@ void THttpDownload::Finish(bool ok) {
   if (handlers_.Done) handlers_.Done(ok);
 }
 
+// A reply let go of is deleted, never aborted: its deletion ends its
+// transfer as well, while an abort made in one of its own signals (its
+// headers said it was not the file) ends it a second time when the ending
+// its transfer had sent on its way meanwhile comes in, which Qt takes for
+// an internal fault.
 void THttpDownload::Drop() {
   QNetworkReply* reply = std::exchange(reply_, nullptr);
   if (!reply) return;
   reply->disconnect(this);
-  if (!reply->isFinished()) reply->abort();
   reply->deleteLater();
 }

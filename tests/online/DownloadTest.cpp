@@ -32,10 +32,22 @@
 
 namespace {
 
+// What Qt's network access warned of while a download ran: it warns when a
+// reply is ended twice.
+QStringList NetworkWarnings;
+QtMessageHandler EarlierHandler = nullptr;
+
+void KeepNetworkWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (text.contains(QLatin1String("QNetworkReply"))) NetworkWarnings << text;
+  if (EarlierHandler) EarlierHandler(type, context, text);
+}
+
 class DownloadTest : public ScreensTest {
  protected:
   void SetUp() override {
     ScreensTest::SetUp();
+    NetworkWarnings.clear();
+    EarlierHandler = qInstallMessageHandler(KeepNetworkWarnings);
     SoundOn = 0;
     // Far above need: a busy machine's pauses end no request here; a test
     // of a time-out sets its own against a server it keeps silent.
@@ -46,6 +58,12 @@ class DownloadTest : public ScreensTest {
   }
   void TearDown() override {
     WaitFor([] { return !DownloadRunning(); });
+    // The replies let go of are gone, and what their transfers sent on its
+    // way has come in.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    qInstallMessageHandler(EarlierHandler);
+    EXPECT_EQ(NetworkWarnings, QStringList{});
     AskSaveFilePath = nullptr;
     DownloadLink.clear();
     HttpTimeoutTestMs = 0;
@@ -375,6 +393,30 @@ TEST_F(DownloadTest, AnAnswerThatIsNotTheFileDecidesAtItsStatusLine) {
   EXPECT_EQ(Folder(), QStringList{QStringLiteral("setup.bin")});
 }
 
+// Every reply let go of at its headers (an error page, a redirect whose
+// body never ends, a file announced too large) is ended once: Qt never
+// warns that a reply was ended twice, however often it happens.
+TEST_F(DownloadTest, AReplyLetGoOfAtItsHeadersIsEndedOnce) {
+  ASSERT_TRUE(WriteFileAtomic(target.toStdString(), "old"));
+  HttpMaxDownloadBytes = 1 << 20;
+  server.SetReplyFor("/gone.bin", {404, "not here"});
+  TFakeReply moved{302, "moved"};
+  moved.EndlessBody = true;
+  moved.Location = "/setup.bin";
+  server.SetReplyFor("/moved.bin", moved);
+  server.SetReplyFor("/setup.bin", {200, FileBytes(1000)});
+  server.SetReplyFor("/large.bin", {200, FileBytes((1 << 20) + 1)});
+  for (int round = 0; round < 10; ++round) {
+    for (const char* path : {"/gone.bin", "/moved.bin", "/large.bin"}) {
+      Fetch(path);
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      QCoreApplication::processEvents();
+    }
+  }
+  EXPECT_TRUE(Saved() == FileBytes(1000));
+  EXPECT_EQ(NetworkWarnings, QStringList{});
+}
+
 // A name that would show other than it is, its letters turned about by a
 // control of the writing direction ("evil<U+202E>gpj.exe" shows as
 // "evilexe.jpg"), is offered and saved without the control.
@@ -398,6 +440,62 @@ TEST_F(DownloadTest, ANameKeepsNoControlOfTheWritingDirection) {
   // Letters of writing systems that run from the right stay as they are.
   EXPECT_EQ(DownloadFileName("https://example.org/%D7%A9%D7%9C%D7%95%D7%9D.exe"),
             QString::fromUtf8("\u05E9\u05DC\u05D5\u05DD.exe"));
+}
+
+// Every character that is not shown as itself is offered as "_", whichever
+// class it is of and however the site writes it in the link (as it stands,
+// or percent-encoded), and letters of every alphabet stay.
+TEST(DownloadName, EveryCharacterNotShownAsItselfIsReplaced) {
+  struct TCase {
+    char32_t Char;
+    const char* What;
+    bool Replaced;
+  };
+  const TCase cases[] = {
+      {0x0001, "C0 control", true},
+      {0x001F, "C0 control", true},
+      {0x007F, "delete", true},
+      {0x0085, "C1 next line", true},
+      {0x009F, "C1 control", true},
+      {0x00AD, "soft hyphen", true},
+      {0x061C, "Arabic letter mark", true},
+      {0x180E, "Mongolian vowel separator", true},
+      {0x200B, "zero width space", true},
+      {0x200D, "zero width joiner", true},
+      {0x200E, "left-to-right mark", true},
+      {0x202E, "right-to-left override", true},
+      {0x2060, "word joiner", true},
+      {0x2066, "left-to-right isolate", true},
+      {0xFEFF, "byte order mark", true},
+      {0xFFF9, "interlinear annotation anchor", true},
+      {0x110BD, "Kaithi number sign (beyond 16 bits)", true},
+      {0xE0001, "language tag (beyond 16 bits)", true},
+      {0xE0041, "tag letter (beyond 16 bits)", true},
+      {0x2028, "line separator", true},
+      {0x2029, "paragraph separator", true},
+      {U'e', "Latin", false},
+      {0x00E9, "Latin with accent", false},
+      {0x0416, "Cyrillic", false},
+      {0x03BB, "Greek", false},
+      {0x05E9, "Hebrew", false},
+      {0x0639, "Arabic", false},
+      {0x0915, "Devanagari", false},
+      {0x0E01, "Thai", false},
+      {0x4E2D, "Han", false},
+      {0xD55C, "Hangul", false},
+      {0x10330, "Gothic (beyond 16 bits)", false},
+      {0x00A0, "no-break space", false},
+      {0x1F600, "emoji", false},
+  };
+  for (const TCase& c : cases) {
+    const QString ch = QStringView(QChar::fromUcs4(c.Char)).toString();
+    const QString expected = QStringLiteral("a") + (c.Replaced ? QStringLiteral("_") : ch) + QStringLiteral("b.exe");
+    const QString plain = QStringLiteral("https://example.org/a") + ch + QStringLiteral("b.exe");
+    const QString encoded = QStringLiteral("https://example.org/a") +
+                            QString::fromLatin1(QUrl::toPercentEncoding(ch)) + QStringLiteral("b.exe");
+    EXPECT_EQ(DownloadFileName(plain.toStdString()), expected) << c.What << " U+" << std::hex << static_cast<unsigned>(c.Char);
+    EXPECT_EQ(DownloadFileName(encoded.toStdString()), expected) << c.What << " U+" << std::hex << static_cast<unsigned>(c.Char);
+  }
 }
 
 }  // namespace
