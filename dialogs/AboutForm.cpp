@@ -75,7 +75,8 @@ TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent) {
   bevel->setObjectName(QStringLiteral("Bevel1"));
   bevel->setFrameShape(QFrame::HLine);
   bevel->setFrameShadow(QFrame::Sunken);
-  bevel->setGeometry(-8, 63, 450, 3);
+  // Across the whole window, and no further.
+  bevel->setGeometry(0, 63, 440, 3);
   ImageCap = MakeImage(this, "ImageCap", QRect(180, 10, 250, 44));
   Label5 = MakeLabel(this, "Label5", QRect(180, 70, 250, 17), QColor(0, 128, 128));
   Label6 = MakeLabel(this, "Label6", QRect(180, 87, 250, 20), QColor(128, 0, 128));

@@ -16,11 +16,12 @@
 #include "platform/Forms.h"
 #include "ui/ZorCardsButton.h"
 
-const std::array<THelpTopic, 15> HelpTopics = {{
+const std::array<THelpTopic, 16> HelpTopics = {{
     {HelpContentsTopic, HelpContentsPage, "the pop-up menu's Help"},
     {1, "menu.html", "the menu screen; the statistics, end-of-cycle, history, club top ten and network wait windows"},
     {2, "table.html", "a new deal on the table, before \"To Begin\""},
-    {5, "deal.html#bidding", "the bidding, from \"To Begin\" on; the bidding dialog; the card-speed dialog"},
+    {5, "deal.html#bidding", "the bidding, from \"To Begin\" on; the bidding dialog"},
+    {6, "dialogs.html#speed", "the card-speed dialog"},
     {8, "conventions.html", "the conventions dialog"},
     {10, "scoring.html", "the last trick taken: the deal is scored"},
     {13, "online.html#worldstats", "the world statistics window"},

@@ -29,7 +29,7 @@ struct THelpTopic {
 inline constexpr const char* HelpContentsPage = "index.html";
 
 // Every topic number the windows and the course of a deal set.
-extern const std::array<THelpTopic, 15> HelpTopics;
+extern const std::array<THelpTopic, 16> HelpTopics;
 
 // Where the pages lie: <HelpRoot>/<en|ru|de>/<page>. The compiled-in pages by
 // default; tests point it at a folder.

@@ -233,7 +233,8 @@ TFormOptions::TFormOptions(QWidget* parent) : QDialog(parent) {
   Image1->SetBounds(20, 70, 260, 96);
 
   // Decks.
-  ComboBox2 = NewList(TabSheet3, "ComboBox2", QRect(70, 15, 160, 21), 13, 20);
+  // As wide as the face list: the two set lists are read as one kind.
+  ComboBox2 = NewList(TabSheet3, "ComboBox2", QRect(26, 15, 275, 21), 13, 20);
   RadioGroup2 = new TRadioGroup(TabSheet3);
   RadioGroup2->setObjectName(QStringLiteral("RadioGroup2"));
   RadioGroup2->setGeometry(20, 75, 260, 80);
@@ -326,6 +327,8 @@ void TFormOptions::ApplyFonts() {
   for (QWidget* control : TextControls()) SetDesignFont(control, small);
   // The sound group's boxes are read as one list: one size for all five.
   SetGroupDesignFont({CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBoxCur}, small);
+  // The face and back lists of the Cards and Decks tabs, too.
+  SetGroupDesignFont({ComboBox1, ComboBox2}, small);
   // Each language is named in its own letters, in one family that has them.
   QStringList languages;
   for (int i = 0; i < ComboBoxLan->count(); ++i) languages << ComboBoxLan->itemText(i);
@@ -350,8 +353,17 @@ void TFormOptions::PlaceControls() {
   const QList<QCheckBox*> boxes = {CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBoxCur};
   const int first = std::max(15, QFontMetrics(DesignFont(GroupBox1)).height() + 1);
   const int step = std::min(20, (GroupBox1->height() - 2 - first) / static_cast<int>(boxes.size()));
-  // Each box takes its whole row: our fonts' lines are taller than 17.
-  for (int i = 0; i < boxes.size(); ++i) boxes[i]->setGeometry(10, first + i * step, 180, step);
+  // Each box takes its whole row: our fonts' lines are taller than 17; and
+  // as far across as the frame leaves it, up to the card buttons beside the
+  // rows they stand at.
+  for (int i = 0; i < boxes.size(); ++i) {
+    const QRect row(10, first + i * step, GroupBox1->width() - 10 - kGap - 3, step);
+    int right = row.right();
+    for (const QWidget* b : {static_cast<QWidget*>(Button3), static_cast<QWidget*>(Button4)})
+      if (b->geometry().top() <= row.bottom() && b->geometry().bottom() >= row.top())
+        right = std::min(right, b->geometry().left() - 1 - kGap);
+    boxes[i]->setGeometry(row.left(), row.top(), right - row.left() + 1, row.height());
+  }
   // Decks and Game: each radio group as tall as its caption and its three
   // items need in their font, at the least as designed.
   RadioGroup2->resize(RadioGroup2->width(), std::max(80, RadioGroup2->DesignHeight()));

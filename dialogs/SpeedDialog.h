@@ -13,7 +13,10 @@ class QSlider;
 class TImageControl;
 class TZorCardsButton;
 
-inline constexpr int SpeedHelpTopic = 5;
+// The card-speed dialog's own help topic: its text stands in the help's
+// section on the card speed, not in the bidding's, which shares the number
+// 5 elsewhere.
+inline constexpr int SpeedHelpTopic = 6;
 
 class TFormSpeed : public QDialog {
   Q_OBJECT

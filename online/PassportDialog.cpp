@@ -164,8 +164,9 @@ void TFormServerInfo::ApplyPassportFonts() {
   Button1->setFont(MakeFont(small, ScaleFontSize(24, "serif"), true));
   for (QLabel* label : {Label0, Label1, Label2, Label3, Label4}) SetDesignFont(label, large);
   const QFont fields = MakeFont(small, ScaleFontSize(16, "serif"));
-  for (QWidget* w : std::initializer_list<QWidget*>{Edit1, Edit2, ComboBox1, ComboBox2, ComboBox3})
-    SetDesignFont(w, fields);
+  for (QWidget* w : std::initializer_list<QWidget*>{Edit1, Edit2}) SetDesignFont(w, fields);
+  // The three lists stand in one column: one size, at which each fits.
+  SetGroupDesignFont({ComboBox1, ComboBox2, ComboBox3}, fields);
 }
 
 void TFormServerInfo::ShowPassportLamp(int lamp, int rating) {

@@ -50,7 +50,8 @@ TFormServerWrite::TFormServerWrite(QWidget* parent) : QDialog(parent) {
   PassportPromptPending = true;
 
   Label0 = MakeTitleLabel(this, "Label0", QRect(55, 5, 265, 48), QColor(128, 0, 0));
-  Panel1 = MakeRedBar(this, QRect(5, 55, 465, 6));
+  // The red bar runs across the window, inside it.
+  Panel1 = MakeRedBar(this, QRect(5, 55, 315, 6));
   Image1 = MakeImage(this, "Image1", QRect(5, 5, 48, 48));
   Image2 = MakeImage(this, "Image2", QRect(5, 65, ResultCardWidth, ResultCardHeight));
   Button1 = MakeRedButton(this, "Button1", QRect(5, 468, 315, 30));

@@ -156,10 +156,16 @@ void TCanvas::TextOut(int x, int y, const QString& text) {
   QPainter p(image_);
   if (Brush.Style == TBrushStyle::Solid)
     p.fillRect(QRect(x, y, TextWidth(text), metrics.height()), Brush.Color);
+  // Told before the letters are drawn: the picture then shows what they
+  // stand on (their ground, where the brush gives one).
+  if (CanvasTextObserver) {
+    p.end();
+    CanvasTextObserver(image_, QRect(x, y, TextWidth(text), metrics.height()), text, font);
+    p.begin(image_);
+  }
   p.setFont(font);
   p.setPen(Font.Color);
   p.drawText(x, y + metrics.ascent(), text);
-  if (CanvasTextObserver) CanvasTextObserver(image_, QRect(x, y, TextWidth(text), metrics.height()), text, font);
 }
 
 void TCanvas::Draw(int x, int y, const QImage& picture) {

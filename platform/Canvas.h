@@ -49,7 +49,8 @@ struct TFont {
 };
 
 // Every text a canvas writes (its picture, the text cell's rectangle, the
-// text and the font): tests follow the pictures' texts here.
+// text and the font), told as the letters are about to be drawn, over their
+// ground: tests follow the pictures' texts here.
 inline std::function<void(const QImage* picture, const QRect& cell, const QString& text, const QFont& font)>
     CanvasTextObserver;
 

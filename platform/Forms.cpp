@@ -2,11 +2,21 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QPalette>
 
 void SetFixedDialogFrame(QDialog* dialog, int clientWidth, int clientHeight) {
   dialog->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                          Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   dialog->setFixedSize(clientWidth, clientHeight);
+  KeepDisabledTextsReadable(dialog);
+}
+
+void KeepDisabledTextsReadable(QWidget* window) {
+  QPalette palette = window->palette();
+  const QColor grey = QColor::fromRgb(DisabledTextRgb);
+  for (const QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+    palette.setColor(QPalette::Disabled, role, grey);
+  window->setPalette(palette);
 }
 
 void CentreOnMainForm(QWidget* window) {

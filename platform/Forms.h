@@ -12,8 +12,16 @@ class QDialog;
 inline QWidget* MainForm = nullptr;
 
 // A dialog of a fixed client size with a single border and only the system
-// menu (close box): no maximising, no stretching.
+// menu (close box): no maximising, no stretching. Its disabled texts stay
+// readable (KeepDisabledTextsReadable).
 void SetFixedDialogFrame(QDialog* dialog, int clientWidth, int clientHeight);
+
+// The grey a disabled text of window is drawn in (a list's, a box's, a
+// field's): dark enough to be read on the grounds they stand on, light
+// enough to tell from an enabled one. The style's own grey is too pale on
+// its grey grounds.
+inline constexpr unsigned DisabledTextRgb = 0x6A6A6A;
+void KeepDisabledTextsReadable(QWidget* window);
 
 // Centres the window on the main window (MainForm), when there is one.
 void CentreOnMainForm(QWidget* window);

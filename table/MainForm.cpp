@@ -122,6 +122,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   Button8->setObjectName(QStringLiteral("Button8"));
   connect(Button7, &QPushButton::clicked, this, [this] { Button7Click(); });
   connect(Button8, &QPushButton::clicked, this, [this] { Button8Click(); });
+  Button7->OtherCaptions = Button8->OtherCaptions = &TableButtonCaptions;
   for (Byte s = 1; s <= 3; ++s) {
     HandImage(s)->OnMouseMove = [this, s](int x, int y) { ImageCardsMouseMove(s, x, y); };
     HandImage(s)->OnMouseUp = [this, s](Qt::MouseButton b, int x, int y) { ImageCardsMouseUp(s, b, x, y); };

@@ -1,5 +1,7 @@
 #include "table/TableLayout.h"
 
+#include <algorithm>
+
 #include "base/Rounding.h"
 #include "base/Scaling.h"
 #include "base/State.h"
@@ -64,6 +66,13 @@ TChatPlaces ComputeChatPlaces() {
   c.ButtonTop = L.MemoBottom + Scale(1);
   c.ButtonSize = Scale(35);
   return c;
+}
+
+int32_t ChatLineRoom() { return TableHeight - (TableLayout.MemoBottom + Scale(1)); }
+
+int32_t ChatLineTop(int32_t editHeight) {
+  const int32_t highest = TableLayout.MemoBottom + Scale(1);
+  return std::max(highest, std::min(ComputeChatPlaces().EditTop, TableHeight - editHeight));
 }
 
 int32_t ScaleFontSize(int32_t size, std::string_view family) {

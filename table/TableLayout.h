@@ -77,6 +77,15 @@ struct TChatPlaces {
 };
 TChatPlaces ComputeChatPlaces();
 
+// The chat line's top for an edit of the given height: its design top, or
+// higher where the edit would otherwise run past the table's bottom (a
+// family with Cyrillic letters has a taller line), but never into the
+// message panel above it.
+int32_t ChatLineTop(int32_t editHeight);
+// The tallest chat line that fits between the message panel and the
+// table's bottom.
+int32_t ChatLineRoom();
+
 // A design font height for one of the four font slots: "decor" (FontLarge),
 // "serif" (FontSmall), "fixed" (FontSpecial1), "conew" (FontSpecial2),
 // scaled by the slot's percentage and rounded halves to even. 0 for any

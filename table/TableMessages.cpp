@@ -62,11 +62,19 @@ void DrawMemoFrame(TImageControl& memo) {
 void FitChatLineFamily(QLineEdit* edit) {
   const QVariant design = edit->property(kChatLineDesign);
   if (!design.isValid()) return;
-  const QFont font = FontWithLettersOf(design.value<QFont>(), {edit->text()});
-  if (edit->font() != font) edit->setFont(font);
+  QFont font = FontWithLettersOf(design.value<QFont>(), {edit->text()});
   // As tall as its font's line needs (a family with Cyrillic letters has a
-  // taller one).
-  if (edit->height() != edit->sizeHint().height()) edit->resize(edit->width(), edit->sizeHint().height());
+  // taller one), and wholly inside the table: where the room under the
+  // message panel is too low for that line, the font comes down, never
+  // below the legible size.
+  if (edit->font() != font) edit->setFont(font);
+  while (edit->sizeHint().height() > ChatLineRoom() && font.pixelSize() > Scale(LegiblePixels)) {
+    font.setPixelSize(font.pixelSize() - 1);
+    edit->setFont(font);
+  }
+  const int height = edit->sizeHint().height();
+  const QRect place(edit->x(), ChatLineTop(height), edit->width(), height);
+  if (edit->geometry() != place) edit->setGeometry(place);
 }
 
 QRect MessageLinePlace(int line) {
@@ -202,9 +210,13 @@ void ShowSayBubble(Byte seat, const UText& text, char colour) {
   }
   canvas.Font.Bold = true;
   canvas.Brush.Style = TBrushStyle::Clear;
-  FitCanvasFont(canvas, shown, BubbleTextPlace(image->Picture.height()));
+  const QRect place = BubbleTextPlace(image->Picture.height());
+  FitCanvasFont(canvas, shown, place);
   const int y = static_cast<int>(RoundHalfEven((image->Picture.height() - canvas.TextHeight(shown)) / 2.0L));
-  DrawTextCentered(shown, 0, Scale(160), y, canvas);
+  // Centred in its place, whose middle is the bubble's (0 to 160 by design):
+  // the place's own ends keep a text that fills it inside it at every
+  // rounding of the scale.
+  DrawTextCentered(shown, place.left(), place.right() + 1, y, canvas);
   image->Refresh();
 }
 

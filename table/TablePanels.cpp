@@ -1,5 +1,6 @@
 #include "table/TablePanels.h"
 
+#include <QFontInfo>
 #include <QLocale>
 #include <QPainter>
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include "base/Scaling.h"
 #include "base/State.h"
 #include "base/Words.h"
+#include "deal/Bidding.h"
 #include "platform/TextFit.h"
 #include "rules/Conventions.h"
 #include "rules/GameState.h"
@@ -77,15 +79,25 @@ QRect NumberPlace(const TPart& part, int y, int x1, int x2) {
   return {twiceMiddle / 2 - half, y, 2 * half, r.bottom() + 1 - y};
 }
 
-// A score or value: written, erased or left.
+// A score or value: written, erased or left. Where the number is read
+// beside others of its kind (the three panels' running scores), it takes
+// the size at which each of them fits, so that no panel's is smaller.
 void TabloNumber(TImageControl& image, const QImage& picture, const TPart& part, double v, const QColor& colour,
-                 int height, int y) {
+                 int height, int y, const std::vector<double>& beside = {}) {
   if (v == TabloKeepValue) return;
   ErasePart(image, picture, part);
   if (v == TabloEraseValue) return;
   SetFont(image.Canvas, FontLarge, height, colour, false);
-  const QString text = FormatTabloNumber(v, QLocale().decimalPoint().front());
-  FitCanvasFont(image.Canvas, text, NumberPlace(part, y, 0, Scale(155)));
+  const QChar point = QLocale().decimalPoint().front();
+  const QString text = FormatTabloNumber(v, point);
+  const QRect place = NumberPlace(part, y, 0, Scale(155));
+  for (const double other : beside) {
+    const QString shown = FormatTabloNumber(other, point);
+    const QFont fitted = FitFont(image.Canvas.Font.ToQFontFor(shown), shown, place.size());
+    const int size = fitted.pixelSize() > 0 ? fitted.pixelSize() : QFontInfo(fitted).pixelSize();
+    image.Canvas.Font.Height = std::min(image.Canvas.Font.Height, size);
+  }
+  FitCanvasFont(image.Canvas, text, place);
   DrawTextCentered(text, 0, Scale(155), y, image.Canvas);
 }
 
@@ -286,7 +298,9 @@ void DrawPlayerTablo(Byte seat, TImageControl& image, Byte turnMark, double scor
     ErasePart(image, picture, TurnPart);
   }
 
-  TabloNumber(image, picture, ScorePart, score, ClRed, ScaleFontSize(Scale(26), "decor"), Scale(17));
+  // The running scores stand side by side on the three panels.
+  TabloNumber(image, picture, ScorePart, score, ClRed, ScaleFontSize(Scale(26), "decor"), Scale(17),
+              {GameState.Score[1], GameState.Score[2], GameState.Score[3]});
   TabloNumber(image, picture, ValuePart, value, ClMaroon, ScaleFontSize(Scale(18), "decor"), Scale(55));
 
   if (tricks != static_cast<int32_t>(TabloKeepValue)) {
@@ -317,6 +331,16 @@ void DrawPlayerTablo(Byte seat, TImageControl& image, Byte turnMark, double scor
 }
 
 // ---- Buttons and dialog fonts -------------------------------------------------------------
+
+QStringList TableButtonCaptions() {
+  const auto q = [](const UText& text) { return QString::fromStdString(text); };
+  QStringList captions = {QStringLiteral("Ok")};
+  for (const TWordEntry* entry : {&TxtToBegin, &TxtOpenTalon, &TxtDiscardCards, &TxtPlayRaspasy, &TxtInBright,
+                                  &TxtInDark, &TxtTotalOfGame, &TxtWhist, &TxtPass, &TxtNextGame, &TxtExitToMenu})
+    captions << q(LangText(*entry));
+  for (int code = 1; code <= 26; ++code) captions << q(LangText(TxtToPlay) + ContractName(static_cast<TBidCode>(code)));
+  return captions;
+}
 
 void PlaceTableButtons() {
   if (!Form1) return;

@@ -7,6 +7,7 @@
 #include <QChar>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -58,6 +59,10 @@ void DrawPlayerTablo(Byte seat, TImageControl& image, Byte turnMark, double scor
 // halves to even, the shortest text, the given decimal separator, "+" before
 // a positive number.
 QString FormatTabloNumber(double value, QChar decimalPoint);
+
+// Every caption a deal gives the table's two buttons, in the language in
+// force: the buttons' captions are sized so that each of them fits.
+QStringList TableButtonCaptions();
 
 // Left edge, width, tops and height of the two table buttons.
 void PlaceTableButtons();

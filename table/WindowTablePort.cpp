@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPainter>
 #include <QPoint>
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -117,6 +118,15 @@ void TWindowTablePort::DrawPlayerTablo(Byte seat, Byte turnMark, double score, d
   ::DrawPlayerTablo(seat, *Form1->TabImage(seat), turnMark, score, value, tricks, redraw, kind, mark);
 }
 
+namespace {
+
+// A clear spot of the score sheet's paper (right of the top whists, above
+// the frames, away from the ruled margin), from the sheet's corner.
+constexpr int kScoreSheetPaperX = 180;
+constexpr int kScoreSheetPaperY = 30;
+
+}  // namespace
+
 void TWindowTablePort::DrawScoreSheet(const TDealScores& scores) {
   if (!Form1) return;
   TImageControl& stol = *Form1->ImageStol;
@@ -126,7 +136,13 @@ void TWindowTablePort::DrawScoreSheet(const TDealScores& scores) {
   c.Font.Name = QString::fromStdString(FontLarge);
   c.Font.Height = ScaleFontSize(14, "decor");
   c.Font.Bold = false;
-  c.Brush.Style = TBrushStyle::Clear;
+  // Each figure stands on a ground of the sheet's paper, as the sheet shows
+  // it in a clear corner: a line of the sheet that runs under a figure's
+  // place (the mountain's diagonals, the frames) never crosses its digits.
+  c.Brush.Style = TBrushStyle::Solid;
+  const QPoint paper(std::clamp(o.x() + kScoreSheetPaperX, 0, std::max(0, stol.Picture.width() - 1)),
+                     std::clamp(o.y() + kScoreSheetPaperY, 0, std::max(0, stol.Picture.height() - 1)));
+  if (stol.Picture.valid(paper)) c.Brush.Color = stol.Picture.pixelColor(paper);
   struct TEntry {
     int32_t Value;
     QColor Colour;
@@ -149,6 +165,7 @@ void TWindowTablePort::DrawScoreSheet(const TDealScores& scores) {
     FitCanvasFont(c, figure, ScoreSheetFigurePlace(o, e.A, e.B, e.C));
     DrawTextCentered(figure, o.x() + e.A, o.x() + e.B, o.y() + e.C, c);
   }
+  c.Brush.Style = TBrushStyle::Clear;
   stol.Refresh();
 }
 

@@ -1,7 +1,10 @@
 #include "ui/ZorCardsButton.h"
 
 #include <QEnterEvent>
+#include <QFontInfo>
+#include <QHash>
 #include <QPainter>
+#include <QStyle>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -258,7 +261,7 @@ void TZorCardsButton::DrawButtonFace(QImage& target, QRect rect, TOwnerDrawState
     TCanvas canvas(&target);
     canvas.Pen.Color = QColor::fromRgb(ButtonContourColor(colorSB_));
     canvas.Brush.Style = TBrushStyle::Clear;
-    canvas.RoundRect(7 + d, 4 + d, w - 7 + d, h - 3 + d, 7, 7);
+    canvas.RoundRect(kContourLeft + d, kContourTop + d, w - kContourLeft + d, h - 3 + d, 7, 7);
   }
 }
 
@@ -276,17 +279,101 @@ int TZorCardsButton::CaptionFlags() const {
   return Qt::TextSingleLine | Qt::TextShowMnemonic | Qt::AlignVCenter | align;
 }
 
+QRect TZorCardsButton::ContourRect() const {
+  // The rounded rectangle's pen runs along these rows and columns: the right
+  // and bottom ends given to the drawing are excluded.
+  return {kContourLeft, kContourTop, std::max(0, width() - 2 * kContourLeft), std::max(0, height() - kContourTop - 3)};
+}
+
 QRect TZorCardsButton::CaptionPlace() const {
   // The caps' rounded ends and the unpainted last row and column are no
-  // place for letters. The body is taken about the face's middle, where a
-  // centred caption has its middle too.
+  // place for letters, nor is the focus contour: the caption's line keeps
+  // inside its sides, a margin clear of them, and its letters clear of its
+  // top and bottom lines (CaptionSizeFor).
   const int w = width(), h = height();
   const int inset = h == 60 ? ButtonCapInset(D60) : h == 45 ? ButtonCapInset(D45) : ButtonCapInset(D30);
   const QRect body(inset + 1, 1, std::max(0, w - 2 * inset - 2), std::max(0, h - 2));
-  return CaptionRect(rect()) & body;
+  const QRect inside = ContourRect().adjusted(1 + CaptionMargin, 0, -1 - CaptionMargin, 0);
+  return CaptionRect(rect()) & body & QRect(inside.left(), body.top(), inside.width(), body.height());
 }
 
-QFont TZorCardsButton::CaptionFont() const { return FitFont(font(), text(), CaptionPlace().size()); }
+QRect TZorCardsButton::CaptionInkRoom() const {
+  return ContourRect().adjusted(1 + CaptionMargin, 2, -1 - CaptionMargin, -2);
+}
+
+QRect TZorCardsButton::CaptionBox(const QFont& font, const QString& text) const {
+  const QSize extent = TextExtent(font, text);
+  return Margin == -1 ? QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, extent, rect())
+                      : QStyle::alignedRect(Qt::LeftToRight, Qt::AlignLeft | Qt::AlignVCenter, extent, CaptionPlace());
+}
+
+namespace {
+
+int PixelSize(const QFont& font) { return font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize(); }
+
+}  // namespace
+
+int TZorCardsButton::CaptionSizeFor(const QFont& font, const QString& text) const {
+  // Remembered: a group's size is asked at every paint of every button in it.
+  static QHash<QString, int> sizes;
+  const QString key = font.key() + QLatin1Char('|') + QString::number(width()) + QLatin1Char('x') +
+                      QString::number(height()) + QLatin1Char('|') + QString::number(Margin) + QLatin1Char('|') +
+                      QString::number(Glyph.width()) + QLatin1Char('|') + QString::number(static_cast<int>(Layout)) +
+                      QLatin1Char('|') + text;
+  const auto found = sizes.constFind(key);
+  if (found != sizes.constEnd()) return *found;
+  if (sizes.size() > 4096) sizes.clear();
+  // The line fits its place; then its letters as drawn keep clear of the
+  // contour's top and bottom lines (a line's own room above and below its
+  // letters may cross them).
+  QFont f = FitFont(font, text, CaptionPlace().size());
+  int size = PixelSize(f);
+  const QRect room = CaptionInkRoom();
+  while (size > 1) {
+    f.setPixelSize(size);
+    const QRect box = CaptionBox(f, text);
+    const QRect ink = QFontMetrics(f).tightBoundingRect(text).translated(box.left(), box.top() + QFontMetrics(f).ascent());
+    if (room.contains(ink)) break;
+    --size;
+  }
+  sizes.insert(key, size);
+  return size;
+}
+
+QList<TZorCardsButton*> TZorCardsButton::CaptionGroup() const {
+  QList<TZorCardsButton*> group;
+  const QWidget* holder = parentWidget();
+  if (!holder) return {const_cast<TZorCardsButton*>(this)};
+  for (QObject* child : holder->children()) {
+    auto* b = qobject_cast<TZorCardsButton*>(child);
+    if (!b) continue;
+    if (b == this || (b->isVisibleTo(holder) && b->font() == font() && b->height() == height())) group.push_back(b);
+  }
+  return group;
+}
+
+QFont TZorCardsButton::CaptionFont() const {
+  QFont chosen = font();
+  int size = PixelSize(chosen);
+  // Buttons of one kind standing together (one holder, one font, one
+  // height) are read as one row: their captions share one size, the
+  // largest at which each caption fits its own place, including every
+  // caption each of them may yet be given.
+  const QList<TZorCardsButton*> group = CaptionGroup();
+  for (const TZorCardsButton* b : group) {
+    if (!b->text().isEmpty()) size = std::min(size, b->CaptionSizeFor(b->font(), b->text()));
+    if (b->OtherCaptions)
+      for (const QString& caption : b->OtherCaptions()) size = std::min(size, b->CaptionSizeFor(b->font(), caption));
+  }
+  if (size != lastGroupSize_) {
+    // The others follow at their next paint.
+    lastGroupSize_ = size;
+    for (TZorCardsButton* b : group)
+      if (b != this) b->update();
+  }
+  if (size != PixelSize(chosen)) chosen.setPixelSize(std::max(1, size));
+  return chosen;
+}
 
 QImage TZorCardsButton::Render(const QColor& background) {
   QImage image(size(), QImage::Format_ARGB32_Premultiplied);

@@ -11,6 +11,7 @@
 
 #include <QImage>
 #include <QPushButton>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -52,6 +53,11 @@ void RecolorImage(QImage& picture, TColorSB t, uint8_t l);
 
 // The focus contour colour of a scheme (0xRRGGBB).
 uint32_t ButtonContourColor(TColorSB t);
+
+// The focus contour's left and top side, from the button's corner; the
+// right side stands as far from the right edge, the bottom one 4 rows up.
+inline constexpr int kContourLeft = 7;
+inline constexpr int kContourTop = 4;
 
 class TZorCardsButton : public QPushButton {
   Q_OBJECT
@@ -96,11 +102,33 @@ class TZorCardsButton : public QPushButton {
   bool MouseInControl() const { return hover_; }
 
   // Where the caption is drawn: its rectangle (centred in it, or beside the
-  // glyph) over the body, between the end caps and above the last row.
+  // glyph) over the body, between the end caps and above the last row, and
+  // inside the focus contour, CaptionMargin clear of its sides.
   QRect CaptionPlace() const;
+  // The rectangle whose sides the focus contour draws (its pen's rows and
+  // columns), unpressed.
+  QRect ContourRect() const;
+  static constexpr int CaptionMargin = 2;
+  // Where the caption's letters may stand: inside the contour, CaptionMargin
+  // clear of its sides and one row clear of its top and bottom lines.
+  QRect CaptionInkRoom() const;
+  // The caption's line as it is drawn in font: centred in the face, or
+  // beside the glyph.
+  QRect CaptionBox(const QFont& font, const QString& text) const;
+  // The largest size of font (never larger) at which text's line fits the
+  // caption's place and its letters the ink room.
+  int CaptionSizeFor(const QFont& font, const QString& text) const;
   // The caption's font: the button's font, or a smaller size of it where
-  // the caption would not fit its place (FitFont).
+  // the caption would not fit its place (FitFont). Buttons of one kind that
+  // stand together (one holder, one font, one height, shown) share one
+  // size: the largest at which every caption of theirs fits its place.
   QFont CaptionFont() const;
+  // The buttons read together with this one, itself included.
+  QList<TZorCardsButton*> CaptionGroup() const;
+  // Further captions the button may be given (the table's buttons take one
+  // after another as a deal goes on): its size is chosen so that they fit
+  // too, and does not change as the captions do.
+  std::function<QStringList()> OtherCaptions;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -122,4 +150,5 @@ class TZorCardsButton : public QPushButton {
   QColor fontColor_ = Qt::black;
   bool hover_ = false;
   bool focused_ = false;
+  mutable int lastGroupSize_ = 0;
 };

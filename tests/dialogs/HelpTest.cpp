@@ -9,18 +9,20 @@
 #include <QRegularExpression>
 #include <QShortcut>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBrowser>
 #include <vector>
 
 #include "base/State.h"
 #include "base/UiHooks.h"
+#include "dialogs/SpeedDialog.h"
 #include "platform/ExternalLink.h"
 #include "ui/ZorCardsButton.h"
 
 namespace {
 
 // Every help topic a window or a moment of the game names.
-constexpr int kTopicsInUse[] = {1, 2, 5, 8, 10, 13, 25, 30, 40, 45, 50, 51};
+constexpr int kTopicsInUse[] = {1, 2, 5, 6, 8, 10, 13, 25, 30, 40, 45, 50, 51};
 const QString kLanguages[3] = {QStringLiteral("en"), QStringLiteral("ru"), QStringLiteral("de")};
 
 QString ReadText(const QString& path) {
@@ -200,6 +202,25 @@ TEST_F(HelpTest, ShowHelpTopicOpensTheWindowInTheLanguageAndCloses) {
   HelpWindow->ButtonClose->click();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(HelpWindow.isNull());
+}
+
+// F1 pressed in the card-speed dialog opens the help on the card speed, in
+// the language in force, not the bidding's section.
+TEST_F(HelpTest, F1InTheCardSpeedDialogOpensTheCardSpeedSection) {
+  for (Byte lang : {0, 1, 2}) {
+    LangIndex = lang;
+    TFormSpeed speed;
+    speed.show();
+    speed.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&speed));
+    QTest::keyClick(speed.Button1, Qt::Key_F1);
+    ASSERT_FALSE(HelpWindow.isNull()) << static_cast<int>(lang);
+    const QUrl shown = HelpWindow->Browser->source();
+    EXPECT_TRUE(shown.path().endsWith(QStringLiteral("/%1/dialogs.html").arg(kLanguages[lang])))
+        << shown.toString().toStdString();
+    EXPECT_EQ(shown.fragment(), QStringLiteral("speed"));
+    CloseHelp();
+  }
 }
 
 TEST_F(HelpTest, F1OpensTheWindowsTopic) {

@@ -40,10 +40,15 @@ class TableTest : public ::testing::Test {
     ApplyWindowSize(0, 0);
     ApplyCardSize();
   }
-  // Window size 1..5 with its card size, pictures and table layout.
+  // Window size 1..5 with its card size, pictures and table layout; size 2
+  // (the whole screen) on a screen of 1366 by 768 with a taskbar and the
+  // window's frame.
   void UseWindowSize(int size, bool loadPictures = true) {
     WindowSize = static_cast<Byte>(size);
-    ApplyWindowSize(0, 0);
+    if (size == 2)
+      ApplyWindowSize(1366, 705);
+    else
+      ApplyWindowSize(0, 0);
     ApplyCardSize();
     ApplyCardGap();
     if (loadPictures) {

@@ -34,6 +34,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFontComboBox>
 #include <QFile>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -55,8 +56,10 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <cmath>
 #include <functional>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -138,6 +141,7 @@ struct TPictureWrite {
   QPoint At;
   QString Text;
   QFont Font;
+  QImage Beneath;  // what the picture shows under the text's cell as it is written
 };
 struct TPictureFit {
   size_t Order;
@@ -164,6 +168,16 @@ constexpr int kLegiblePixels = LegiblePixels;
 // ink) run into each other.
 constexpr int kItemsApart = 3;
 
+// A button's letters keep this many clear pixels from its focus contour's
+// sides, and one from its top and bottom lines.
+constexpr int kCaptionClear = TZorCardsButton::CaptionMargin;
+constexpr int kCaptionClearUp = 1;
+
+// The least contrast of a text with its ground (the ratio of their relative
+// luminances, each plus 0.05): what large or bold text and a control's parts
+// need to be told from their ground.
+constexpr double kLeastContrast = 3.0;
+
 // What an item of a group draws, in its window's (or picture's) pixels.
 struct TGroupItem {
   std::string Name;
@@ -180,7 +194,7 @@ class TextPlaces : public ScreensTest, public ::testing::WithParamInterface<std:
       fits_.push_back({order_++, f, f.Picture ? f.Picture->size() : QSize()});
     };
     CanvasTextObserver = [this](const QImage* picture, const QRect& cell, const QString& text, const QFont& font) {
-      writes_.push_back({order_++, picture, cell.topLeft(), text, font});
+      writes_.push_back({order_++, picture, cell.topLeft(), text, font, picture ? picture->copy(cell) : QImage()});
     };
   }
   void TearDown() override {
@@ -270,6 +284,13 @@ class TextPlaces : public ScreensTest, public ::testing::WithParamInterface<std:
     if (!c->isVisibleTo(window) && c != window) return;
     const std::string where = Where(window, c);
     const QRect visible = VisibleArea(c, window);
+    // Every control lies wholly inside its window.
+    if (c != window) {
+      const QRect inWindow(c->mapTo(window, QPoint(0, 0)), c->size());
+      if (!window->rect().contains(inWindow))
+        faults_.push_back(where + " \"" + ShownText(c).toStdString() + "\" lies outside its window: " + Show(inWindow) +
+                          ", the window " + Show(window->rect()));
+    }
     // A control that shows a text is seen whole, frame and all.
     if (c != window && !ShownText(c).isEmpty() && visible != c->rect())
       faults_.push_back(where + " \"" + ShownText(c).toStdString() + "\" is cut by what holds it: " + Show(c->rect()) +
@@ -290,6 +311,14 @@ class TextPlaces : public ScreensTest, public ::testing::WithParamInterface<std:
         faults_.push_back(where + " \"" + b->text().toStdString() + "\" in " + std::to_string(font.pixelSize()) +
                           "px takes " + Show(box) + ", its place " + Show(b->CaptionPlace()) + ", seen " +
                           Show(visible));
+      // Its letters keep a margin clear of the focus contour's lines.
+      const QRect clear = b->ContourRect().adjusted(1 + kCaptionClear, 1 + kCaptionClearUp, -1 - kCaptionClear,
+                                                    -1 - kCaptionClearUp);
+      const QRect ink = Ink(font, b->text(), box.topLeft());
+      if (!clear.contains(ink))
+        faults_.push_back(where + " \"" + b->text().toStdString() + "\" in " + std::to_string(font.pixelSize()) +
+                          "px has its ink at " + Show(ink) + ", nearer than a margin to the contour " +
+                          Show(b->ContourRect()));
       return;
     }
     if (const auto* b = qobject_cast<const TBidButton*>(c)) {
@@ -514,6 +543,76 @@ class TextPlaces : public ScreensTest, public ::testing::WithParamInterface<std:
     }
   }
 
+  // The size a control draws its text in: a card button and a bid button
+  // their caption's fit, any other control its font.
+  static int DrawnSize(const QWidget* c) {
+    QFont font = c->font();
+    if (const auto* b = qobject_cast<const TZorCardsButton*>(c)) font = b->CaptionFont();
+    if (const auto* b = qobject_cast<const TBidButton*>(c)) font = b->CaptionFont();
+    return font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+  }
+
+  // Controls of one kind standing together (buttons and lists of one class
+  // and one design font in one holder; card buttons of one height) are
+  // drawn in one size.
+  void CheckKinds(const QWidget* window) {
+    std::map<std::tuple<const QWidget*, std::string, QString, int>, std::vector<const QWidget*>> kinds;
+    for (const QWidget* c : window->findChildren<QWidget*>()) {
+      if (!c->isVisibleTo(window) || ShownText(c).isEmpty()) continue;
+      const bool button = qobject_cast<const QPushButton*>(c) != nullptr;
+      const bool list = qobject_cast<const QComboBox*>(c) != nullptr && !qobject_cast<const QFontComboBox*>(c);
+      if (!button && !list) continue;
+      kinds[{c->parentWidget(), c->metaObject()->className(), DesignFont(c).toString(),
+             qobject_cast<const TZorCardsButton*>(c) ? c->height() : 0}]
+          .push_back(c);
+    }
+    for (const auto& [key, controls] : kinds) {
+      if (controls.size() < 2) continue;
+      ++kindsChecked_;
+      for (const QWidget* c : controls)
+        if (DrawnSize(c) != DrawnSize(controls.front()))
+          faults_.push_back(Where(window, c) + " \"" + ShownText(c).toStdString() + "\" is drawn in " +
+                            std::to_string(DrawnSize(c)) + "px, " + controls.front()->objectName().toStdString() +
+                            " beside it in " + std::to_string(DrawnSize(controls.front())) + "px");
+    }
+  }
+
+  // The relative luminance of a colour and the contrast of two.
+  static double Luminance(const QColor& c) {
+    const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+  }
+  static double Contrast(const QColor& a, const QColor& b) {
+    const double x = Luminance(a), y = Luminance(b);
+    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+  }
+
+  // Every text of a control readable against the ground the style draws it
+  // on, enabled or not.
+  void CheckContrast(const QWidget* window) {
+    for (const QWidget* c : window->findChildren<QWidget*>()) {
+      if (!c->isVisibleTo(window) || ShownText(c).isEmpty()) continue;
+      if (qobject_cast<const TZorCardsButton*>(c) || qobject_cast<const QPushButton*>(c)) continue;
+      const QPalette::ColorGroup group = c->isEnabled() ? QPalette::Active : QPalette::Disabled;
+      QPalette::ColorRole text = QPalette::WindowText, ground = QPalette::Window;
+      if (qobject_cast<const QAbstractItemView*>(c) || qobject_cast<const QLineEdit*>(c))
+        text = QPalette::Text, ground = QPalette::Base;
+      if (qobject_cast<const QComboBox*>(c)) text = QPalette::ButtonText, ground = QPalette::Button;
+      // A label without a ground of its own stands on its holder's.
+      const QWidget* holder = c;
+      if (qobject_cast<const QLabel*>(c) && !c->autoFillBackground() && c->parentWidget()) holder = c->parentWidget();
+      const QColor ink = c->palette().color(group, text);
+      const QColor under = holder->palette().color(holder->isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                                   holder == c ? ground : QPalette::Window);
+      ++contrastsChecked_;
+      const double contrast = Contrast(ink, under);
+      if (contrast < kLeastContrast)
+        faults_.push_back(Where(window, c) + " \"" + ShownText(c).toStdString() + "\" in " +
+                          ink.name().toStdString() + " on " + under.name().toStdString() + " has a contrast of " +
+                          std::to_string(contrast) + ", below " + std::to_string(kLeastContrast));
+    }
+  }
+
   // The texts written on pictures since writes_[from] that pass keep, as
   // one group (on one picture: apart, too). The walk draws each group once
   // before it looks.
@@ -609,6 +708,34 @@ class TextPlaces : public ScreensTest, public ::testing::WithParamInterface<std:
     for (const QWidget* c : window->findChildren<QWidget*>()) CheckControl(window, c);
     CheckCovers(window);
     CheckControlGroups(window);
+    CheckKinds(window);
+    CheckContrast(window);
+  }
+
+  // The texts written on a picture since writes_[from] stand on a clear
+  // ground: no line of the picture beneath runs through their letters'
+  // ink (every pixel under the ink within a few steps of one colour).
+  void CheckClearGround(const std::string& name, size_t from, const QImage* picture) {
+    for (size_t i = from; i < writes_.size(); ++i) {
+      const TPictureWrite& w = writes_[i];
+      if (w.Picture != picture || w.Beneath.isNull()) continue;
+      ++groundsChecked_;
+      const QRect ink = Ink(w.Font, w.Text, QPoint(0, 0)) & w.Beneath.rect();
+      const QColor ground = w.Beneath.pixelColor(ink.topLeft());
+      for (int y = ink.top(); y <= ink.bottom(); ++y)
+        for (int x = ink.left(); x <= ink.right(); ++x) {
+          const QColor here = w.Beneath.pixelColor(x, y);
+          if (std::abs(here.red() - ground.red()) + std::abs(here.green() - ground.green()) +
+                  std::abs(here.blue() - ground.blue()) <= 24)
+            continue;
+          faults_.push_back("[lang " + std::to_string(LangIndex) + ", size " + std::to_string(WindowSize) + "] " +
+                            name + " \"" + w.Text.toStdString() + "\" at " + Show(QRect(w.At, ink.size())) +
+                            " crosses a line of the picture beneath at " +
+                            Show(QRect(w.At + QPoint(x, y), QSize(1, 1))));
+          y = ink.bottom() + 1;
+          break;
+        }
+    }
   }
 
   // Every text written on a picture since the last look: inside the place
@@ -744,6 +871,9 @@ class TextPlaces : public ScreensTest, public ::testing::WithParamInterface<std:
   int wellTextsChecked_ = 0;
   int historyTextsChecked_ = 0;
   int groupsChecked_ = 0;
+  int kindsChecked_ = 0;
+  int contrastsChecked_ = 0;
+  int groundsChecked_ = 0;
 };
 
 TEST_P(TextPlaces, EveryTextOfEveryWindowFitsItsPlace) {
@@ -773,12 +903,17 @@ TEST_P(TextPlaces, EveryTextOfEveryWindowFitsItsPlace) {
   SeatNames = {"", "WWWWWWWWWWWWWWWWWWWW", "Maximilian Oberhauser", "Anna", ""};
   TWindowTablePort port;
   port.ShowTableButtons();
+  // Every caption a deal gives them, in one size: the action captions are
+  // read as one kind, whichever the deal shows.
+  std::set<int> captionSizes;
   for (const QString& caption : ButtonCaptions()) {
     for (Byte button : {ActionButton, SecondButton}) {
       port.SetButtonCaption(button, caption.toStdString());
       CheckControl(form.get(), form->TableButton(button));
+      captionSizes.insert(form->TableButton(button)->CaptionFont().pixelSize());
     }
   }
+  EXPECT_EQ(captionSizes.size(), 1u) << "the table's captions are drawn in " << captionSizes.size() << " sizes";
   for (Byte seat = 1; seat <= 3; ++seat)
     for (const QString& text : BubbleTexts()) port.ShowSayBubble(seat, text.toStdString(), BubbleBlue);
   GameState.DealNumber = 100;
@@ -805,9 +940,20 @@ TEST_P(TextPlaces, EveryTextOfEveryWindowFitsItsPlace) {
   EXPECT_GE(writes_.size() - writesBefore, 27u);
   CheckOnWells(cleanPanels);
   EXPECT_GE(wellTextsChecked_, 27);
+  // The three running scores after a deal, side by side: one size.
+  CheckPictures();
+  GameState.Score = {0, 106.7, 46.7, -1234.5};
+  const size_t scoresFrom = writes_.size();
+  for (Byte seat = 1; seat <= 3; ++seat)
+    port.DrawPlayerTablo(seat, 2, GameState.Score[seat], TabloKeepValue, static_cast<int32_t>(TabloKeepValue), false,
+                         0, 0);
+  CheckPictureGroup("seat panels' scores", scoresFrom, [](const TPictureWrite&) { return true; }, false);
   TDealScores scores;
   for (Byte seat = 1; seat <= 3; ++seat) scores[seat] = TDealScore{1240, -1000, 1250, 10060, 0.0};
+  const size_t sheetFrom = writes_.size();
   port.DrawScoreSheet(scores);
+  CheckClearGround("score sheet figure", sheetFrom, &form->ImageStol->Picture);
+  EXPECT_GE(groundsChecked_, 12);
   for (int i = 0; i < 5; ++i)
     port.AddMessageLine(static_cast<Byte>(i % 4 + 1), "s" + LangText(TxtServerSetsConventions));
   port.ShowWaitingForServer(1);
@@ -831,9 +977,13 @@ TEST_P(TextPlaces, EveryTextOfEveryWindowFitsItsPlace) {
     DrawMessagePanel();
     CheckPictureGroup("message panel", 0, &form->ImageMemo->Picture);
   }
-  form->Edit1->setText(QStringLiteral("Ok, да!"));
-  CheckWindow(form.get());
-  CheckPictures();
+  // The chat line with Latin, Cyrillic and mixed letters typed: inside the
+  // window whatever family its letters need.
+  for (const char* typed : {"Good luck, all", "Привет, Йожеф", "Ok, да!"}) {
+    form->Edit1->setText(QString::fromUtf8(typed));
+    CheckWindow(form.get());
+    CheckPictures();
+  }
   form->Edit1->clear();
 
   // ---- The login dialog: local, with a fault shown, then network.
@@ -897,6 +1047,9 @@ TEST_P(TextPlaces, EveryTextOfEveryWindowFitsItsPlace) {
   EXPECT_GE(pictureTextsChecked_, kPictureTextsWalked);
   // The message panel twice, the login's and the conventions' radio groups.
   EXPECT_GE(groupsChecked_, 16);
+  // The menu's buttons, the table's, the login's; every text's ground.
+  EXPECT_GE(kindsChecked_, 3);
+  EXPECT_GE(contrastsChecked_, 60);
   std::ostringstream all;
   for (size_t i = 0; i < faults_.size() && i < 400; ++i) all << faults_[i] << "\n";
   EXPECT_TRUE(faults_.empty()) << faults_.size() << " texts do not fit their places:\n" << all.str();
@@ -970,6 +1123,12 @@ TEST_P(TextPlaces, EveryTextOfTheOptionsAndRecordWindowsFitsItsPlace) {
     FormOptions->grab();
     CheckWindow(FormOptions);
   }
+  // The face list of the Cards tab and the back list of the Decks tab are
+  // read as one kind: one size.
+  if (DrawnSize(FormOptions->ComboBox1) != DrawnSize(FormOptions->ComboBox2))
+    faults_.push_back("[lang " + std::to_string(LangIndex) + ", size " + std::to_string(WindowSize) +
+                      "] the face list in " + std::to_string(DrawnSize(FormOptions->ComboBox1)) +
+                      "px, the back list in " + std::to_string(DrawnSize(FormOptions->ComboBox2)) + "px");
   FormOptions->hide();
 
   // ---- The card-speed dialog.
@@ -1044,6 +1203,16 @@ TEST_P(TextPlaces, EveryTextOfTheOptionsAndRecordWindowsFitsItsPlace) {
   CheckHistoryCells(FHistory);
   // The titles and the five rows' cells.
   EXPECT_GE(historyTextsChecked_, 6 * 6);
+  CheckPictures();
+  FHistory->hide();
+  // With no history file: the list's one greyed line, readable.
+  ASSERT_TRUE(QDir(QString::fromStdString(HistoryDir)).removeRecursively());
+  HistoryRefresh = true;
+  HistoryFileNo = 0;
+  FHistory->show();
+  FHistory->grab();
+  EXPECT_FALSE(FHistory->ListBox1->isEnabled());
+  CheckWindow(FHistory);
   CheckPictures();
   FHistory->hide();
 
@@ -1202,6 +1371,10 @@ TEST_P(TextPlaces, EveryTextOfTheOptionsAndRecordWindowsFitsItsPlace) {
   EXPECT_GE(pictureTextsChecked_, kLaterPictureTextsWalked);
   // The radio groups and boxes of the options, the lists and grids.
   EXPECT_GE(groupsChecked_, 8);
+  // The options' card buttons, the passport's lists, the online forms'
+  // buttons; every text's ground.
+  EXPECT_GE(kindsChecked_, 4);
+  EXPECT_GE(contrastsChecked_, 80);
   std::ostringstream all;
   for (size_t i = 0; i < faults_.size() && i < 400; ++i) all << faults_[i] << "\n";
   EXPECT_TRUE(faults_.empty()) << faults_.size() << " texts do not fit their places:\n" << all.str();
@@ -1213,6 +1386,6 @@ std::string CaseName(const ::testing::TestParamInfo<std::tuple<int, int>>& info)
 }
 
 INSTANTIATE_TEST_SUITE_P(LanguagesAndWindowSizes, TextPlaces,
-                         ::testing::Combine(::testing::Values(0, 1, 2), ::testing::Values(1, 5)), CaseName);
+                         ::testing::Combine(::testing::Values(0, 1, 2), ::testing::Values(1, 2, 3, 4, 5)), CaseName);
 
 }  // namespace
