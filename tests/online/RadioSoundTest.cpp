@@ -7,6 +7,7 @@
 // corked; and what is heard is what the sink's monitor records. Then the
 // radio as the player meets it, by its icon and its dialog, against
 // stations of the test's own: one that ends its stream, one that stalls,
+// one that trickles a byte now and then (after its tone, or in its head),
 // and two that answer with the older stream protocol's "ICY 200 OK" (one
 // with its metadata between the audio). Skipped, saying why, only where no
 // PulseAudio server can be started.
@@ -24,6 +25,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QtEndian>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -419,6 +421,10 @@ double ToneShare(const std::vector<qint16>& w) {
 //             the connection closed (no length said)
 //   Stalls    the same with 4 s of tone, and then nothing, the connection
 //             left open
+//   Trickles  an HTTP/1.0 answer and the tone at the pace it plays, a
+//             second ahead, until Trickle() is called; then a byte every 2 s
+//   TricklesHead  a status line, and then a byte of a header every 2 s,
+//             the head never ending
 //   Icy       "ICY 200 OK" with icy- headers, then the tone without end at
 //             the pace it plays, a second ahead
 //   IcyMeta   the same, saying icy-metaint: after every 8000 bytes of
@@ -427,7 +433,7 @@ double ToneShare(const std::vector<qint16>& w) {
 //             bytes, so that a player given them as audio hears noise)
 class TToneStation {
  public:
-  enum class TKind { Ends, Stalls, Icy, IcyMeta };
+  enum class TKind { Ends, Stalls, Trickles, TricklesHead, Icy, IcyMeta };
   static constexpr qint64 MetaInterval = 8000;
 
   explicit TToneStation(TKind kind) : kind_(kind) {
@@ -449,6 +455,8 @@ class TToneStation {
     thread_.wait();
   }
   QString Url() const { return QStringLiteral("http://127.0.0.1:%1/tone").arg(port_); }
+  // A Trickles station sends no more tone, only a byte every 2 s.
+  void Trickle() { trickle_ = true; }
 
  private:
   void Serve(QTcpSocket* socket) {
@@ -468,14 +476,24 @@ class TToneStation {
       if (kind_ == TKind::Ends) socket->disconnectFromHost();
       return;
     }
-    QByteArray head = "ICY 200 OK\r\nicy-notice1:<BR>This stream needs a player<BR>\r\nicy-name:Morvastel tone\r\n"
-                      "icy-genre:Test\r\nicy-pub:0\r\nicy-br:705\r\ncontent-type:audio/wav\r\n";
+    if (kind_ == TKind::TricklesHead) {
+      socket->write("ICY 200 OK\r\nicy-name:");
+      auto* timer = new QTimer(socket);
+      QObject::connect(timer, &QTimer::timeout, socket, [socket] { socket->write("a", 1); });
+      timer->start(2000);
+      return;
+    }
+    QByteArray head = kind_ == TKind::Trickles
+                          ? QByteArray("HTTP/1.0 200 OK\r\nContent-Type: audio/wav\r\n")
+                          : QByteArray("ICY 200 OK\r\nicy-notice1:<BR>This stream needs a player<BR>\r\n"
+                                       "icy-name:Morvastel tone\r\nicy-genre:Test\r\nicy-pub:0\r\nicy-br:705\r\n"
+                                       "content-type:audio/wav\r\n");
     if (kind_ == TKind::IcyMeta) head += "icy-metaint:" + QByteArray::number(MetaInterval) + "\r\n";
     socket->write(head + "\r\n");
     // The stream's state: samples sent, audio bytes since the last
     // metadata, blocks sent, and the clock of its pace.
     struct TPace {
-      qint64 samples = 0, sinceMeta = 0, blocks = 0;
+      qint64 samples = 0, sinceMeta = 0, blocks = 0, trickledAt = -1;
       QElapsedTimer clock;
       QByteArray audio;
     };
@@ -484,6 +502,13 @@ class TToneStation {
     pace->audio = WavHead();
     auto* timer = new QTimer(socket);
     QObject::connect(timer, &QTimer::timeout, socket, [this, socket, pace] {
+      if (trickle_) {
+        if (pace->trickledAt < 0 || pace->clock.elapsed() - pace->trickledAt >= 2000) {
+          pace->trickledAt = pace->clock.elapsed();
+          socket->write("a", 1);
+        }
+        return;
+      }
       const qint64 due = (pace->clock.elapsed() + 1000) * kRate / 1000;
       if (due > pace->samples) {
         pace->audio += ToneBytes(pace->samples, due - pace->samples);
@@ -512,6 +537,7 @@ class TToneStation {
   }
 
   const TKind kind_;
+  std::atomic<bool> trickle_{false};
   QThread thread_;
   QTcpServer server_;
   quint16 port_ = 0;
@@ -594,6 +620,38 @@ TEST_F(RadioStationSound, AStationThatStallsIsSaidAndShownOffEverywhere) {
   EXPECT_TRUE(Streams(0));
   EXPECT_EQ(Do(QStringLiteral("close")), "ok close");
   EXPECT_EQ(sound->Told().size(), 1);
+}
+
+// A station that trickles a byte every two seconds, after its first
+// seconds of tone or in its head, is given up as one that stalls: said
+// once, the radio off on its icon, and no stream of it left on the sink.
+TEST_F(RadioStationSound, AStationThatTricklesIsSaidAndLetGoOf) {
+  ASSERT_EQ(Do(QStringLiteral("silence 4000")), "ok silence");
+  {
+    TToneStation station(TToneStation::TKind::Trickles);
+    ASSERT_EQ(Do(QStringLiteral("station ") + station.Url() + QStringLiteral(" Slow Drip")), "ok station");
+    const int before = pulse.NewStreams();
+    EXPECT_EQ(Do(QStringLiteral("icon")), "ok icon 1");
+    // Its tone plays: a stream of ours came to the sink. Then it trickles.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pulse.NewStreams() > before; }, kPatienceMs));
+    station.Trickle();
+    EXPECT_EQ(Told(), std::vector<std::string>{NoConnect("Slow Drip")});
+    EXPECT_EQ(Do(QStringLiteral("state")), "ok state off off none");
+    EXPECT_TRUE(Streams(0));
+    EXPECT_EQ(sound->Failures(), 1);
+  }
+  {
+    TToneStation station(TToneStation::TKind::TricklesHead);
+    ASSERT_EQ(Do(QStringLiteral("station ") + station.Url() + QStringLiteral(" Slow Drip")), "ok station");
+    const int before = pulse.NewStreams();
+    EXPECT_EQ(Do(QStringLiteral("icon")), "ok icon 1");
+    EXPECT_EQ(Told(2), std::vector<std::string>(2, NoConnect("Slow Drip")));
+    EXPECT_EQ(Do(QStringLiteral("state")), "ok state off off none");
+    // It never sent a sound: no stream of it came to the sink.
+    EXPECT_EQ(pulse.NewStreams(), before);
+    EXPECT_TRUE(Streams(0));
+    EXPECT_EQ(sound->Failures(), 2);
+  }
 }
 
 // A station that stalls after its first seconds, switched off on the icon
