@@ -177,6 +177,21 @@ int TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::Value(int mover, int a
   if constexpr (TrickPos == 3) trickEnd = ClearTrick();
   int order[10];
   const int n = OrderPlaces<TrickPos>(mover, searched, known.Place, trickEnd, order, false);
+  if constexpr (TrickPos == 1) {
+    // After the card that proved this position's bound, the leads that cut
+    // most often (weighted by the cards left) in the search so far; the
+    // order of the likely best stays among equals.
+    const int at = (known.Place != 0 && n > 0 && order[0] == known.Place) ? 1 : 0;
+    const uint64_t* score = leadScores_[mover];
+    for (int k = at + 1; k < n; ++k) {
+      const int place = order[k];
+      const uint64_t sc = score[LowestBit(card_[mover][place].Bit)];
+      int j = k;
+      for (; j > at && score[LowestBit(card_[mover][order[j - 1]].Bit)] < sc; --j)
+        order[j] = order[j - 1];
+      order[j] = place;
+    }
+  }
   int best = maximiser ? -1 : 99;
   int bestPlace = 0;
   int a = alpha;
@@ -187,7 +202,10 @@ int TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::Value(int mover, int a
     if (maximiser ? v > best : v < best) {
       best = v;
       bestPlace = i;
-      if (maximiser ? best >= b || best >= ownCards : best <= a || best <= 0) break;
+      if (maximiser ? best >= b || best >= ownCards : best <= a || best <= 0) {
+        if constexpr (TrickPos == 1) leadScores_[mover][LowestBit(card_[mover][i].Bit)] += uint64_t{1} << ownCards;
+        break;
+      }
       if (maximiser) a = std::max(a, best);
       else b = std::min(b, best);
     }

@@ -319,6 +319,9 @@ class TPlaySolverOf {
   // limit (read at the starts of the two tricks after the root's).
   bool ValuesStopped(int cards);
   int clockCards_ = 0;
+  // Per seat and card (its rank bit): how often, weighted by 2^cards, a
+  // lead of it cut a node of this search (the search by values' order).
+  uint64_t leadScores_[3][32]{};
 
   TSearchContext& ctx_;
   TSearchContext::TMemo& memo_;
