@@ -81,9 +81,3 @@ void ApplyRaspRules(int own, int out, TStr2 topCard, char suit, TRaspVerdict& ve
     if (rule.Priority != RaspNoPriority) verdict.Priority = static_cast<Byte>(rule.Priority);
   }
 }
-
-TRaspVerdict EvaluateRaspRules(int own, int out, TStr2 topCard, char suit) {
-  TRaspVerdict verdict;
-  ApplyRaspRules(own, out, topCard, suit, verdict);
-  return verdict;
-}

@@ -103,6 +103,3 @@ struct TRaspVerdict {
 // Runs the rows of the own holding's block in order over a verdict: each row
 // that matches overwrites the candidate and, when it has one, the priority.
 void ApplyRaspRules(int own, int out, TStr2 topCard, char suit, TRaspVerdict& verdict);
-
-// The verdict for one suit, from the starting "##" and 2.
-TRaspVerdict EvaluateRaspRules(int own, int out, TStr2 topCard, char suit);

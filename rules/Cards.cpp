@@ -196,20 +196,3 @@ std::vector<TStr2> CardsFromAscii(std::string_view text) {
   }
   return cards;
 }
-
-TCardList CardListFromAscii(std::string_view text) {
-  const std::vector<TStr2> cards = CardsFromAscii(text);
-  if (cards.size() > 64) throw std::invalid_argument("more than 64 cards");
-  TCardList list;
-  for (std::size_t i = 0; i < cards.size(); ++i) list[i + 1] = cards[i];
-  return list;
-}
-
-std::string CardListToAscii(const TCardList& list, int places) {
-  std::string s;
-  for (int i = 1; i <= places && i <= 64; ++i) {
-    if (i > 1) s += ' ';
-    s += CardToAscii(list[i]);
-  }
-  return s;
-}

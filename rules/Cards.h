@@ -179,8 +179,3 @@ std::string CardToAscii(TStr2 card);
 // Cards separated by blanks, e.g. "As Th 7d". Throws std::invalid_argument
 // naming the first token that is not a card.
 std::vector<TStr2> CardsFromAscii(std::string_view text);
-// The cards in places 1, 2, ... and "##" everywhere else. Throws
-// std::invalid_argument on a bad token or more than 64 cards.
-TCardList CardListFromAscii(std::string_view text);
-// Places 1..places as ASCII names separated by blanks.
-std::string CardListToAscii(const TCardList& list, int places = 12);

@@ -6,6 +6,7 @@
 
 #include "RaspTestHelpers.h"
 #include "allpass/ChooseRaspCard.h"
+#include "tests/support/CardText.h"
 
 namespace {
 

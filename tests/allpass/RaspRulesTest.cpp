@@ -9,8 +9,16 @@
 
 #include "RaspTestHelpers.h"
 #include "base/Random.h"
+#include "tests/support/CardText.h"
 
 namespace {
+
+// The verdict for one suit, from the starting "##" and 2.
+TRaspVerdict EvaluateRaspRules(int own, int out, TStr2 topCard, char suit) {
+  TRaspVerdict verdict;
+  ApplyRaspRules(own, out, topCard, suit, verdict);
+  return verdict;
+}
 
 enum class Sit {
   Lead,    // a free lead

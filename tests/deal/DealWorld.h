@@ -18,6 +18,7 @@
 #include "rules/Conventions.h"
 #include "rules/GameState.h"
 #include "tests/deal/RecordingTablePort.h"
+#include "tests/support/CardText.h"
 
 class DealWorld : public ::testing::Test {
  protected:

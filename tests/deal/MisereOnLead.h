@@ -6,6 +6,7 @@
 #include "deal/StartPlay.h"
 #include "rules/Cards.h"
 #include "rules/GameState.h"
+#include "tests/support/CardText.h"
 
 inline void MisereOnLead() {
   GameState = TGameState{};

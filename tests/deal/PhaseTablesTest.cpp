@@ -13,6 +13,7 @@
 #include "protocol/PeerSend.h"
 #include "tests/deal/DealWorld.h"
 #include "tests/protocol/RecordingTransport.h"
+#include "tests/support/CardText.h"
 
 namespace {
 

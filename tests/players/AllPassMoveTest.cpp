@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "rules/Conventions.h"
+#include "tests/support/CardText.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "rules/HoldingTable.h"
+#include "tests/support/CardText.h"
 
 namespace {
 

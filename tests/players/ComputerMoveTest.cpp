@@ -7,6 +7,7 @@
 
 #include "players/HeuristicMove.h"
 #include "rules/Conventions.h"
+#include "tests/support/CardText.h"
 
 namespace {
 

@@ -5,6 +5,8 @@
 #include <set>
 #include <utility>
 
+#include "tests/support/CardText.h"
+
 namespace {
 
 TEST(DiscardPair, NumbersEveryPairOnce) {

@@ -7,6 +7,7 @@
 
 #include "base/Random.h"
 #include "players/ContractChoice.h"
+#include "tests/support/CardText.h"
 
 namespace {
 

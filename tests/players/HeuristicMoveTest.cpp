@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/CardText.h"
+
 namespace {
 
 struct THeuristicCase {

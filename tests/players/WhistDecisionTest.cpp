@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/CardText.h"
+
 namespace {
 
 // Hands by their count of defensive tricks, without trumps: an ace with low

@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include "tests/support/CardText.h"
+
 namespace {
 
 TStr2 C(const char* ascii) { return *CardFromAscii(ascii); }

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "base/Random.h"
+#include "tests/support/CardText.h"
 
 namespace {
 

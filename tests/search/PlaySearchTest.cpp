@@ -9,6 +9,7 @@
 #include "SearchTestSupport.h"
 #include "base/Random.h"
 #include "players/ComputerMove.h"
+#include "tests/support/CardText.h"
 
 namespace {
 

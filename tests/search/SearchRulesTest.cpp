@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "SearchTestSupport.h"
+#include "tests/support/CardText.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include "TableFixture.h"
 #include "ui/Pictures.h"
+#include "tests/support/CardText.h"
 
 namespace {
 

@@ -39,6 +39,7 @@
 #include "table/TableMessages.h"
 #include "table/WindowCommands.h"
 #include "table/WindowTablePort.h"
+#include "tests/support/CardText.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "table/TableMessages.h"
 #include "table/TablePanels.h"
 #include "ui/CardDraw.h"
+#include "tests/support/CardText.h"
 
 namespace {
 
