@@ -38,6 +38,19 @@ inline constexpr TWordEntry TxtReleaseDate = {"14 February, 2018", "14 Февр�
 inline constexpr TWordEntry TxtAuthor = {"Morvastel team", "Команда Морвастель", "Morvastel-Team"};
 // Follows ProductTitle in the main window's caption while info mode is on.
 inline constexpr TWordEntry TxtInfoModeCaption = {" Инфо", " Инфо", " Инфо"};
+// What info mode adds to the caption, in Russian in every language like the
+// mode's own word. After a computer seat's searched card the caption reads
+// TxtInfoForecast and the declarer's forecast tricks; when the seat is not
+// the declarer, TxtInfoDiscard and the two discards guessed (joined by "+"),
+// then TxtInfoDiscardVariants, the count of discards tried, and ".".
+// TxtInfoExtreme is appended when a computer seat that bid on honours alone
+// becomes the declarer.
+inline constexpr TWordEntry TxtInfoForecast = {"Mor  Инфо: Прогноз=", "Mor  Инфо: Прогноз=",
+                                               "Mor  Инфо: Прогноз="};
+inline constexpr TWordEntry TxtInfoDiscard = {"; Снос=", "; Снос=", "; Снос="};
+inline constexpr TWordEntry TxtInfoDiscardVariants = {"; Варианты сноса=", "; Варианты сноса=",
+                                                      "; Варианты сноса="};
+inline constexpr TWordEntry TxtInfoExtreme = {" Экстрим", " Экстрим", " Экстрим"};
 
 // Heading of the menu's player list, laid out as fixed columns of exactly 39
 // characters. Element k of the pair (k = 1 score column, k = 2 rating column,
@@ -583,7 +596,7 @@ inline constexpr const TWordEntry* WordsAllEntries[] = {
     &TxtColResult, &TxtColRating, &TxtHistoryFileItem, &TxtNoHistoryFiles, &TxtCannotSaveHistory,
     &TxtInfoPlayer, &TxtInfoTitle, &TxtInfoDealNumber, &TxtInfoDealInCycle, &TxtInfoInitialScore,
     &TxtInfoCurrentScore, &TxtInfoGeneralScore, &TxtInfoInitialRating, &TxtInfoCurrentRating,
-    &TxtInfoModeCaption,
+    &TxtInfoModeCaption, &TxtInfoForecast, &TxtInfoDiscard, &TxtInfoDiscardVariants, &TxtInfoExtreme,
     &TxtThankTitle, &TxtThankLine1, &TxtThankLine2, &TxtThankLine3, &TxtPayMethod1, &TxtPayMethod2,
     &TxtPayMethod3, &TxtPayMethod4, &TxtHasInterruptedGame, &TxtPressOkForMenu, &TxtOneOfPlayers,
     &TxtAdvertising, &TxtPlayOtherGames, &TxtZorInternetRadio, &TxtRedozIvuVod, &TxtNoConnect,

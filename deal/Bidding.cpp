@@ -43,7 +43,7 @@ void EndBidding(bool ownStep) {
       port.DrawPlayerTablo(g.Declarer, 0, TabloKeep, TabloKeep, TabloKeep, false, 0, bid);
     if (ownStep && InfoMode != 0 &&
         ((g.Declarer == 1 && g.Extreme1) || (g.Declarer == 2 && g.Extreme2)))
-      port.AppendCaption(" Экстрим");
+      port.AppendCaption(LangText(TxtInfoExtreme));
   }
   // In a network game the copy that takes the next step gets the button:
   // the declarer's (the host's for its computer seat), or the host, which

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "base/Words.h"
 #include "players/HeuristicMove.h"
 
 TMoveArgs::TMoveArgs() {
@@ -175,11 +176,11 @@ UText ForecastCaption(const TMoveArgs& a, const TMoveResult& report) {
     text = std::to_string(forecast);
   else
     text.append("#").append(std::to_string(forecast));
-  UText caption = "Mor  Инфо: Прогноз=" + text;
+  UText caption = LangText(TxtInfoForecast) + text;
   if (report.DeclarerPos != 1)
-    caption += "; Снос=" + AnsiToUtf8(a.Guesses[1][1].Text()) + "+" +
-               AnsiToUtf8(a.Guesses[1][2].Text()) +
-               "; Варианты сноса=" + std::to_string(report.CandidateCount) + ".";
+    caption += LangText(TxtInfoDiscard) + AnsiToUtf8(a.Guesses[1][1].Text()) + "+" +
+               AnsiToUtf8(a.Guesses[1][2].Text()) + LangText(TxtInfoDiscardVariants) +
+               std::to_string(report.CandidateCount) + ".";
   return caption;
 }
 

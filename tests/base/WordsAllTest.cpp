@@ -493,6 +493,23 @@ TEST(WordsAll, DefaultNameIsTheSameInAllLanguages) {
   for (int lang = 0; lang < 3; ++lang) EXPECT_STREQ(TxtDefaultName[lang], "Mr.X");
 }
 
+// Info mode speaks Russian whatever the language, each text with the blanks
+// and signs it is joined by.
+TEST(WordsAll, InfoModeTextsAreTheSameInEveryLanguage) {
+  const struct {
+    const TWordEntry* Entry;
+    const char* Text;
+  } rows[] = {
+      {&TxtInfoModeCaption, " Инфо"},
+      {&TxtInfoForecast, "Mor  Инфо: Прогноз="},
+      {&TxtInfoDiscard, "; Снос="},
+      {&TxtInfoDiscardVariants, "; Варианты сноса="},
+      {&TxtInfoExtreme, " Экстрим"},
+  };
+  for (const auto& row : rows)
+    for (int lang = 0; lang < 3; ++lang) EXPECT_STREQ((*row.Entry)[lang], row.Text) << lang;
+}
+
 TEST(WordsAll, JoinedTextsKeepTheirBlanks) {
   // Texts followed directly by a contract name, a number or a file name end
   // in exactly one blank.

@@ -76,6 +76,38 @@ TEST_F(Bidding, EndsWithDeclarerOrAllPass) {
   EXPECT_EQ(Port.Matching("Caption 7").back(), "Caption 7 To play Raspasi");
 }
 
+// Info mode tells when a computer seat that bid on honours alone ends up
+// declaring; the player's own seat, and a caption outside info mode, never.
+TEST_F(Bidding, InfoModeMarksAnExtremeDeclarer) {
+  struct Case {
+    Byte declarer;
+    bool extreme1, extreme2;
+    int infoMode;
+    bool marked;
+  };
+  const Case cases[] = {
+      {1, true, false, 1, true},   {2, false, true, 1, true},  {1, false, true, 1, false},
+      {2, true, false, 1, false},  {3, true, true, 1, false},  {1, true, true, 0, false},
+  };
+  for (const Case& c : cases) {
+    GameState = TGameState{};
+    Port.Calls.clear();
+    InfoMode = c.infoMode;
+    GameState.Extreme1 = c.extreme1;
+    GameState.Extreme2 = c.extreme2;
+    GameState.BidState = {0, 1, 1, 1};
+    GameState.Phase = PhaseBid(c.declarer);
+    if (c.declarer == 3) GameState.Contract = 1;  // the player's bid comes chosen
+    BidStep(c.declarer, true, GameState.Contract, false, GameState.Phase);
+    for (Byte s = NextSeat(c.declarer); s != c.declarer; s = NextSeat(s))
+      BidStep(s, false, GameState.Contract, false, GameState.Phase);
+    ASSERT_EQ(GameState.Declarer, c.declarer);
+    EXPECT_EQ(Port.Matching("AppendCaption"),
+              c.marked ? std::vector<std::string>{"AppendCaption Экстрим"} : std::vector<std::string>{})
+        << "declarer " << int(c.declarer) << ", info mode " << c.infoMode;
+  }
+}
+
 TEST_F(Bidding, ComputerRaisePassesOverMisere) {
   for (TBidCode from : {15, 16}) {
     GameState = TGameState{};
