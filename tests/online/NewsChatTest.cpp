@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -510,6 +511,28 @@ TEST_F(NewsChatTest, NewestAtTheBottomDrawsTheBoardAgainAndRestsItsBox) {
   EXPECT_EQ(ReadFileBytes(Above("ZorChatZor.ini")), "3\r\n1\r\n0\r\n");
   chat->Timer1Timer();
   EXPECT_TRUE(chat->CheckBox1->isEnabled());
+}
+
+// A folder where the news and chat state files should be (as a read-only
+// folder or a full disk, no file can be saved there): the player opens the
+// news and clicks the board's options again and again, and is told once for
+// each file; the folders stay as they were.
+TEST_F(NewsChatTest, StateFilesThatCannotBeSavedAreSaidOnce) {
+  for (const char* name : {"ZorNewsZor.ini", "ZorChatZor.ini"})
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QString::fromLatin1(name) + QStringLiteral("/inside")));
+  UseNewsPage("<p>ZorNews00043</p>");
+  EXPECT_EQ(Answer(&CheckNews), true);
+  OpenNewsPage();
+  OpenNewsPage();
+  TopTenAddr = server.Url("/rec.php");
+  server.SetReplyFor("/rec.php", {200, Board({{3, "Ann", "Hi"}})});
+  OpenBoard();
+  for (int click = 0; click < 3; ++click) QTest::mouseClick(chat->CheckBox2, Qt::LeftButton);
+  EXPECT_EQ(AutoChat, 1);
+  const UText unsaved = LangText(TxtDiskWriteError) + "\n\r";
+  EXPECT_EQ(Messages, (std::vector<UText>{unsaved + Above("ZorNewsZor.ini"), unsaved + Above("ZorChatZor.ini")}));
+  for (const char* name : {"ZorNewsZor.ini", "ZorChatZor.ini"})
+    EXPECT_TRUE(QFileInfo(dir.path() + QLatin1Char('/') + QLatin1String(name) + QStringLiteral("/inside")).isDir());
 }
 
 TEST_F(NewsChatTest, EnterSendsTheNextNumberWithTheStampAndTheFilteredText) {

@@ -6,12 +6,16 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QMenu>
 #include <QRawFont>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "RadioFixture.h"
 #include "base/Words.h"
@@ -172,6 +176,37 @@ TEST_F(RadioTest, ShutdownFreesTheSoundThenWritesTheSettings) {
   LoadRadioIni(back);
   EXPECT_EQ(back.Volume, 70);
   EXPECT_EQ(back.URL, "http://radio.test/x");
+}
+
+// Something other than a file where the radio's settings should be: a
+// FIFO that a writer holds open (a read of it would never end) or a folder.
+// The program starts and ends without waiting on it, leaves it as it was,
+// and says once, at the end, that the settings could not be saved.
+TEST_F(RadioTest, SettingsThatAreNoFileNeitherHangNorAreLost) {
+  const std::string path = dir.path().toStdString() + "/" + RadioIniName;
+  ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+  const int writer = ::open(path.c_str(), O_RDWR | O_NONBLOCK);
+  ASSERT_GE(writer, 0);
+  DetectRadio();
+  EXPECT_TRUE(Radio.CanUse);
+  EXPECT_EQ(Radio.Name, DefaultRadioName);
+  Radio.Volume = 70;
+  ShutdownAudio();
+  ::close(writer);
+  const UText unsaved = LangText(TxtDiskWriteError) + "\n\r" + path;
+  EXPECT_EQ(Messages, std::vector<UText>{unsaved});
+  const QFileInfo fifo(QString::fromStdString(path));
+  EXPECT_TRUE(fifo.exists());
+  EXPECT_FALSE(fifo.isFile());
+
+  ASSERT_TRUE(QFile::remove(QString::fromStdString(path)));
+  ASSERT_TRUE(QDir().mkpath(QString::fromStdString(path + "/inside")));
+  DetectRadio();
+  ShutdownAudio();
+  ShutdownAudio();
+  // Not said again: the file has not been saved since.
+  EXPECT_EQ(Messages, std::vector<UText>{unsaved});
+  EXPECT_TRUE(QFileInfo(QString::fromStdString(path + "/inside")).isDir());
 }
 
 TEST_F(RadioTest, ThePlayersSettingsOutliveARunOnTheDefaultStation) {
