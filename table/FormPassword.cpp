@@ -102,6 +102,7 @@ TFormPassword::TFormPassword(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FormPassword"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  KeepDisabledTextsReadable(this);
   setModal(true);
   const QColor blue(0, 0, 255);
   Label1 = NewCaption(this, QRect(24, 8, 185, 20), true, blue);

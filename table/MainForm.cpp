@@ -21,6 +21,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   Form1 = this;
   MainForm = this;
   setObjectName(QStringLiteral("Form1"));
+  // The chat line, disabled when a peer leaves, keeps its text readable.
+  KeepDisabledTextsReadable(this);
   // Everything is painted by the window itself or lies on opaque images.
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);

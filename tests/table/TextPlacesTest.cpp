@@ -591,7 +591,9 @@ class TextPlaces : public ScreensTest, public ::testing::WithParamInterface<std:
   // on, enabled or not.
   void CheckContrast(const QWidget* window) {
     for (const QWidget* c : window->findChildren<QWidget*>()) {
-      if (!c->isVisibleTo(window) || ShownText(c).isEmpty()) continue;
+      const auto* edit = qobject_cast<const QLineEdit*>(c);
+      const QString shown = edit ? edit->text() : ShownText(c);
+      if (!c->isVisibleTo(window) || shown.isEmpty()) continue;
       if (qobject_cast<const TZorCardsButton*>(c) || qobject_cast<const QPushButton*>(c)) continue;
       const QPalette::ColorGroup group = c->isEnabled() ? QPalette::Active : QPalette::Disabled;
       QPalette::ColorRole text = QPalette::WindowText, ground = QPalette::Window;
@@ -607,7 +609,7 @@ class TextPlaces : public ScreensTest, public ::testing::WithParamInterface<std:
       ++contrastsChecked_;
       const double contrast = Contrast(ink, under);
       if (contrast < kLeastContrast)
-        faults_.push_back(Where(window, c) + " \"" + ShownText(c).toStdString() + "\" in " +
+        faults_.push_back(Where(window, c) + " \"" + shown.toStdString() + "\" in " +
                           ink.name().toStdString() + " on " + under.name().toStdString() + " has a contrast of " +
                           std::to_string(contrast) + ", below " + std::to_string(kLeastContrast));
     }
@@ -984,6 +986,11 @@ TEST_P(TextPlaces, EveryTextOfEveryWindowFitsItsPlace) {
     CheckWindow(form.get());
     CheckPictures();
   }
+  // Disabled, as when a peer has left: still readable.
+  form->Edit1->setEnabled(false);
+  CheckWindow(form.get());
+  CheckPictures();
+  form->Edit1->setEnabled(true);
   form->Edit1->clear();
 
   // ---- The login dialog: local, with a fault shown, then network.
