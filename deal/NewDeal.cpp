@@ -108,45 +108,41 @@ Byte FirstHandSeat() {
   }
 }
 
-void NewDeal(bool continueSeries) {
+namespace {
+
+// Which copy of the game this machine is for the deal: a local game, the
+// host of a network game, or a client that has just joined and waits for
+// the host's first deal.
+struct TDealCopy {
+  bool Local = false;
+  bool Host = false;
+  bool Joined = false;
+};
+
+// A new series: the running scores from zero, and the player's deal count,
+// score and rating from his line of the players file (from zero for a new
+// player).
+void StartSeries() {
   TGameState& g = GameState;
-  TTablePort& port = TablePort();
-  const bool local = IsLocalGame();
-  const bool host = IsNetHost();
-  const bool joined = !local && !host && JoinedAsClient != 0;
-
-  ++DealSerial;
-  port.PrepareTable();
-  port.SetButtonCaption(SecondButton, LangText(TxtPass));
-
-  if (!continueSeries) {
-    g.Score = {};
-    g.SessionDeals = 0;
-    g.SessionScore = 0;
-    g.ScoreTotal = 0;
-    HandsRevealed = 0;
-    if (PlayerSlot == 6) {
-      g.ScoreBefore = 0;
-      g.DealNumber = 0;
-      PlayerRating = 0;
-    } else if (PlayerSlot >= 1 && PlayerSlot <= 5) {
-      ReadPlayerLine();
-    }
+  g.Score = {};
+  g.SessionDeals = 0;
+  g.SessionScore = 0;
+  g.ScoreTotal = 0;
+  HandsRevealed = 0;
+  if (PlayerSlot == 6) {
+    g.ScoreBefore = 0;
+    g.DealNumber = 0;
+    PlayerRating = 0;
+  } else if (PlayerSlot >= 1 && PlayerSlot <= 5) {
+    ReadPlayerLine();
   }
+}
 
-  if (local || host || joined || g.StartState == 2) {
-    ++g.SessionDeals;
-    ++g.DealNumber;
-  }
-
-  if (local) {
-    NetRole = 0;
-    SeatNames[1] = "PC";
-    SeatNames[2] = "PC";
-    SeatNames[3] = AnsiToUtf8(TrimTrailingBlanks(PlayerName));
-  }
-
-  if (local || host || joined) {
+// Empties the hands and, where this copy deals, shuffles and gives ten
+// cards to each seat; deck places 31 and 32 stay behind as the talon.
+void DealCards(const TDealCopy& copy) {
+  TGameState& g = GameState;
+  if (copy.Local || copy.Host || copy.Joined) {
     for (int s = 1; s <= 3; ++s)
       for (int i = 1; i <= 32; ++i) {
         g.Hands[s][i] = EmptyCard;
@@ -156,7 +152,7 @@ void NewDeal(bool continueSeries) {
     for (int i = 1; i <= 36; ++i) g.PlayedCards[i] = EmptyCard;
   }
 
-  if (local || host) {
+  if (copy.Local || copy.Host) {
     ShuffleDeck();
     for (int s = 1; s <= 3; ++s) {
       for (int i = 1; i <= 10; ++i) {
@@ -168,9 +164,12 @@ void NewDeal(bool continueSeries) {
       g.CardsLeft[s] = 10;
     }
   }
+}
 
-  if (host) SendDealToClients();
-
+// The trick play back to before the first card: no trump, an empty table,
+// no tricks, no declarer.
+void ClearTrickPlay() {
+  TGameState& g = GameState;
   g.TrumpSuit = SuitNone;
   for (int i = 1; i <= 4; ++i) {
     g.Table[i] = EmptyCard;
@@ -184,12 +183,15 @@ void NewDeal(bool continueSeries) {
   g.TrickPos = 1;
   g.SessionMayEnd = false;
   CycleComplete = 0;
+}
 
+// The bidding at its start, first the given hand; a client that has just
+// joined has no deal yet, and its deal number is still the last series':
+// no one's turn may come before the host's deal.
+void StartBidding(Byte first, bool joined) {
+  TGameState& g = GameState;
   g.MineState = 0;
-  const Byte first = FirstHandSeat();
   g.Leader = first;
-  // A client that has just joined has no deal yet, and its deal number is
-  // still the last series': no one's turn may come before the host's deal.
   g.Phase = joined ? PhaseNone : PhaseBid(first);
   g.PrevLeader = first;
 
@@ -209,42 +211,47 @@ void NewDeal(bool continueSeries) {
   g.DarkWhist = false;
   g.OpenAfterFirstCard = false;
   g.GameOn = true;
+}
 
+// The deal panel, the table buttons with "To Begin" for the copy that is to
+// press it, the seats' panels with the first hand's turn, and in a network
+// game the chat line.
+void ShowDealControls(const TDealCopy& copy, Byte first) {
+  const TGameState& g = GameState;
+  TTablePort& port = TablePort();
   port.DrawKonPanel(false);
   port.ShowTableButtons();
   port.SetButtonCaption(ActionButton, LangText(TxtToBegin));
-  bool beginEnabled = local;
-  if (host) beginEnabled = first == 3 || (first == 2 && NetPeers == 0);
-  if (!local && !host) beginEnabled = first == 3 && !joined;
+  bool beginEnabled = copy.Local;
+  if (copy.Host) beginEnabled = first == 3 || (first == 2 && NetPeers == 0);
+  if (!copy.Local && !copy.Host) beginEnabled = first == 3 && !copy.Joined;
   port.SetButtonEnabled(ActionButton, beginEnabled);
   port.SetButtonEnabled(SecondButton, false);
 
   // A client that has just joined learns the first hand with the host's
   // deal: until then its panels show no turn and no first hand's star.
   for (Byte s = 1; s <= 3; ++s) {
-    if (s == first && !joined)
+    if (s == first && !copy.Joined)
       port.DrawPlayerTablo(s, 1, g.Score[s], TabloKeep, 0, true, 1, 30);
     else
       port.DrawPlayerTablo(s, 2, g.Score[s], TabloKeep, 0, true, 2, 30);
   }
 
-  if (!local) {
+  if (!copy.Local) {
     if (g.SessionDeals == 1)
       for (int i = 1; i <= 4; ++i) {
         ChatLog[i].clear();
         ChatLogColor[i] = TRgb{};
       }
-    port.ShowChatLine(g.SessionDeals == 1, !joined);
+    port.ShowChatLine(g.SessionDeals == 1, !copy.Joined);
   }
+}
 
-  if (joined) {
-    // Nothing is dealt yet: the host's deal message brings the cards.
-    port.ShowWaitingForServer(NetRole == 2 ? 2 : 1);
-    port.SetTimerEnabled(false);
-    JoinedAsClient = 0;
-    return;
-  }
-
+// The dealt hands (only the player's face up), the talon face down, every
+// seat's name in its bubble; the main timer waits for "To Begin".
+void ShowDealtTable() {
+  const TGameState& g = GameState;
+  TTablePort& port = TablePort();
   ShowHand(1, false);
   ShowHand(2, false);
   ShowHand(3, true);
@@ -256,23 +263,77 @@ void NewDeal(bool continueSeries) {
   port.SetTimerEnabled(false);
   port.SetHelpTopic(2);
   if (InfoMode != 0) port.SetCaption(LangText(ProductTitle) + LangText(TxtInfoModeCaption));
+}
 
-  if (local) {
+// How the conventions dialog starts: from the conventions in force; shown
+// to a new player at the start of a local series (from the defaults) and
+// to a client at its first deal of a series.
+void PrepareConventions(const TDealCopy& copy, bool continueSeries) {
+  TTablePort& port = TablePort();
+  if (copy.Local) {
     ConvFillForm = true;
     if (!continueSeries && PlayerSlot == 6) {
       ConvSetDefaults = true;
       port.ShowConventionsDialog();
     }
-  } else if (host) {
+  } else if (copy.Host) {
     ConvFillForm = true;
     ConvSetDefaults = false;
-  } else if (g.SessionDeals == 1) {
+  } else if (GameState.SessionDeals == 1) {
     // The client's first deal of the series, wherever its own count
     // stands: the conventions the host's deal brought.
     ConvFillForm = true;
     ConvSetDefaults = false;
     port.ShowConventionsDialog();
   }
+}
+
+}  // namespace
+
+void NewDeal(bool continueSeries) {
+  TGameState& g = GameState;
+  TTablePort& port = TablePort();
+  TDealCopy copy;
+  copy.Local = IsLocalGame();
+  copy.Host = IsNetHost();
+  copy.Joined = !copy.Local && !copy.Host && JoinedAsClient != 0;
+
+  ++DealSerial;
+  port.PrepareTable();
+  port.SetButtonCaption(SecondButton, LangText(TxtPass));
+
+  if (!continueSeries) StartSeries();
+
+  if (copy.Local || copy.Host || copy.Joined || g.StartState == 2) {
+    ++g.SessionDeals;
+    ++g.DealNumber;
+  }
+
+  if (copy.Local) {
+    NetRole = 0;
+    SeatNames[1] = "PC";
+    SeatNames[2] = "PC";
+    SeatNames[3] = AnsiToUtf8(TrimTrailingBlanks(PlayerName));
+  }
+
+  DealCards(copy);
+  if (copy.Host) SendDealToClients();
+
+  ClearTrickPlay();
+  const Byte first = FirstHandSeat();
+  StartBidding(first, copy.Joined);
+  ShowDealControls(copy, first);
+
+  if (copy.Joined) {
+    // Nothing is dealt yet: the host's deal message brings the cards.
+    port.ShowWaitingForServer(NetRole == 2 ? 2 : 1);
+    port.SetTimerEnabled(false);
+    JoinedAsClient = 0;
+    return;
+  }
+
+  ShowDealtTable();
+  PrepareConventions(copy, continueSeries);
 
   DealResult = TDealResult{};
   DealResult.RaspFactor = 1;
