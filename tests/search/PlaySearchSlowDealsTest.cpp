@@ -83,7 +83,7 @@ void ExpectCardAndValue(TSearchContext& context, const std::string& line, const 
   const TParsedLine parsed = ParsePositionLine(line);
   ASSERT_TRUE(parsed.Error.empty()) << line << ": " << parsed.Error;
   ASSERT_TRUE(parsed.Position.has_value()) << line;
-  const TMoveArgs args = LeaderMoveArgs(*parsed.Position);
+  const TMoveArgs args = MoverMoveArgs(*parsed.Position);
   const TMoveResult report = ComputerMove(args, context);
   const Byte place = report.Entry;
   ASSERT_GE(place, 1) << line;
@@ -107,9 +107,11 @@ TEST(PlaySearchEquality, SlowestDealsKeepTheirCards) {
 // the search by values of its day, which chose as the fixed order on every
 // deal it was compared on). One context searches them all, as the table's
 // does, so that what one search leaves in it cannot change the next.
-TEST(PlaySearchEquality, HardestDealsKeepTheirCards) {
-  std::ifstream file(std::string(MORV_SOURCE_DIR) + "/bench/hard-deals.txt");
-  ASSERT_TRUE(file.good());
+// Each line of a file of bench/ that ends in its recorded card and value,
+// searched in one context; the number of positions read.
+int ExpectRecordedCards(const std::string& name) {
+  std::ifstream file(std::string(MORV_SOURCE_DIR) + "/bench/" + name);
+  EXPECT_TRUE(file.good()) << name;
   TStillClock still;
   TSearchContext context(nullptr, &still);
   int deals = 0;
@@ -117,7 +119,8 @@ TEST(PlaySearchEquality, HardestDealsKeepTheirCards) {
   while (std::getline(file, line)) {
     if (line.empty() || line[0] == '#') continue;
     const std::size_t bar = line.rfind('|');
-    ASSERT_NE(bar, std::string::npos) << line;
+    EXPECT_NE(bar, std::string::npos) << line;
+    if (bar == std::string::npos) continue;
     std::istringstream recorded(line.substr(bar + 1));
     std::string card;
     int declarerTricks = -1;
@@ -125,7 +128,68 @@ TEST(PlaySearchEquality, HardestDealsKeepTheirCards) {
     ExpectCardAndValue(context, line.substr(0, bar), card, declarerTricks);
     ++deals;
   }
-  EXPECT_GE(deals, 50);
+  return deals;
+}
+
+TEST(PlaySearchEquality, HardestDealsKeepTheirCards) {
+  EXPECT_GE(ExpectRecordedCards("hard-deals.txt"), 50);
+}
+
+// The costliest positions of the hunt over every kind of search
+// (bench/hillclimb --hunt): the leader's card, the second and third hand's
+// answers with the trick's cards on the table, and a defender's search over
+// several layouts of the declarer's hand, each recorded from the fixed
+// order.
+TEST(PlaySearchEquality, HuntedDealsKeepTheirCards) {
+  EXPECT_GE(ExpectRecordedCards("hunt-deals.txt"), 40);
+}
+
+}  // namespace
+
+namespace {
+
+// A position line with the trick's cards and the declarer's layouts reads
+// back as written, moves the seat after the trick with those cards on the
+// table and the layouts among its candidates, and a line whose trick or
+// layouts cannot stand is refused with its reason.
+TEST(PositionLines, TrickAndLayoutsReadAndMove) {
+  const std::string line =
+      "mL-1 M n 2 3 | 9s Qh Td 7c 9c Th 9h Qc | 7s Jc 8h Js Kh Kc Kd 8c | "
+      "Jh Ac Tc 7h As 7d Ks 8s | trick 7s 8s | layouts Jh Ac Tc 7h As 7d Ad 8s ; "
+      "Jh Ac Tc 9d As 7d Ks 8s";
+  const TParsedLine parsed = ParsePositionLine(line + " | 7h 1");
+  ASSERT_TRUE(parsed.Error.empty()) << parsed.Error;
+  ASSERT_TRUE(parsed.Position.has_value());
+  EXPECT_EQ(FormatPosition(*parsed.Position), line);
+  EXPECT_EQ(MoverSeat(*parsed.Position), 1);
+  const TMoveArgs a = MoverMoveArgs(*parsed.Position);
+  EXPECT_EQ(a.Seat, 1);
+  EXPECT_EQ(a.TrickPos, 3);
+  EXPECT_EQ(CardToAscii(a.Table[1]), "7s");
+  EXPECT_EQ(CardToAscii(a.Table[2]), "8s");
+  // Seat 1's next seat is seat 2, its third seat 3: the declarer.
+  EXPECT_EQ(a.ThirdRole, RoleMisereDeclarer);
+  int layouts = 0;
+  for (int k = 2; k <= 10; ++k) layouts += !a.ThirdGuesses[k][1].IsEmpty();
+  EXPECT_EQ(layouts, 2);
+
+  const struct {
+    const char* Tail;
+    const char* Error;
+  } refused[] = {
+      {"| trick 9s", "not in the hand of seat 2"},
+      {"| trick 7s Jh", "may not be played there"},
+      {"| trick 7s 8s Qh", "one or two cards"},
+      {"| layouts Jh Ac Tc 7h As 7d Ks 9s", "held by seat 1"},
+      {"| layouts Jh Ac Tc 7h As 7d Ks", "as many cards as a hand"},
+  };
+  const std::string hands =
+      "x M n 2 3 | 9s Qh Td 7c 9c Th 9h Qc | 7s Jc 8h Js Kh Kc Kd 8c | Jh Ac Tc 7h As 7d Ks 8s ";
+  for (const auto& r : refused) {
+    const TParsedLine bad = ParsePositionLine(hands + r.Tail);
+    EXPECT_FALSE(bad.Position.has_value()) << r.Tail;
+    EXPECT_NE(bad.Error.find(r.Error), std::string::npos) << r.Tail << ": " << bad.Error;
+  }
 }
 
 }  // namespace
