@@ -3,12 +3,15 @@
 // message out. Two clients that follow the protocol (plain sockets, on a
 // thread of their own) join a host of this program on 127.0.0.1; player 2
 // plays a card, and the time runs from its write until player 3 has read
-// the host's relay. The host replays every card as the table does, with
-// the card's flight at card speed SPEED (the setting's default 4), paced as
-// on the table but drawn on no window; then with flights off, for the
-// relay's own cost. Prints p50 / p90 / max in ms of each, and how long the
-// host's flights took.
+// the host's relay. ROUNDS cards each (200) with the host idle, with the
+// host animating (a card's flight across the table at card speed SPEED,
+// the setting's default 4, paced as on the table but drawn on no window,
+// one flight after another until the relay is out) and with a modal window
+// open on the host; the host applies each card once it is free again.
+// Prints p50 / p99 / max in ms of each, the machine's load average before
+// and after, and how long the host's flights took.
 #include <QApplication>
+#include <QDialog>
 #include <QHostAddress>
 #include <QTimer>
 #include <algorithm>
@@ -21,6 +24,7 @@
 #include <netinet/tcp.h>
 #include <string>
 #include <sys/socket.h>
+#include <random>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -98,8 +102,27 @@ void PrintFigures(const char* what, std::vector<double> ms) {
   if (ms.empty()) return;
   std::sort(ms.begin(), ms.end());
   auto at = [&ms](double q) { return ms[static_cast<std::size_t>(q * static_cast<double>(ms.size() - 1))]; };
-  std::printf("%-22s p50 %7.2f   p90 %7.2f   max %7.2f ms  (%zu cards)\n", what, at(0.5), at(0.9), ms.back(),
+  std::printf("%-22s p50 %7.2f   p99 %7.2f   max %7.2f ms  (%zu cards)\n", what, at(0.5), at(0.99), ms.back(),
               ms.size());
+}
+
+// The machine's load as the kernel counts it, for the figures' context.
+std::string LoadAverage() {
+  std::FILE* f = std::fopen("/proc/loadavg", "r");
+  if (!f) return "?";
+  char line[128] = {};
+  const bool read = std::fgets(line, sizeof line, f) != nullptr;
+  std::fclose(f);
+  std::string text = read ? line : "?";
+  while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+  return text;
+}
+
+// What the host is doing when a client's card comes.
+enum class TBusy { Idle, Animating, Modal };
+constexpr TBusy Busies[] = {TBusy::Idle, TBusy::Animating, TBusy::Modal};
+const char* BusyName(TBusy b) {
+  return b == TBusy::Idle ? "card, host idle" : b == TBusy::Animating ? "card, host animating" : "card, modal open";
 }
 
 }  // namespace
@@ -107,8 +130,10 @@ void PrintFigures(const char* what, std::vector<double> ms) {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 40;
+  app.setQuitOnLastWindowClosed(false);  // the modal window is not the program
+  const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
   CardSpeed = static_cast<Byte>(argc > 2 ? std::clamp(std::atoi(argv[2]), 1, 6) : CardSpeed);
+  const std::string loadBefore = LoadAverage();
 
   WindowSize = 1;
   ApplyWindowSize(0, 0);
@@ -131,12 +156,47 @@ int main(int argc, char** argv) {
   if (!net.OpenHost(QHostAddress::LocalHost, 0)) return 1;
   const quint16 port0 = net.ListeningPort();
 
-  // Host and clients take turns: the host sets the position, a client plays
-  // into it, the host puts the position back.
+  // Host and clients take turns: the host sets the position and gets busy
+  // (or not), a client plays into it, and once player 3 has the relay the
+  // host stops being busy, applies the card and puts the position back.
   std::atomic<int> positionsSet{0};
+  std::atomic<int> relaysSeen{0};
   TGameState lead;
   int served = 0;
   bool dealt = false;
+  auto busyOf = [rounds](int k) { return Busies[std::min(k / rounds, 2)]; };
+  auto serve = [&] {
+    GameState = lead;
+    const int k = served;
+    if (k >= 3 * rounds) {
+      ++positionsSet;
+      return;
+    }
+    switch (busyOf(k)) {
+      case TBusy::Idle:
+        ++positionsSet;
+        break;
+      case TBusy::Animating: {
+        // A long flight across the table; the card comes while it runs.
+        ++positionsSet;
+        while (relaysSeen.load() <= k)
+          port.AnimateCardMove({TFlightPoint::HandMiddle, 1}, {TFlightPoint::HandMiddle, 2}, TStr2("00"), true);
+        break;
+      }
+      case TBusy::Modal: {
+        QDialog about;
+        about.setModal(true);
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, &about, [&] {
+          if (relaysSeen.load() > k) about.accept();
+        });
+        watch.start(1);
+        QTimer::singleShot(0, &about, [&] { ++positionsSet; });
+        about.exec();
+        break;
+      }
+    }
+  };
   net.Events.WaitChanged = [&] {
     if (NetPeers != 1 || dealt) return;
     dealt = true;
@@ -145,7 +205,8 @@ int main(int argc, char** argv) {
       NewDeal(false);
       HostAwaitsPlayerTwosLead();
       lead = GameState;
-      positionsSet = 1;
+      FlyCards = 0;  // the host's own flights are the long ones of the rounds
+      serve();
     });
   };
   net.Events.Received = [&](const AnsiText&, const TReceiveResult& r) {
@@ -154,12 +215,11 @@ int main(int argc, char** argv) {
       QApplication::exit(2);
       return;
     }
-    if (++served == rounds) FlyCards = 0;  // the second half without flights
-    GameState = lead;
-    ++positionsSet;
+    ++served;
+    QTimer::singleShot(0, serve);
   };
 
-  std::vector<double> withFlights, withoutFlights;
+  std::vector<std::vector<double>> figures(3);
   bool clientsOk = false;
   std::thread clients([&] {
     TPlainClient two, three;
@@ -171,16 +231,21 @@ int main(int argc, char** argv) {
         !two.Read(DealMessageLength).empty() && !three.Read(DealMessageLength).empty();
     if (joined) {
       const AnsiText card = CardMessage(1, 2);
-      for (int k = 0; k < 2 * rounds; ++k) {
+      std::mt19937 rng(7);
+      for (int k = 0; k < 3 * rounds; ++k) {
         while (positionsSet.load() <= k) std::this_thread::sleep_for(std::chrono::microseconds(200));
+        // The card comes at any moment of the host's flights, not just as
+        // the first begins.
+        if (busyOf(k) == TBusy::Animating) std::this_thread::sleep_for(std::chrono::microseconds(rng() % 150000));
         const auto start = TClock::now();
         if (!two.Write(card) || three.Read(GameMessageLength) != card) break;
-        (k < rounds ? withFlights : withoutFlights)
-            .push_back(std::chrono::duration<double, std::milli>(TClock::now() - start).count());
+        figures[static_cast<std::size_t>(k / rounds)].push_back(
+            std::chrono::duration<double, std::milli>(TClock::now() - start).count());
+        ++relaysSeen;
       }
-      clientsOk = static_cast<int>(withoutFlights.size()) == rounds;
+      clientsOk = static_cast<int>(figures[2].size()) == rounds;
       // The host is done once it has put the last position back.
-      while (positionsSet.load() <= 2 * rounds) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      while (positionsSet.load() <= 3 * rounds) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     QMetaObject::invokeMethod(&app, [] { QApplication::exit(0); }, Qt::QueuedConnection);
   });
@@ -192,10 +257,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the clients did not get every relay\n");
     return code != 0 ? code : 3;
   }
-  std::printf("card speed %d\n", CardSpeed);
-  PrintFigures("card, flights on", withFlights);
-  PrintFigures("card, flights off", withoutFlights);
-  std::printf("%-22s mean %6.2f ms\n", "the host's flight",
-              port.Flights ? port.FlightMs / port.Flights : 0.0);
+  std::printf("card speed %d, load average before %s, after %s\n", CardSpeed, loadBefore.c_str(),
+              LoadAverage().c_str());
+  for (TBusy b : Busies) PrintFigures(BusyName(b), figures[static_cast<std::size_t>(b)]);
+  std::printf("%-22s mean %6.2f ms\n", "the host's flight", port.Flights ? port.FlightMs / port.Flights : 0.0);
   return 0;
 }

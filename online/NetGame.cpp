@@ -1,9 +1,12 @@
 #include "online/NetGame.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
+#include <algorithm>
+#include <sys/socket.h>
 
 #include "base/State.h"
 #include "deal/TablePort.h"
@@ -56,7 +59,7 @@ TNetKind KindOfText(const AnsiText& text) {
 
 TNetGame::TNetGame(QObject* parent) : QObject(parent) {
   CanApplyNow = [this] {
-    return QApplication::activeModalWidget() == nullptr &&
+    return QApplication::activeModalWidget() == nullptr && !FlyBufferOn &&
            QThread::currentThread()->loopLevel() <= MainLoopLevel;
   };
   QueueTimer.setInterval(10);
@@ -103,21 +106,51 @@ void TNetGame::Join(const QString& address, quint16 port) {
   ToHost->connectToHost(address, port);
 }
 
+namespace {
+
+// How long a copy that leaves waits for a peer to read to the end and
+// close its side too (a peer that is gone or stuck does not hold it).
+constexpr int CloseWaitMs = 2000;
+
+// Ends a connection so that the peer reads everything written on it (the
+// last message of a series, the lines typed right before leaving): what
+// waits in the socket goes out, then only the sending side is shut, and
+// what the peer still sends is read and thrown away until it closes too.
+// A socket closed with bytes unread makes the system reset the connection,
+// and a reset throws away what was still on its way to the peer.
+void CloseOrderly(QTcpSocket* socket) {
+  socket->disconnect();
+  if (socket->state() == QAbstractSocket::ConnectedState) {
+    QElapsedTimer clock;
+    clock.start();
+    auto left = [&clock] { return static_cast<int>(std::max<qint64>(0, CloseWaitMs - clock.elapsed())); };
+    while (socket->bytesToWrite() > 0 && left() > 0 && socket->waitForBytesWritten(left())) {
+    }
+    if (socket->socketDescriptor() != -1) ::shutdown(static_cast<int>(socket->socketDescriptor()), SHUT_WR);
+    while (socket->state() == QAbstractSocket::ConnectedState && left() > 0) {
+      socket->readAll();
+      if (!socket->waitForReadyRead(left())) break;
+    }
+    socket->readAll();
+  }
+  socket->abort();
+  socket->deleteLater();
+}
+
+}  // namespace
+
 void TNetGame::Close() {
   ForgetQueue();
   auto drop = [](QTcpSocket*& s, bool graceful) {
     if (!s) return;
     QTcpSocket* socket = s;
     s = nullptr;
-    socket->disconnect();
-    // What was written goes out before the connection closes (the last
-    // message of a series), unless the peer is gone.
-    if (graceful && socket->state() == QAbstractSocket::ConnectedState) {
-      socket->disconnectFromHost();
-      if (socket->state() != QAbstractSocket::UnconnectedState) socket->waitForDisconnected(1000);
-    } else {
-      socket->abort();
+    if (graceful) {
+      CloseOrderly(socket);
+      return;
     }
+    socket->disconnect();
+    socket->abort();
     socket->deleteLater();
   };
   for (QTcpSocket*& s : Clients) drop(s, true);
@@ -189,6 +222,8 @@ void TNetGame::OnNewConnection() {
     QTcpSocket* socket = Server->nextPendingConnection();
     socket->setParent(this);
     socket->setReadBufferSize(SocketBuffer);
+    // Small messages go out as they are written, not held for the last ACK.
+    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     Unjoined.push_back({socket, {}});
     // A connection that does not join in time goes.
     QTimer::singleShot(JoinTimeoutMs, socket, [this, socket] { CloseUnjoined(socket); });
@@ -227,7 +262,11 @@ void TNetGame::OnHostRead(QTcpSocket* socket) {
       const TItemKind kind = m.Kind == TNetKind::JoinReply || m.Kind == TNetKind::PeerJoined
                                  ? TItemKind::Garbage
                                  : TItemKind::Text;
-      if (!(kept = Enqueue({kind, c, socket, m.Text}))) break;
+      if (kind == TItemKind::Text) {
+        if (!(kept = EnqueueFromClient(c, socket, m.Text))) break;
+      } else if (!(kept = Enqueue({kind, c, socket, m.Text}))) {
+        break;
+      }
     }
     if (!kept) return;
     // Bytes that begin no message: the connection breaks the protocol.
@@ -313,6 +352,10 @@ void TNetGame::ReleaseAllClients() {
 }
 
 void TNetGame::OnHostLost(QTcpSocket* socket, bool closedByClient) {
+  if (closedByClient && ConnectionOf(socket) >= 0 && socket->bytesAvailable() > 0) {
+    // The client's last bytes first; a rule they break drops the client here.
+    OnHostRead(socket);
+  }
   const int c = ConnectionOf(socket);
   if (c < 0) {
     // A connection that never joined: nothing to tell anyone.
@@ -332,7 +375,7 @@ void TNetGame::OnHostLost(QTcpSocket* socket, bool closedByClient) {
       if (item.Kind == TItemKind::Text && item.Connection == c && IsChatText(item.Text))
         item.FromGonePeer = true;
     for (const TNetText& m : FlushReader(ClientReaders[static_cast<size_t>(c)], true))
-      Enqueue({TItemKind::Text, c, nullptr, m.Text, true});
+      EnqueueFromClient(c, nullptr, m.Text, true);
   }
   ClientReaders[static_cast<size_t>(c)].Clear();
   DiscardQueued(c, closedByClient);
@@ -353,6 +396,8 @@ void TNetGame::OnHostLost(QTcpSocket* socket, bool closedByClient) {
 // ---- The client -------------------------------------------------------------------------
 
 void TNetGame::OnClientConnected() {
+  // Small messages go out as they are written, not held for the last ACK.
+  if (ToHost) ToHost->setSocketOption(QAbstractSocket::LowDelayOption, 1);
   if (NetRole > 1 && NetStage == 1) SendToHost(JoinRequest(GameId, PlayerName));
 }
 
@@ -533,7 +578,7 @@ void TNetGame::TakeHeldChats(bool final) {
     QTcpSocket* socket = Clients[static_cast<size_t>(c)];
     if (!socket) continue;
     for (const TNetText& m : FlushReader(ClientReaders[static_cast<size_t>(c)], final))
-      if (!Enqueue({TItemKind::Text, c, socket, m.Text})) break;
+      if (!EnqueueFromClient(c, socket, m.Text)) break;
   }
   if (ToHost && NetStage >= 2)
     for (const TNetText& m : FlushReader(HostReader, final))
@@ -560,6 +605,24 @@ bool TNetGame::Enqueue(TItem item) {
   Queue.push_back(std::move(item));
   if (!QueueTimer.isActive()) QueueTimer.start();
   return true;
+}
+
+bool TNetGame::EnqueueFromClient(int connection, QTcpSocket* from, const AnsiText& text, bool fromGonePeer) {
+  // The other client has it now, whatever this copy's window is doing; this
+  // copy applies it when its deal flow can. Only so much goes on ahead of
+  // this copy's table (a flood is not passed on), and never ahead of a
+  // message of the same connection that waits to go on when applied.
+  const bool heldBack = std::any_of(Queue.begin(), Queue.end(), [connection](const TItem& item) {
+    return item.Kind == TItemKind::Text && item.Connection == connection && !item.PassedOn;
+  });
+  TItem item{TItemKind::Text, connection, from, text, fromGonePeer};
+  if (!heldBack && QueuedBytes[static_cast<size_t>(connection)] + QueueCost(text) <= PassOnAheadBytes) {
+    const bool outer = Receiving;
+    Receiving = true;
+    item.PassedOn = PassOnFromClient(connection, {KindOfText(text), text});
+    Receiving = outer;
+  }
+  return Enqueue(std::move(item));
 }
 
 // The queue is applied from the main loop, never inside a socket's handler.
@@ -648,7 +711,8 @@ void TNetGame::Process(const TItem& item) {
       Receiving = true;
       // The reader cut it whole: it is applied as it stands.
       TReceiveResult r;
-      ApplyMessage(item.Connection, {KindOfText(item.Text), item.Text}, r);
+      // The host passed a client's message on when it read it, or does now.
+      ApplyMessage(item.Connection, {KindOfText(item.Text), item.Text}, r, item.PassedOn);
       Receiving = false;
       if (Events.Received) Events.Received(item.Text, r);
       // A copy that breaks a rule is treated as gone: the copies must never

@@ -11,7 +11,10 @@
 // wait or the end of a series waits in a queue and is applied, in arrival
 // order, when the main loop next runs. Nothing is applied inside a socket's
 // own handler: a dialog that a message opens there would leave the bytes
-// that arrive meanwhile unread. What waits is bounded per connection: a
+// that arrive meanwhile unread. The host passes a client's message on to
+// the other client when it reads it, not when it applies it. A copy that
+// leaves lets its peers read all it wrote (an orderly close), and one that
+// sees a peer leave reads what that peer sent first. What waits is bounded per connection: a
 // peer that sends more than a deal could need is dropped at once, and a
 // connection that has not joined within a few seconds, or sends anything
 // but a join, is closed. What the window shows of it goes through
@@ -66,7 +69,7 @@ class TNetGame : public QObject, public TPeerTransport {
   // turn the loop with processEvents).
   int MainLoopLevel = 1;
   // Whether a message may be applied now; by default no modal window is
-  // open and no loop runs inside the main one.
+  // open, no card is in flight and no loop runs inside the main one.
   std::function<bool()> CanApplyNow;
   // How long an accepted connection may take to send its join.
   int JoinTimeoutMs = 5000;
@@ -81,6 +84,10 @@ class TNetGame : public QObject, public TPeerTransport {
   // The most that may wait in the queue for one connection: a whole deal's
   // messages and many chat texts take far less.
   static constexpr std::size_t QueueCapBytes = 8192;
+  // How much of a client's messages the host passes on ahead of applying
+  // them itself: far more than a player sends while a window is open, far
+  // less than a flood, whose rest waits and is dropped with its sender.
+  static constexpr std::size_t PassOnAheadBytes = 1024;
 
   // Host: listens (NetRole 1, NetStage 1 set by the caller); false when the
   // port cannot be opened.
@@ -92,7 +99,8 @@ class TNetGame : public QObject, public TPeerTransport {
 
   quint16 ListeningPort() const;
   bool IsOpen() const;  // listening, or connected or connecting to the host
-  // Whether a message is being applied now (a send from here is a relay).
+  // Whether a message is being applied or passed on now (a send from here
+  // is a relay).
   bool InsideReceive() const { return Receiving; }
 
   // How many messages and notices wait in the queue.
@@ -127,6 +135,7 @@ class TNetGame : public QObject, public TPeerTransport {
     QPointer<QTcpSocket> From;  // the connection it came on
     AnsiText Text;
     bool FromGonePeer = false;  // sent by a peer that closed its connection since
+    bool PassedOn = false;      // host: passed on to the other client when read
   };
   struct TPending {
     QTcpSocket* Socket = nullptr;
@@ -165,6 +174,9 @@ class TNetGame : public QObject, public TPeerTransport {
   static std::vector<TNetText> FlushReader(TMessageReader& reader, bool final);
   // False when the connection went over its share and was dropped.
   bool Enqueue(TItem item);
+  // Host: a client's deal, game or chat message, passed on to the other
+  // client at once and queued to be applied here.
+  bool EnqueueFromClient(int connection, QTcpSocket* from, const AnsiText& text, bool fromGonePeer = false);
   void ScheduleApply();
   // Forgets what waits from a connection that is gone; with keepTexts, its
   // chat texts stay (its player's last words still show).

@@ -53,12 +53,40 @@ TParsed<TChatMessage> ParseChatMessage(std::string_view t) {
   return Accept(TChatMessage{static_cast<Byte>(writer), CleanChatText(t.substr(2))});
 }
 
-std::string ApplyChatMessage(std::string_view text, int connection) {
-  const auto parsed = ParseChatMessage(text);
+namespace {
+
+// The text as it may be shown: empty, with the reason, when it is not one
+// that connection may bring.
+std::string CheckChat(const TParsed<TChatMessage>& parsed, int connection) {
   if (!parsed) return parsed.Error;
   const Byte writer = parsed.Value->Writer;
   if (writer == Own()) return "chat: a text of this copy came back";
   if (!SenderFits(writer, connection)) return "chat: writer does not fit its connection";
+  return {};
+}
+
+void PassOn(const TChatMessage& chat) {
+  TPeerTransport* transport = PeerTransport();
+  if (!transport) return;
+  const AnsiText relay = ChatMessage(chat.Writer, chat.Text);
+  if (chat.Writer == 2 && NetPeers == 1) transport->SendToConnection(1, relay);
+  if (chat.Writer == 3) transport->SendToConnection(0, relay);
+}
+
+}  // namespace
+
+bool PassChatOn(std::string_view text, int connection) {
+  if (!IsNetHost()) return false;
+  const auto parsed = ParseChatMessage(text);
+  if (!CheckChat(parsed, connection).empty() || parsed.Value->Text.empty()) return false;
+  PassOn(*parsed.Value);
+  return true;
+}
+
+std::string ApplyChatMessage(std::string_view text, int connection, bool passOn) {
+  const auto parsed = ParseChatMessage(text);
+  if (std::string why = CheckChat(parsed, connection); !why.empty()) return why;
+  const Byte writer = parsed.Value->Writer;
   // What is shown is the text as read: at most ChatTextMax characters
   // without control characters, never more than was received, and
   // otherwise as its writer typed it (a text alone in its write is read
@@ -70,13 +98,7 @@ std::string ApplyChatMessage(std::string_view text, int connection) {
   // A text of control characters only says nothing: nothing is shown, and
   // nothing is passed on.
   if (said.empty()) return {};
-  if (IsNetHost()) {
-    if (TPeerTransport* transport = PeerTransport()) {
-      const AnsiText relay = ChatMessage(writer, said);
-      if (writer == 2 && NetPeers == 1) transport->SendToConnection(1, relay);
-      if (writer == 3) transport->SendToConnection(0, relay);
-    }
-  }
+  if (IsNetHost() && passOn) PassOn(*parsed.Value);
   TablePort().PlaySoundResource("WToMenK", false);
   TablePort().AddMessageLine(writer, AnsiToUtf8("s" + said));
   return {};

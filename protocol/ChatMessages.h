@@ -43,9 +43,15 @@ struct TChatMessage {
 TParsed<TChatMessage> ParseChatMessage(std::string_view text);
 
 // Parses a chat text, checks its writer against the connection it came on,
-// shows it in the message panel and, on the host, passes it on to the other
-// client. Empty when taken; otherwise the reason it was rejected.
-std::string ApplyChatMessage(std::string_view text, int connection);
+// shows it in the message panel and, on the host with passOn, passes it on
+// to the other client (a host that passed it on when it read it passes
+// false). Empty when taken; otherwise the reason it was rejected.
+std::string ApplyChatMessage(std::string_view text, int connection, bool passOn = true);
+
+// Host: passes a client's text on to the other client, as ApplyChatMessage
+// does, without showing it; false when it is no text that connection may
+// bring (or says nothing), and nothing went out.
+bool PassChatOn(std::string_view text, int connection);
 
 // The writers ('1'..'3') whose texts may come on a connection now: at the
 // host the player of the connection, at a client the host and, when three

@@ -512,16 +512,22 @@ void ApplyDiscard(const TGameMessage& m) {
 
 }  // namespace
 
-std::string CheckGameMessage(const TGameMessage& m, int connection) {
-  const TGameState& g = GameState;
+std::string CheckGameSender(const TGameMessage& m, int connection) {
   if (IsLocalGame() || Own() < 1 || Own() > 3) return "not a network game";
-  if (!g.GameOn) return "no deal on the table";
   if (m.Sender == Own()) return "a message of this copy came back";
   if (!SenderFits(m.Sender, connection)) return "sender does not fit its connection";
   const bool hostOnly = m.Command == TGameCommand::StartPlay ||
                         m.Command == TGameCommand::CollectTrick ||
                         m.Command == TGameCommand::DealTotal;
   if (hostOnly && (m.Sender != 1 || IsNetHost())) return "a step only the host takes";
+  return {};
+}
+
+std::string CheckGameMessage(const TGameMessage& m, int connection) {
+  const TGameState& g = GameState;
+  if (IsLocalGame() || Own() < 1 || Own() > 3) return "not a network game";
+  if (!g.GameOn) return "no deal on the table";
+  if (std::string why = CheckGameSender(m, connection); !why.empty()) return why;
   switch (m.Command) {
     case TGameCommand::Bid:
       return CheckBid(m);
@@ -557,12 +563,12 @@ std::string CheckGameMessage(const TGameMessage& m, int connection) {
   return "unknown game message";
 }
 
-std::string ApplyGameMessage(std::string_view text, int connection) {
+std::string ApplyGameMessage(std::string_view text, int connection, bool passOn) {
   const auto parsed = ParseGameMessage(text);
   if (!parsed) return parsed.Error;
   const TGameMessage& m = *parsed.Value;
   if (std::string why = CheckGameMessage(m, connection); !why.empty()) return why;
-  if (IsNetHost()) SendToPeers(1, NetPeers, m.Sender, AnsiText(text));
+  if (IsNetHost() && passOn) SendToPeers(1, NetPeers, m.Sender, AnsiText(text));
 
   TGameState& g = GameState;
   TTablePort& port = TablePort();

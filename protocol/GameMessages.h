@@ -92,7 +92,13 @@ bool MayBeginGameMessage(std::string_view text);
 // came from (host: 0 for player 2, 1 for player 3; client: 0).
 std::string CheckGameMessage(const TGameMessage& message, int connection);
 
-// Parses, checks and applies a game message (the host relays it to the
-// other client first). Empty when applied; otherwise the reason it was
+// The part of that check that needs no deal: whether the sender may send
+// this message on that connection. The host passes a client's message on
+// to the other client as soon as it has read it and this holds.
+std::string CheckGameSender(const TGameMessage& message, int connection);
+
+// Parses, checks and applies a game message (with passOn, the host relays
+// it to the other client first; a host that passed it on when it read it
+// passes false). Empty when applied; otherwise the reason it was
 // rejected, and nothing changed.
-std::string ApplyGameMessage(std::string_view text, int connection);
+std::string ApplyGameMessage(std::string_view text, int connection, bool passOn = true);

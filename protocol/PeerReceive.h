@@ -42,7 +42,17 @@ class TPeerReceiver {
 // One message already cut from its connection's stream, as Receive takes
 // each: applied, or rejected with its reason, or (a notice of the
 // handshake or the abort) handed on in result.
-void ApplyMessage(int connection, const TNetText& message, TReceiveResult& result);
+// passedOn: the host passed it on when it read it (PassOnFromClient), and
+// does not again.
+void ApplyMessage(int connection, const TNetText& message, TReceiveResult& result, bool passedOn = false);
+
+// Host: passes a client's game or chat message on to the other client as
+// soon as it has read it, when its form and its sender are right, whatever
+// this copy's table is doing: the other client's table does not wait for
+// this one's windows or card flights. Every copy checks the message against
+// its own deal when it applies it; one the host then refuses still breaks
+// the series off. Returns whether it went on.
+bool PassOnFromClient(int connection, const TNetText& message);
 
 // Whether sender can be the author of a message that reaches this copy on
 // connection: on the host the player of the connection it came on (its

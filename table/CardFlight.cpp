@@ -1,5 +1,7 @@
 #include "table/CardFlight.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QPainter>
 #include <chrono>
 #include <cstdlib>
@@ -206,6 +208,10 @@ void AnimateCardMove(int X1, int Y1, int X2, int Y2, TStr2 Card, bool Flush) {
 
   for (const TFlightFrame& frame : FlightSchedule(X1, Y1, X2, Y2, speed, FlySleepPhase)) {
     MoveSprite(frame.At.x(), frame.At.y());
+    // The sockets are read while the card flies (a client's move goes on to
+    // the other client at once); the player's input waits, and the deal
+    // flow takes nothing until the card has landed (FlyBufferOn).
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     if (frame.PauseMs > 0) (FlySleep ? FlySleep : DefaultSleep)(frame.PauseMs);
   }
   if (Flush) FlushSpriteRect();

@@ -4,8 +4,10 @@
 // A flight copies the window once into FlyBackground, composes every frame
 // in FlyWork (the background with the card at its new place) and shows only
 // the changed rectangle, on the window's flight layer, which lies above every
-// control. It runs to its end inside one call: no other event is processed
-// meanwhile, and it paces itself by sleeping, never by the event loop.
+// control. It runs to its end inside one call and paces itself by sleeping;
+// between its frames the events but the player's input are handled (the
+// sockets are read and a client's move passed on), while the main loop's
+// tick and the network queue wait for the card to land (FlyBufferOn).
 #pragma once
 
 #include <QImage>

@@ -111,6 +111,8 @@ void CancelCardSearch() {
 // ---- The tick and the buttons -------------------------------------------------------------
 
 void TForm1::Timer1Timer() {
+  // A card in flight lets the sockets be read, not the deal go on.
+  if (FlyBufferOn) return;
   if (TitleMode) TitleScreenStep(1, *this);
   if (MenuMode) ShowMainMenu(1);
   if (MenuMode && NetAborted) {

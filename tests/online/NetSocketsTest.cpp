@@ -3,6 +3,7 @@
 // process facing clients or a host that the test plays byte by byte.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
 #include <QProcess>
@@ -33,6 +34,7 @@
 #include "rules/Conventions.h"
 #include "rules/GameState.h"
 #include "rules/NetRoles.h"
+#include "table/CardFlight.h"
 #include "tests/deal/DealWorld.h"
 #include "tests/online/HostLeadPosition.h"
 
@@ -413,6 +415,45 @@ TEST_F(PeerProcesses, AClientsLastTwoLinesComeBeforeTheBreakOff) {
   }
 }
 
+// A client types three lines and leaves at once, a hundred times over (ten
+// games at a time): the host and the other client show every line, in
+// order, before the break-off. The leaving copy lets the host read all it
+// wrote before the end (no reset throws the last lines away), and the host
+// passes each line on as it reads it, before it breaks the deal off.
+TEST_F(PeerProcesses, AClientsLastThreeLinesAlwaysComeBeforeTheBreakOff) {
+  const std::vector<std::string> lines = {"C 3 sgood game", "C 3 ssee you", "C 3 snext time"};
+  constexpr int Games = 100, AtATime = 10;
+  for (int round = 0; round < Games / AtATime; ++round) {
+    std::vector<QString> ports;
+    for (int g = 0; g < AtATime; ++g) ports.push_back(StartHost(3, 5 + g));
+    std::vector<QProcess*> twos;
+    for (int g = 0; g < AtATime; ++g) twos.push_back(&Start({"client", ports[static_cast<std::size_t>(g)], "Anna"}));
+    for (QProcess* two : twos) ASSERT_EQ(NthLine(*two, "PLAYER ", 1, 60000), "PLAYER 2");
+    for (int g = 0; g < AtATime; ++g)
+      Start({"client", ports[static_cast<std::size_t>(g)], "Boris"}, "4",
+            {{"MORV_DRIVER_LAST_WORDS", "good game|see you|next time"}});
+    const auto runs = WaitAll();
+    // Started as hosts, then players 2, then players 3.
+    for (int g = 0; g < AtATime; ++g) {
+      const TCopyRun& three = runs[static_cast<std::size_t>(2 * AtATime + g)];
+      ASSERT_EQ(three.Code, 4) << "game " << round * AtATime + g;  // player 3 left
+      for (std::size_t copy : {static_cast<std::size_t>(g), static_cast<std::size_t>(AtATime + g)}) {
+        SCOPED_TRACE("game " + std::to_string(round * AtATime + g) + (copy < AtATime ? " host" : " player 2"));
+        const TCopyRun& r = runs[copy];
+        EXPECT_EQ(r.Code, 3);
+        ASSERT_EQ(LinesStartingWith(r.Output, "C "), lines);
+        const std::size_t broken = r.Output.find("\nBROKEN\n");
+        ASSERT_NE(broken, std::string::npos);
+        EXPECT_LT(r.Output.find(lines.back()), broken);
+        EXPECT_TRUE(r.Rejections.empty()) << r.Rejections.front();
+      }
+    }
+    TearDown();
+    Copies.clear();
+    Outputs.clear();
+  }
+}
+
 // ---- A host of this process, clients played by the test ---------------------------------
 
 // The limit is far above need: it only ends a test that would hang.
@@ -489,8 +530,10 @@ class HostSockets : public DealWorld {
   }
   void TearDown() override {
     SetPeerTransport(nullptr);
-    Net.reset();
+    // The peers go first: the host's orderly close waits for their end,
+    // which this thread could not give while it waits.
     for (TRawPeer& p : Peers) p.Socket.reset();
+    Net.reset();
     DealWorld::TearDown();
   }
 
@@ -572,6 +615,10 @@ TEST_F(HostSockets, LeavingTheWaitFreesTheSeats) {
 struct TMidDealFault {
   const char* Name;
   AnsiText Bytes;  // empty: the connection closes
+  // Well formed and from its connection's player: the host passes it on as
+  // it reads it; its own check of the deal refuses it when it applies it,
+  // as player 3's would.
+  bool PassedOn = false;
   friend void PrintTo(const TMidDealFault& f, std::ostream* os) { *os << f.Name; }
 };
 
@@ -587,9 +634,10 @@ TEST_P(MidDealFaults, TheSenderIsDroppedAndTheOtherClientGetsExactlyTheAbort) {
   EXPECT_FALSE(GameState.GameOn);
   EXPECT_TRUE(WaitUntil([this] { return Peers[1].Closed; }));
   // The abort, and after a while nothing more.
-  EXPECT_TRUE(WaitUntil([this, &before] { return Peers[2].Text().size() >= before.size() + 5; }));
+  const AnsiText expected = (f.PassedOn ? f.Bytes : AnsiText()) + "abort";
+  EXPECT_TRUE(WaitUntil([&] { return Peers[2].Text().size() >= before.size() + expected.size(); }));
   QTest::qWait(50);
-  EXPECT_EQ(Peers[2].Text().substr(before.size()), "abort");
+  EXPECT_EQ(Peers[2].Text().substr(before.size()), expected);
   EXPECT_EQ(NetAborted, 1);
 }
 
@@ -598,7 +646,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TMidDealFault{"leaves", ""}, TMidDealFault{"garbage", "xyz!?"},
                       TMidDealFault{"forged sender digit", "hhods01####3"},
                       TMidDealFault{"host-only step", "hgo########2"},
-                      TMidDealFault{"out-of-turn card", "hhods01####2"},
+                      TMidDealFault{"out-of-turn card", "hhods01####2", true},
                       TMidDealFault{"deal message from a client", AnsiText("b") + AnsiText(124, '1')}),
     [](const auto& info) {
       std::string n = info.param.Name;
@@ -747,6 +795,56 @@ TEST_F(HostSockets, AClientsCardIsPassedOnBeforeTheHostsFlight) {
   EXPECT_EQ(Broken, 0);
 }
 
+// While the host's player has a modal window open (the about box from the
+// table's menu, the bidding dialog), a client's text and card reach the
+// other client at once; the host's own table takes them when the window
+// closes, and nothing goes on twice.
+TEST_F(HostSockets, AClientsMovesGoOnWhileTheHostShowsAModalWindow) {
+  StartThreeHanded();
+  HostAwaitsPlayerTwosLead();
+  QDialog about;
+  about.setModal(true);
+  about.show();
+  ASSERT_EQ(QApplication::activeModalWidget(), &about);
+  const AnsiText text = ChatMessage(2, "wait");
+  const AnsiText card = CardMessage(1, 2);
+  const std::size_t before3 = Peers[2].Got.size();
+  Peers[1].Write(text + card);
+  ASSERT_TRUE(WaitUntil([&] { return Peers[2].Got.size() >= before3 + text.size() + card.size(); }));
+  EXPECT_EQ(Peers[2].Text().substr(before3), text + card);
+  EXPECT_EQ(GameState.Phase, PhasePlay1);  // not taken here yet
+  EXPECT_TRUE(ChatLines(Port).empty());
+  about.close();
+  ASSERT_TRUE(WaitUntil([] { return GameState.Phase == PhasePlay2; }));
+  EXPECT_EQ(ChatLines(Port), std::vector<std::string>{"AddMessageLine 2 swait"});
+  // The host's own next text comes right behind: nothing was passed on again.
+  const AnsiText own = Net->SendChat("ok");
+  ASSERT_TRUE(WaitUntil([&] { return Peers[2].Got.size() >= before3 + text.size() + card.size() + own.size(); }));
+  EXPECT_EQ(Peers[2].Text().substr(before3), text + card + own);
+  EXPECT_EQ(Rejections, 0);
+  EXPECT_EQ(Broken, 0);
+}
+
+// The host's card flight reads the sockets between its frames: a client's
+// card that is waiting when a flight begins reaches the other client before
+// that card lands, and the host takes it once it has landed.
+TEST_F(HostSockets, AClientsCardGoesOnDuringTheHostsCardFlight) {
+  StartThreeHanded();
+  HostAwaitsPlayerTwosLead();
+  const AnsiText card = CardMessage(1, 2);
+  const std::size_t before3 = Peers[2].Got.size();
+  Peers[1].Write(card);  // in the host's socket, not yet read
+  FlySleep = [](int) {};
+  ::AnimateCardMove(0, 0, 300, 0, TStr2('N', 'o'), true);
+  FlySleep = nullptr;
+  EXPECT_EQ(Peers[2].Text().substr(before3), card);
+  EXPECT_EQ(GameState.Phase, PhasePlay1);
+  ASSERT_TRUE(WaitUntil([] { return GameState.Phase == PhasePlay2; }));
+  EXPECT_EQ(Peers[2].Text().substr(before3), card);
+  EXPECT_EQ(Rejections, 0);
+  EXPECT_EQ(Broken, 0);
+}
+
 // The resident size of this process in KB.
 long ResidentKb() {
   std::ifstream status("/proc/self/status");
@@ -823,10 +921,19 @@ TEST_F(FloodFixture, AFloodDuringTheBiddingIsCutOffAtOnce) {
   EXPECT_LT(run.Written, 32 << 20);
   EXPECT_FALSE(GameState.GameOn);
   // Once the dialog is closed the deal is broken off, and player 3 hears
-  // the abort and nothing of the flood.
+  // the abort; of the flood only the texts the host passed on as it read
+  // them before the flood showed (a few, whole), none after.
   ASSERT_TRUE(WaitUntil([this] { return Broken == 1; }));
-  ASSERT_TRUE(WaitUntil([this, before2] { return Peers[2].Got.size() >= before2 + 5; }));
-  EXPECT_EQ(Peers[2].Text().substr(before2), "abort");
+  ASSERT_TRUE(WaitUntil([this, before2] {
+    const std::string got = Peers[2].Text().substr(before2);
+    return got.size() >= 5 && got.substr(got.size() - 5) == "abort";
+  }));
+  const std::string got = Peers[2].Text().substr(before2);
+  const std::string passedOn = got.substr(0, got.size() - 5);
+  const AnsiText relay = ChatMessage(2, "hello ");
+  EXPECT_LE(passedOn.size(), TNetGame::PassOnAheadBytes);
+  for (std::size_t at = 0; at < passedOn.size(); at += relay.size())
+    ASSERT_EQ(passedOn.substr(at, relay.size()), relay) << at;
 }
 
 // A connection that does not join in time, or sends anything but a join
@@ -932,6 +1039,8 @@ class ClientSockets : public DealWorld {
   }
   void TearDown() override {
     SetPeerTransport(nullptr);
+    // The host's end first: the client's orderly close waits for it.
+    if (Host) Host->abort();
     Net.reset();
     DealWorld::TearDown();
   }
