@@ -29,7 +29,7 @@
 //
 // Everything a search writes besides its result lives in a TSearchContext:
 // the memo, the clock, the time-out, the node count, the remembered lines
-// and the bounds table of the search by values (16 MB, made and written
+// and the bounds table of the search by values (4 MB, made and written
 // through with the context, never grown or emptied by a search).
 //
 // A search is asked with a TSearchRequest (the position, the switches, the
