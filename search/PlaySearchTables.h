@@ -219,7 +219,9 @@ struct TSearchContext::TMemo {
 // slot of its own, else to one of an earlier search, else over the one of
 // fewest cards, so the bounds of the larger subtrees, which cost the most to
 // prove again, stay. The table has the size the hardest deals want from the
-// start, made and written through once when the context is made: a search
+// start (a larger one saves them under one node in a hundred and misses the
+// caches more often), made and written through once when the context is
+// made: a search
 // never allocates, empties or grows it, so a card's search pays no page
 // faults, and the memory is asked for in large pages where the system gives
 // them (fewer misses of the address cache on its scattered probes).
