@@ -221,10 +221,10 @@ struct TSearchContext::TMemo {
 // prove again, stay. The table has the size the hardest deals want from the
 // start (a larger one saves them under one node in a hundred and misses the
 // caches more often), made and written through once when the context is
-// made: a search
-// never allocates, empties or grows it, so a card's search pays no page
-// faults, and the memory is asked for in large pages where the system gives
-// them (fewer misses of the address cache on its scattered probes).
+// made: a search never allocates, empties or grows it, so a card's search
+// pays no page faults, and the memory is asked for in large pages where the
+// system gives them (fewer misses of the address cache on its scattered
+// probes).
 struct TSearchContext::TBoundsTable {
   static constexpr int Bits = 18;  // 256K slots of 16 bytes: 4 MB
   static constexpr int Ways = 4;
