@@ -201,5 +201,6 @@ class TNetGame : public QObject, public TPeerTransport {
   bool Draining = false;
   bool Receiving = false;
   bool Stopped = false;  // a deal was stopped; its breaking off waits in the queue
+  bool SeriesBrokenOff = false;  // the host broke the series off; the clients' steps for it go unread
   qint64 Taken = 0;
 };

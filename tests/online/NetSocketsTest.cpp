@@ -845,6 +845,24 @@ TEST_F(HostSockets, AClientsCardGoesOnDuringTheHostsCardFlight) {
   EXPECT_EQ(Broken, 0);
 }
 
+// Player 3 leaves mid-deal and the host breaks the deal off; player 2 has
+// played his lead before the abort reached him. That card crossed the
+// abort on its way: it is no fault of player 2's, and the host, whose deal
+// is gone, lets it go without a word.
+TEST_F(HostSockets, AClientsStepThatCrossedTheBreakOffIsNoFault) {
+  StartThreeHanded();
+  HostAwaitsPlayerTwosLead();
+  Peers[2].Socket->disconnectFromHost();
+  ASSERT_TRUE(WaitUntil([this] { return Broken == 1; }));
+  ASSERT_FALSE(GameState.GameOn);
+  Peers[1].Write(CardMessage(1, 2));
+  HostReadAll();
+  ASSERT_TRUE(WaitUntil([this] { return Net->QueuedCount() == 0; }));
+  EXPECT_EQ(Rejections, 0);
+  EXPECT_EQ(Broken, 1);
+  EXPECT_EQ(Peers[1].Socket->state(), QAbstractSocket::ConnectedState);
+}
+
 // The resident size of this process in KB.
 long ResidentKb() {
   std::ifstream status("/proc/self/status");
