@@ -141,7 +141,7 @@ void CloseOrderly(QTcpSocket* socket) {
 
 void TNetGame::Close() {
   ForgetQueue();
-  SeriesBrokenOff = false;
+  Stopped = false;
   auto drop = [](QTcpSocket*& s, bool graceful) {
     if (!s) return;
     QTcpSocket* socket = s;
@@ -547,7 +547,6 @@ void TNetGame::DropPeer(int connection) {
 }
 
 void TNetGame::ForgetQueue() {
-  Stopped = false;
   Queue.clear();
   QueuedBytes = {};
   QueueTimer.stop();
@@ -681,7 +680,6 @@ void TNetGame::Process(const TItem& item) {
         // The remaining client hears of it; a gone one gets nothing.
         if (NetPeers == 1) SendToPeers(1, NetPeers, AbortSender, AbortMessage);
         NetAborted = 1;
-        SeriesBrokenOff = true;
       }
       if (item.Kind == TItemKind::Abort) {
         // The host's abort: this copy's connection closes without a second report.
@@ -705,10 +703,9 @@ void TNetGame::Process(const TItem& item) {
       return;
     case TItemKind::Text: {
       // A message of a connection dropped since, or for a deal stopped
-      // since, waits no more; nor does a client's step that crossed the
-      // host's abort on its way (sent before that client heard of it).
-      if ((Stopped && !IsChatText(item.Text)) || (NetRole == 1 && SeriesBrokenOff && !IsChatText(item.Text)) ||
-          (!item.From && !item.FromGonePeer) ||
+      // since, waits no more: also a client's step that crossed the host's
+      // abort on its way (sent before that client heard of it).
+      if ((Stopped && !IsChatText(item.Text)) || (!item.From && !item.FromGonePeer) ||
           (NetRole == 1 && ConnectionOf(item.From) != item.Connection && !item.FromGonePeer) ||
           (NetRole != 1 && item.From != ToHost && !item.FromGonePeer))
         return;

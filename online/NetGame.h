@@ -200,7 +200,8 @@ class TNetGame : public QObject, public TPeerTransport {
   QTimer ChatIdleTimer;
   bool Draining = false;
   bool Receiving = false;
-  bool Stopped = false;  // a deal was stopped; its breaking off waits in the queue
-  bool SeriesBrokenOff = false;  // the host broke the series off; the clients' steps for it go unread
+  // A deal was stopped: its steps still to come, before and after its
+  // breaking off, go unread until the connections close.
+  bool Stopped = false;
   qint64 Taken = 0;
 };
