@@ -1,7 +1,7 @@
 // Small routines the whole program draws, loads pictures and plays sounds
 // with: frames, lines and a bevelled panel with exact end pixels, text
-// centred, right-aligned or with a shadow, JPEG loading and bilinear resizing
-// of pictures, the program's sounds, and the program's folder.
+// centred, right-aligned or with a shadow, JPEG loading of pictures, the
+// program's sounds, and the program's folder.
 #pragma once
 
 #include <QColor>
@@ -41,12 +41,6 @@ void DrawTextShadow(const QString& text, int x1, int x2, int y, TCanvas& canvas,
 // picture library) into picture. False, the picture unchanged, when the
 // resource is missing or no JPEG.
 bool LoadJpegResource(const QString& module, const QString& name, QImage& picture);
-
-// Replaces an RGB or RGB-with-alpha picture by a bilinear resample of the new
-// size, with 32-bit float arithmetic throughout; the result has alpha (opaque
-// for a source without). Any other kind of picture throws std::runtime_error
-// "Only COLOR_RGBALPHA and COLOR_RGB formats are supported".
-void ResizePngBilinear(QImage& png, int newWidth, int newHeight);
 
 // Plays the program's sound resource name (ProgramResources, "sounds/<name>
 // .wav") when soundOn; synchronously (returns when it has ended) or not (a

@@ -14,6 +14,7 @@
 #include "platform/Resources.h"
 #include "platform/Sound.h"
 #include "tests/support/TestWav.h"
+#include "tests/ui/ResizePngBilinear.h"
 
 namespace {
 
