@@ -175,6 +175,24 @@ TFormOptions::TFormOptions(QWidget* parent) : QDialog(parent) {
   SetFixedDialogFrame(this, 450, 242);
   SetWindowHelpTopic(this, OptionsHelpTopic);
 
+  MakePagesAndButton();
+  MakeGeneralTab();
+  MakeCardsTab();
+  MakeDecksTab();
+  MakeGameTab();
+  MakeFontsTab();
+  MakeBackgroundTab();
+  ConnectHandlers();
+
+  // The large-font slot is the one shown until the player picks another.
+  Select(ComboBoxFont, 0);
+  ApplyFonts();
+  FormCreate();
+}
+
+// The page control with its six tabs, and beside it the flag, the animation
+// and "Ok".
+void TFormOptions::MakePagesAndButton() {
   PageControl1 = new QTabWidget(this);
   PageControl1->setObjectName(QStringLiteral("PageControl1"));
   PageControl1->setGeometry(8, 8, kPagesWidth, 225);
@@ -197,8 +215,11 @@ TFormOptions::TFormOptions(QWidget* parent) : QDialog(parent) {
   Button1 = MakeRedButton(this, "Button1", QRect(346, 200, 90, 30));
   Button1->setText(QStringLiteral("Ok"));  // the same in every language
   Button1->setDefault(true);
+}
 
-  // General.
+// General: language, window size, network play, and the sound group with
+// the card speed and passport buttons.
+void TFormOptions::MakeGeneralTab() {
   ComboBoxLan = NewList(TabSheet1, "ComboBoxLan", QRect(3, 12, 133, 22), 0, 3);
   {
     for (int lang = 0; lang < 3; ++lang) {
@@ -222,8 +243,10 @@ TFormOptions::TFormOptions(QWidget* parent) : QDialog(parent) {
   Button4 = MakeRedButton(GroupBox1, "Button4", QRect(175, 55, 100, 30));
   // Their design font until the font settings give theirs.
   for (TZorCardsButton* b : {Button3, Button4}) b->setFont(MakeFont(Q(FontLarge), 13, true));
+}
 
-  // Cards.
+// Cards: the face sets with their style flag and sample.
+void TFormOptions::MakeCardsTab() {
   ComboBox1 = NewList(TabSheet2, "ComboBox1", QRect(26, 15, 275, 21), 40, 35);
   ImageFlag = new TImageControl(TabSheet2);
   ImageFlag->setObjectName(QStringLiteral("ImageFlag"));
@@ -231,22 +254,29 @@ TFormOptions::TFormOptions(QWidget* parent) : QDialog(parent) {
   Image1 = new TImageControl(TabSheet2);
   Image1->setObjectName(QStringLiteral("Image1"));
   Image1->SetBounds(20, 70, 260, 96);
+}
 
-  // Decks.
+// Decks: the back sets and whether the back stays or changes.
+void TFormOptions::MakeDecksTab() {
   // As wide as the face list: the two set lists are read as one kind.
   ComboBox2 = NewList(TabSheet3, "ComboBox2", QRect(26, 15, 275, 21), 13, 20);
   RadioGroup2 = new TRadioGroup(TabSheet3);
   RadioGroup2->setObjectName(QStringLiteral("RadioGroup2"));
   RadioGroup2->setGeometry(20, 75, 260, 80);
   RadioGroup2->SetItems(QStringList(3, QString()));
+}
 
-  // Game.
+// Game: who helps the declarer of misère or ten.
+void TFormOptions::MakeGameTab() {
   RadioGroup4 = new TRadioGroup(TabSheet4);
   RadioGroup4->setObjectName(QStringLiteral("RadioGroup4"));
   RadioGroup4->setGeometry(5, 50, 291, 80);
   RadioGroup4->SetItems(QStringList(3, QString()));
+}
 
-  // Fonts.
+// Fonts: the slot, its font and scale, the button that brings back the
+// default fonts, and the warning.
+void TFormOptions::MakeFontsTab() {
   ComboBoxFont = NewList(TabSheet5, "ComboBoxFont", QRect(50, 15, 200, 21), 4, 4);
   FontComboBox1 = new QFontComboBox(TabSheet5);
   FontComboBox1->setObjectName(QStringLiteral("FontComboBox1"));
@@ -274,14 +304,19 @@ TFormOptions::TFormOptions(QWidget* parent) : QDialog(parent) {
     pal.setColor(QPalette::WindowText, QColor(255, 0, 0));
     Label1->setPalette(pal);
   }
+}
 
-  // Background.
+// Background: the picture and the colour of the table.
+void TFormOptions::MakeBackgroundTab() {
   GroupBoxBG = new TGroupFrame(TabSheet6);
   GroupBoxBG->setObjectName(QStringLiteral("GroupBoxBG"));
   GroupBoxBG->setGeometry(50, 25, 201, 141);
   ComboBoxBG1 = NewList(GroupBoxBG, "ComboBoxBG1", QRect(10, 40, 181, 21), 6, 10);
   ComboBoxBG2 = NewList(GroupBoxBG, "ComboBoxBG2", QRect(10, 85, 181, 21), 7, 7);
+}
 
+// Every control to its handler.
+void TFormOptions::ConnectHandlers() {
   // Boxes and radio groups act on every change of state; lists only on the
   // player's choice.
   connect(CheckBox1, &QCheckBox::toggled, this, &TFormOptions::CheckBox1Click);
@@ -307,11 +342,6 @@ TFormOptions::TFormOptions(QWidget* parent) : QDialog(parent) {
   connect(Button2, &QPushButton::clicked, this, &TFormOptions::Button2Click);
   connect(Button3, &QPushButton::clicked, this, &TFormOptions::Button3Click);
   connect(Button4, &QPushButton::clicked, this, &TFormOptions::Button4Click);
-
-  // The large-font slot is the one shown until the player picks another.
-  Select(ComboBoxFont, 0);
-  ApplyFonts();
-  FormCreate();
 }
 
 void TFormOptions::ApplyFonts() {

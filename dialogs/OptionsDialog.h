@@ -153,6 +153,16 @@ class TFormOptions : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The constructor's steps: the page control and what stands beside it,
+  // each tab's controls, then every control wired to its handler.
+  void MakePagesAndButton();
+  void MakeGeneralTab();
+  void MakeCardsTab();
+  void MakeDecksTab();
+  void MakeGameTab();
+  void MakeFontsTab();
+  void MakeBackgroundTab();
+  void ConnectHandlers();
   // The six tab captions side by side within the page control's width,
   // without scroll arrows: a smaller size of the tabs' font where they would
   // not fit.
