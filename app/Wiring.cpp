@@ -34,10 +34,11 @@
 #include "table/TableLayout.h"
 #include "table/TablePanels.h"
 
-void InstallProgramWiring() {
-  InstallHelpWindow();
+namespace {
 
-  // Openers of the main window's commands.
+// Openers of the main window's commands that open a dialog of the program,
+// and the windows the end of a game or a local series brings up.
+void InstallDialogOpeners() {
   WindowOpeners.Options = [] { ShowOptionsDialog(); };
   WindowOpeners.TopTen = [] { ShowTopTenForm(); };
   WindowOpeners.GameInfo = [] { ShowGameInfoForm(); };
@@ -55,8 +56,11 @@ void InstallProgramWiring() {
   // a local game, the result sending form.
   WindowOpeners.WorldTopTen = [] { OpenWorldTopTen(); };
   OnShowServerWriteForm = [] { ShowServerWriteForm(); };
+}
 
-  // The advert banners and the internet radio.
+// The online services: the advert banners, the internet radio, the news and
+// chat, the site's links and the statistics server.
+void InstallOnlineServices() {
   WindowOpeners.Adverts = [] { ShowAdvertForm(); };
   WindowOpeners.Radio = [] { OpenRadio(); };
   WindowOpeners.RadioIcon = [](Qt::MouseButton button) { RadioIconMouseDown(button); };
@@ -81,12 +85,10 @@ void InstallProgramWiring() {
   WindowOpeners.WorldStats = [] { OpenWorldStats(); };
   SendStartStatHook = [](int stat1, int stat2) { return ReportStart(stat1, stat2); };
   OnSendGameStat = [](const TGameStatValues& r) { ReportSeries(r); };
+}
 
-  // Network play: the login dialog's open hook, the close hook, the wait
-  // dialog, the chat line and the peers' transport.
-  InstallNetworkGame();
-
-  // The options dialog as the start-up and the title screen use it.
+// The options dialog as the start-up and the title screen use it.
+void InstallOptionsHooks() {
   FillOptionsFormHook = [] {
     FillOptionsForm();
     ApplyCursors(false);
@@ -101,8 +103,11 @@ void InstallProgramWiring() {
     // MusicOn is off already: the box's click finds nothing more to stop.
     if (FormOptions) FormOptions->CheckBox2->setChecked(false);
   };
+}
 
-  // The windows made at start, in the program's order.
+// The windows made at start, in the program's order, each adding the setter
+// of its fonts to the main window's or the dialogs' font setters.
+void InstallStartUpWindows() {
   StartUpWindowMakers.push_back([] {
     CreateFormAbout();
     FormFontHooks.push_back([] {
@@ -165,4 +170,17 @@ void InstallProgramWiring() {
                              ScaleFontSize(ConvControlFontHeight, "serif"));
     });
   });
+}
+
+}  // namespace
+
+void InstallProgramWiring() {
+  InstallHelpWindow();
+  InstallDialogOpeners();
+  InstallOnlineServices();
+  // Network play: the login dialog's open hook, the close hook, the wait
+  // dialog, the chat line and the peers' transport.
+  InstallNetworkGame();
+  InstallOptionsHooks();
+  InstallStartUpWindows();
 }
