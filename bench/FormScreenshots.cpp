@@ -20,7 +20,7 @@
 #include "dialogs/TopTenForm.h"
 #include "online/AdvertForm.h"
 #include "online/ChatBoard.h"
-#include "online/FormWait.h"
+#include "netplay/FormWait.h"
 #include "online/PassportDialog.h"
 #include "online/RadioDialog.h"
 #include "online/ResultSendForm.h"

@@ -33,7 +33,7 @@
 #include "base/State.h"
 #include "deal/NewDeal.h"
 #include "deal/TablePort.h"
-#include "online/NetGame.h"
+#include "netplay/NetGame.h"
 #include "protocol/DealMessage.h"
 #include "protocol/GameMessages.h"
 #include "protocol/JoinMessages.h"

@@ -2,7 +2,7 @@
 // host answers with the player number and the names at its table
 // ("connect2+") and, when the third copy joins, tells the first client the
 // three names ("connect3+"). Built and parsed here; the network game
-// (online/NetGame.h) answers and takes them.
+// (netplay/NetGame.h) answers and takes them.
 #pragma once
 
 #include <cstdint>

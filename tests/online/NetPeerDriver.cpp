@@ -78,7 +78,7 @@
 #include "deal/NewDeal.h"
 #include "deal/PhaseMachine.h"
 #include "deal/TrickPlay.h"
-#include "online/NetGame.h"
+#include "netplay/NetGame.h"
 #include "players/DiscardGuesses.h"
 #include "protocol/ChatMessages.h"
 #include "rules/Conventions.h"

@@ -23,7 +23,7 @@
 #include "base/Rounding.h"
 #include "base/State.h"
 #include "deal/NewDeal.h"
-#include "online/NetGame.h"
+#include "netplay/NetGame.h"
 #include "protocol/ChatMessages.h"
 #include "protocol/DealMessage.h"
 #include "protocol/GameMessages.h"

@@ -1,4 +1,4 @@
-#include "online/NetGame.h"
+#include "netplay/NetGame.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,4 +1,4 @@
-#include "online/FormWait.h"
+#include "netplay/FormWait.h"
 
 #include <QLabel>
 #include <QTimer>

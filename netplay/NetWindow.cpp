@@ -1,4 +1,4 @@
-#include "online/NetWindow.h"
+#include "netplay/NetWindow.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -11,8 +11,8 @@
 #include "base/UiHooks.h"
 #include "base/Words.h"
 #include "deal/TablePort.h"
-#include "online/FormWait.h"
-#include "online/NetGame.h"
+#include "netplay/FormWait.h"
+#include "netplay/NetGame.h"
 #include "protocol/PeerSend.h"
 #include "rules/GameState.h"
 #include "table/BiddingDialog.h"
