@@ -9,8 +9,8 @@
 #include "base/Words.h"
 #include "online/RadioDialog.h"
 #include "online/RadioPlayer.h"
+#include "online/RadioSwitch.h"
 #include "table/MainForm.h"
-#include "table/MenuHandlers.h"
 #include "table/TableDraw.h"
 #include "table/TableMessages.h"
 #include "ui/CardDeck.h"
@@ -34,10 +34,6 @@ void DetectRadio() {
     LoadRadioIni(Radio);
   else
     Radio.Enabled = false;
-}
-
-QString RadioHint() {
-  return Qt::convertFromPlainText(Q(LangText(TxtInternetRadio) + ": " + Radio.Name), Qt::WhiteSpaceNoWrap);
 }
 
 void DrawRadioButton() {
@@ -86,16 +82,6 @@ void OpenRadio() {
     return;
   }
   ShowRadioDialog();
-}
-
-void SwitchRadio() {
-  Radio.Enabled = !Radio.Enabled;
-  if (Radio.Enabled) {
-    MusicGivesWayToRadio();
-    StartRadio();
-  } else {
-    StopRadio();
-  }
 }
 
 void RadioNoConnect() {

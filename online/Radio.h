@@ -17,19 +17,12 @@ void DetectRadio();
 // below 1.6.
 void DrawRadioButton();
 
-// The icon's hint: the radio's name and the station's, as plain text.
-QString RadioHint();
-
 // A button pressed on the icon: the left one switches the radio, the right
 // one opens the radio dialog; with the radio unusable the "Attention" box
 // names the missing files.
 void RadioIconMouseDown(Qt::MouseButton button);
 // The "Radio" command: the dialog, or the same message.
 void OpenRadio();
-
-// The radio switched on or off, by its icon or its dialog: switched on, the
-// music gives way to it and the station starts; switched off, it stops.
-void SwitchRadio();
 
 // The station cannot be reached, falls silent or has ended its stream:
 // the radio is switched off (its stream let go of, the icon and an open
