@@ -22,6 +22,10 @@
 // - TxtUnavailable1-4 and TxtApkUnavailable1-4 differ only in Russian, where
 //   the caller picks the form agreeing with the name before it: 1 masculine,
 //   2 feminine, 3 neuter, 4 plural.
+// - Outside the table: the "Ok" captions of the forms and of the table's
+//   button, alike in every language, are spelled where they are shown; the
+//   names of the countries are the passport's own table (Countries.h), kept
+//   and sent by their English names.
 #pragma once
 
 #include <array>
@@ -63,6 +67,8 @@ inline constexpr std::array<TWordEntry, 2> TxtClubHeader = {{
 // Game terms and table: deal flow, bidding dialog, table buttons, speech
 // bubbles, seat panels.
 inline constexpr TWordEntry TxtExitToMenu = {"Exit to menu", "Выход в меню", "Zurück ins Menü"};
+// The name of each computer seat of a local game, alike in every language.
+inline constexpr TWordEntry TxtComputerSeatName = {"PC", "PC", "PC"};
 inline constexpr TWordEntry TxtWaitingForServer = {"Expectation of the server...", "Ожидание сервера...", "Warten auf Server..."};
 inline constexpr TWordEntry TxtNextGame = {"Next game", "Следующий кон", "Nächstes Spiel"};
 inline constexpr TWordEntry TxtDealLabel = {"Game", "Кон", "Spiel"};
@@ -124,7 +130,8 @@ inline constexpr TWordEntry TxtWorldTopTenUnavailable = {"Redoz Ivu Vod Tourname
 inline constexpr TWordEntry TxtChatUnavailable = {"Chat is temporarily unavailable!", "Чат временно недоступен!", "Chat ist vorübergehend nicht verfügbar!"};
 inline constexpr TWordEntry TxtCannotFind = {"Can`t find ", "Не могу найти ", "Kann nicht finden "};
 inline constexpr TWordEntry TxtStatistics = {"Statistics", "Статистика", "Statistiken"};
-inline constexpr TWordEntry TxtWorldTop10Hint = {"World Top 10", "Мировая десятка", "Welt-Top 10"};
+// The world top ten's corner icon, alike in every language.
+inline constexpr TWordEntry TxtWorldTop10Hint = {"World Top 10", "World Top 10", "World Top 10"};
 inline constexpr TWordEntry TxtZorNewsHint = {"Zor News!", "Новости Zor!", "Zor Nachrichten!"};
 inline constexpr TWordEntry TxtZorChatHint = {"Zor Chat!", "Чат Zor!", "Zor Chat!"};
 inline constexpr TWordEntry TxtHelpNotTranslated = {"Excuse!\n\rThe file of the help is not translated to the English language.", "Извините!\n\rФайл справки не переведён на английский язык.", "Entschuldigung!\n\rDie Hilfedatei ist nicht ins Englische übersetzt."};
@@ -140,6 +147,8 @@ inline constexpr TWordEntry TxtEnterPassword = {"Enter your password:", "Вве�
 inline constexpr TWordEntry TxtOnceAgainCheck = {"Once again, for a check:", "Ещё раз, для проверки:", "Noch einmal, zur Kontrolle:"};
 inline constexpr TWordEntry TxtDefaultName = {"Mr.X", "Mr.X", "Mr.X"};
 inline constexpr TWordEntry TxtCancel = {"Cancel", "Отмена", "Abbrechen"};
+// The wait dialog's cancel button, alike in every language.
+inline constexpr TWordEntry TxtWaitCancel = {"Cancel", "Cancel", "Cancel"};
 inline constexpr TWordEntry TxtIncorrectIPAddress = {"Incorrect IP-address!", "Неверный IP-адрес!", "Ungültige IP-Adresse!"};
 inline constexpr TWordEntry TxtIncorrectPort = {"Incorrect Port!", "Неверный порт!", "Ungültiger Port!"};
 inline constexpr TWordEntry TxtPleaseWait = {"Please, wait...", "Пожалуйста, подождите...", "Bitte warten..."};
@@ -534,7 +543,7 @@ inline constexpr TWordEntry CalAnniversary = {"-th anniversary", "-я годов
 // cover the whole table.
 inline constexpr const TWordEntry* WordsAllEntries[] = {
     &ProductTitle, &ProductTitleCaps, &TxtReleaseDate, &TxtAuthor, &TxtExitToMenu,
-    &TxtWaitingForServer, &TxtNextGame, &TxtDealLabel, &TxtToBegin, &TxtPass, &TxtOpenTalon,
+    &TxtComputerSeatName, &TxtWaitingForServer, &TxtNextGame, &TxtDealLabel, &TxtToBegin, &TxtPass, &TxtOpenTalon,
     &TxtDiscardCards, &TxtPlayRaspasy, &TxtToPlay, &TxtIPlay, &TxtMisere, &TxtSuitHearts,
     &TxtSuitDiamonds, &TxtSuitClubs, &TxtSuitSpades, &TxtWhist, &TxtNoTrump, &TxtTotalOfGame,
     &TxtBidding, &TxtWithoutThree, &TxtInBright, &TxtInDark, &TxtFirstHand, &TxtDeclarer,
@@ -547,7 +556,7 @@ inline constexpr const TWordEntry* WordsAllEntries[] = {
     &TxtPleaseWaitBanner, &TxtWorldTopTenUnavailable, &TxtChatUnavailable, &TxtCannotFind,
     &TxtStatistics, &TxtWorldTop10Hint, &TxtZorNewsHint, &TxtZorChatHint, &TxtHelpNotTranslated,
     &TxtAttention, &TxtIncorrectName, &TxtPasswordsDoNotCoincide, &TxtIncorrectPassword,
-    &TxtWelcome, &TxtEnterName, &TxtEnterPassword, &TxtOnceAgainCheck, &TxtDefaultName, &TxtCancel,
+    &TxtWelcome, &TxtEnterName, &TxtEnterPassword, &TxtOnceAgainCheck, &TxtDefaultName, &TxtCancel, &TxtWaitCancel,
     &TxtIncorrectIPAddress, &TxtIncorrectPort, &TxtPleaseWait, &TxtWaitingForPlayers,
     &TxtWaitingForGame, &TxtSecondPlayerJoined, &TxtThirdPlayerJoined, &TxtFourthPlayerJoined,
     &TxtNoGamesAvailable, &TxtEnterIPServer, &TxtEnterPortServer, &TxtNumberOfDeals,

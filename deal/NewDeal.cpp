@@ -311,8 +311,8 @@ void NewDeal(bool continueSeries) {
 
   if (copy.Local) {
     NetRole = 0;
-    SeatNames[1] = "PC";
-    SeatNames[2] = "PC";
+    SeatNames[1] = LangText(TxtComputerSeatName);
+    SeatNames[2] = LangText(TxtComputerSeatName);
     SeatNames[3] = AnsiToUtf8(TrimTrailingBlanks(PlayerName));
   }
 

@@ -9,6 +9,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 
+#include "base/Words.h"
 #include "platform/ExternalLink.h"
 #include "platform/Fonts.h"
 #include "platform/Forms.h"
@@ -52,7 +53,7 @@ void DrawAttentionPicture(TImageControl& image, const QColor& background) {
 
 TFormLink::TFormLink(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FormLink"));
-  setWindowTitle(QStringLiteral("Attention"));
+  setWindowTitle(QString::fromUtf8(LangText(TxtAttention)));
   SetFixedDialogFrame(this, kDesignWidth, kHeight);
   SetWindowHelpTopic(this, AttentionHelpTopic);
   const QFont font = MakeFont(QStringLiteral("MS Sans Serif"), 11);

@@ -535,6 +535,22 @@ TEST_F(NewDealTest, LocalSeriesStart) {
   EXPECT_EQ(GameState.DealNumber, 3);
 }
 
+// A local deal names both computer seats "PC" in every language, and the
+// player's seat by the player's name without its trailing blanks.
+TEST_F(NewDealTest, LocalDealNamesTheSeatsInEveryLanguage) {
+  const Byte savedLanguage = LangIndex;
+  PlayerName = "Tester  ";
+  for (Byte language = 0; language <= 2; ++language) {
+    LangIndex = language;
+    SeatNames = {"", "Anna", "Boris", "Host", ""};
+    NewDeal(false);
+    EXPECT_EQ(SeatNames[1], "PC") << int(language);
+    EXPECT_EQ(SeatNames[2], "PC") << int(language);
+    EXPECT_EQ(SeatNames[3], "Tester") << int(language);
+  }
+  LangIndex = savedLanguage;
+}
+
 // The conventions a series starts under come from the player's line; a
 // text the scoring cannot play (an all-pass term out of its range, as a hand
 // edit with fresh sums can leave) gives the default set.
