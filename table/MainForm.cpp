@@ -7,13 +7,13 @@
 #include "base/Rounding.h"
 #include "base/Scaling.h"
 #include "base/State.h"
+#include "base/Words.h"
+#include "deal/Bidding.h"
 #include "platform/Fonts.h"
 #include "platform/Forms.h"
 #include "platform/TextFit.h"
 #include "table/FlyBuffer.h"
 #include "table/TableLayout.h"
-#include "table/TableMessages.h"
-#include "table/TablePanels.h"
 #include "table/TablePictures.h"
 #include "ui/Pictures.h"
 
@@ -93,7 +93,6 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
   BitBtn1->hide();
   Timer1 = new TTimer(this, 20, true);  // runs as long as the window lives
-  Timer1->OnTimer = [this] { Timer1Timer(); };
 
   PopupMenu1 = new QMenu(this);
   QAction** items[] = {&GenCount, &Quit, &ChangeName, &MConv, &MSpeed, &Help, &About, &Book, &MRadio, &MChat};
@@ -122,8 +121,6 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   for (size_t i = 0; i < std::size(images); ++i) images[i]->setObjectName(names[i]);
   Button7->setObjectName(QStringLiteral("Button7"));
   Button8->setObjectName(QStringLiteral("Button8"));
-  connect(Button7, &QPushButton::clicked, this, [this] { Button7Click(); });
-  connect(Button8, &QPushButton::clicked, this, [this] { Button8Click(); });
   Button7->OtherCaptions = Button8->OtherCaptions = &TableButtonCaptions;
   for (Byte s = 1; s <= 3; ++s) {
     HandImage(s)->OnMouseMove = [this, s](int x, int y) { ImageCardsMouseMove(s, x, y); };
@@ -260,57 +257,6 @@ void TForm1::paintEvent(QPaintEvent*) {
 
 // ---- Layout ---------------------------------------------------------------------------
 
-namespace {
-
-void PlaceImage(TImageControl* image, int l, int t, int r, int b) {
-  image->SetBounds(l, t, std::max(r - l, 0), std::max(b - t, 0));
-}
-
-void StopMovie(QLabel* label) {
-  if (QMovie* movie = label->movie()) movie->stop();
-  label->hide();
-}
-
-}  // namespace
-
-void LayoutTable() {
-  TForm1* f = Form1;
-  if (!f) return;
-  for (QWidget* w : {static_cast<QWidget*>(f->ImCaption), static_cast<QWidget*>(f->ImElite),
-                     static_cast<QWidget*>(f->ImageSvLeft), static_cast<QWidget*>(f->ImageSvRight)})
-    w->hide();
-  StopMovie(f->RxGIFAn1);
-  StopMovie(f->RxGIFAn2);
-  for (QWidget* w :
-       std::initializer_list<QWidget*>{f->ImCalL, f->ImCalR, f->ImageAdvL1, f->ImageAdvL2, f->ImageAdvL3, f->ImageAdvR1,
-                                       f->ImageAdvR2, f->ImageAdvR3, f->ImRadio, f->ImNews, f->RxGIFAnNews,
-                                       f->RxGIFAnChat, f->Button1, f->Button2, f->Button3, f->Button4, f->Button5,
-                                       f->Button6, f->Button9, f->Button10, f->Button11, f->BMode, f->BHistory,
-                                       f->Panel1, f->Panel2, f->Panel3, f->Panel4})
-    w->hide();
-
-  ComputeTableLayout();
-  const TTableLayout& L = TableLayout;
-  for (int s = 1; s <= 4; ++s) {
-    PlaceImage(f->HandImage(s), L.HandLeft[s], L.HandTop[s], L.HandRight[s], L.HandBottom[s]);
-    PlaceImage(f->TabImage(s), L.TabLeft[s], L.TabTop[s], L.TabRight[s], L.TabBottom[s]);
-    PlaceImage(f->SayImage(s), L.SayLeft[s], L.SayTop[s], L.SayRight[s], L.SayBottom[s]);
-  }
-  PlaceImage(f->ImageKoloda, L.DeckLeft, L.DeckTop, L.DeckRight, L.DeckBottom);
-  PlaceImage(f->ImageStol, L.StolLeft, L.StolTop, L.StolRight, L.StolBottom);
-  ForgetTableCards();
-  PlaceImage(f->ImageKon, L.KonLeft, L.KonTop, L.KonRight, L.KonBottom);
-  PlaceImage(f->ImageHelp, L.HelpLeft, L.HelpTop, L.HelpRight, L.HelpBottom);
-  PlaceImage(f->ImageMemo, L.MemoLeft, L.MemoTop, L.MemoRight, L.MemoBottom);
-
-  const TChatPlaces c = ComputeChatPlaces();
-  f->Edit1->setGeometry(c.EditLeft, c.EditTop, c.EditWidth, f->Edit1->sizeHint().height());
-  SetChatLineFont(c.EditFontHeight);
-  f->BitBtn1->setGeometry(c.ButtonLeft, c.ButtonTop, c.ButtonSize, c.ButtonSize);
-  f->BitBtn1->setIcon(QPixmap::fromImage(TablePicture(QStringLiteral("GSend"))));
-  f->BitBtn1->setIconSize(QSize(c.ButtonSize * 2 / 3, c.ButtonSize * 2 / 3));
-}
-
 void HideTableControls() {
   TForm1* f = Form1;
   if (!f) return;
@@ -323,6 +269,39 @@ void HideTableControls() {
 }
 
 // ---- Fonts ----------------------------------------------------------------------------
+
+namespace {
+
+// The chat line's design font, which the family of its text is found for.
+constexpr const char* kChatLineDesign = "morvChatLineDesign";
+
+}  // namespace
+
+void FitChatLineFamily(QLineEdit* edit) {
+  const QVariant design = edit->property(kChatLineDesign);
+  if (!design.isValid()) return;
+  QFont font = FontWithLettersOf(design.value<QFont>(), {edit->text()});
+  // As tall as its font's line needs (a family with Cyrillic letters has a
+  // taller one), and wholly inside the table: where the room under the
+  // message panel is too low for that line, the font comes down, never
+  // below the legible size.
+  if (edit->font() != font) edit->setFont(font);
+  while (edit->sizeHint().height() > ChatLineRoom() && font.pixelSize() > Scale(LegiblePixels)) {
+    font.setPixelSize(font.pixelSize() - 1);
+    edit->setFont(font);
+  }
+  const int height = edit->sizeHint().height();
+  const QRect place(edit->x(), ChatLineTop(height), edit->width(), height);
+  if (edit->geometry() != place) edit->setGeometry(place);
+}
+
+void SetChatLineFont(int pixelHeight) {
+  if (!Form1) return;
+  QLineEdit* edit = Form1->Edit1;
+  const QFont design = MakeFont(QString::fromStdString(FontSmall), pixelHeight);
+  if (edit->property(kChatLineDesign).value<QFont>() != design) edit->setProperty(kChatLineDesign, design);
+  FitChatLineFamily(edit);
+}
 
 void ApplyFormFonts() {
   TForm1* f = Form1;
@@ -350,6 +329,18 @@ void ApplyFormFonts() {
   }
   for (const auto& hook : FormFontHooks)
     if (hook) hook();
+}
+
+// ---- The table's buttons ------------------------------------------------------------------
+
+QStringList TableButtonCaptions() {
+  const auto q = [](const UText& text) { return QString::fromStdString(text); };
+  QStringList captions = {QStringLiteral("Ok")};
+  for (const TWordEntry* entry : {&TxtToBegin, &TxtOpenTalon, &TxtDiscardCards, &TxtPlayRaspasy, &TxtInBright,
+                                  &TxtInDark, &TxtTotalOfGame, &TxtWhist, &TxtPass, &TxtNextGame, &TxtExitToMenu})
+    captions << q(LangText(*entry));
+  for (int code = 1; code <= 26; ++code) captions << q(LangText(TxtToPlay) + ContractName(static_cast<TBidCode>(code)));
+  return captions;
 }
 
 // ---- Colour ---------------------------------------------------------------------------

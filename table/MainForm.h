@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 #include <array>
@@ -106,9 +107,10 @@ class TForm1 : public QWidget {
   // the window goes.
   std::function<void()> OnShutDownRuntime;
 
-  // ---- The main loop and the table's input (MainLoop.cpp, HandInput.cpp) -------------
+  // ---- The main loop and the table's input (MainLoop.cpp, TableMouse.cpp) ------------
   // One tick of Timer1: the title and menu animations, then one step of the
-  // deal on the table (DealTimerTick).
+  // deal on the table (DealTimerTick). The main loop connects the timer and
+  // the two table buttons to these (ConnectMainLoop).
   void Timer1Timer();
   // The action button and the second button; the second one ends the
   // series while it reads "Exit to menu" (EndSeries).
@@ -147,13 +149,20 @@ inline TForm1* Form1 = nullptr;
 
 // ---- Layout and fonts -----------------------------------------------------------------
 
-// Computes TableLayout for the window size in force and places every table
-// image, the chat line and its button; hides the menu screen's controls.
-void LayoutTable();
-
 // Hides every table control when the table is left; the main timer goes
 // back to 20 ms.
 void HideTableControls();
+
+// The chat line's font: FontSmall at pixelHeight, in the family that has
+// the letters of what is typed (the chat line follows every change of its
+// text).
+void SetChatLineFont(int pixelHeight);
+// The chat line's font again for its text now.
+void FitChatLineFamily(QLineEdit* edit);
+
+// Every caption a deal gives the table's two buttons, in the language in
+// force: the buttons' captions are sized so that each of them fits.
+QStringList TableButtonCaptions();
 
 // Fonts of the main window's buttons and panels from the font settings, then
 // of every dialog that has registered its own font setter (FormFontHooks).

@@ -84,6 +84,12 @@ TWindowTablePort& SparePort() {
 
 // ---- Installing the table ---------------------------------------------------------------
 
+void ConnectMainLoop(TForm1& form) {
+  form.Timer1->OnTimer = [&form] { form.Timer1Timer(); };
+  QObject::connect(form.Button7, &QPushButton::clicked, &form, &TForm1::Button7Click, Qt::UniqueConnection);
+  QObject::connect(form.Button8, &QPushButton::clicked, &form, &TForm1::Button8Click, Qt::UniqueConnection);
+}
+
 void InstallTableRuntime() {
   if (Runtime || !Form1) return;
   Runtime = std::make_unique<TRuntime>();

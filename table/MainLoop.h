@@ -14,9 +14,15 @@
 
 #include "rules/Cards.h"
 
+class TForm1;
 class TWindowTablePort;
 
 // ---- Installing the table ------------------------------------------------------------
+
+// The main loop on the window: its timer's tick (Timer1Timer) and its two
+// table buttons (Button7Click, Button8Click). The window's create handler
+// calls it (FormCreate); a second call connects nothing twice.
+void ConnectMainLoop(TForm1& form);
 
 // Installs the window's table port (SetTablePort) and the worker thread on
 // which the computer seats' cards are searched (CardSearchJob). The start-up

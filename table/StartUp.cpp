@@ -115,6 +115,7 @@ void SendStartReport() {
 }  // namespace
 
 void FormCreate(TForm1& form) {
+  ConnectMainLoop(form);
   AskSiteInfo();
   form.setWindowTitle(Q(LangText(ProductTitle)));
   InitTempPath();

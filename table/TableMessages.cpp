@@ -46,9 +46,6 @@ void PrepareMemoCanvas(TCanvas& canvas) {
   canvas.Font.Underline = false;
 }
 
-// The chat line's design font, which the family of its text is found for.
-constexpr const char* kChatLineDesign = "morvChatLineDesign";
-
 void DrawMemoFrame(TImageControl& memo) {
   PaintTableBackground(memo);
   if (WindowSize == 1)
@@ -58,24 +55,6 @@ void DrawMemoFrame(TImageControl& memo) {
 }
 
 }  // namespace
-
-void FitChatLineFamily(QLineEdit* edit) {
-  const QVariant design = edit->property(kChatLineDesign);
-  if (!design.isValid()) return;
-  QFont font = FontWithLettersOf(design.value<QFont>(), {edit->text()});
-  // As tall as its font's line needs (a family with Cyrillic letters has a
-  // taller one), and wholly inside the table: where the room under the
-  // message panel is too low for that line, the font comes down, never
-  // below the legible size.
-  if (edit->font() != font) edit->setFont(font);
-  while (edit->sizeHint().height() > ChatLineRoom() && font.pixelSize() > Scale(LegiblePixels)) {
-    font.setPixelSize(font.pixelSize() - 1);
-    edit->setFont(font);
-  }
-  const int height = edit->sizeHint().height();
-  const QRect place(edit->x(), ChatLineTop(height), edit->width(), height);
-  if (edit->geometry() != place) edit->setGeometry(place);
-}
 
 QRect MessageLinePlace(int line) {
   const int width = Form1 ? Form1->ImageMemo->Picture.width() : Scale(130);
@@ -120,14 +99,6 @@ void DrawMessagePanel() {
     memo.Canvas.TextOut(place.left(), place.top(), shown);
   }
   memo.Refresh();
-}
-
-void SetChatLineFont(int pixelHeight) {
-  if (!Form1) return;
-  QLineEdit* edit = Form1->Edit1;
-  const QFont design = MakeFont(Q(FontSmall), pixelHeight);
-  if (edit->property(kChatLineDesign).value<QFont>() != design) edit->setProperty(kChatLineDesign, design);
-  FitChatLineFamily(edit);
 }
 
 void AddMessageLine(Byte source, const UText& text) {

@@ -38,12 +38,6 @@ void AddMessageLine(Byte source, const UText& text);
 // fits its line (FitCanvasGroup), a line too long to read at that size cut.
 void DrawMessagePanel();
 
-// The chat line's font: FontSmall at pixelHeight, in the family that has
-// the letters of what is typed (the chat line follows every change of its
-// text).
-void SetChatLineFont(int pixelHeight);
-// The chat line's font again for its text now.
-void FitChatLineFamily(QLineEdit* edit);
 
 // Where line 1..4 of the message panel is written: from its left margin to
 // the frame, one line of the panel's four (18 design pixels high, one under

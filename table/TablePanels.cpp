@@ -1,7 +1,9 @@
 #include "table/TablePanels.h"
 
 #include <QFontInfo>
+#include <QLabel>
 #include <QLocale>
+#include <QMovie>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -332,16 +334,6 @@ void DrawPlayerTablo(Byte seat, TImageControl& image, Byte turnMark, double scor
 
 // ---- Buttons and dialog fonts -------------------------------------------------------------
 
-QStringList TableButtonCaptions() {
-  const auto q = [](const UText& text) { return QString::fromStdString(text); };
-  QStringList captions = {QStringLiteral("Ok")};
-  for (const TWordEntry* entry : {&TxtToBegin, &TxtOpenTalon, &TxtDiscardCards, &TxtPlayRaspasy, &TxtInBright,
-                                  &TxtInDark, &TxtTotalOfGame, &TxtWhist, &TxtPass, &TxtNextGame, &TxtExitToMenu})
-    captions << q(LangText(*entry));
-  for (int code = 1; code <= 26; ++code) captions << q(LangText(TxtToPlay) + ContractName(static_cast<TBidCode>(code)));
-  return captions;
-}
-
 void PlaceTableButtons() {
   if (!Form1) return;
   const long double kx = ScaleXFactor, ky = ScaleYFactor, s = ScaleFactor;
@@ -361,3 +353,55 @@ void ApplyDialogFonts() {
     if (hook) hook();
 }
 
+// ---- The table's controls ------------------------------------------------------------------
+
+namespace {
+
+void PlaceImage(TImageControl* image, int l, int t, int r, int b) {
+  image->SetBounds(l, t, std::max(r - l, 0), std::max(b - t, 0));
+}
+
+void StopMovie(QLabel* label) {
+  if (QMovie* movie = label->movie()) movie->stop();
+  label->hide();
+}
+
+}  // namespace
+
+void LayoutTable() {
+  TForm1* f = Form1;
+  if (!f) return;
+  for (QWidget* w : {static_cast<QWidget*>(f->ImCaption), static_cast<QWidget*>(f->ImElite),
+                     static_cast<QWidget*>(f->ImageSvLeft), static_cast<QWidget*>(f->ImageSvRight)})
+    w->hide();
+  StopMovie(f->RxGIFAn1);
+  StopMovie(f->RxGIFAn2);
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{f->ImCalL, f->ImCalR, f->ImageAdvL1, f->ImageAdvL2, f->ImageAdvL3, f->ImageAdvR1,
+                                       f->ImageAdvR2, f->ImageAdvR3, f->ImRadio, f->ImNews, f->RxGIFAnNews,
+                                       f->RxGIFAnChat, f->Button1, f->Button2, f->Button3, f->Button4, f->Button5,
+                                       f->Button6, f->Button9, f->Button10, f->Button11, f->BMode, f->BHistory,
+                                       f->Panel1, f->Panel2, f->Panel3, f->Panel4})
+    w->hide();
+
+  ComputeTableLayout();
+  const TTableLayout& L = TableLayout;
+  for (int s = 1; s <= 4; ++s) {
+    PlaceImage(f->HandImage(s), L.HandLeft[s], L.HandTop[s], L.HandRight[s], L.HandBottom[s]);
+    PlaceImage(f->TabImage(s), L.TabLeft[s], L.TabTop[s], L.TabRight[s], L.TabBottom[s]);
+    PlaceImage(f->SayImage(s), L.SayLeft[s], L.SayTop[s], L.SayRight[s], L.SayBottom[s]);
+  }
+  PlaceImage(f->ImageKoloda, L.DeckLeft, L.DeckTop, L.DeckRight, L.DeckBottom);
+  PlaceImage(f->ImageStol, L.StolLeft, L.StolTop, L.StolRight, L.StolBottom);
+  ForgetTableCards();
+  PlaceImage(f->ImageKon, L.KonLeft, L.KonTop, L.KonRight, L.KonBottom);
+  PlaceImage(f->ImageHelp, L.HelpLeft, L.HelpTop, L.HelpRight, L.HelpBottom);
+  PlaceImage(f->ImageMemo, L.MemoLeft, L.MemoTop, L.MemoRight, L.MemoBottom);
+
+  const TChatPlaces c = ComputeChatPlaces();
+  f->Edit1->setGeometry(c.EditLeft, c.EditTop, c.EditWidth, f->Edit1->sizeHint().height());
+  SetChatLineFont(c.EditFontHeight);
+  f->BitBtn1->setGeometry(c.ButtonLeft, c.ButtonTop, c.ButtonSize, c.ButtonSize);
+  f->BitBtn1->setIcon(QPixmap::fromImage(TablePicture(QStringLiteral("GSend"))));
+  f->BitBtn1->setIconSize(QSize(c.ButtonSize * 2 / 3, c.ButtonSize * 2 / 3));
+}

@@ -34,6 +34,10 @@ void DrawTableCard(Byte place, TStr2 card, bool faceUp);
 // The table image laid out anew (LayoutTable) holds no cards to draw back.
 void ForgetTableCards();
 
+// Computes TableLayout for the window size in force and places every table
+// image, the chat line and its button; hides the menu screen's controls.
+void LayoutTable();
+
 // Left and top of a trick place (1..3) or a talon place (11, 12) on the
 // table image; (0, 0) for any other number.
 QPoint TablePlacePixels(Byte place);
@@ -60,9 +64,6 @@ void DrawPlayerTablo(Byte seat, TImageControl& image, Byte turnMark, double scor
 // a positive number.
 QString FormatTabloNumber(double value, QChar decimalPoint);
 
-// Every caption a deal gives the table's two buttons, in the language in
-// force: the buttons' captions are sized so that each of them fits.
-QStringList TableButtonCaptions();
 
 // Left edge, width, tops and height of the two table buttons.
 void PlaceTableButtons();

@@ -58,8 +58,10 @@
 #include "platform/Resources.h"
 #include "table/OpenersAndHooks.h"
 #include "table/MainForm.h"
+#include "table/MainLoop.h"
 #include "table/MenuScreen.h"
 #include "table/TableLayout.h"
+#include "table/TablePanels.h"
 #include "table/WindowCommands.h"
 #include "ui/CardDeck.h"
 #include "ui/LinkMessage.h"
@@ -93,6 +95,7 @@ class TWindow {
     WriteFileAtomic(ExeDir + ClubFileName, PlayersFileText(players));
     SetDefaultOptions();
     form_ = std::make_unique<TForm1>();
+    ConnectMainLoop(*form_);
     form_->Timer1->SetEnabled(false);
     ConnectWindowCommands();
     WindowOpeners.RadioIcon = [](Qt::MouseButton button) { RadioIconMouseDown(button); };

@@ -12,7 +12,9 @@
 #include "rules/GameState.h"
 #include "support/GeneratedAssets.h"
 #include "table/MainForm.h"
+#include "table/MainLoop.h"
 #include "table/TableLayout.h"
+#include "table/TablePanels.h"
 #include "ui/CardDeck.h"
 #include "ui/Pictures.h"
 
@@ -30,6 +32,7 @@ class TableTest : public ::testing::Test {
     TitleMode = 0;
     MenuMode = 0;
     form = std::make_unique<TForm1>();
+    ConnectMainLoop(*form);
     // The window's main timer runs from its creation; tests tick it
     // themselves, or switch it on through the code under test.
     form->Timer1->SetEnabled(false);
