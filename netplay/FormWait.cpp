@@ -38,7 +38,7 @@ TFormWait::TFormWait(QWidget* parent) : QDialog(parent) {
   Button1 = MakeRedButton(this, "Button1", QRect(360, 3, 90, 30));
   Button1->setText(QStringLiteral("Ok"));
   Button2 = MakeRedButton(this, "Button2", QRect(360, 37, 90, 30));
-  Button2->setText(QStringLiteral("Cancel"));
+  Button2->setText(Text(TxtWaitCancel));
   // A button that cannot be pressed yet shows its caption in grey.
   Button1->GrayDis = true;
   Button2->GrayDis = true;
