@@ -28,7 +28,7 @@
 #include "online/WorldStatsForm.h"
 #include "online/WorldTopTenForm.h"
 #include "table/MainForm.h"
-#include "table/MainLoop.h"
+#include "shell/MainLoop.h"
 #include "table/OpenersAndHooks.h"
 #include "table/TableDecor.h"
 #include "table/TableLayout.h"

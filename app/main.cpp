@@ -3,7 +3,7 @@
 #include <QApplication>
 
 #include "app/Wiring.h"
-#include "table/StartUp.h"
+#include "shell/StartUp.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);

@@ -29,7 +29,7 @@
 #include "platform/Forms.h"
 #include "rules/StatFile.h"
 #include "table/MainForm.h"
-#include "table/MenuScreen.h"
+#include "screens/MenuScreen.h"
 #include "table/TableDecor.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "platform/GifLabel.h"
 #include "platform/ImageControl.h"
 #include "platform/TextFit.h"
-#include "table/MenuScreen.h"
+#include "screens/MenuScreen.h"
 #include "table/TableDecor.h"
 #include "ui/CanvasRoutines.h"
 #include "ui/HelpKey.h"

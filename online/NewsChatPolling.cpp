@@ -15,7 +15,7 @@
 #include "platform/Http.h"
 #include "platform/ImageControl.h"
 #include "table/MainForm.h"
-#include "table/StartUp.h"
+#include "shell/StartUp.h"
 #include "table/TableDraw.h"
 #include "table/TableMessages.h"
 #include "ui/CanvasRoutines.h"

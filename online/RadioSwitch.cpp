@@ -5,7 +5,7 @@
 #include "base/State.h"
 #include "base/Words.h"
 #include "online/RadioPlayer.h"
-#include "table/MenuHandlers.h"
+#include "shell/MenuHandlers.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "base/State.h"
 #include "platform/Http.h"
 #include "support/FakeWebServer.h"
-#include "table/MainLoop.h"
+#include "shell/MainLoop.h"
 #include "table/OpenersAndHooks.h"
 
 namespace {

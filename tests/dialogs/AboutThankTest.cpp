@@ -16,7 +16,7 @@
 #include "platform/ExternalLink.h"
 #include "platform/ImageControl.h"
 #include "table/TablePictures.h"
-#include "table/WindowCommands.h"
+#include "shell/WindowCommands.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "deal/PhaseMachine.h"
 #include "platform/ImageControl.h"
 #include "table/MainForm.h"
-#include "table/MainLoop.h"
+#include "shell/MainLoop.h"
 #include "table/TableDecor.h"
 #include "table/TablePictures.h"
 #include "ui/ZorCardsButton.h"

@@ -18,7 +18,7 @@
 #include "platform/Canvas.h"
 #include "platform/Fonts.h"
 #include "tests/support/DrawnFamilies.h"
-#include "table/WindowCommands.h"
+#include "shell/WindowCommands.h"
 #include "ui/ZorCardsButton.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "dialogs/SpeedDialog.h"
 #include "platform/Music.h"
 #include "table/MainForm.h"
-#include "table/MenuHandlers.h"
+#include "shell/MenuHandlers.h"
 #include "table/ScreensFixture.h"
 
 struct TMusicCalls {

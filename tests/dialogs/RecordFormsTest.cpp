@@ -17,7 +17,7 @@
 #include "rules/StatFile.h"
 #include "table/MainForm.h"
 #include "table/TableDecor.h"
-#include "table/WindowCommands.h"
+#include "shell/WindowCommands.h"
 #include "ui/ZorCardsButton.h"
 
 namespace {

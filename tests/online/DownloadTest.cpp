@@ -22,7 +22,7 @@
 #include "platform/HttpDownload.h"
 #include "table/ScreensFixture.h"
 #include "table/TableDecor.h"
-#include "table/WindowCommands.h"
+#include "shell/WindowCommands.h"
 #include "tests/support/EndlessWebServer.h"
 #include "tests/support/FakeWebServer.h"
 #include "tests/support/GeneratedAssets.h"

@@ -22,8 +22,8 @@
 #include "online/Radio.h"
 #include "platform/ImageControl.h"
 #include "support/FakeWebServer.h"
-#include "table/MenuScreen.h"
-#include "table/WindowCommands.h"
+#include "screens/MenuScreen.h"
+#include "shell/WindowCommands.h"
 #include "ui/ZorCardsButton.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "online/StatClient.h"
 #include "platform/Http.h"
 #include "table/ScreensFixture.h"
-#include "table/StartUp.h"
+#include "shell/StartUp.h"
 #include "tests/support/FakeWebServer.h"
 #include "tests/support/WaitFor.h"
 #include "tests/support/GeneratedAssets.h"

@@ -16,7 +16,7 @@
 #include "rules/GameState.h"
 #include "support/FakeWebServer.h"
 #include "support/TimeoutOnArrival.h"
-#include "table/MainLoop.h"
+#include "shell/MainLoop.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "ScreensFixture.h"
 #include "base/Words.h"
 #include "platform/RadioGroup.h"
-#include "table/FormPassword.h"
-#include "table/MenuHandlers.h"
+#include "screens/FormPassword.h"
+#include "shell/MenuHandlers.h"
 
 namespace {
 

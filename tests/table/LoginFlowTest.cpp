@@ -13,8 +13,8 @@
 #include "rules/GameState.h"
 #include "table/BiddingDialog.h"
 #include "table/CardFlight.h"
-#include "table/MenuHandlers.h"
-#include "table/MenuScreen.h"
+#include "shell/MenuHandlers.h"
+#include "screens/MenuScreen.h"
 #include "table/WindowTablePort.h"
 #include "ui/LinkMessage.h"
 

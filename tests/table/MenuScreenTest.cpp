@@ -5,7 +5,7 @@
 #include "ScreensFixture.h"
 #include "base/NumText.h"
 #include "base/Words.h"
-#include "table/MenuScreen.h"
+#include "screens/MenuScreen.h"
 #include "table/TableDecor.h"
 
 namespace {

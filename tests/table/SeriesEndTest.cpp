@@ -7,7 +7,7 @@
 #include "base/NumText.h"
 #include "rules/Conventions.h"
 #include "rules/GameState.h"
-#include "table/MainLoop.h"
+#include "shell/MainLoop.h"
 #include "tests/support/WriteFaults.h"
 
 namespace {

@@ -15,9 +15,9 @@
 #include "ScreensFixture.h"
 #include "base/Words.h"
 #include "rules/StatFile.h"
-#include "table/StartUp.h"
-#include "table/TitleScreen.h"
-#include "table/WindowCommands.h"
+#include "shell/StartUp.h"
+#include "screens/TitleScreen.h"
+#include "shell/WindowCommands.h"
 #include "tests/support/WaitFor.h"
 
 namespace {

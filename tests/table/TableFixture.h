@@ -12,7 +12,7 @@
 #include "rules/GameState.h"
 #include "support/GeneratedAssets.h"
 #include "table/MainForm.h"
-#include "table/MainLoop.h"
+#include "shell/MainLoop.h"
 #include "table/TableLayout.h"
 #include "table/TablePanels.h"
 #include "ui/CardDeck.h"

@@ -35,9 +35,9 @@
 #include "table/BiddingDialog.h"
 #include "table/CardFlight.h"
 #include "table/HandDisplay.h"
-#include "table/MainLoop.h"
+#include "shell/MainLoop.h"
 #include "table/TableMessages.h"
-#include "table/WindowCommands.h"
+#include "shell/WindowCommands.h"
 #include "table/WindowTablePort.h"
 #include "tests/support/CardText.h"
 

@@ -98,7 +98,7 @@
 #include "platform/TextFit.h"
 #include "rules/StatFile.h"
 #include "table/BiddingDialog.h"
-#include "table/MenuScreen.h"
+#include "screens/MenuScreen.h"
 #include "table/TableDecor.h"
 #include "table/TableMessages.h"
 #include "table/TablePanels.h"

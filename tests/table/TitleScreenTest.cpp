@@ -8,7 +8,7 @@
 #include "base/Words.h"
 #include "platform/Canvas.h"
 #include "platform/TextFit.h"
-#include "table/TitleScreen.h"
+#include "screens/TitleScreen.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include "deal/PhaseMachine.h"
 #include "players/ComputerMove.h"
 #include "rules/Conventions.h"
-#include "table/MenuScreen.h"
+#include "screens/MenuScreen.h"
 #include "table/TableDecor.h"
-#include "table/WindowCommands.h"
+#include "shell/WindowCommands.h"
 #include "tests/deal/MisereOnLead.h"
 
 namespace {

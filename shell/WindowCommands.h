@@ -12,7 +12,7 @@
 
 #include "base/State.h"
 #include "base/Text1251.h"
-#include "table/MissingCommands.h"
+#include "screens/MissingCommands.h"
 
 class QAction;
 

@@ -1,4 +1,4 @@
-#include "table/MenuHandlers.h"
+#include "shell/MenuHandlers.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -10,13 +10,13 @@
 #include "base/State.h"
 #include "base/Words.h"
 #include "rules/Conventions.h"
-#include "table/FormPassword.h"
+#include "screens/FormPassword.h"
 #include "table/MainForm.h"
-#include "table/MainLoop.h"
-#include "table/MenuScreen.h"
+#include "shell/MainLoop.h"
+#include "screens/MenuScreen.h"
 #include "table/OpenersAndHooks.h"
 #include "table/TablePanels.h"
-#include "table/TitleScreen.h"
+#include "screens/TitleScreen.h"
 #include "ui/CanvasRoutines.h"
 #include "ui/CardDeck.h"
 #include "ui/LinkMessage.h"

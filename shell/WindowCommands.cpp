@@ -1,4 +1,4 @@
-#include "table/WindowCommands.h"
+#include "shell/WindowCommands.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,9 +18,9 @@
 #include "rules/Conventions.h"
 #include "rules/GameState.h"
 #include "table/MainForm.h"
-#include "table/MainLoop.h"
-#include "table/MenuHandlers.h"
-#include "table/MenuScreen.h"
+#include "shell/MainLoop.h"
+#include "shell/MenuHandlers.h"
+#include "screens/MenuScreen.h"
 #include "table/OpenersAndHooks.h"
 #include "table/TableDecor.h"
 #include "table/TableMessages.h"

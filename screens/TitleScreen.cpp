@@ -1,4 +1,4 @@
-#include "table/TitleScreen.h"
+#include "screens/TitleScreen.h"
 
 #include <QPainter>
 

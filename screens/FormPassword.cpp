@@ -1,4 +1,4 @@
-#include "table/FormPassword.h"
+#include "screens/FormPassword.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -19,7 +19,7 @@
 #include "platform/RadioGroup.h"
 #include "platform/TextFit.h"
 #include "table/MainForm.h"
-#include "table/MenuScreen.h"
+#include "screens/MenuScreen.h"
 #include "table/OpenersAndHooks.h"
 #include "table/TableLayout.h"
 #include "table/TableMessages.h"

@@ -1,4 +1,4 @@
-#include "table/MenuScreen.h"
+#include "screens/MenuScreen.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -15,7 +15,7 @@
 #include "platform/GifLabel.h"
 #include "platform/TextFit.h"
 #include "table/MainForm.h"
-#include "table/MissingCommands.h"
+#include "screens/MissingCommands.h"
 #include "table/OpenersAndHooks.h"
 #include "table/TableDecor.h"
 #include "table/TableDraw.h"

@@ -1,6 +1,6 @@
 // The main loop's tick, the two table buttons, the start and the end of a
 // series, and the worker thread of the computer seats' card searches.
-#include "table/MainLoop.h"
+#include "shell/MainLoop.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -18,11 +18,11 @@
 #include "rules/Conventions.h"
 #include "rules/NetRoles.h"
 #include "table/MainForm.h"
-#include "table/MenuScreen.h"
+#include "screens/MenuScreen.h"
 #include "table/OpenersAndHooks.h"
 #include "table/TableDecor.h"
 #include "table/TablePanels.h"
-#include "table/TitleScreen.h"
+#include "screens/TitleScreen.h"
 #include "table/WindowTablePort.h"
 #include "ui/SongAndVoice.h"
 

@@ -1,4 +1,4 @@
-#include "table/MissingCommands.h"
+#include "screens/MissingCommands.h"
 
 #include "table/MainForm.h"
 #include "table/OpenersAndHooks.h"
