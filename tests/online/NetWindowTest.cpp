@@ -537,4 +537,21 @@ TEST_F(NetWindowTest, TwoCopiesChatAndThePanelDrawsEveryLineInOneFamilyWithItsLe
   EXPECT_FALSE(cyrillic(drawings.back()));
 }
 
+// The wait dialog's buttons read "Ok" and "Cancel" in every language, made
+// in that language or opened again after the language changed.
+TEST(WaitDialogCaptions, OkAndCancelInEveryLanguage) {
+  const Byte savedLanguage = LangIndex;
+  for (Byte made = 0; made <= 2; ++made) {
+    LangIndex = made;
+    TFormWait wait;
+    for (Byte shown = 0; shown <= 2; ++shown) {
+      LangIndex = shown;
+      wait.Prepare(shown == 1);
+      EXPECT_EQ(wait.Button1->text(), QStringLiteral("Ok")) << int(made) << int(shown);
+      EXPECT_EQ(wait.Button2->text(), QStringLiteral("Cancel")) << int(made) << int(shown);
+    }
+  }
+  LangIndex = savedLanguage;
+}
+
 }  // namespace
