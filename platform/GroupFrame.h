@@ -10,7 +10,9 @@
 #include <QRect>
 #include <QString>
 
-class TGroupFrame : public QGroupBox {
+#include "platform/TextFit.h"
+
+class TGroupFrame : public QGroupBox, public TOwnTextPlace {
   Q_OBJECT
 
  public:
@@ -23,6 +25,8 @@ class TGroupFrame : public QGroupBox {
   // The caption's place: along the frame's top line less its corners, down
   // to the first control the frame holds (or its bottom).
   virtual QRect CaptionPlace() const;
+  // The caption's place is the frame's text place (ControlTextPlace).
+  QRect OwnTextPlace() const override { return CaptionPlace(); }
 
   // The frame's inside below the caption's line.
   QRect InnerArea() const;

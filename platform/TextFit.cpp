@@ -24,7 +24,6 @@
 
 #include "platform/Canvas.h"
 #include "platform/Fonts.h"
-#include "platform/GroupFrame.h"
 
 namespace {
 
@@ -298,7 +297,7 @@ QRect ControlTextPlace(const QWidget* control) {
     option.subControls = QStyle::SC_SpinBoxEditField;
     return spin->style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxEditField, spin);
   }
-  if (const auto* frame = qobject_cast<const TGroupFrame*>(control)) return frame->CaptionPlace();
+  if (const auto* own = dynamic_cast<const TOwnTextPlace*>(control)) return own->OwnTextPlace();
   if (qobject_cast<const QGroupBox*>(control)) {
     // The title runs along the top, a pixel in from either side.
     return control->rect().adjusted(1, 0, -1, 0);

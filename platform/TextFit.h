@@ -134,9 +134,20 @@ void FitControlText(QWidget* control);
 // The design font of control: the one given to SetDesignFont, else its font.
 QFont DesignFont(const QWidget* control);
 
+// A control that chooses the place of its own text (a captioned frame's
+// caption): ControlTextPlace asks it.
+class TOwnTextPlace {
+ public:
+  virtual QRect OwnTextPlace() const = 0;
+
+ protected:
+  ~TOwnTextPlace() = default;
+};
+
 // The place the control's text is drawn in, in the control's pixels: a
-// label's contents, the part of a radio button or check box beside its
-// mark, a push button's face inside its frame, a drop-down list's or a
+// control's own choice (TOwnTextPlace), a label's contents, the part of a
+// radio button or check box beside its mark, a push button's face inside
+// its frame, a drop-down list's or a
 // number box's text field, an item list's inside less the items' margins, a group box's width
 // (its title).
 QRect ControlTextPlace(const QWidget* control);
