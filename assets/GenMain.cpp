@@ -23,7 +23,7 @@
 #include "assets/GenCommon.h"
 #include "assets/GenDecor.h"
 #include "base/Calendar.h"
-#include "base/RadioFiles.h"
+#include "files/RadioFiles.h"
 #include "ui/CardNames.h"
 
 namespace {

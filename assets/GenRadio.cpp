@@ -6,7 +6,7 @@
 
 #include "assets/GenCommon.h"
 #include "assets/GenDecor.h"
-#include "base/RadioFiles.h"
+#include "files/RadioFiles.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <functional>
 
 #include "base/FileIO.h"
-#include "base/HistoryFiles.h"
-#include "base/PlayersFile.h"
+#include "files/HistoryFiles.h"
+#include "files/PlayersFile.h"
 #include "base/State.h"
 #include "base/Text1251.h"
 #include "dialogs/AboutForm.h"

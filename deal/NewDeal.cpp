@@ -5,7 +5,7 @@
 #include <charconv>
 #include <string>
 
-#include "base/PlayersFile.h"
+#include "files/PlayersFile.h"
 #include "base/Random.h"
 #include "base/State.h"
 #include "base/UiHooks.h"

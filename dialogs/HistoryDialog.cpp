@@ -12,7 +12,7 @@
 #include <array>
 #include <vector>
 
-#include "base/HistoryFiles.h"
+#include "files/HistoryFiles.h"
 #include "base/State.h"
 #include "base/Words.h"
 #include "dialogs/FormKit.h"

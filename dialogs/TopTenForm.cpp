@@ -7,7 +7,7 @@
 #include <array>
 
 #include "base/State.h"
-#include "base/TopTenList.h"
+#include "files/TopTenList.h"
 #include "base/Words.h"
 #include "dialogs/FormKit.h"
 #include "platform/Fonts.h"

@@ -1,7 +1,7 @@
 // The club top ten: the ten best cycle scores of the players file in use
 // (the network one in network play), drawn as a numbered list on a scroll
 // picture with an animated picture below. It only reads the file; the
-// places, texts and colours are TopTenRows (base/TopTenList.h).
+// places, texts and colours are TopTenRows (files/TopTenList.h).
 #pragma once
 
 #include <QDialog>

@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <vector>
 
-#include "base/NewsChatFiles.h"
+#include "files/NewsChatFiles.h"
 #include "base/PassportText.h"
 #include "base/State.h"
 #include "base/UiHooks.h"

@@ -4,7 +4,7 @@
 #include <QPainter>
 
 #include "base/Descramble.h"
-#include "base/NewsChatFiles.h"
+#include "files/NewsChatFiles.h"
 #include "base/Rounding.h"
 #include "base/SiteInfo.h"
 #include "base/State.h"

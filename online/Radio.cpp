@@ -3,7 +3,7 @@
 #include <QFileInfo>
 #include <QPainter>
 
-#include "base/RadioFiles.h"
+#include "files/RadioFiles.h"
 #include "base/Rounding.h"
 #include "base/State.h"
 #include "base/Words.h"

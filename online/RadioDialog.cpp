@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <memory>
 
-#include "base/RadioFiles.h"
+#include "files/RadioFiles.h"
 #include "base/State.h"
 #include "base/Words.h"
 #include "dialogs/FormKit.h"

@@ -5,7 +5,7 @@
 #include <QTableWidget>
 
 #include "base/PassportText.h"
-#include "base/Settings.h"
+#include "files/Settings.h"
 #include "base/State.h"
 #include "base/Words.h"
 #include "dialogs/FormKit.h"

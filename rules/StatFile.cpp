@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/FileIO.h"
-#include "base/PlayersFile.h"
+#include "files/PlayersFile.h"
 #include "base/State.h"
 #include "base/UiHooks.h"
 #include "base/Words.h"

@@ -8,7 +8,7 @@
 #include <charconv>
 
 #include "base/FileIO.h"
-#include "base/PlayersFile.h"
+#include "files/PlayersFile.h"
 #include "base/SiteInfo.h"
 #include "base/State.h"
 #include "base/Words.h"

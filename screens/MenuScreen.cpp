@@ -8,7 +8,7 @@
 
 #include "base/FileIO.h"
 #include "base/NumText.h"
-#include "base/PlayersFile.h"
+#include "files/PlayersFile.h"
 #include "base/Rounding.h"
 #include "base/Words.h"
 #include "platform/Fonts.h"

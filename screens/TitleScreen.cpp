@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "base/PlayersFile.h"
+#include "files/PlayersFile.h"
 #include "base/Words.h"
 #include "platform/Canvas.h"
 #include "platform/TextFit.h"

@@ -6,9 +6,9 @@
 #include <QEvent>
 #include <memory>
 
-#include "base/HistoryFiles.h"
+#include "files/HistoryFiles.h"
 #include "base/NumText.h"
-#include "base/PlayersFile.h"
+#include "files/PlayersFile.h"
 #include "base/State.h"
 #include "base/Words.h"
 #include "deal/CardSearchJob.h"

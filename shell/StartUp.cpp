@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "base/Descramble.h"
-#include "base/HistoryFiles.h"
-#include "base/PlayersFile.h"
+#include "files/HistoryFiles.h"
+#include "files/PlayersFile.h"
 #include "base/Random.h"
-#include "base/Settings.h"
+#include "files/Settings.h"
 #include "base/SiteInfo.h"
 #include "base/State.h"
 #include "base/UiHooks.h"

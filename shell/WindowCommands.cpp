@@ -7,11 +7,11 @@
 #include <QMenu>
 #include <QShortcut>
 
-#include "base/HistoryFiles.h"
-#include "base/PlayersFile.h"
+#include "files/HistoryFiles.h"
+#include "files/PlayersFile.h"
 #include "base/Rounding.h"
 #include "base/Scaling.h"
-#include "base/Settings.h"
+#include "files/Settings.h"
 #include "base/UiHooks.h"
 #include "base/Words.h"
 #include "platform/Forms.h"

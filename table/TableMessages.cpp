@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <stdexcept>
 
-#include "base/PlayersFile.h"
+#include "files/PlayersFile.h"
 #include "base/Rounding.h"
 #include "base/Scaling.h"
 #include "base/State.h"

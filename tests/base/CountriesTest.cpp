@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "base/Settings.h"
+#include "files/Settings.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <set>
 
 #include "base/FileIO.h"
-#include "base/PlayersFile.h"
+#include "files/PlayersFile.h"
 #include "base/Random.h"
 #include "deal/PhaseMachine.h"
 #include "tests/deal/DealWorld.h"

@@ -13,7 +13,7 @@
 #include <filesystem>
 
 #include "FormsFixture.h"
-#include "base/HistoryFiles.h"
+#include "files/HistoryFiles.h"
 #include "base/Text1251.h"
 #include "platform/Canvas.h"
 #include "platform/Fonts.h"

@@ -10,7 +10,7 @@
 #include <QTest>
 
 #include "FormsFixture.h"
-#include "base/TopTenList.h"
+#include "files/TopTenList.h"
 #include "platform/ImageControl.h"
 #include "platform/TextFit.h"
 #include "rules/GameState.h"

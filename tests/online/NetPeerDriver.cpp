@@ -71,7 +71,7 @@
 
 #include "base/FileIO.h"
 #include "base/NumText.h"
-#include "base/PlayersFile.h"
+#include "files/PlayersFile.h"
 #include "base/Random.h"
 #include "base/State.h"
 #include "deal/AutoPlay.h"

@@ -12,7 +12,7 @@
 #include <random>
 
 #include "base/Random.h"
-#include "base/Settings.h"
+#include "files/Settings.h"
 #include "deal/AutoPlay.h"
 #include "deal/NewDeal.h"
 #include "deal/PhaseMachine.h"

@@ -20,7 +20,7 @@
 
 #include "base/Descramble.h"
 #include "base/FileIO.h"
-#include "base/NewsChatFiles.h"
+#include "files/NewsChatFiles.h"
 #include "base/Rounding.h"
 #include "base/Words.h"
 #include "online/ChatBoard.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "base/RadioFiles.h"
+#include "files/RadioFiles.h"
 #include "online/RadioDialog.h"
 #include "online/RadioPlayer.h"
 #include "support/GeneratedAssets.h"

@@ -47,8 +47,8 @@
 #include <unistd.h>
 
 #include "base/FileIO.h"
-#include "base/PlayersFile.h"
-#include "base/RadioFiles.h"
+#include "files/PlayersFile.h"
+#include "files/RadioFiles.h"
 #include "base/Scaling.h"
 #include "base/State.h"
 #include "online/Radio.h"

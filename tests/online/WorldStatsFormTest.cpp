@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "base/Settings.h"
+#include "files/Settings.h"
 #include "online/WorldStatsForm.h"
 #include "platform/Canvas.h"
 #include "platform/Forms.h"

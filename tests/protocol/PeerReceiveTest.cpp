@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/Random.h"
-#include "base/Settings.h"
+#include "files/Settings.h"
 #include "deal/NewDeal.h"
 #include "deal/PhaseMachine.h"
 #include "deal/StartPlay.h"

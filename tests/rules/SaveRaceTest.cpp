@@ -21,8 +21,8 @@
 
 #include "SaveRace.h"
 #include "base/FileIO.h"
-#include "base/HistoryFiles.h"
-#include "base/PlayersFile.h"
+#include "files/HistoryFiles.h"
+#include "files/PlayersFile.h"
 #include "base/State.h"
 #include "base/UiHooks.h"
 #include "base/Words.h"

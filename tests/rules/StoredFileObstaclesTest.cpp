@@ -19,12 +19,12 @@
 #include <vector>
 
 #include "base/FileIO.h"
-#include "base/HistoryFiles.h"
-#include "base/NewsChatFiles.h"
-#include "base/PlayersFile.h"
-#include "base/RadioFiles.h"
-#include "base/SaveFailures.h"
-#include "base/Settings.h"
+#include "files/HistoryFiles.h"
+#include "files/NewsChatFiles.h"
+#include "files/PlayersFile.h"
+#include "files/RadioFiles.h"
+#include "files/SaveFailures.h"
+#include "files/Settings.h"
 #include "base/Words.h"
 #include "deal/EndOfDeal.h"
 #include "rules/StatFile.h"

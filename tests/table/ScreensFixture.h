@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 
 #include "base/FileIO.h"
-#include "base/PlayersFile.h"
+#include "files/PlayersFile.h"
 #include "base/UiHooks.h"
 #include "deal/TablePort.h"
 #include "screens/FormPassword.h"

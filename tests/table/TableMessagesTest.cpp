@@ -10,7 +10,7 @@
 
 #include "TableFixture.h"
 #include "base/FileIO.h"
-#include "base/PlayersFile.h"
+#include "files/PlayersFile.h"
 #include "base/Scaling.h"
 #include "base/UiHooks.h"
 #include "base/Words.h"

@@ -18,8 +18,8 @@
 
 #include "TableFixture.h"
 #include "base/FileIO.h"
-#include "base/HistoryFiles.h"
-#include "base/PlayersFile.h"
+#include "files/HistoryFiles.h"
+#include "files/PlayersFile.h"
 #include "base/Random.h"
 #include "base/UiHooks.h"
 #include "base/Words.h"

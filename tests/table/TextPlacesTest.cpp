@@ -67,7 +67,7 @@
 
 #include "ScreensFixture.h"
 #include "base/FileIO.h"
-#include "base/HistoryFiles.h"
+#include "files/HistoryFiles.h"
 #include "base/Scaling.h"
 #include "base/Words.h"
 #include "deal/Bidding.h"

@@ -1,4 +1,4 @@
-#include "base/Settings.h"
+#include "files/Settings.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

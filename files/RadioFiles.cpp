@@ -1,9 +1,9 @@
-#include "base/RadioFiles.h"
+#include "files/RadioFiles.h"
 
 #include <algorithm>
 
 #include "base/FileIO.h"
-#include "base/SaveFailures.h"
+#include "files/SaveFailures.h"
 
 const std::array<TRadioCountry, RadioCountryCount + 1> RadioCountries = {{
     {"", "", "", 0},

@@ -1,5 +1,5 @@
 // What the club top ten form draws from the players file's lines.
-#include "base/TopTenList.h"
+#include "files/TopTenList.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "base/FileIO.h"
-#include "base/PlayersFile.h"
+#include "files/PlayersFile.h"
 
 namespace {
 

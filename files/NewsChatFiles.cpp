@@ -1,4 +1,4 @@
-#include "base/NewsChatFiles.h"
+#include "files/NewsChatFiles.h"
 
 #include <charconv>
 #include <filesystem>
@@ -6,7 +6,7 @@
 #include <string>
 
 #include "base/FileIO.h"
-#include "base/SaveFailures.h"
+#include "files/SaveFailures.h"
 
 namespace {
 

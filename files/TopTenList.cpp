@@ -1,4 +1,4 @@
-#include "base/TopTenList.h"
+#include "files/TopTenList.h"
 
 #include "base/FileIO.h"
 

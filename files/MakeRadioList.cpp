@@ -6,7 +6,7 @@
 #include <string>
 
 #include "base/FileIO.h"
-#include "base/RadioFiles.h"
+#include "files/RadioFiles.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

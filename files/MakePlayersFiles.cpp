@@ -7,7 +7,7 @@
 #include <string>
 
 #include "base/FileIO.h"
-#include "base/PlayersFile.h"
+#include "files/PlayersFile.h"
 #include "base/State.h"
 
 int main(int argc, char** argv) {

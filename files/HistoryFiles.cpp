@@ -1,4 +1,4 @@
-#include "base/HistoryFiles.h"
+#include "files/HistoryFiles.h"
 
 #include <charconv>
 #include <chrono>

@@ -1,4 +1,4 @@
-#include "base/SaveFailures.h"
+#include "files/SaveFailures.h"
 
 #include "base/UiHooks.h"
 #include "base/Words.h"

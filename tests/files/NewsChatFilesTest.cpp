@@ -1,7 +1,7 @@
 // The folder above the program folder and the news and chat state files
 // kept there: the news number a page announces, the files' defaults when
 // missing or damaged, and what they hold after a write.
-#include "base/NewsChatFiles.h"
+#include "files/NewsChatFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include <set>
 
 #include "base/FileIO.h"
-#include "base/RadioFiles.h"
+#include "files/RadioFiles.h"
 #include "tests/support/WriteFaults.h"
 
 namespace {

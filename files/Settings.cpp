@@ -1,4 +1,4 @@
-#include "base/Settings.h"
+#include "files/Settings.h"
 
 #include <charconv>
 #include <cstdio>

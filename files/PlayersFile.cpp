@@ -1,4 +1,4 @@
-#include "base/PlayersFile.h"
+#include "files/PlayersFile.h"
 
 #include <cctype>
 #include <charconv>
