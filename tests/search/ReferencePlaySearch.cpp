@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "tests/search/ResultRow.h"
+#include "tests/search/SearchRestrictions.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "SearchRestrictions.h"
 #include "SearchTestSupport.h"
 #include "tests/support/CardText.h"
 
