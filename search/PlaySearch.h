@@ -112,13 +112,6 @@ inline constexpr int SearchTimeLimitSeconds = 100;
 
 // ---- The request and the result ----------------------------------------------------------
 
-// One hand as the search takes it: places 1..10, sorted by suit with rising
-// values, empty places "##" / 99.
-struct TSearchHand {
-  TCardList10 Cards;
-  TValueList10 Values = EmptyValues<11>();
-};
-
 // What a search is asked: the position, the switches and the limit.
 struct TSearchRequest {
   // The hands of the mover (1), the next seat (2) and the third seat (3);

@@ -641,9 +641,9 @@ Byte TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::RootChoice(int trickP
       bestSet_.Add(p);
     }
   if (chosen != 0)
-    chosen = ChooseAmongBest(bestSet_, static_cast<Byte>(chosen), in_.Hands[1].Cards, in_.Hands[1].Values,
-                             in_.Table, in_.TableValues, in_.Trump, in_.Contract,
-                             static_cast<Byte>(trickPos), static_cast<Byte>(declarerPos));
+    chosen = ChooseAmongBest(bestSet_, in_.Hands[1], in_.Table, in_.TableValues, in_.Trump,
+                             in_.Contract, static_cast<Byte>(trickPos),
+                             static_cast<Byte>(declarerPos));
   ctx_.observer_->SearchTrace(BestSetTrace(bestSet_));
   return static_cast<Byte>(chosen);
 }

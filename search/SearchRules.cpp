@@ -7,63 +7,67 @@ char GoverningSuit(const TTableCards& table) {
   return table[4].Suit() != SuitNone ? table[4].Suit() : table[1].Suit();
 }
 
+// A hand with its values as the finders read it: places 1..Places of a
+// compact hand (10) or of a hand list (12).
 template <std::size_t N>
-Byte MaxOfSuit(const std::array<TStr2, N>& hand, const std::array<Byte, N>& values, char suit,
-               int places) {
+struct THandView {
+  const std::array<TStr2, N>& Cards;
+  const std::array<Byte, N>& Values;
+  int Places;
+};
+
+template <std::size_t N>
+Byte MaxOfSuit(const THandView<N>& hand, char suit) {
   Byte best = 0;
-  for (int i = 1; i <= places; ++i)
-    if (hand[i].Suit() == suit && values[i] > best) best = values[i];
+  for (int i = 1; i <= hand.Places; ++i)
+    if (hand.Cards[i].Suit() == suit && hand.Values[i] > best) best = hand.Values[i];
   return best;
 }
 
 template <std::size_t N>
-Byte MinOfSuit(const std::array<TStr2, N>& hand, const std::array<Byte, N>& values, char suit,
-               int places) {
+Byte MinOfSuit(const THandView<N>& hand, char suit) {
   Byte best = 10;
-  for (int i = 1; i <= places; ++i)
-    if (hand[i].Suit() == suit && values[i] < best) best = values[i];
+  for (int i = 1; i <= hand.Places; ++i)
+    if (hand.Cards[i].Suit() == suit && hand.Values[i] < best) best = hand.Values[i];
   return best;
 }
 
 // The card of the suit with the smallest value above `above` (first place on
 // a tie); "##" when none.
 template <std::size_t N>
-TStr2 CheapestAbove(const std::array<TStr2, N>& hand, const std::array<Byte, N>& values,
-                    char suit, int above, int places) {
+TStr2 CheapestAbove(const THandView<N>& hand, char suit, int above) {
   TStr2 card = EmptyCard;
   int best = 100;
-  for (int i = 1; i <= places; ++i)
-    if (hand[i].Suit() == suit && values[i] > above && values[i] < best) {
-      best = values[i];
-      card = hand[i];
+  for (int i = 1; i <= hand.Places; ++i)
+    if (hand.Cards[i].Suit() == suit && hand.Values[i] > above && hand.Values[i] < best) {
+      best = hand.Values[i];
+      card = hand.Cards[i];
     }
   return card;
 }
 
 // The card of the suit with the largest value below `below`; "##" when none.
 template <std::size_t N>
-TStr2 DearestBelow(const std::array<TStr2, N>& hand, const std::array<Byte, N>& values,
-                   char suit, int below, int places) {
+TStr2 DearestBelow(const THandView<N>& hand, char suit, int below) {
   TStr2 card = EmptyCard;
   int best = -1;
-  for (int i = 1; i <= places; ++i)
-    if (hand[i].Suit() == suit && values[i] < below && values[i] > best) {
-      best = values[i];
-      card = hand[i];
+  for (int i = 1; i <= hand.Places; ++i)
+    if (hand.Cards[i].Suit() == suit && hand.Values[i] < below && hand.Values[i] > best) {
+      best = hand.Values[i];
+      card = hand.Cards[i];
     }
   return card;
 }
 
 template <std::size_t N>
-bool HasSuit(const std::array<TStr2, N>& hand, char suit, int places) {
-  for (int i = 1; i <= places; ++i)
-    if (hand[i].Suit() == suit) return true;
+bool HasSuit(const THandView<N>& hand, char suit) {
+  for (int i = 1; i <= hand.Places; ++i)
+    if (hand.Cards[i].Suit() == suit) return true;
   return false;
 }
 
 template <std::size_t N>
-bool LowestWinning(const std::array<TStr2, N>& hand, const std::array<Byte, N>& values,
-                   int places, const TTableCards& table, char trump, TStr2& card,
+bool LowestWinning(const THandView<N>& hand, const TTableCards& table, char trump, TStr2& card,
                    const TTableValues& tableValues) {
   card = EmptyCard;
   const char g = GoverningSuit(table);
@@ -71,32 +75,30 @@ bool LowestWinning(const std::array<TStr2, N>& hand, const std::array<Byte, N>& 
   const bool noTrump = trump == SuitNone;
   const bool place1Trump = !noTrump && table[1].Suit() == trump;
   const bool place2Trump = !noTrump && table[2].Suit() == trump;
-  if (MaxOfSuit(hand, values, g, places) > top &&
-      (noTrump || g == trump || (!place1Trump && !place2Trump))) {
-    card = CheapestAbove(hand, values, g, top, places);
+  if (MaxOfSuit(hand, g) > top && (noTrump || g == trump || (!place1Trump && !place2Trump))) {
+    card = CheapestAbove(hand, g, top);
     return true;
   }
-  if (noTrump || g == trump || HasSuit(hand, g, places)) return false;
+  if (noTrump || g == trump || HasSuit(hand, g)) return false;
   if (!place2Trump) {
-    if (!HasSuit(hand, trump, places)) return false;
-    card = CheapestAbove(hand, values, trump, 0, places);
+    if (!HasSuit(hand, trump)) return false;
+    card = CheapestAbove(hand, trump, 0);
     return true;
   }
   const int v2 = tableValues[2];
-  if (MaxOfSuit(hand, values, trump, places) <= v2) return false;
-  card = CheapestAbove(hand, values, trump, v2, places);
+  if (MaxOfSuit(hand, trump) <= v2) return false;
+  card = CheapestAbove(hand, trump, v2);
   return true;
 }
 
 template <std::size_t N>
-bool HighestLosing(const std::array<TStr2, N>& hand, const std::array<Byte, N>& values,
-                   int places, const TTableCards& table, TStr2& card,
+bool HighestLosing(const THandView<N>& hand, const TTableCards& table, TStr2& card,
                    const TTableValues& tableValues) {
   card = EmptyCard;
   const char g = GoverningSuit(table);
   const int top = TrickTopValue(table, tableValues);
-  if (MinOfSuit(hand, values, g, places) >= top) return false;
-  card = DearestBelow(hand, values, g, top, places);
+  if (MinOfSuit(hand, g) >= top) return false;
+  card = DearestBelow(hand, g, top);
   return true;
 }
 
@@ -105,22 +107,22 @@ bool HighestLosing(const std::array<TStr2, N>& hand, const std::array<Byte, N>& 
 bool LowestWinningCard10(const TCardList10& hand, const TValueList10& values,
                          const TTableCards& table, char trump, TStr2& card,
                          const TTableValues& tableValues) {
-  return LowestWinning(hand, values, 10, table, trump, card, tableValues);
+  return LowestWinning(THandView<11>{hand, values, 10}, table, trump, card, tableValues);
 }
 
 bool LowestWinningCard12(const TCardList& hand, const TValueList& values, const TTableCards& table,
                          char trump, TStr2& card, const TTableValues& tableValues) {
-  return LowestWinning(hand, values, 12, table, trump, card, tableValues);
+  return LowestWinning(THandView<65>{hand, values, 12}, table, trump, card, tableValues);
 }
 
 bool HighestLosingCard10(const TCardList10& hand, const TValueList10& values,
                          const TTableCards& table, TStr2& card, const TTableValues& tableValues) {
-  return HighestLosing(hand, values, 10, table, card, tableValues);
+  return HighestLosing(THandView<11>{hand, values, 10}, table, card, tableValues);
 }
 
 bool HighestLosingCard12(const TCardList& hand, const TValueList& values, const TTableCards& table,
                          TStr2& card, const TTableValues& tableValues) {
-  return HighestLosing(hand, values, 12, table, card, tableValues);
+  return HighestLosing(THandView<65>{hand, values, 12}, table, card, tableValues);
 }
 
 Byte PartialTrickWinnerPos(const TTableCards& table, const TTableValues& tableValues, char trump,
@@ -153,12 +155,20 @@ Byte FirstWithValue(TPlaceSet set, const TValueList10& values, int from, int to)
   return 0;
 }
 
+// The first place of the set; 0 when it is empty.
+Byte FirstPlace(TPlaceSet set) {
+  for (int p = 1; p <= 10; ++p)
+    if (set.Has(p)) return static_cast<Byte>(p);
+  return 0;
+}
+
 }  // namespace
 
-Byte ChooseAmongBest(TPlaceSet bestSet, Byte chosen, const TCardList10& hand,
-                     const TValueList10& handValues, const TTableCards& table,
+Byte ChooseAmongBest(TPlaceSet bestSet, const TSearchHand& mover, const TTableCards& table,
                      const TTableValues& tableValues, char trump, TBidCode contract, Byte trickPos,
                      Byte declarerPos) {
+  const TCardList10& hand = mover.Cards;
+  const TValueList10& handValues = mover.Values;
   int kind = KindLowest;
   TStr2 suggestion = EmptyCard;
 
@@ -218,5 +228,5 @@ Byte ChooseAmongBest(TPlaceSet bestSet, Byte chosen, const TCardList10& hand,
     case KindLowestFrom: pick = FirstWithValue(bestSet, handValues, r, 8); break;
     case KindHighestTo: pick = FirstWithValue(bestSet, handValues, r, 1); break;
   }
-  return pick != 0 ? pick : chosen;
+  return pick != 0 ? pick : FirstPlace(bestSet);
 }

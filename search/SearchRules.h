@@ -26,6 +26,13 @@ struct TPlaceSet {
 // Every place 1..10.
 inline constexpr TPlaceSet AllPlaces{0x7FE};
 
+// One hand as the search takes it: places 1..10, sorted by suit with rising
+// values, empty places "##" / 99.
+struct TSearchHand {
+  TCardList10 Cards;
+  TValueList10 Values = EmptyValues<11>();
+};
+
 // ---- Card finders ---------------------------------------------------------------
 // The governing suit is the suit of table place 4 when it holds a card (a
 // turned talon card of an all-pass deal), else the suit of place 1. Place 3
@@ -51,12 +58,11 @@ Byte PartialTrickWinnerPos(const TTableCards& table, const TTableValues& tableVa
 
 // ---- Root choice -------------------------------------------------------------------
 
-// Among the equally good root places bestSet, the card the situation calls
-// for: the lowest or highest card, or the lowest at or above (highest at or
-// below) a suggested winning or losing card, values compared across suits.
-// Returns the place to play; chosen (the search's own choice) when no member
-// matches.
-Byte ChooseAmongBest(TPlaceSet bestSet, Byte chosen, const TCardList10& hand,
-                     const TValueList10& handValues, const TTableCards& table,
+// Among the equally good root places bestSet of the mover's hand, the card
+// the situation calls for: the lowest or highest card, or the lowest at or
+// above (highest at or below) a suggested winning or losing card, values
+// compared across suits. Returns the place to play: the first place of
+// bestSet when no member matches (0 when bestSet is empty).
+Byte ChooseAmongBest(TPlaceSet bestSet, const TSearchHand& mover, const TTableCards& table,
                      const TTableValues& tableValues, char trump, TBidCode contract, Byte trickPos,
                      Byte declarerPos);

@@ -306,8 +306,8 @@ Byte Solve(TReference& ref, TCardList10 hand, TCardList10 nextHand, TCardList10 
         bestSet.Add(p);
       }
     if (chosen != 0)
-      chosen = ChooseAmongBest(bestSet, static_cast<Byte>(chosen), hand, handValues, table,
-                               tableValues, trump, contract, trickPos, declarerPos);
+      chosen = ChooseAmongBest(bestSet, TSearchHand{hand, handValues}, table, tableValues, trump,
+                               contract, trickPos, declarerPos);
   }
 
   if (chosen == 0) {

@@ -180,11 +180,11 @@ TEST(RootChoiceTest, KindsPickAcrossSuitsByValue) {
   const TValueList10 values = ValuesOf(hand);
   const TPlaceSet best{(1 << 1) | (1 << 2)};
   // On lead in a contract: the highest.
-  EXPECT_EQ(ChooseAmongBest(best, 1, hand, values, Table(""), ValuesOf(Table("")), SuitNone,
+  EXPECT_EQ(ChooseAmongBest(best, {hand, values}, Table(""), ValuesOf(Table("")), SuitNone,
                             BidCode(6, StrainNoTrump), 1, 1),
             2);
   // On lead in a misère: the lowest.
-  EXPECT_EQ(ChooseAmongBest(best, 2, hand, values, Table(""), ValuesOf(Table("")), SuitNone,
+  EXPECT_EQ(ChooseAmongBest(best, {hand, values}, Table(""), ValuesOf(Table("")), SuitNone,
                             BidMisere, 1, 1),
             1);
   // Third hand, the declarer winning with the jack of diamonds: a queen would
@@ -192,15 +192,24 @@ TEST(RootChoiceTest, KindsPickAcrossSuitsByValue) {
   // at or above it) is played.
   const TCardList10 spades = Hand10("7h Ks Qd");
   const TTableCards t = Table("7d Jd");
-  EXPECT_EQ(ChooseAmongBest(best, 1, spades, ValuesOf(spades), t, ValuesOf(t), SuitNone,
+  EXPECT_EQ(ChooseAmongBest(best, {spades, ValuesOf(spades)}, t, ValuesOf(t), SuitNone,
                             BidCode(6, StrainNoTrump), 3, 3),
             2);
   // Misère declarer third with the queen under the king of the trick: the
   // highest at or below the queen, the seven.
   const TTableCards k = Table("Kd 8d");
-  EXPECT_EQ(ChooseAmongBest(best, 2, spades, ValuesOf(spades), k, ValuesOf(k), SuitNone,
+  EXPECT_EQ(ChooseAmongBest(best, {spades, ValuesOf(spades)}, k, ValuesOf(k), SuitNone,
                             BidMisere, 3, 1),
             1);
+  // The same trick with the queen of diamonds to win it, but only the two
+  // hearts best: no member at or above the queen, so the first place.
+  const TCardList10 hearts = Hand10("7h 8h Qd");
+  EXPECT_EQ(ChooseAmongBest(best, {hearts, ValuesOf(hearts)}, t, ValuesOf(t), SuitNone,
+                            BidCode(6, StrainNoTrump), 3, 3),
+            1);
+  EXPECT_EQ(ChooseAmongBest(TPlaceSet{1 << 2}, {hearts, ValuesOf(hearts)}, t, ValuesOf(t),
+                            SuitNone, BidCode(6, StrainNoTrump), 3, 3),
+            2);
 }
 
 }  // namespace
