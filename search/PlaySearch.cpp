@@ -6,8 +6,6 @@
 // PlaySearchTables.h.
 #include "search/PlaySearch.h"
 
-#include "search/PlaySolver.h"
-
 // ---- Helpers ------------------------------------------------------------------------
 
 Byte CountCards10(const TCardList10& hand) {
@@ -21,23 +19,4 @@ AnsiText BestSetTrace(TPlaceSet bestSet) {
   for (int p = 1; p <= 10; ++p)
     if (bestSet.Has(p)) text += std::to_string(p) + " ";
   return text + " ; ";
-}
-
-// ---- The entry ----------------------------------------------------------------
-
-TSearchResult SolvePlay(TSearchContext& context, const TSearchRequest& request) {
-  context.timedOut_ = false;
-  context.timeLimitSeconds_ = request.TimeLimitSeconds;
-  if (request.TimeLimitSeconds > 0 && request.Contract != BidMisere) context.StartClock();
-  TSearchResult result;
-  if (context.FixedOrder)
-    PlaySolver::SolveInFixedOrder(context, request, result);
-  else
-    PlaySolver::SolveByValues(context, request, result);
-  context.nodes_ = result.Nodes;
-  if (context.timedOut_)
-    result.End = context.StopRequested.load(std::memory_order_relaxed) ? TSearchEnd::Cancelled
-                                                                        : TSearchEnd::TimedOut;
-  if (result.End == TSearchEnd::TimedOut) ++context.timedOutSearches_;
-  return result;
 }

@@ -7,6 +7,7 @@
 
 #include "search/PlaySearch.h"
 #include "search/PlaySearchTables.h"
+#include "search/PlaySolver.h"
 
 // ---- Clock ------------------------------------------------------------------------
 
@@ -68,4 +69,23 @@ std::vector<THash> TSearchContext::HashTab(int cards) const {
     entries.push_back(h);
   }
   return entries;
+}
+
+// ---- The entry ----------------------------------------------------------------
+
+TSearchResult SolvePlay(TSearchContext& context, const TSearchRequest& request) {
+  context.timedOut_ = false;
+  context.timeLimitSeconds_ = request.TimeLimitSeconds;
+  if (request.TimeLimitSeconds > 0 && request.Contract != BidMisere) context.StartClock();
+  TSearchResult result;
+  if (context.FixedOrder)
+    PlaySolver::SolveInFixedOrder(context, request, result);
+  else
+    PlaySolver::SolveByValues(context, request, result);
+  context.nodes_ = result.Nodes;
+  if (context.timedOut_)
+    result.End = context.StopRequested.load(std::memory_order_relaxed) ? TSearchEnd::Cancelled
+                                                                        : TSearchEnd::TimedOut;
+  if (result.End == TSearchEnd::TimedOut) ++context.timedOutSearches_;
+  return result;
 }
