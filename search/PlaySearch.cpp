@@ -1,9 +1,7 @@
-// The play search's entry, SolvePlay: it starts the clock of a timed
-// search, runs the search by values (PlaySearchByValues.cpp), or the fixed
-// order (PlaySearchFixedOrder.cpp) where the context asks for it, and tells
-// how the search ended. Both forms stand on the solver over bit masks in
-// PlaySolver.h; the context and its tables are in PlaySearchContext.cpp and
-// PlaySearchTables.h.
+// The helpers of the play search's interface that need nothing of the
+// search itself: a hand's card count and the trace of a best set. The search
+// and its entry SolvePlay are in PlaySearchContext.cpp and the files it
+// names.
 #include "search/PlaySearch.h"
 
 // ---- Helpers ------------------------------------------------------------------------

@@ -37,9 +37,10 @@
 // chosen line, the best set, the nodes and how it ended: finished, timed
 // out, or cancelled by StopRequested from another thread).
 //
-// The files: this header (the interface); PlaySearch.cpp (SolvePlay, which
-// runs one of the two forms); PlaySearchContext.cpp and PlaySearchTables.h (the
-// context, the clock, the memo, the bounds table and the line cache);
+// The files: this header (the interface) and PlaySearch.cpp (its helpers
+// that need nothing of the search); PlaySearchContext.cpp (SolvePlay, which
+// runs one of the two forms, the context and the clock) and
+// PlaySearchTables.h (the memo, the bounds table and the line cache);
 // PlaySolver.h (the solver over bit masks and what both forms share: masks,
 // claims, legal and equivalent cards, restrictions, trick ends, the root's
 // choice); PlaySearchByValues.cpp (the search by values, what the program

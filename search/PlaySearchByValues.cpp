@@ -1,12 +1,14 @@
 // The search by values: what the program plays with. Over the same cards,
-// claims and trick ends as the fixed order it first pins the root's value
-// (the declarer's tricks from the root's trick on) by null-window tests of
-// the whole position, trying the likely best cards first and keeping the
-// bounds it proves for each trick start in the context's bounds table; then
-// it asks of each card, in the fixed order's order, whether its line comes
-// to that value, and makes from the answers the choice the fixed order
-// makes: the same card, best set and trick counts, found in a small part of
-// the nodes. The memo stays empty.
+// claims and trick ends as the fixed order it finds values (the declarer's
+// tricks from the root's trick on) by null-window tests, trying the likely
+// best cards first and keeping the bounds it proves for each trick start in
+// the context's bounds table. In a misère it first pins the root's value
+// and then asks of each card, in the fixed order's order, whether its line
+// comes to that value; in a contract it finds the value of the fixed
+// order's first card and tests each further card against the best so far.
+// From the answers it makes the choice the fixed order makes: the same card,
+// best set and trick counts, found in a small part of the nodes. The memo
+// stays empty.
 #include "search/PlaySolver.h"
 
 namespace PlaySolver {

@@ -1,8 +1,11 @@
 // The search context: what a move's search keeps besides its result (the
-// memo, the bounds table, the line cache, the clock and the node count), and
-// the steady clock. Both forms of the search (PlaySearchFixedOrder.cpp,
-// PlaySearchByValues.cpp) search in one; the move driver makes one per
-// searching thread, and tests read the memo back through HashTab.
+// memo, the bounds table, the line cache, the clock and the node count), the
+// steady clock, and the play search's entry, SolvePlay: it starts the clock
+// of a timed search, runs the search by values (PlaySearchByValues.cpp), or
+// the fixed order (PlaySearchFixedOrder.cpp) where the context asks for it,
+// in the context, and tells how the search ended. Both forms stand on the
+// solver over bit masks (PlaySolver.h); the move driver makes one context
+// per searching thread, and tests read the memo back through HashTab.
 #include <chrono>
 
 #include "search/PlaySearch.h"

@@ -1,9 +1,9 @@
 // The three tables a search context keeps between and within searches,
-// private to the play search's own files (PlaySearchContext.cpp and the two
-// searches): the memo of trick starts and the line cache, which the fixed
-// order fills (PlaySearchFixedOrder.cpp), and the bounds table of the search
-// by values (PlaySearchByValues.cpp). Nothing outside search/PlaySearch*.cpp
-// includes it.
+// private to the play search's own files (PlaySearchContext.cpp, and the two
+// searches through PlaySolver.h): the memo of trick starts and the line
+// cache, which the fixed order fills (PlaySearchFixedOrder.cpp), and the
+// bounds table of the search by values (PlaySearchByValues.cpp). Nothing
+// outside search/ includes it.
 #pragma once
 
 #include <algorithm>

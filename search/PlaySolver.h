@@ -3,7 +3,8 @@
 // masks, the claims, the legal and equivalent cards, the restrictions, the
 // trick ends and the root's choice), and the solver's class, whose fixed
 // order lives in PlaySearchFixedOrder.cpp and whose search by values lives
-// in PlaySearchByValues.cpp. SolvePlay (PlaySearch.cpp) runs one of them.
+// in PlaySearchByValues.cpp. SolvePlay (PlaySearchContext.cpp) runs one of
+// them.
 #pragma once
 
 #include <algorithm>
@@ -191,6 +192,14 @@ class TPlaySolverOf {
     return placesOfRanks_[seat][0][ranks & 0xFF] | placesOfRanks_[seat][1][(ranks >> 8) & 0xFF] |
            placesOfRanks_[seat][2][(ranks >> 16) & 0xFF] | placesOfRanks_[seat][3][ranks >> 24];
   }
+  // The places of the mover's hand that the restrictions of the first
+  // tricks leave for a node (every place when none applies): a misère
+  // defender on lead leads only suits the declarer holds (when it holds one);
+  // a contract defender who cannot beat the trick and whose partner cannot
+  // either plays only its lowest card of the led suit; a contract defender
+  // with neither the led suit nor a trump throws no card whose place before
+  // still holds a card of its suit. declarerPos: 1 the mover, 2 the next
+  // seat, 3 the third.
   unsigned Allowed(int mover, int trickPos, int declarerPos) const;
   int TrickTop() const;
   Byte RootChoice(int trickPos, int declarerPos, Byte* decl, Byte* def, unsigned equivalent,

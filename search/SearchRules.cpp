@@ -1,4 +1,4 @@
-// The card finders, the search restrictions and the root choice.
+// The card finders and the root choice.
 #include "search/SearchRules.h"
 
 namespace {

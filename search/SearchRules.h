@@ -1,9 +1,9 @@
-// Card-play judgement layered on the play search: the two card finders (the
-// cheapest card that wins the trick, the highest card that stays under it),
-// the restrictions that keep a defender in the first tricks from searching
-// cards ordinary defence never plays, and the choice of one card among the
-// root cards the search found equally good. The finders also serve the
-// rule-based moves.
+// Card-play judgement beneath the play search: the set of hand places and
+// the hand it takes, the two card finders (the cheapest card that wins the
+// trick, the highest card that stays under it) and the choice of one card
+// among the root cards the search found equally good. The finders also serve
+// the rule-based moves (players/). The restrictions the search applies in
+// the first tricks are its own (PlaySolver.h).
 #pragma once
 
 #include <cstdint>
@@ -35,9 +35,9 @@ struct TSearchHand {
 
 // ---- Card finders ---------------------------------------------------------------
 // The governing suit is the suit of table place 4 when it holds a card (a
-// turned talon card of an all-pass deal), else the suit of place 1. Place 3
-// of the table is never looked at: the finders serve the second and third
-// card of a trick. The "10" forms scan places 1..10 of the search's compact
+// turned talon card of an all-pass deal), else the suit of place 1. The
+// finders serve the second and third card of a trick, so place 3 is empty
+// where they are asked. The "10" forms scan places 1..10 of the search's compact
 // hand, the "12" forms places 1..12 of a hand list. Card is "##" when nothing
 // is found.
 
