@@ -17,7 +17,7 @@
 #include "dialogs/TopTenForm.h"
 #include "online/AdvertForm.h"
 #include "online/ChatBoard.h"
-#include "online/NetWindow.h"
+#include "netplay/NetWindow.h"
 #include "online/NewsChatPolling.h"
 #include "online/PassportDialog.h"
 #include "online/Radio.h"
