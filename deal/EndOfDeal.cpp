@@ -8,6 +8,7 @@
 #include "base/UiHooks.h"
 #include "base/Words.h"
 #include "deal/TablePort.h"
+#include "files/SaveFailures.h"
 #include "rules/Conventions.h"
 #include "rules/NetRoles.h"
 #include "rules/ScoreDeal.h"
@@ -84,9 +85,6 @@ void EndOfDeal() {
   g.SessionScore = static_cast<int32_t>(RoundHalfEven(g.Score[3]));
   g.ScoreTotal = g.ScoreBefore + g.SessionScore;
 
-  if (IsLocalGame() && !AddDealToStatFile(g.Contract, g.Declarer == 3, v[3]) &&
-      !StatWriteFailureShown) {
-    StatWriteFailureShown = true;
-    ShowMessageBox(TMsgIcon::Error, LangText(TxtDiskWriteError));
-  }
+  if (IsLocalGame())
+    TellUnsaved(StatFilePath(), AddDealToStatFile(g.Contract, g.Declarer == 3, v[3]), LangText(TxtDiskWriteError));
 }

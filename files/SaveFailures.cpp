@@ -3,13 +3,15 @@
 #include "base/UiHooks.h"
 #include "base/Words.h"
 
-bool TellUnsaved(const std::string& path, bool saved) {
+bool TellUnsaved(const std::string& path, bool saved, const std::string& words) {
   if (saved) {
     UnsavedFilesSaid.erase(path);
     return true;
   }
-  // The words of every other writer's failure, with the file it was.
-  if (UnsavedFilesSaid.insert(path).second)
-    ShowMessageBox(TMsgIcon::Error, LangText(TxtDiskWriteError) + "\n\r" + path);
+  if (UnsavedFilesSaid.insert(path).second) ShowMessageBox(TMsgIcon::Error, words);
   return false;
+}
+
+bool TellUnsaved(const std::string& path, bool saved) {
+  return TellUnsaved(path, saved, LangText(TxtDiskWriteError) + "\n\r" + path);
 }

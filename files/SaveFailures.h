@@ -11,5 +11,7 @@
 inline std::set<std::string> UnsavedFilesSaid;
 
 // Says the failed save of the file at path, unless it was said already;
-// returns saved.
+// returns saved. The words are those of every writer's failure with the
+// path, or the writer's own.
 bool TellUnsaved(const std::string& path, bool saved);
+bool TellUnsaved(const std::string& path, bool saved, const std::string& words);

@@ -13,6 +13,7 @@
 #include "base/State.h"
 #include "base/UiHooks.h"
 #include "base/Words.h"
+#include "files/SaveFailures.h"
 
 namespace {
 
@@ -263,7 +264,6 @@ void SaveOptions() {
   const TSettingsLines l = SettingsFileLines();
   const std::vector<AnsiText> lines(l.begin() + 1, l.end());
   // Said once, not at every save, until a save works again.
-  const bool saved = WriteFileAtomic(ExeDir + SettingsFileName, JoinLinesCrLf(lines));
-  if (!saved && !SettingsSaveFailureShown) ShowMessageBox(TMsgIcon::Error, LangText(TxtCannotSaveOptions));
-  SettingsSaveFailureShown = !saved;
+  const std::string path = ExeDir + SettingsFileName;
+  TellUnsaved(path, WriteFileAtomic(path, JoinLinesCrLf(lines)), LangText(TxtCannotSaveOptions));
 }

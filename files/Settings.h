@@ -32,9 +32,6 @@ void LoadOptions();
 // "Cann`t save options!", once until a save works again).
 void SaveOptions();
 
-// The failure of the last save was said.
-inline bool SettingsSaveFailureShown = false;
-
 // The 31 lines SaveOptions writes for the options as they stand.
 TSettingsLines SettingsFileLines();
 

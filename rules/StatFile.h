@@ -57,7 +57,3 @@ void CheckStatFile();
 // TxtStatFileInvalid and started anew. False when the file could not be
 // written (the old one stays).
 bool AddDealToStatFile(uint8_t contract, bool playerDeclares, double balance);
-
-// Set once the end of a deal has reported a statistics file it could not
-// write: the player learns of it once per run, not after every deal.
-inline bool StatWriteFailureShown = false;

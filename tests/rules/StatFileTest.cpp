@@ -5,6 +5,7 @@
 #include "base/FileIO.h"
 #include "base/Words.h"
 #include "deal/EndOfDeal.h"
+#include "files/SaveFailures.h"
 #include "tests/deal/DealWorld.h"
 #include "tests/support/FolderLock.h"
 
@@ -132,18 +133,34 @@ TEST_F(StatFileOnDisk, StreakAndMultiplier) {
   EXPECT_EQ(Conv.RaspStreak, 99);
 }
 
-TEST_F(StatFileOnDisk, UnwritableFileIsReportedOnce) {
-  StatWriteFailureShown = false;  // an earlier test may have used the one report
+// Said once, not after every deal, until a deal's statistics are written
+// again; the next failure after that is said again.
+TEST_F(StatFileOnDisk, UnwritableFileIsReportedOnceUntilAWriteWorks) {
+  UnsavedFilesSaid.clear();  // an earlier test may have left its report standing
+  const auto threeDeals = [] {
+    for (int i = 0; i < 3; ++i) {
+      GameState.Contract = 0;
+      GameState.Tricks = {0, 4, 3, 3};
+      EndOfDeal();
+      EXPECT_EQ(GameState.Phase, PhaseResult);
+    }
+  };
   std::filesystem::create_directories(StatFilePath());  // a folder where the file should be
-  for (int i = 0; i < 3; ++i) {
-    GameState.Contract = 0;
-    GameState.Tricks = {0, 4, 3, 3};
-    EndOfDeal();
-    EXPECT_EQ(GameState.Phase, PhaseResult);
-  }
+  threeDeals();
   ASSERT_EQ(Messages.size(), 1u);
   EXPECT_EQ(Messages[0], LangText(TxtDiskWriteError));
   EXPECT_TRUE(std::filesystem::is_directory(StatFilePath()));
+
+  std::filesystem::remove(StatFilePath());
+  threeDeals();
+  EXPECT_EQ(Messages.size(), 1u);
+  EXPECT_TRUE(std::filesystem::is_regular_file(StatFilePath()));
+
+  std::filesystem::remove(StatFilePath());
+  std::filesystem::create_directories(StatFilePath());
+  threeDeals();
+  ASSERT_EQ(Messages.size(), 2u);
+  EXPECT_EQ(Messages[1], LangText(TxtDiskWriteError));
 }
 
 // A file that fails its check is never written over: it is set aside, the

@@ -53,8 +53,6 @@ class StoredFileObstacles : public DealWorld {
     LangIndex = 0;
     PlayersFileBadLayout = PlayersFileMissing = PlayersFileCorrupt = 0;
     PlayersFileBadAttr = 0;
-    StatWriteFailureShown = false;
-    SettingsSaveFailureShown = false;
     UnsavedFilesSaid.clear();
     UpdateLockWaitMs = 0;
     ASSERT_TRUE(WriteFileAtomic(ExeDir + ClubFileName, PlayersFileText(MakeNewPlayersFile('0', "std"))));
@@ -250,7 +248,7 @@ TEST_F(StoredFileObstacles, AFolderThatTakesNoWriteIsSaidOnce) {
   const TCase cases[] = {
       {"settings", ExeDir + SettingsFileName, [] {
          SaveOptions();
-         return !SettingsSaveFailureShown;
+         return UnsavedFilesSaid.count(ExeDir + SettingsFileName) == 0;
        },
        LangText(TxtCannotSaveOptions)},
       {"news", ParentOfExeDir() + "ZorNewsZor.ini", [] { return SaveNewsIni(); },
