@@ -31,6 +31,33 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 
+  MakeScreenControls();
+  MakeTableControls();
+  Timer1 = new TTimer(this, 20, true);  // runs as long as the window lives
+
+  MakePopupMenu();
+  Timer2 = new QTimer(this);
+  Timer2->setInterval(55);
+  TimerCal = new QTimer(this);
+  TimerCal->setInterval(10000);
+
+  // The flight layer lies above every other control.
+  FlyLayer = NewImage();
+  FlyLayer->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+  NameTableControls();
+  ConnectTableMouse();
+
+  SetColor(QColor(192, 192, 192));
+  setFixedSize(760, 500);
+  // The buttons start in the fonts the settings give; a change of the font
+  // settings applies them again.
+  ApplyFormFonts();
+}
+
+// The title and menu screens' controls, empty and hidden, in the order
+// they lie on one another.
+void TForm1::MakeScreenControls() {
   Image1 = NewImage();
   ImCaption = NewImage();
   ImElite = NewImage();
@@ -65,7 +92,12 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   RxGIFAn2 = NewLabel();
   RxGIFAnNews = NewLabel();
   RxGIFAnChat = NewLabel();
+}
 
+// The table's controls, empty and hidden, in the order they lie on one
+// another: the hands, the seat panels, the speech bubbles, the table and
+// the rest, the two buttons, the chat line and its button.
+void TForm1::MakeTableControls() {
   ImageCards1 = NewImage();
   ImageCards2 = NewImage();
   ImageCards3 = NewImage();
@@ -92,8 +124,10 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   BitBtn1 = new QPushButton(this);
   BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
   BitBtn1->hide();
-  Timer1 = new TTimer(this, 20, true);  // runs as long as the window lives
+}
 
+// The popup menu's items, empty until the language gives their captions.
+void TForm1::MakePopupMenu() {
   PopupMenu1 = new QMenu(this);
   QAction** items[] = {&GenCount, &Quit, &ChangeName, &MConv, &MSpeed, &Help, &About, &Book, &MRadio, &MChat};
   const char* const itemNames[] = {"GenCount", "Quit", "ChangeName", "MConv", "MSpeed",
@@ -102,16 +136,11 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     *items[i] = PopupMenu1->addAction(QString());
     (*items[i])->setObjectName(QString::fromLatin1(itemNames[i]));
   }
+}
 
-  Timer2 = new QTimer(this);
-  Timer2->setInterval(55);
-  TimerCal = new QTimer(this);
-  TimerCal->setInterval(10000);
-
-  // The flight layer lies above every other control.
-  FlyLayer = NewImage();
-  FlyLayer->setAttribute(Qt::WA_TransparentForMouseEvents);
-
+// The table's controls by their names, which the tests and the screenshots
+// find them by, and the captions the two table buttons may take.
+void TForm1::NameTableControls() {
   const QString names[] = {"ImageCards1", "ImageCards2", "ImageCards3", "ImageCards4", "ImageTab1",   "ImageTab2",
                            "ImageTab3",   "ImageTab4",   "ImageSay1",   "ImageSay2",   "ImageSay3",   "ImageSay4",
                            "ImageStol",   "ImageKoloda", "ImageKon",    "ImageHelp",   "ImageMemo"};
@@ -122,6 +151,10 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   Button7->setObjectName(QStringLiteral("Button7"));
   Button8->setObjectName(QStringLiteral("Button8"));
   Button7->OtherCaptions = Button8->OtherCaptions = &TableButtonCaptions;
+}
+
+// The mouse on the three hands and the table.
+void TForm1::ConnectTableMouse() {
   for (Byte s = 1; s <= 3; ++s) {
     HandImage(s)->OnMouseMove = [this, s](int x, int y) { ImageCardsMouseMove(s, x, y); };
     HandImage(s)->OnMouseUp = [this, s](Qt::MouseButton b, int x, int y) { ImageCardsMouseUp(s, b, x, y); };
@@ -134,12 +167,6 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   for (QWidget* w : {static_cast<QWidget*>(ImageCards1), static_cast<QWidget*>(ImageCards2),
                      static_cast<QWidget*>(ImageCards3), static_cast<QWidget*>(ImageStol)})
     w->setContextMenuPolicy(Qt::PreventContextMenu);
-
-  SetColor(QColor(192, 192, 192));
-  setFixedSize(760, 500);
-  // The buttons start in the fonts the settings give; a change of the font
-  // settings applies them again.
-  ApplyFormFonts();
 }
 
 TForm1::~TForm1() {

@@ -142,6 +142,12 @@ class TForm1 : public QWidget {
   TImageControl* NewImage();
   TZorCardsButton* NewButton();
   QLabel* NewLabel();
+  // The constructor's steps.
+  void MakeScreenControls();
+  void MakeTableControls();
+  void MakePopupMenu();
+  void NameTableControls();
+  void ConnectTableMouse();
 };
 
 // The one main window, set by its constructor; null before.
