@@ -173,7 +173,7 @@ void ShowSideIcons() {
        Q(LangText(TxtDownload)) + QStringLiteral(" \"") + english + QStringLiteral(".apk\"")},
       {f.ImageAdvL3, 5, 111, "GooglePlay", IsWebAddress(StoreLink),
        QStringLiteral("\"") + english + QStringLiteral("\" ") + Q(LangText(TxtOnGooglePlay))},
-      {f.ImageAdvR2, right, 58, "Earth48", true, QStringLiteral("World Top 10")},
+      {f.ImageAdvR2, right, 58, "Earth48", true, Q(LangText(TxtWorldTop10Hint))},
       {f.ImageAdvR3, right, 111, "Stats", true, Q(LangText(TxtStatistics))},
   };
   for (const TIcon& icon : icons) {

@@ -160,6 +160,21 @@ TEST_F(TableDecorTest, WithoutLinksOnlyFourCornerIconsShow) {
   DownloadLink.clear();
 }
 
+// The world top ten's icon says "World Top 10" in every language, beside
+// hints that speak the language.
+TEST_F(TableDecorTest, TheWorldTopTenHintIsTheSameInEveryLanguage) {
+  UseWindowSize(1);
+  const Byte savedLanguage = LangIndex;
+  const char* const statistics[3] = {"Statistics", "Статистика", "Statistiken"};
+  for (Byte language = 0; language <= 2; ++language) {
+    LangIndex = language;
+    ShowSideIcons();
+    EXPECT_EQ(form->ImageAdvR2->toolTip(), QStringLiteral("World Top 10")) << int(language);
+    EXPECT_EQ(form->ImageAdvR3->toolTip(), QString::fromUtf8(statistics[language])) << int(language);
+  }
+  LangIndex = savedLanguage;
+}
+
 TEST_F(TableDecorTest, TheCaptionClickStepsThroughSevenColours) {
   UseWindowSize(1);
   CaptionStyle = 1;
