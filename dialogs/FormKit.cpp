@@ -13,7 +13,7 @@
 #include "platform/Canvas.h"
 #include "platform/Forms.h"
 #include "platform/TextFit.h"
-#include "table/TableMessages.h"
+#include "ui/ProgramCursors.h"
 #include "ui/ZorCardsButton.h"
 
 TZorCardsButton* MakeRedButton(QWidget* parent, const char* name, const QRect& place) {

@@ -41,7 +41,6 @@
 #include "table/TableDecor.h"
 #include "table/TableDraw.h"
 #include "table/TableLayout.h"
-#include "table/TableMessages.h"
 #include "table/TablePanels.h"
 #include "table/TablePictures.h"
 #include "shell/WindowCommands.h"
@@ -51,6 +50,7 @@
 #include "ui/HelpKey.h"
 #include "ui/MessageBoxText.h"
 #include "ui/PassportPictures.h"
+#include "ui/ProgramCursors.h"
 #include "ui/SongAndVoice.h"
 #include "ui/ZorCardsButton.h"
 

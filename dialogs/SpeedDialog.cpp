@@ -12,9 +12,9 @@
 #include "platform/ImageControl.h"
 #include "platform/TextFit.h"
 #include "table/TableLayout.h"
-#include "table/TableMessages.h"
 #include "table/TablePictures.h"
 #include "ui/HelpKey.h"
+#include "ui/ProgramCursors.h"
 #include "ui/ZorCardsButton.h"
 
 namespace {

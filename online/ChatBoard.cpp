@@ -23,12 +23,12 @@
 #include "platform/TextFit.h"
 #include "table/OpenersAndHooks.h"
 #include "table/TableLayout.h"
-#include "table/TableMessages.h"
 #include "table/TablePictures.h"
 #include "ui/CanvasRoutines.h"
 #include "ui/HelpKey.h"
 #include "ui/LinkMessage.h"
 #include "ui/PassportPictures.h"
+#include "ui/ProgramCursors.h"
 #include "ui/StatGradient.h"
 #include "ui/ZorCardsButton.h"
 

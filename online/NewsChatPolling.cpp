@@ -17,8 +17,8 @@
 #include "table/MainForm.h"
 #include "shell/StartUp.h"
 #include "table/TableDraw.h"
-#include "table/TableMessages.h"
 #include "ui/CanvasRoutines.h"
+#include "ui/ProgramCursors.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include "platform/ImageControl.h"
 #include "platform/TextFit.h"
 #include "table/TableLayout.h"
-#include "table/TableMessages.h"
 #include "ui/HelpKey.h"
 #include "ui/PassportPictures.h"
+#include "ui/ProgramCursors.h"
 #include "ui/ZorCardsButton.h"
 
 namespace {

@@ -12,9 +12,9 @@
 #include "online/RadioSwitch.h"
 #include "table/MainForm.h"
 #include "table/TableDraw.h"
-#include "table/TableMessages.h"
 #include "ui/CardDeck.h"
 #include "ui/LinkMessage.h"
+#include "ui/ProgramCursors.h"
 
 namespace {
 

@@ -24,6 +24,7 @@
 #include "table/TableLayout.h"
 #include "table/TableMessages.h"
 #include "ui/HelpKey.h"
+#include "ui/ProgramCursors.h"
 #include "ui/ZorCardsButton.h"
 
 namespace {

@@ -36,7 +36,6 @@
 #include "table/TableDecor.h"
 #include "table/TableDraw.h"
 #include "table/TableLayout.h"
-#include "table/TableMessages.h"
 #include "table/TablePanels.h"
 #include "screens/TitleScreen.h"
 #include "shell/WindowCommands.h"
@@ -46,6 +45,7 @@
 #include "ui/HelpKey.h"
 #include "ui/LinkMessage.h"
 #include "ui/MessageBoxText.h"
+#include "ui/ProgramCursors.h"
 #include "ui/SongAndVoice.h"
 
 namespace {

@@ -27,6 +27,7 @@
 #include "ui/CanvasRoutines.h"
 #include "ui/HelpKey.h"
 #include "ui/Pictures.h"
+#include "ui/ProgramCursors.h"
 #include "ui/SongAndVoice.h"
 
 namespace {

@@ -13,9 +13,9 @@
 #include "table/MainForm.h"
 #include "table/TableDraw.h"
 #include "table/TableLayout.h"
-#include "table/TableMessages.h"
 #include "ui/CanvasRoutines.h"
 #include "ui/Pictures.h"
+#include "ui/ProgramCursors.h"
 #include "ui/RecolorPng.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include "table/HandDisplay.h"
 #include "table/MainForm.h"
 #include "table/TableLayout.h"
-#include "table/TableMessages.h"
 #include "ui/CardDraw.h"
+#include "ui/ProgramCursors.h"
 #include "ui/SongAndVoice.h"
 
 namespace {

@@ -23,6 +23,7 @@
 #include "table/TablePanels.h"
 #include "ui/CanvasRoutines.h"
 #include "ui/CardDeck.h"
+#include "ui/ProgramCursors.h"
 
 namespace {
 

@@ -28,8 +28,8 @@
 #include "screens/MenuScreen.h"
 #include "table/OpenersAndHooks.h"
 #include "table/TableLayout.h"
-#include "table/TableMessages.h"
 #include "table/TablePictures.h"
+#include "ui/ProgramCursors.h"
 #include "ui/SongAndVoice.h"
 #include "ui/ZorCardsButton.h"
 

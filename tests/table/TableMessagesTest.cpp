@@ -17,6 +17,7 @@
 #include "platform/Fonts.h"
 #include "platform/Sound.h"
 #include "platform/TextFit.h"
+#include "ui/ProgramCursors.h"
 #include "tests/support/DrawnFamilies.h"
 #include "tests/support/WriteFaults.h"
 
