@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QCursor>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -13,13 +12,11 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <algorithm>
-#include <optional>
 
 #include "base/State.h"
 #include "base/Words.h"
 #include "dialogs/FormKit.h"
 #include "dialogs/Help.h"
-#include "platform/Cursors.h"
 #include "platform/Fonts.h"
 #include "platform/Forms.h"
 #include "platform/GroupFrame.h"
@@ -33,25 +30,6 @@ constexpr int kConvHelpTopic = 8;
 constexpr int kCombo = 5;  // CBRaspVz's place in ConvChoices
 
 QString Text(const TWordEntry& entry) { return QString::fromStdString(LangText(entry)); }
-
-// The one place that turns "arrow" or "hand" into a cursor: the program's
-// own (first frame) when OwnCursor asks for it and it can be read, else the
-// system's.
-void SetConvCursor(QWidget* widget, bool hand) {
-  static std::optional<QCursor> own[2];
-  if (OwnCursor) {
-    std::optional<QCursor>& cached = own[hand ? 1 : 0];
-    if (!cached) {
-      const auto frames = LoadCursorResource(hand ? QStringLiteral("CURHAND") : QStringLiteral("CURARROW"));
-      if (frames && !frames->Frames.empty()) cached = frames->Frames.front();
-    }
-    if (cached) {
-      widget->setCursor(*cached);
-      return;
-    }
-  }
-  widget->setCursor(hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
-}
 
 using THandler = void (TFormConv::*)();
 constexpr std::array<THandler, ConvChoiceCount> kHandlers = {
@@ -235,17 +213,17 @@ void TFormConv::ConvRefresh(int tab) {
 void TFormConv::ConvCursors(int tab) {
   if (tab == 0) {
     for (QWidget* w : {static_cast<QWidget*>(this), TabSheet1, TabSheet2, TabSheet3, static_cast<QWidget*>(GBRaspVz)})
-      SetConvCursor(w, false);
+      SetArrowCursor(w);
     for (int i = 0; i < ConvChoiceCount; ++i)
-      if (i != kCombo) SetConvCursor(ChoiceControl(i), false);
-    SetConvCursor(Button1, true);
-    SetConvCursor(PageControl1, true);
+      if (i != kCombo) SetArrowCursor(ChoiceControl(i));
+    SetHandCursor(Button1);
+    SetHandCursor(PageControl1);
   }
-  if (tab == 1) SetConvCursor(CBRaspVz, true);
+  if (tab == 1) SetHandCursor(CBRaspVz);
   for (int i = 0; i < ConvChoiceCount; ++i) {
     if (i == kCombo || ConvChoices[static_cast<size_t>(i)].Tab != tab) continue;
     const auto* group = static_cast<TRadioGroup*>(ChoiceControl(i));
-    for (int k = 0; k < group->ItemCount(); ++k) SetConvCursor(group->ItemButton(k), true);
+    for (int k = 0; k < group->ItemCount(); ++k) SetHandCursor(group->ItemButton(k));
   }
 }
 

@@ -19,6 +19,8 @@
 #include "platform/GroupFrame.h"
 #include "platform/RadioGroup.h"
 #include "platform/TextFit.h"
+#include "support/GeneratedAssets.h"
+#include "ui/ProgramCursors.h"
 #include "ui/ZorCardsButton.h"
 
 namespace {
@@ -402,6 +404,42 @@ TEST_F(ConvDialogTest, CursorsFollowTheTab) {
   EXPECT_EQ(form_->RGRaspProg->ItemButton(1)->cursor().shape(), Qt::PointingHandCursor);
   form_->ConvCursors(2);
   EXPECT_EQ(form_->RGVist7->ItemButton(2)->cursor().shape(), Qt::PointingHandCursor);
+}
+
+// With the program's own cursors the dialog shows the ones every window
+// shows: the arrow, and the hand whose frames turn on the dialog's controls
+// too; without them, the system's again.
+TEST_F(ConvDialogTest, OwnCursorsAreTheProgramsAndTheHandTurns) {
+  const QString savedResources = ProgramResources;
+  const UText savedExeDir = ExeDir;
+  ASSERT_TRUE(UseGeneratedResources());
+  RegisterProgramCursors();
+  const auto image = [](const QCursor& cursor) { return cursor.pixmap().toImage(); };
+  OwnCursor = 1;
+  form_->ConvCursors(0);
+  form_->ConvCursors(2);
+  EXPECT_EQ(image(form_->RGAnyJump->cursor()), image(CursorOfNumber(CrOwnArrow)));
+  const QImage first = image(CursorOfNumber(CrOwnHand));
+  EXPECT_EQ(form_->Button1->cursor().shape(), Qt::BitmapCursor);
+  EXPECT_EQ(image(form_->Button1->cursor()), first);
+  // The hand's next frame reaches the button and a tab's item alike. A
+  // control outside the dialog shows the hand too, so that it turns
+  // whatever the dialog does.
+  QWidget outside;
+  SetControlCursor(&outside, CrOwnHand);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return image(CursorOfNumber(CrOwnHand)) != first; }, 60000));
+  const QImage now = image(CursorOfNumber(CrOwnHand));
+  EXPECT_EQ(image(form_->Button1->cursor()), now);
+  EXPECT_EQ(image(form_->RGVist7->ItemButton(2)->cursor()), now);
+
+  OwnCursor = 0;
+  form_->ConvCursors(0);
+  form_->ConvCursors(2);
+  EXPECT_EQ(form_->Button1->cursor().shape(), Qt::PointingHandCursor);
+  EXPECT_EQ(form_->RGAnyJump->cursor().shape(), Qt::ArrowCursor);
+  EXPECT_EQ(form_->RGVist7->ItemButton(2)->cursor().shape(), Qt::PointingHandCursor);
+  ProgramResources = savedResources;
+  ExeDir = savedExeDir;
 }
 
 TEST_F(ConvDialogTest, ShownModallyFilledAtItsPaintAndTheCloseBoxKeepsTheChoices) {
