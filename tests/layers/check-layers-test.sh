@@ -34,6 +34,21 @@ expect_pass() {
   fi
 }
 
+# expect_circle NAME LINE...: the check fails and reports exactly these
+# circles, one line each, in this order.
+expect_circle() {
+  local name=$1
+  shift
+  out=$("$check" "$work/$name" 2>&1)
+  rc=$?
+  got=$(grep 'include circle' <<<"$out")
+  want=$(printf '%s\n' "$@")
+  if [ "$rc" -ne 1 ] || [ "$got" != "$want" ]; then
+    echo "FAILED: $name should report the circles [$want] (exit $rc), said: $out"
+    failures=$((failures + 1))
+  fi
+}
+
 # expect_fail NAME FILE:LINE: the check fails and names that place.
 expect_fail() {
   out=$("$check" "$work/$1" 2>&1)
@@ -96,6 +111,36 @@ expect_fail qt_in_deal deal/Tick.cpp:1
 tree program_includes_tests
 printf '#include "tests/Fixture.h"\n' >dialogs/Help.cpp
 expect_fail program_includes_tests dialogs/Help.cpp:1
+
+# Inside a folder, units include each other only one way. A chain is no
+# circle; two units that include each other are, as are three round.
+tree chain_in_folder
+printf '#include "table/Draw.h"\n' >table/MainForm.cpp
+printf '#include "table/Layout.h"\n' >table/Draw.cpp
+printf '#include "table/MainForm.h"\n' >table/Commands.cpp
+expect_pass chain_in_folder
+
+tree two_units_include_each_other
+printf '#include "table/Draw.h"\n' >table/MainForm.cpp
+printf '#include "ui/Card.h"\n#include "table/MainForm.h"\n' >table/Draw.cpp
+expect_circle two_units_include_each_other "table/: include circle among units: Draw MainForm"
+
+# Two circles of one folder, one through a header alone, and one of three
+# units that tsort breaks twice: each named once, with all its units.
+tree circles_in_one_folder
+printf '#include "online/Radio.h"\n' >online/Dialog.h
+printf '#include "online/Dialog.h"\n' >online/Radio.cpp
+printf '#include "online/Game.h"\n#include "online/Window.h"\n' >online/Wait.cpp
+printf '#include "online/Wait.h"\n#include "online/Window.h"\n' >online/Game.cpp
+printf '#include "online/Game.h"\n#include "online/Wait.h"\n' >online/Window.inc
+expect_circle circles_in_one_folder \
+  "online/: include circle among units: Dialog Radio" \
+  "online/: include circle among units: Game Wait Window"
+
+# Units of two folders of one layer may include each other.
+tree folders_of_one_layer
+printf '#include "online/Peer.h"\n' >dialogs/Options.h
+expect_pass folders_of_one_layer
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures case(s) failed"
