@@ -46,15 +46,6 @@ constexpr qint64 SocketBuffer = 4 * ReadPiece;
 // What an item costs its connection's share of the queue.
 std::size_t QueueCost(const AnsiText& text) { return text.size() + 16; }
 
-bool IsChatText(const AnsiText& text) { return !text.empty() && text[0] == 's'; }
-
-// What a text taken from the queue is: the readers queue only whole deal,
-// game and chat messages as texts.
-TNetKind KindOfText(const AnsiText& text) {
-  if (IsChatText(text)) return TNetKind::Chat;
-  return !text.empty() && text[0] == 'b' ? TNetKind::Deal : TNetKind::Game;
-}
-
 }  // namespace
 
 TNetGame::TNetGame(QObject* parent) : QObject(parent) {
@@ -205,14 +196,9 @@ void TNetGame::SendToHost(const AnsiText& bytes) {
 }
 
 AnsiText TNetGame::SendChat(const AnsiText& typed) {
+  if (FilterChatText(typed).empty()) return {};
   const AnsiText message = ChatMessage(NetRole, typed);
-  if (message.size() <= 2) return {};
-  if (NetRole == 1) {
-    SendToConnection(0, message);
-    if (NetPeers == 1) SendToConnection(1, message);
-  } else {
-    SendToHost(message);
-  }
+  SendToPeers(NetRole, NetRole, message);
   return message;
 }
 
@@ -253,8 +239,7 @@ void TNetGame::OnHostRead(QTcpSocket* socket) {
     // Once the series has begun no one joins: the letters of a join in a
     // text are the text's.
     reader.ReadsJoins = NetStage == 1;
-    reader.ChatWriters = ChatWritersOn(c);
-    const auto read = reader.Feed(view);
+    const auto read = ReadPeer(reader, c, view);
     bool kept = true;
     for (const TNetText& m : read.Messages) {
       // A connection joins once; a second request changes nothing. An abort
@@ -264,8 +249,8 @@ void TNetGame::OnHostRead(QTcpSocket* socket) {
                                  ? TItemKind::Garbage
                                  : TItemKind::Text;
       if (kind == TItemKind::Text) {
-        if (!(kept = EnqueueFromClient(c, socket, m.Text))) break;
-      } else if (!(kept = Enqueue({kind, c, socket, m.Text}))) {
+        if (!(kept = EnqueueFromClient(c, socket, m))) break;
+      } else if (!(kept = Enqueue({kind, c, socket, m}))) {
         break;
       }
     }
@@ -373,10 +358,10 @@ void TNetGame::OnHostLost(QTcpSocket* socket, bool closedByClient) {
   // for breaking a rule is heard no more.
   if (closedByClient) {
     for (TItem& item : Queue)
-      if (item.Kind == TItemKind::Text && item.Connection == c && IsChatText(item.Text))
+      if (item.Kind == TItemKind::Text && item.Connection == c && item.IsChat())
         item.FromGonePeer = true;
     for (const TNetText& m : FlushReader(ClientReaders[static_cast<size_t>(c)], true))
-      EnqueueFromClient(c, nullptr, m.Text, true);
+      EnqueueFromClient(c, nullptr, m, true);
   }
   ClientReaders[static_cast<size_t>(c)].Clear();
   DiscardQueued(c, closedByClient);
@@ -407,9 +392,8 @@ void TNetGame::OnClientRead() {
   while (ToHost && ToHost->bytesAvailable() > 0) {
     const QByteArray bytes = ToHost->read(ReadPiece);
     Taken += bytes.size();
-    HostReader.ChatWriters = ChatWritersOn(0);
     const auto read =
-        HostReader.Feed(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+        ReadPeer(HostReader, 0, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
     QPointer<QTcpSocket> from = ToHost;
     for (const TNetText& m : read.Messages) {
       bool kept = true;
@@ -423,13 +407,13 @@ void TNetGame::OnClientRead() {
         case TNetKind::Abort:
           if (NetStage >= 2) {
             StopDealNow();
-            kept = Enqueue({TItemKind::Abort, 0, from, m.Text});
+            kept = Enqueue({TItemKind::Abort, 0, from, m});
           }
           break;
         case TNetKind::JoinRequest:
           break;
         default:
-          if (NetStage >= 2) kept = Enqueue({TItemKind::Text, 0, from, m.Text});
+          if (NetStage >= 2) kept = Enqueue({TItemKind::Text, 0, from, m});
           break;
       }
       if (!kept || !ToHost) return;
@@ -490,7 +474,7 @@ void TNetGame::OnClientLost(bool closedByHost) {
   for (TItem& item : Queue) item.FromGonePeer = closedByHost;
   // A text held at the end of the last read is whole now.
   for (const TNetText& m : FlushReader(HostReader, true))
-    if (closedByHost && NetStage >= 2) Enqueue({TItemKind::Text, 0, nullptr, m.Text, true});
+    if (closedByHost && NetStage >= 2) Enqueue({TItemKind::Text, 0, nullptr, m, true});
   HostReader.Clear();
   // A host that closes in the series' last deal may have sent its last
   // steps first (the end of the series while this copy's window was busy):
@@ -499,7 +483,7 @@ void TNetGame::OnClientLost(bool closedByHost) {
   const bool sentBefore =
       closedByHost && GameState.NetDealNumber % 10 == 0 &&
       std::any_of(Queue.begin(), Queue.end(),
-                  [](const TItem& item) { return item.Kind == TItemKind::Text && !IsChatText(item.Text); });
+                  [](const TItem& item) { return item.Kind == TItemKind::Text && !item.IsChat(); });
   if (!closedByHost) DiscardQueued(0);
   if (NetStage == 1) NetNoGameHint = 1;
   if (Events.ConnectionEnded) Events.ConnectionEnded();
@@ -523,9 +507,9 @@ void TNetGame::StopDealNow() {
   // step applied inside the socket's handler would open its dialogs there,
   // for a deal that is gone. Texts still show.
   std::erase_if(Queue, [this](const TItem& item) {
-    if (item.Kind != TItemKind::Text || IsChatText(item.Text)) return false;
+    if (item.Kind != TItemKind::Text || item.IsChat()) return false;
     std::size_t& share = QueuedBytes[static_cast<size_t>(item.Connection)];
-    share -= std::min(share, QueueCost(item.Text));
+    share -= std::min(share, QueueCost(item.Message.Text));
     return true;
   });
   if (!GameState.GameOn) return;
@@ -578,11 +562,11 @@ void TNetGame::TakeHeldChats(bool final) {
     QTcpSocket* socket = Clients[static_cast<size_t>(c)];
     if (!socket) continue;
     for (const TNetText& m : FlushReader(ClientReaders[static_cast<size_t>(c)], final))
-      if (!EnqueueFromClient(c, socket, m.Text)) break;
+      if (!EnqueueFromClient(c, socket, m)) break;
   }
   if (ToHost && NetStage >= 2)
     for (const TNetText& m : FlushReader(HostReader, final))
-      if (!Enqueue({TItemKind::Text, 0, ToHost, m.Text})) break;
+      if (!Enqueue({TItemKind::Text, 0, ToHost, m})) break;
   const bool doubt = HostReader.HoldsChat() || ClientReaders[0].HoldsChat() || ClientReaders[1].HoldsChat();
   if (doubt) ChatIdleTimer.start(ChatDoubtMs);
   ScheduleApply();
@@ -593,11 +577,11 @@ void TNetGame::TakeHeldChats(bool final) {
 bool TNetGame::Enqueue(TItem item) {
   if (item.Kind == TItemKind::Text || item.Kind == TItemKind::Garbage) {
     std::size_t& share = QueuedBytes[static_cast<size_t>(item.Connection)];
-    share += QueueCost(item.Text);
+    share += QueueCost(item.Message.Text);
     if (share > QueueCapBytes) {
       // More than any deal needs: the peer floods, and goes now, not once
       // a dialog closes.
-      share -= QueueCost(item.Text);
+      share -= QueueCost(item.Message.Text);
       DropPeer(item.Connection);
       return false;
     }
@@ -607,7 +591,7 @@ bool TNetGame::Enqueue(TItem item) {
   return true;
 }
 
-bool TNetGame::EnqueueFromClient(int connection, QTcpSocket* from, const AnsiText& text, bool fromGonePeer) {
+bool TNetGame::EnqueueFromClient(int connection, QTcpSocket* from, const TNetText& message, bool fromGonePeer) {
   // The other client has it now, whatever this copy's window is doing; this
   // copy applies it when its deal flow can. Only so much goes on ahead of
   // this copy's table (a flood is not passed on), and never ahead of a
@@ -615,11 +599,11 @@ bool TNetGame::EnqueueFromClient(int connection, QTcpSocket* from, const AnsiTex
   const bool heldBack = std::any_of(Queue.begin(), Queue.end(), [connection](const TItem& item) {
     return item.Kind == TItemKind::Text && item.Connection == connection && !item.PassedOn;
   });
-  TItem item{TItemKind::Text, connection, from, text, fromGonePeer};
-  if (!heldBack && QueuedBytes[static_cast<size_t>(connection)] + QueueCost(text) <= PassOnAheadBytes) {
+  TItem item{TItemKind::Text, connection, from, message, fromGonePeer};
+  if (!heldBack && QueuedBytes[static_cast<size_t>(connection)] + QueueCost(message.Text) <= PassOnAheadBytes) {
     const bool outer = Receiving;
     Receiving = true;
-    item.PassedOn = PassOnFromClient(connection, {KindOfText(text), text});
+    item.PassedOn = PassOnFromClient(connection, message);
     Receiving = outer;
   }
   return Enqueue(std::move(item));
@@ -646,7 +630,7 @@ void TNetGame::ApplyQueued() {
     Queue.pop_front();
     if (item.Kind == TItemKind::Text || item.Kind == TItemKind::Garbage) {
       std::size_t& share = QueuedBytes[static_cast<size_t>(item.Connection)];
-      share -= std::min(share, QueueCost(item.Text));
+      share -= std::min(share, QueueCost(item.Message.Text));
     }
     Process(item);
   }
@@ -658,7 +642,7 @@ void TNetGame::ApplyQueued() {
 bool TNetGame::DealFlowCanTake(const TItem& item) const {
   // The next deal waits until this copy has scored the last one itself:
   // a host that deals at once must not wipe a deal still to be scored.
-  if (item.Kind == TItemKind::Text && !item.Text.empty() && item.Text[0] == 'b')
+  if (item.Kind == TItemKind::Text && item.Message.Kind == TNetKind::Deal)
     return !(GameState.GameOn && GameState.Phase == PhaseDealOver);
   return true;
 }
@@ -678,7 +662,7 @@ void TNetGame::Process(const TItem& item) {
       TablePort().PlaySoundResource("WWrongs", false);
       if (item.Kind == TItemKind::BrokenOff && NetRole == 1) {
         // The remaining client hears of it; a gone one gets nothing.
-        if (NetPeers == 1) SendToPeers(1, NetPeers, AbortSender, AbortMessage);
+        if (NetPeers == 1) SendToPeers(1, AbortSender, AbortMessage);
         NetAborted = 1;
       }
       if (item.Kind == TItemKind::Abort) {
@@ -705,7 +689,7 @@ void TNetGame::Process(const TItem& item) {
       // A message of a connection dropped since, or for a deal stopped
       // since, waits no more: also a client's step that crossed the host's
       // abort on its way (sent before that client heard of it).
-      if ((Stopped && !IsChatText(item.Text)) || (!item.From && !item.FromGonePeer) ||
+      if ((Stopped && !item.IsChat()) || (!item.From && !item.FromGonePeer) ||
           (NetRole == 1 && ConnectionOf(item.From) != item.Connection && !item.FromGonePeer) ||
           (NetRole != 1 && item.From != ToHost && !item.FromGonePeer))
         return;
@@ -713,9 +697,9 @@ void TNetGame::Process(const TItem& item) {
       // The reader cut it whole: it is applied as it stands.
       TReceiveResult r;
       // The host passed a client's message on when it read it, or does now.
-      ApplyMessage(item.Connection, {KindOfText(item.Text), item.Text}, r, item.PassedOn);
+      ApplyMessage(item.Connection, item.Message, r, item.PassedOn);
       Receiving = false;
-      if (Events.Received) Events.Received(item.Text, r);
+      if (Events.Received) Events.Received(item.Message.Text, r);
       // A copy that breaks a rule is treated as gone: the copies must never
       // drift apart in silence.
       if (!r.Rejected.empty()) DropPeer(item.Connection);

@@ -120,8 +120,9 @@ class TNetGame : public QObject, public TPeerTransport {
   void SendToHost(const AnsiText& bytes) override;
 
   // A line the player typed, sent as this copy's text ("s", the player's
-  // number, the line filtered): from the host to every client, from a
-  // client to the host. Returns what went out; a line that is empty once
+  // number, the line filtered) by the routing every message takes
+  // (SendToPeers): from the host to every client, from a client to the
+  // host. Returns what went out; a line that is empty once
   // filtered (control characters only) sends nothing and returns nothing.
   AnsiText SendChat(const AnsiText& typed);
 
@@ -133,9 +134,10 @@ class TNetGame : public QObject, public TPeerTransport {
     TItemKind Kind = TItemKind::Text;
     int Connection = 0;
     QPointer<QTcpSocket> From;  // the connection it came on
-    AnsiText Text;
+    TNetText Message;           // Text and Abort: as the reader cut it
     bool FromGonePeer = false;  // sent by a peer that closed its connection since
     bool PassedOn = false;      // host: passed on to the other client when read
+    bool IsChat() const { return Message.Kind == TNetKind::Chat; }
   };
   struct TPending {
     QTcpSocket* Socket = nullptr;
@@ -176,7 +178,7 @@ class TNetGame : public QObject, public TPeerTransport {
   bool Enqueue(TItem item);
   // Host: a client's deal, game or chat message, passed on to the other
   // client at once and queued to be applied here.
-  bool EnqueueFromClient(int connection, QTcpSocket* from, const AnsiText& text, bool fromGonePeer = false);
+  bool EnqueueFromClient(int connection, QTcpSocket* from, const TNetText& message, bool fromGonePeer = false);
   void ScheduleApply();
   // Forgets what waits from a connection that is gone; with keepTexts, its
   // chat texts stay (its player's last words still show).

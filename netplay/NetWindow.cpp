@@ -13,6 +13,7 @@
 #include "deal/TablePort.h"
 #include "netplay/FormWait.h"
 #include "netplay/NetGame.h"
+#include "protocol/ChatMessages.h"
 #include "protocol/PeerSend.h"
 #include "rules/GameState.h"
 #include "table/BiddingDialog.h"
@@ -123,7 +124,7 @@ void SendChatLine() {
   if (typed.isEmpty()) return;
   const AnsiText sent = NetSockets->SendChat(Utf8ToAnsi(typed.toStdString()));
   // The writer sees what the others get.
-  if (!sent.empty()) AddMessageLine(NetRole, AnsiToUtf8("s" + sent.substr(2)));
+  if (!sent.empty()) AddMessageLine(NetRole, ChatPanelLine(sent));
   Form1->Edit1->clear();
 }
 

@@ -2,7 +2,7 @@
 
 #include "base/State.h"
 #include "deal/TablePort.h"
-#include "protocol/PeerReceive.h"
+#include "protocol/Connections.h"
 #include "protocol/PeerSend.h"
 #include "rules/NetRoles.h"
 
@@ -53,6 +53,11 @@ TParsed<TChatMessage> ParseChatMessage(std::string_view t) {
   return Accept(TChatMessage{static_cast<Byte>(writer), CleanChatText(t.substr(2))});
 }
 
+UText ChatPanelLine(std::string_view message) {
+  const auto parsed = ParseChatMessage(message);
+  return parsed ? AnsiToUtf8("s" + parsed.Value->Text) : UText();
+}
+
 namespace {
 
 // The text as it may be shown: empty, with the reason, when it is not one
@@ -65,12 +70,10 @@ std::string CheckChat(const TParsed<TChatMessage>& parsed, int connection) {
   return {};
 }
 
+// To the other client, with its writer's digit: every client but its
+// writer's.
 void PassOn(const TChatMessage& chat) {
-  TPeerTransport* transport = PeerTransport();
-  if (!transport) return;
-  const AnsiText relay = ChatMessage(chat.Writer, chat.Text);
-  if (chat.Writer == 2 && NetPeers == 1) transport->SendToConnection(1, relay);
-  if (chat.Writer == 3) transport->SendToConnection(0, relay);
+  SendToPeers(1, chat.Writer, ChatMessage(chat.Writer, chat.Text));
 }
 
 }  // namespace
@@ -100,7 +103,7 @@ std::string ApplyChatMessage(std::string_view text, int connection, bool passOn)
   if (said.empty()) return {};
   if (IsNetHost() && passOn) PassOn(*parsed.Value);
   TablePort().PlaySoundResource("WToMenK", false);
-  TablePort().AddMessageLine(writer, AnsiToUtf8("s" + said));
+  TablePort().AddMessageLine(writer, ChatPanelLine(text));
   return {};
 }
 

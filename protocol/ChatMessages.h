@@ -42,6 +42,11 @@ struct TChatMessage {
 // sent it: control characters are left out and it is cut to ChatTextMax.
 TParsed<TChatMessage> ParseChatMessage(std::string_view text);
 
+// The line the message panel is given for a chat text, this copy's own or
+// a peer's: "s" and the text as read from it (the panel leaves a line's
+// first character out). Empty for what is no chat text.
+UText ChatPanelLine(std::string_view message);
+
 // Parses a chat text, checks its writer against the connection it came on,
 // shows it in the message panel and, on the host with passOn, passes it on
 // to the other client (a host that passed it on when it read it passes

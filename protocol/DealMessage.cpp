@@ -89,8 +89,7 @@ bool MayBeginDealMessage(std::string_view text) {
 
 // ---- Sending -------------------------------------------------------------------------
 
-// The host's deal goes to each client connection, not through the routing:
-// player 3's connection only when it is a player's.
+// The host's deal goes to each client that is a player's.
 void TPeerAnnouncer::DealDealt(const TCardList& deck, const TValueList& values, Byte misereTenHelp,
                                int32_t dealNumber, const TConv& conventions) {
   TDealMessage deal;
@@ -99,11 +98,7 @@ void TPeerAnnouncer::DealDealt(const TCardList& deck, const TValueList& values, 
   deal.MisereTenHelp = misereTenHelp;
   deal.DealNumber = dealNumber;
   deal.Conventions = conventions;
-  const AnsiText text = BuildDealMessage(deal);
-  if (TPeerTransport* transport = PeerTransport()) {
-    transport->SendToConnection(0, text);
-    if (NetPeers == 1) transport->SendToConnection(1, text);
-  }
+  SendToPeers(NetRole, NetRole, BuildDealMessage(deal));
 }
 
 // ---- Applying on a client -------------------------------------------------------------

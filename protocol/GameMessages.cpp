@@ -14,7 +14,7 @@
 #include "deal/Talon.h"
 #include "deal/TrickPlay.h"
 #include "players/ComputerBid.h"
-#include "protocol/PeerReceive.h"
+#include "protocol/Connections.h"
 #include "protocol/PeerSend.h"
 #include "rules/BidRules.h"
 #include "rules/Conventions.h"
@@ -248,7 +248,7 @@ bool MayBeginGameMessage(std::string_view text) {
 namespace {
 
 // A step of this copy's deal flow, from this copy (its player's number).
-void Send(const AnsiText& text) { SendToPeers(NetRole, NetPeers, NetRole, text); }
+void Send(const AnsiText& text) { SendToPeers(NetRole, NetRole, text); }
 
 }  // namespace
 
@@ -568,7 +568,7 @@ std::string ApplyGameMessage(std::string_view text, int connection, bool passOn)
   if (!parsed) return parsed.Error;
   const TGameMessage& m = *parsed.Value;
   if (std::string why = CheckGameMessage(m, connection); !why.empty()) return why;
-  if (IsNetHost() && passOn) SendToPeers(1, NetPeers, m.Sender, AnsiText(text));
+  if (IsNetHost() && passOn) SendToPeers(1, m.Sender, AnsiText(text));
 
   TGameState& g = GameState;
   TTablePort& port = TablePort();

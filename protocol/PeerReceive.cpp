@@ -8,31 +8,9 @@
 #include "rules/GameState.h"
 #include "rules/NetRoles.h"
 
-namespace {
-
-Byte Own() { return NetRole; }
-
-}  // namespace
-
-bool SenderFits(Byte sender, int connection) {
-  if (sender == Own()) return false;
-  if (IsNetHost()) return connection <= NetPeers && sender == connection + 2;
-  return sender == 1 || (NetPeers == 1 && (sender == 2 || sender == 3));
-}
-
-TReceiveResult TPeerReceiver::Receive(int connection, std::string_view bytes) {
-  TReceiveResult result;
-  if (connection < 0 || connection >= static_cast<int>(Readers.size())) {
-    result.Rejected.push_back("no such connection");
-    return result;
-  }
-  TMessageReader& reader = Readers[static_cast<std::size_t>(connection)];
+TMessageReader::TResult ReadPeer(TMessageReader& reader, int connection, std::string_view bytes) {
   reader.ChatWriters = ChatWritersOn(connection);
-  const auto read = reader.Feed(bytes);
-  for (const AnsiText& dropped : read.Dropped)
-    result.Rejected.push_back("bytes that begin no message: " + std::to_string(dropped.size()));
-  for (const TNetText& m : read.Messages) ApplyMessage(connection, m, result);
-  return result;
+  return reader.Feed(bytes);
 }
 
 bool PassOnFromClient(int connection, const TNetText& message) {
@@ -42,7 +20,7 @@ bool PassOnFromClient(int connection, const TNetText& message) {
   if (message.Kind != TNetKind::Game || !GameState.GameOn) return false;
   const auto parsed = ParseGameMessage(message.Text);
   if (!parsed || !CheckGameSender(*parsed.Value, connection).empty()) return false;
-  SendToPeers(1, NetPeers, parsed.Value->Sender, message.Text);
+  SendToPeers(1, parsed.Value->Sender, message.Text);
   return true;
 }
 
@@ -58,17 +36,10 @@ void ApplyMessage(int connection, const TNetText& message, TReceiveResult& resul
     case TNetKind::Chat:
       why = ApplyChatMessage(message.Text, connection, !passedOn);
       break;
-    case TNetKind::Abort:
-      if (!IsNetHost()) result.Handshake.push_back(message);  // the host ignores it
-      return;
     default:
-      result.Handshake.push_back(message);
-      return;
+      why = "the handshake and the abort are the network game's";
+      break;
   }
   if (why.empty()) ++result.Applied;
   else result.Rejected.push_back(why);
-}
-
-void TPeerReceiver::Reset() {
-  for (TMessageReader& r : Readers) r.Clear();
 }

@@ -16,7 +16,7 @@ void SetPeerTransport(TPeerTransport* transport) {
   SetDealAnnouncer(transport != nullptr ? &Announcer : nullptr);
 }
 
-void SendToPeers(Byte role, int32_t /*peers*/, Byte sender, const AnsiText& text) {
+void SendToPeers(Byte role, Byte sender, const AnsiText& text) {
   TPeerTransport* transport = InstalledTransport;
   if (transport == nullptr) return;
   if (role == 1) {

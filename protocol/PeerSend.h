@@ -1,7 +1,7 @@
 // How texts leave this machine in network play: one transport (the sockets,
 // which the window owns) behind a small interface, and SendToPeers, the
-// routing that every game and relayed message goes through, and the deal
-// flow's announcements made into messages.
+// routing that every message of a series goes through, and the deal flow's
+// announcements made into messages.
 #pragma once
 
 #include <cstdint>
@@ -29,14 +29,15 @@ TPeerTransport* PeerTransport();
 // flow tells no one.
 void SetPeerTransport(TPeerTransport* transport);
 
-// Sends text to the peers that must get it. role is NetRole of this machine:
-// 0 sends nothing; 1 (host) writes to every client connection c (0..2) for
-// which NetPeers >= c, except the connection of player sender (sender − 2),
-// so the host's own messages (sender 1) reach every client and a relayed
-// one every client but its author; 2 and 3 (client) write to the host.
-// peers is carried for the callers and not used: the connections come
-// from NetPeers.
-void SendToPeers(Byte role, int32_t peers, Byte sender, const AnsiText& text);
+// Sends text to the peers that must get it: every message that leaves this
+// copy in a series (the deal, the steps of a deal, the chat texts, their
+// relays and the abort) goes this way; only the join handshake answers one
+// connection itself. role is NetRole of this machine: 0 sends nothing; 1
+// (host) writes to every client connection c (0..2) for which NetPeers >= c,
+// except the connection of player sender (sender − 2), so the host's own
+// messages (sender 1) reach every client and a relayed one every client but
+// its author; 2 and 3 (client) write to the host.
+void SendToPeers(Byte role, Byte sender, const AnsiText& text);
 
 // The deal flow's announcements made into messages (installed with the
 // transport): each game step is built and routed where its message kind is

@@ -515,9 +515,8 @@ int main(int argc, char** argv) {
         // The first line answers the deal, every next one a line of another.
         if (said == 0 ? text[0] != 'b' || r.Applied == 0 : text[0] != 's') return;
         // As the chat line sends it, and shown here as it is.
-        const AnsiText message = ChatMessage(NetRole, Utf8ToAnsi(lines[said++]));
-        d.Net.SendToHost(message);
-        d.Port.AddMessageLine(NetRole, AnsiToUtf8("s" + message.substr(2)));
+        const AnsiText message = d.Net.SendChat(Utf8ToAnsi(lines[said++]));
+        d.Port.AddMessageLine(NetRole, ChatPanelLine(message));
       };
     }
     d.Net.Join(QStringLiteral("127.0.0.1"), static_cast<quint16>(std::atoi(argv[2])));

@@ -37,6 +37,7 @@
 #include "table/CardFlight.h"
 #include "tests/deal/DealWorld.h"
 #include "tests/online/HostLeadPosition.h"
+#include "tests/protocol/PeerReads.h"
 
 namespace {
 
@@ -733,9 +734,9 @@ TEST_F(HostSockets, ARelayedTextCarriesNoMoveToTheOtherClient) {
     ASSERT_EQ(r.Messages.size(), 1u) << relay;
     EXPECT_EQ(r.Messages[0].Kind, TNetKind::Chat);
     EXPECT_TRUE(r.Dropped.empty());
-    TPeerReceiver receiver;  // as a whole read at player 3
+    TPeerReads receiver;  // as a whole read at player 3
     NetRole = 3;
-    const TReceiveResult at3 = receiver.Receive(0, relay);
+    const auto at3 = receiver.Receive(0, relay);
     NetRole = 1;
     EXPECT_TRUE(at3.Rejected.empty());
   }
@@ -757,6 +758,25 @@ TEST_F(HostSockets, APeerWritingByteByByteIsReadWhole) {
   const AnsiText relay = ChatMessage(2, said);
   ASSERT_TRUE(WaitUntil([&] { return Peers[2].Got.size() == before3 + relay.size() + pass.size(); }));
   EXPECT_EQ(Peers[2].Text().substr(before3), relay + pass);
+  EXPECT_EQ(Rejections, 0);
+  EXPECT_EQ(Broken, 0);
+}
+
+// Only the host breaks a series off: an abort a client writes means
+// nothing at the host, which neither stops the deal nor drops that client
+// nor passes it on, and reads the client's step behind it as usual.
+TEST_F(HostSockets, AClientsAbortMeansNothingAtTheHost) {
+  StartThreeHanded();
+  ASSERT_EQ(GameState.Phase, PhaseBid(1));
+  const std::size_t before3 = Peers[2].Got.size();
+  const AnsiText pass = BidMessage(3, false, 0, 1, 2);
+  Peers[1].Write(AbortMessage + pass);
+  ASSERT_TRUE(WaitUntil([] { return GameState.Phase == PhaseBid(2); }));
+  ASSERT_TRUE(WaitUntil([&] { return Peers[2].Got.size() >= before3 + pass.size(); }));
+  HostReadAll();
+  EXPECT_EQ(Peers[2].Text().substr(before3), pass);
+  EXPECT_TRUE(GameState.GameOn);
+  EXPECT_FALSE(Peers[1].Closed);
   EXPECT_EQ(Rejections, 0);
   EXPECT_EQ(Broken, 0);
 }

@@ -21,11 +21,11 @@
 #include "protocol/ChatMessages.h"
 #include "protocol/DealMessage.h"
 #include "protocol/GameMessages.h"
-#include "protocol/PeerReceive.h"
 #include "protocol/PeerSend.h"
 #include "rules/NetRoles.h"
 #include "tests/deal/DealWorld.h"
 #include "tests/online/DealChecks.h"
+#include "tests/protocol/PeerReads.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ class TMachinePort : public TAutoPlayerPort {
 struct TMachine {
   Byte Player = 1;
   TMachinePort Port;
-  TPeerReceiver Receiver;
+  TPeerReads Receiver;
   std::deque<std::pair<int, AnsiText>> Inbox;  // connection, bytes
   // Everything a copy keeps of the game.
   TGameState Game;
@@ -140,7 +140,7 @@ class NetworkSeries : public DealWorld {
   std::function<void()> BetweenRounds;
 
   void Feed(TMachine& m, int connection, const AnsiText& bytes) {
-    const TReceiveResult r = m.Receiver.Receive(connection, bytes);
+    const auto r = m.Receiver.Receive(connection, bytes);
     for (const std::string& why : r.Rejected)
       ADD_FAILURE() << "player " << int(m.Player) << " rejected " << bytes << ": " << why;
     Rejected += static_cast<int>(r.Rejected.size());
@@ -174,7 +174,7 @@ class NetworkSeries : public DealWorld {
       Current = p;
       Machines[p].Load();
       const AnsiText text = "hhods07####" + std::to_string(p);
-      SendToPeers(p, NetPeers, p, ChatMessage(p, text));
+      SendToPeers(p, p, ChatMessage(p, text));
       Machines[p].Save();
     }
   }
@@ -352,7 +352,7 @@ class NetworkFaults : public NetworkSeries {
     Current = player;
     m.Load();
     const std::string before = DealDigest(GameState);
-    const TReceiveResult r = m.Receiver.Receive(connection, bytes);
+    const auto r = m.Receiver.Receive(connection, bytes);
     EXPECT_EQ(r.Applied, 0) << what;
     EXPECT_FALSE(r.Rejected.empty()) << what;
     EXPECT_EQ(DealDigest(GameState), before) << what;

@@ -627,6 +627,17 @@ TEST(ChatSeparation, ReceivedTextIsCleanedAndCut) {
   EXPECT_FALSE(ParseChatMessage("s"));
 }
 
+// The message panel gets "s" and the text, in Unicode: our own as it went
+// out, a peer's as it was read; what is no chat text gives nothing.
+TEST(ChatSeparation, ThePanelLineOfAText) {
+  EXPECT_EQ(ChatPanelLine(ChatMessage(2, "hi\x01 bob")), "sHi BoB");
+  EXPECT_EQ(ChatPanelLine("s3a\x01" "b\tc" + AnsiText(20, 'z')), "sabc" + AnsiText(12, 'z'));
+  EXPECT_EQ(ChatPanelLine("s1\xCF\xF0\xE8"), "s\xD0\x9F\xD1\x80\xD0\xB8");  // "При"
+  EXPECT_EQ(ChatPanelLine("s2"), "s");
+  EXPECT_EQ(ChatPanelLine(CardMessage(3, 2)), "");
+  EXPECT_EQ(ChatPanelLine("s4hi"), "");
+}
+
 // ---- Where a text ends: the abort, the next text, the joins ---------------------------------
 
 // Stands in a list of reads for the writer's quiet (FlushChat).
@@ -941,13 +952,13 @@ TEST(SendToPeers, RoutingTable) {
   for (const Case& c : cases) {
     transport.Sent.clear();
     NetPeers = c.peers;
-    SendToPeers(c.role, 0, c.sender, "m");
+    SendToPeers(c.role, c.sender, "m");
     EXPECT_EQ(transport.Sent, c.sent) << "role " << int(c.role) << " peers " << c.peers
                                       << " sender " << int(c.sender);
   }
   SetPeerTransport(nullptr);
   NetPeers = -1;
-  SendToPeers(1, 0, 1, "m");  // no transport: nothing happens
+  SendToPeers(1, 1, "m");  // no transport: nothing happens
 }
 
 // Each step the deal flow announces leaves as its message, from this copy,

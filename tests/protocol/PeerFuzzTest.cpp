@@ -18,11 +18,11 @@
 #include "protocol/ChatMessages.h"
 #include "protocol/DealMessage.h"
 #include "protocol/GameMessages.h"
-#include "protocol/PeerReceive.h"
 #include "protocol/PeerSend.h"
 #include "rules/NetRoles.h"
 #include "tests/deal/DealWorld.h"
 #include "tests/online/DealChecks.h"
+#include "tests/protocol/PeerReads.h"
 #include "tests/protocol/RecordingTransport.h"
 
 namespace {
@@ -33,7 +33,7 @@ class PeerFuzz : public DealWorld {
  protected:
   TFuzzPort Fuzz;
   RecordingTransport Transport;
-  TPeerReceiver Receiver;
+  TPeerReads Receiver;
   std::mt19937 Rng{1};
   std::vector<std::string> History;  // what the copy went through, for the report
   int Moves = 0;                     // received messages that moved the deal
@@ -200,7 +200,7 @@ class PeerFuzz : public DealWorld {
       } else {
         const int connection = IsNetHost() && NetPeers == 1 ? Pick(2) : 0;
         const AnsiText bytes = RandomMessage(connection);
-        const TReceiveResult r = Receiver.Receive(connection, bytes);
+        const auto r = Receiver.Receive(connection, bytes);
         if (DealDigest(GameState) != before) ++Moves;
         History.push_back(std::to_string(connection) + " <- " + bytes + (r.Applied ? " applied" : ""));
       }
@@ -249,7 +249,7 @@ TEST_F(PeerFuzz, RandomPeersNeverBreakACopy) {
 class PeerFound : public DealWorld {
  protected:
   RecordingTransport Transport;
-  TPeerReceiver Receiver;
+  TPeerReads Receiver;
 
   void SetUp() override {
     DealWorld::SetUp();
@@ -280,7 +280,7 @@ TEST_F(PeerFound, AFirstStepCannotEndTheBidding) {
   const std::string before = DealDigest(GameState);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const TReceiveResult r = Receiver.Receive(0, c.message);
+    const auto r = Receiver.Receive(0, c.message);
     EXPECT_EQ(r.Applied, 0);
     EXPECT_EQ(r.Rejected.size(), 1u);
     EXPECT_EQ(DealDigest(GameState), before);

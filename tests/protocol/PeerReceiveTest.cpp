@@ -17,6 +17,7 @@
 #include "protocol/PeerSend.h"
 #include "rules/NetRoles.h"
 #include "tests/deal/DealWorld.h"
+#include "tests/protocol/PeerReads.h"
 #include "tests/protocol/RecordingTransport.h"
 
 namespace {
@@ -177,11 +178,11 @@ TEST_F(Network, AReceivedBidGivesTheHostsComputerSeatItsLimits) {
 // bid, a "bid" of the contract standing, a jump from the host's computer
 // seat. Beside each, the bid our copy does offer is taken.
 TEST_F(Network, ABidOurOwnCopyNeverOffersIsRefused) {
-  TPeerReceiver receiver;
+  TPeerReads receiver;
   auto refused = [&](int connection, const AnsiText& bid) {
     const TGameState before = GameState;
     Transport.Sent.clear();
-    const TReceiveResult r = receiver.Receive(connection, bid);
+    const auto r = receiver.Receive(connection, bid);
     EXPECT_EQ(r.Applied, 0);
     EXPECT_EQ(r.Rejected.size(), 1u);
     EXPECT_TRUE(Transport.Sent.empty());  // never passed on
@@ -190,7 +191,7 @@ TEST_F(Network, ABidOurOwnCopyNeverOffersIsRefused) {
     EXPECT_EQ(GameState.BidState, before.BidState);
   };
   auto taken = [&](int connection, const AnsiText& bid) {
-    const TReceiveResult r = receiver.Receive(connection, bid);
+    const auto r = receiver.Receive(connection, bid);
     EXPECT_EQ(r.Applied, 1);
     EXPECT_TRUE(r.Rejected.empty());
   };
@@ -359,7 +360,7 @@ TEST_F(Network, DiscardAndConcession) {
 
 TEST_F(Network, ReceiveCutsReadsAndReports) {
   HostWithDeal(1);
-  TPeerReceiver receiver;
+  TPeerReads receiver;
   const AnsiText bid = BidMessage(3, true, 1, 1, 2);
   auto r = receiver.Receive(0, bid.substr(0, 7));
   EXPECT_EQ(r.Applied, 0);
@@ -370,13 +371,22 @@ TEST_F(Network, ReceiveCutsReadsAndReports) {
   EXPECT_TRUE(Port.Has("AddMessageLine 2 sok"));
   EXPECT_EQ(Transport.Sent, (std::vector<std::string>{"1:" + bid, "1:s2ok"}));
 
+  // The abort and a join are the network game's own; the garbage behind
+  // them is the one fault.
   r = receiver.Receive(1, "abort" + JoinRequest(31, "Bob") + "garbage");
   EXPECT_EQ(r.Applied, 0);
-  ASSERT_EQ(r.Handshake.size(), 1u);  // the host ignores "abort"
-  EXPECT_EQ(r.Handshake[0].Kind, TNetKind::JoinRequest);
+  ASSERT_EQ(r.Notices.size(), 2u);
+  EXPECT_EQ(r.Notices[0].Kind, TNetKind::Abort);
+  EXPECT_EQ(r.Notices[1].Kind, TNetKind::JoinRequest);
   EXPECT_EQ(r.Rejected.size(), 1u);
   r = receiver.Receive(1, BuildDealMessage(NumberedOrderedDeal(5)));
   EXPECT_EQ(r.Rejected.size(), 1u);  // a client deals nothing
+  // Handed to the applying, a notice is refused and changes nothing.
+  TReceiveResult notice;
+  ApplyMessage(1, {TNetKind::Abort, AbortMessage}, notice);
+  EXPECT_EQ(notice.Applied, 0);
+  EXPECT_EQ(notice.Rejected.size(), 1u);
+  EXPECT_EQ(GameState.Phase, 2);
 }
 
 TEST_F(Network, ChatRelayAtTheHost) {
@@ -413,12 +423,12 @@ TEST_F(Network, AnEmptyTextIsNeitherShownNorPassedOn) {
   }
   // A client's reader: "s3" alone, then the abort in the next read.
   NetRole = 2;
-  TPeerReceiver receiver;
+  TPeerReads receiver;
   auto r = receiver.Receive(0, "s3");
   EXPECT_EQ(r.Applied, 0);
   r = receiver.Receive(0, AbortMessage);
-  ASSERT_EQ(r.Handshake.size(), 1u);
-  EXPECT_EQ(r.Handshake[0].Kind, TNetKind::Abort);
+  ASSERT_EQ(r.Notices.size(), 1u);
+  EXPECT_EQ(r.Notices[0].Kind, TNetKind::Abort);
   EXPECT_TRUE(Port.Matching("AddMessageLine").empty());
 }
 
