@@ -6,6 +6,7 @@
 #include "base/State.h"
 #include "base/Words.h"
 #include "deal/TablePort.h"
+#include "players/ComputerBid.h"
 #include "rules/Conventions.h"
 #include "rules/NetRoles.h"
 
@@ -174,8 +175,15 @@ void BidStep(Byte seat, bool bids, TBidCode& bid, bool misere, TGamePhase& phase
   TakeBidStep(seat, bids, bid, phase, true);
 }
 
+void WorkOutBidLimits() {
+  TGameState& g = GameState;
+  g.BidLimit1 = ChooseBid(g.Hands[1], g.Extreme1);
+  g.BidLimit2 = ChooseBid(g.Hands[2], g.Extreme2);
+}
+
 void PeerBidStep(Byte seat, TBidCode code, bool skipsOpen) {
   TGameState& g = GameState;
+  if (IsNetHost()) WorkOutBidLimits();
   const bool bids = code != BidPass;
   if (bids) g.Contract = code;
   if (skipsOpen) g.MineState = 4;

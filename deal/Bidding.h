@@ -25,8 +25,14 @@ void BidStep(Byte seat, bool bids, TBidCode& bid, bool misere, TGamePhase& phase
 // A peer's bidding step: seat says code (BidPass for a pass), chosen on the
 // peer's copy, and this copy takes the same step as BidStep takes it.
 // skipsOpen: the bid passed over an open lower code (SkipsOpenBid), as the
-// bidding dialog marks it.
+// bidding dialog marks it. The host works out its computer seats' bid
+// limits first: the first bid of a deal may come from a client before the
+// host has taken any step of its own.
 void PeerBidStep(Byte seat, TBidCode code, bool skipsOpen);
+
+// The computer seats' bid limits (GameState.BidLimit1, BidLimit2 and their
+// extreme flags), worked out from seats 1 and 2's hands (ChooseBid).
+void WorkOutBidLimits();
 
 // The bidding as seat finds it now (GameState, Conv). Whether it has made a
 // numbered bid is the player's own flag for seat 3 (TorgNumberBid); for

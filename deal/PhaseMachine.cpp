@@ -266,17 +266,46 @@ void PlayerPassesWhist() {
   DealAnnouncer().WhistSaid(3, false, g.Phase);
 }
 
-namespace {
+void BeginPeerStep() {
+  GameState.StartState = 2;
+  TablePort().SetTimerEnabled(true);
+}
 
-void ChoosePlay(bool closed) {
+void PeerWhistStep(Byte seat, bool whists, TGamePhase next) {
   TGameState& g = GameState;
   TTablePort& port = TablePort();
-  g.Phase = PhaseReady;
-  if (closed) g.DarkWhist = true;
-  port.ShowSayBubble(3, WhistWith(closed ? TxtInDark : TxtInBright), BubbleBlue);
+  g.Phase = next;
+  g.WhistFlags[seat] = whists ? 1 : 0;
+  if (whists)
+    ShowWhistSaid(seat);
+  else
+    ShowWhistPassed(seat, true);
+  if (g.Phase == PhaseWhist3) {
+    port.SetButtonEnabled(ActionButton, true);
+    port.SetButtonEnabled(SecondButton, true);
+  }
+  if (g.Phase == PhaseReady) port.SetButtonCaption(ActionButton, ToPlayCaption());
+  if (g.Phase == PhaseNoWhist) port.SetButtonCaption(ActionButton, LangText(TxtTotalOfGame));
+  if (g.Phase >= PhaseReady) port.SetButtonEnabled(ActionButton, IsNetHost());
+}
+
+namespace {
+
+// The lone whister seat's choice shown (phase 8 -> 14), with the captions
+// for the start of play.
+void ShowPlayChosen(Byte seat, bool closed) {
+  TTablePort& port = TablePort();
+  GameState.Phase = PhaseReady;
+  port.ShowSayBubble(seat, WhistWith(closed ? TxtInDark : TxtInBright), BubbleBlue);
   port.PlaySoundResource("WDiPlay", true);
   port.SetButtonCaption(ActionButton, ToPlayCaption());
   port.SetButtonCaption(SecondButton, LangText(TxtPass));
+}
+
+void ChoosePlay(bool closed) {
+  TTablePort& port = TablePort();
+  if (closed) GameState.DarkWhist = true;
+  ShowPlayChosen(3, closed);
   port.SetButtonEnabled(ActionButton, true);
   port.SetButtonEnabled(SecondButton, false);
   NetworkWhistButtonRule();
@@ -287,6 +316,20 @@ void ChoosePlay(bool closed) {
 
 void PlayOpen() { ChoosePlay(false); }
 void PlayClosed() { ChoosePlay(true); }
+
+void PeerChoosesPlay(Byte seat, bool closed) {
+  TTablePort& port = TablePort();
+  GameState.DarkWhist = closed;
+  ShowPlayChosen(seat, closed);
+  port.SetButtonEnabled(ActionButton, IsNetHost());
+  port.SetButtonEnabled(SecondButton, false);
+}
+
+void PeerShowsTotal() {
+  EndOfDeal();
+  ShowHand(1, true);
+  ShowHand(2, true);
+}
 
 bool PlayerChoosesOpenOrClosed() {
   const TGameState& g = GameState;
@@ -304,8 +347,7 @@ TButtonResult ActionButtonClick() {
     port.SetButtonEnabled(ActionButton, false);
     port.SetButtonCaption(ActionButton, "Ok");
     port.SetTimerEnabled(true);
-    g.BidLimit1 = ChooseBid(g.Hands[1], g.Extreme1);
-    g.BidLimit2 = ChooseBid(g.Hands[2], g.Extreme2);
+    WorkOutBidLimits();
     if (!network && g.Phase == PhaseBid3) port.SetButtonEnabled(ActionButton, true);
     port.SetHelpTopic(5);
     return TButtonResult::Done;

@@ -85,3 +85,18 @@ void PlayOpen();
 void PlayClosed();
 // Whether phase 8 waits for this copy's player: seat 3 whists alone.
 bool PlayerChoosesOpenOrClosed();
+
+// Before every step a peer takes: the deal is under way on this copy (its
+// player's "To Begin" is awaited no more) and the main timer runs.
+void BeginPeerStep();
+// A peer's whist decision for seat, checked against the decisions on the
+// table: its next phase as the deciding copy worked it out
+// (PhaseAfterWhist), the decision shown, and the buttons for the step that
+// follows (only the host starts the play or shows the total).
+void PeerWhistStep(Byte seat, bool whists, TGamePhase next);
+// The lone whister seat's choice of open or closed play (phase 8 -> 14),
+// made on that player's copy.
+void PeerChoosesPlay(Byte seat, bool closed);
+// The host showed the total of a deal nobody whists (phase 15): the deal
+// ends here too, every hand shown.
+void PeerShowsTotal();

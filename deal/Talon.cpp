@@ -50,6 +50,18 @@ void AnnounceContract(Byte declarer) {
   ShowHand(3, true);
 }
 
+// The declarer gives up without three tricks: the deal is over, every hand
+// shown; in a network game the host goes on with it.
+void Concede(Byte declarer) {
+  TGameState& g = GameState;
+  TTablePort& port = TablePort();
+  port.ShowSayBubble(declarer, LangText(TxtWithoutThree), BubbleRed);
+  ShowHand(1, true);
+  ShowHand(2, true);
+  g.Phase = PhaseDealOver;
+  if (!IsLocalGame()) port.SetButtonEnabled(ActionButton, IsNetHost());
+}
+
 }  // namespace
 
 void ShowWhistSaid(Byte seat) {
@@ -74,6 +86,11 @@ void ShowTalon() {
   port.PlaySoundResource("WPrik_2", true);
   port.SetButtonCaption(ActionButton, "Ok");
   g.Phase = PhaseTalonOpen;
+}
+
+void PeerOpensTalon() {
+  ShowTalon();
+  for (Byte s = 1; s <= 3; ++s) TablePort().ShowSayBubble(s, SeatNames[s], BubbleYellow);
 }
 
 void TakeTalon() {
@@ -168,11 +185,7 @@ void DiscardAndDeclare(bool fromNetwork) {
       if (!DealStillStands(stamp)) return;
     }
     if (DealResult.WithoutThree != 0) {
-      port.ShowSayBubble(d, LangText(TxtWithoutThree), BubbleRed);
-      ShowHand(1, true);
-      ShowHand(2, true);
-      g.Phase = PhaseDealOver;
-      if (!IsLocalGame()) port.SetButtonEnabled(ActionButton, IsNetHost());
+      Concede(d);
       return;
     }
     AnnounceContract(d);
@@ -215,4 +228,14 @@ void DiscardAndDeclare(bool fromNetwork) {
       port.SetButtonEnabled(SecondButton, playerDecides);
     }
   }
+}
+
+void PeerDiscards(TStr2 first, TStr2 second, bool gaveUp, TBidCode contract) {
+  TGameState& g = GameState;
+  if (gaveUp) DealResult.WithoutThree = 1;
+  else g.Contract = contract;
+  g.Discard1 = first;
+  g.Discard2 = second;
+  DiscardAndDeclare(true);
+  if (gaveUp) Concede(g.Declarer);
 }

@@ -5,16 +5,24 @@
 #pragma once
 
 #include "rules/Cards.h"
+#include "rules/GameState.h"
 
 void ShowTalon();  // phase 4 -> 5: the talon turned up for everybody
+// The declarer's copy turned the talon up (phase 4 -> 5): shown here too,
+// with every seat's name in its bubble.
+void PeerOpensTalon();
 void TakeTalon();  // phase 5 -> 6: the talon into the declarer's hand
 // Phase 6 or 7 -> 11, 12, 13, 14 or 25: the two discards leave the
 // declarer's hand and the contract is announced (or conceded). fromNetwork:
-// a peer's discard message has set Discard1, Discard2 and the contract (or
-// DealResult.WithoutThree), and they have been checked against the hand.
+// PeerDiscards has set Discard1, Discard2 and the contract (or
+// DealResult.WithoutThree) from a peer's message checked against the hand.
 // When the deal ends while the player's contract dialog is open, it stops
 // there (DealStillStands).
 void DiscardAndDeclare(bool fromNetwork);
+// A peer's discard (phase 6), checked against the declarer's hand: the two
+// cards laid away and the contract declared, or, when the declarer gave up,
+// the deal conceded (phase 25), as DiscardAndDeclare takes our own.
+void PeerDiscards(TStr2 first, TStr2 second, bool gaveUp, TBidCode contract);
 
 // What the table shows when a seat decides on the whist: saying "Whist",
 // its bubble, the whist mark on its panel and the sound played to its end;

@@ -5,15 +5,11 @@
 #include <optional>
 
 #include "base/State.h"
-#include "base/Words.h"
 #include "deal/Bidding.h"
-#include "deal/EndOfDeal.h"
-#include "deal/NewDeal.h"
+#include "deal/PhaseMachine.h"
 #include "deal/StartPlay.h"
-#include "deal/TablePort.h"
 #include "deal/Talon.h"
 #include "deal/TrickPlay.h"
-#include "players/ComputerBid.h"
 #include "protocol/Connections.h"
 #include "protocol/PeerSend.h"
 #include "rules/BidRules.h"
@@ -443,72 +439,11 @@ std::string CheckCard(const TGameMessage& m) {
 }
 
 void ApplyBid(const TGameMessage& m) {
-  TGameState& g = GameState;
-  if (IsNetHost()) {
-    g.BidLimit1 = ChooseBid(g.Hands[1], g.Extreme1);
-    g.BidLimit2 = ChooseBid(g.Hands[2], g.Extreme2);
-  }
   const Byte b = RotateSeat(m.Seat, m.Sender, Own());
   const std::optional<TOfferedBid> bid = OfferedBid(m, b);
   if (bid) PeerBidStep(b, bid->Code, bid->SkipsOpen);
 }
 
-// The lone whister's open or closed play, chosen on that player's copy.
-void ApplyWhistPlay(Byte w, bool closed) {
-  TGameState& g = GameState;
-  TTablePort& port = TablePort();
-  g.Phase = PhaseReady;
-  g.DarkWhist = closed;
-  port.ShowSayBubble(w, LangText(TxtWhist) + ", " + LangText(closed ? TxtInDark : TxtInBright),
-                     BubbleBlue);
-  port.PlaySoundResource("WDiPlay", true);
-  port.SetButtonCaption(ActionButton, LangText(TxtToPlay) + ContractName(g.Contract));
-  port.SetButtonCaption(SecondButton, LangText(TxtPass));
-  port.SetButtonEnabled(ActionButton, IsNetHost());
-  port.SetButtonEnabled(SecondButton, false);
-}
-
-void ApplyWhist(const TGameMessage& m) {
-  TGameState& g = GameState;
-  TTablePort& port = TablePort();
-  const Byte w = RotateSeat(m.Seat, m.Sender, Own());
-  if (m.WhistPlay != WhistPlayNone) {
-    ApplyWhistPlay(w, m.WhistPlay == WhistPlayClosed);
-    return;
-  }
-  g.Phase = RotateWhistPhase(m.NextPhase, m.Sender);
-  g.WhistFlags[w] = m.Yes ? 1 : 0;
-  if (m.Yes)
-    ShowWhistSaid(w);
-  else
-    ShowWhistPassed(w, true);
-  if (g.Phase == PhaseWhist3) {
-    port.SetButtonEnabled(ActionButton, true);
-    port.SetButtonEnabled(SecondButton, true);
-  }
-  if (g.Phase == PhaseReady)
-    port.SetButtonCaption(ActionButton, LangText(TxtToPlay) + ContractName(g.Contract));
-  if (g.Phase == PhaseNoWhist) port.SetButtonCaption(ActionButton, LangText(TxtTotalOfGame));
-  if (g.Phase >= PhaseReady) port.SetButtonEnabled(ActionButton, IsNetHost());
-}
-
-void ApplyDiscard(const TGameMessage& m) {
-  TGameState& g = GameState;
-  TTablePort& port = TablePort();
-  const bool conceded = m.Contract == DiscardGaveUp;
-  if (conceded) DealResult.WithoutThree = 1;
-  else g.Contract = m.Contract;
-  g.Discard1 = m.Discard1;
-  g.Discard2 = m.Discard2;
-  DiscardAndDeclare(true);
-  if (conceded) {
-    port.ShowSayBubble(g.Declarer, LangText(TxtWithoutThree), BubbleRed);
-    ShowHand(1, true);
-    ShowHand(2, true);
-    g.Phase = PhaseDealOver;
-    port.SetButtonEnabled(ActionButton, IsNetHost());
-  }
-}
 
 }  // namespace
 
@@ -570,40 +505,37 @@ std::string ApplyGameMessage(std::string_view text, int connection, bool passOn)
   if (std::string why = CheckGameMessage(m, connection); !why.empty()) return why;
   if (IsNetHost() && passOn) SendToPeers(1, m.Sender, AnsiText(text));
 
-  TGameState& g = GameState;
-  TTablePort& port = TablePort();
-  g.StartState = 2;
-  port.SetTimerEnabled(true);
+  BeginPeerStep();
   switch (m.Command) {
     case TGameCommand::Bid:
       ApplyBid(m);
       break;
     case TGameCommand::OpenTalon:
-      ShowTalon();
-      for (Byte s = 1; s <= 3; ++s) port.ShowSayBubble(s, SeatNames[s], BubbleYellow);
+      PeerOpensTalon();
       break;
     case TGameCommand::TakeTalon:
       TakeTalon();
       break;
     case TGameCommand::Discard:
-      ApplyDiscard(m);
+      PeerDiscards(m.Discard1, m.Discard2, m.Contract == DiscardGaveUp, m.Contract);
       break;
-    case TGameCommand::Whist:
-      ApplyWhist(m);
+    case TGameCommand::Whist: {
+      const Byte w = RotateSeat(m.Seat, m.Sender, Own());
+      if (m.WhistPlay != WhistPlayNone) PeerChoosesPlay(w, m.WhistPlay == WhistPlayClosed);
+      else PeerWhistStep(w, m.Yes, RotateWhistPhase(m.NextPhase, m.Sender));
       break;
+    }
     case TGameCommand::StartPlay:
       StartPlay();
       break;
     case TGameCommand::Card:
-      PlayCardFrom(TCardSource::Peer, static_cast<Byte>(g.Phase - 20), m.Entry);
+      PlayCardFrom(TCardSource::Peer, static_cast<Byte>(GameState.Phase - 20), m.Entry);
       break;
     case TGameCommand::CollectTrick:
       CollectTrick();
       break;
     case TGameCommand::DealTotal:
-      EndOfDeal();
-      ShowHand(1, true);
-      ShowHand(2, true);
+      PeerShowsTotal();
       break;
   }
   return {};
