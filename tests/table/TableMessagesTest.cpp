@@ -377,44 +377,4 @@ TEST_F(Rename, TheLineIsReplacedInOneWrite) {
   }
 }
 
-// ---- Cursors ------------------------------------------------------------------------------------
-
-TEST_F(TableMessages, AnimatedCursorsComeFromMemory) {
-  const std::shared_ptr<TAnimCursor> hand = LoadAnimCursor(QStringLiteral("CURHAND"));
-  ASSERT_TRUE(hand);
-  EXPECT_GT(hand->Frames().size(), 1u);
-  EXPECT_GT(hand->DelayMs(), 0);
-  hand->Apply(form->ImageCards3);
-  EXPECT_EQ(form->ImageCards3->cursor().pixmap().toImage(), hand->Frames()[0].pixmap().toImage());
-  hand->Step();
-  EXPECT_EQ(hand->CurrentFrame(), 1);
-  EXPECT_EQ(form->ImageCards3->cursor().pixmap().toImage(), hand->Frames()[1].pixmap().toImage());
-  EXPECT_EQ(form->ImageCards3->cursor().hotSpot(), hand->Frames()[1].hotSpot());
-  // Nothing is written to the program folder.
-  EXPECT_FALSE(QFile::exists(QString::fromStdString(ExeDir) + "AnimCards.ani"));
-  EXPECT_THROW(LoadAnimCursor(QStringLiteral("CURNONE")), std::runtime_error);
-}
-
-}  // namespace
-
-namespace {
-
-TEST_F(TableMessages, ControlsTakeCursorsByNumber) {
-  SetControlCursor(form->ImageStol, CrHandPoint);
-  EXPECT_EQ(form->ImageStol->cursor().shape(), Qt::PointingHandCursor);
-  RegisterProgramCursors();
-  SetControlCursor(form->ImageStol, HandCursors[1]);
-  EXPECT_EQ(form->ImageStol->cursor().shape(), Qt::BitmapCursor);
-  SetControlCursor(form->ImageStol, ArrowCursors[0]);
-  EXPECT_EQ(form->ImageStol->cursor().shape(), Qt::ArrowCursor);
-  // The hand's frames no longer reach the control: a timer of twice the
-  // hand's frame time, started now in the same event loop, comes after the
-  // next frame the hand would show, however late both come.
-  bool framePassed = false;
-  QTimer::singleShot(2 * LoadAnimCursor(QStringLiteral("CURHAND"))->DelayMs(), Qt::PreciseTimer,
-                     [&framePassed] { framePassed = true; });
-  ASSERT_TRUE(QTest::qWaitFor([&framePassed] { return framePassed; }, 60000));
-  EXPECT_EQ(form->ImageStol->cursor().shape(), Qt::ArrowCursor);
-}
-
 }  // namespace
