@@ -138,19 +138,24 @@ void StartSeries() {
   }
 }
 
+// No cards in any hand, none gone: the last deal's must not count in the
+// next one.
+void EmptyHands() {
+  TGameState& g = GameState;
+  for (int s = 1; s <= 3; ++s)
+    for (int i = 1; i <= 32; ++i) {
+      g.Hands[s][i] = EmptyCard;
+      g.HandValues[s][i] = EmptyValue;
+      g.HandMarks[s][i] = EmptyValue;
+    }
+  for (int i = 1; i <= 36; ++i) g.PlayedCards[i] = EmptyCard;
+}
+
 // Empties the hands and, where this copy deals, shuffles and gives ten
 // cards to each seat; deck places 31 and 32 stay behind as the talon.
 void DealCards(const TDealCopy& copy) {
   TGameState& g = GameState;
-  if (copy.Local || copy.Host || copy.Joined) {
-    for (int s = 1; s <= 3; ++s)
-      for (int i = 1; i <= 32; ++i) {
-        g.Hands[s][i] = EmptyCard;
-        g.HandValues[s][i] = EmptyValue;
-        g.HandMarks[s][i] = EmptyValue;
-      }
-    for (int i = 1; i <= 36; ++i) g.PlayedCards[i] = EmptyCard;
-  }
+  if (copy.Local || copy.Host || copy.Joined) EmptyHands();
 
   if (copy.Local || copy.Host) {
     ShuffleDeck();
@@ -337,4 +342,28 @@ void NewDeal(bool continueSeries) {
 
   DealResult = TDealResult{};
   DealResult.RaspFactor = 1;
+}
+
+void PeerDeal(const TCardList& deck, const TValueList& values, Byte misereTenHelp,
+              int32_t dealNumber, const TConv& conventions) {
+  TGameState& g = GameState;
+  g.Deck = deck;
+  g.DeckValues = values;
+  EmptyHands();
+  const Byte owners[3] = {2, 3, 1};
+  for (int part = 0; part < 3; ++part) {
+    const Byte seat = SeatOfPlayer(owners[part]);
+    for (int i = 1; i <= 10; ++i) {
+      const int k = part * 10 + i;
+      g.Hands[seat][i] = g.Deck[k];
+      g.HandValues[seat][i] = g.DeckValues[k];
+      g.HandMarks[seat][i] = g.DeckMarks[k];
+    }
+    g.CardsLeft[seat] = 10;
+  }
+  NetMisereTenHelp = misereTenHelp;
+  g.NetDealNumber = dealNumber;
+  Conv = conventions;
+  MenuMode = 0;
+  NewDeal(true);
 }

@@ -3,14 +3,16 @@
 //
 // The deal flow (this header, Bidding.h, Talon.h, StartPlay.h, TrickPlay.h,
 // EndOfDeal.h) moves a deal from the shuffle to its score. Its routines are
-// the only writers of GameState (besides the bidding dialog and the network
-// handlers, which set the fields a step needs and call them); each expects
+// the only writers of GameState (besides the bidding dialog, which sets the
+// fields a step needs and calls them; a peer's checked step comes in by the
+// deal's Peer... functions); each expects
 // the phase named with it and leaves the next one in GameState.Phase. What
 // the player sees and hears goes through the table port (TablePort.h); what
 // the peers must learn goes through the deal announcer (DealAnnouncer.h).
 #pragma once
 
 #include "rules/Cards.h"
+#include "rules/Conventions.h"
 
 // Puts seat's hand in display order (SortHandForDisplay with the trump of
 // the deal, which also sets GameState.CardsLeft[seat]) and has the port draw
@@ -27,6 +29,15 @@ void ShuffleDeck();
 // the main timer stopped. continueSeries is false when a series starts. A
 // network client gets its deck and hands from the deal message first.
 void NewDeal(bool continueSeries);
+
+// On a client, the host's deal as its message brings it: the shuffled deck
+// and its values, each seat's ten cards (deck places 1-10 are player 2's,
+// 11-20 player 3's, 21-30 the host's, each at its seat of this table), the
+// host's choice of who plays the defenders in a misère or a checked ten,
+// its deal number and the conventions of the series; then the deal is put
+// on the table by NewDeal as the next deal of the series.
+void PeerDeal(const TCardList& deck, const TValueList& values, Byte misereTenHelp,
+              int32_t dealNumber, const TConv& conventions);
 
 // The first hand of the deal on this machine, as NewDeal chooses it.
 Byte FirstHandSeat();

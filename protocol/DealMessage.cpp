@@ -5,7 +5,6 @@
 #include "base/State.h"
 #include "deal/NewDeal.h"
 #include "protocol/PeerSend.h"
-#include "rules/GameState.h"
 #include "rules/NetRoles.h"
 
 namespace {
@@ -108,38 +107,12 @@ std::string ApplyDealMessage(std::string_view text) {
   const auto parsed = ParseDealMessage(text);
   if (!parsed) return parsed.Error;
   const TDealMessage& d = *parsed.Value;
-  TGameState& g = GameState;
-  g.Deck = d.Deck;
-  g.DeckValues = d.DeckValues;
-  // Cards 1-10 are player 2's, 11-20 player 3's, 21-30 the host's.
-  const Byte owners[3] = {2, 3, 1};
-  for (Byte s = 1; s <= 3; ++s)
-    for (int i = 1; i <= 32; ++i) {
-      g.Hands[s][i] = EmptyCard;
-      g.HandValues[s][i] = EmptyValue;
-      g.HandMarks[s][i] = EmptyValue;
-    }
-  for (int part = 0; part < 3; ++part) {
-    const Byte seat = SeatOfPlayer(owners[part]);
-    for (int i = 1; i <= 10; ++i) {
-      const int k = part * 10 + i;
-      g.Hands[seat][i] = g.Deck[k];
-      g.HandValues[seat][i] = g.DeckValues[k];
-      g.HandMarks[seat][i] = g.DeckMarks[k];
-    }
-    g.CardsLeft[seat] = 10;
-  }
-  // The cards gone of the last deal must not count in this one.
-  for (int i = 1; i <= 36; ++i) g.PlayedCards[i] = EmptyCard;
-  NetMisereTenHelp = d.MisereTenHelp;
-  g.NetDealNumber = d.DealNumber;
-  Conv = d.Conventions;
   // The bid messages carry the contract but not the state of the rule of
   // holding the last bid, so no copy could follow a bidding held under it:
   // a network series never holds (the host's conventions dialog keeps it
   // off), whatever a deal message claims.
-  Conv.MineAllowed = 0;
-  MenuMode = 0;
-  NewDeal(true);
+  TConv conventions = d.Conventions;
+  conventions.MineAllowed = 0;
+  PeerDeal(d.Deck, d.DeckValues, d.MisereTenHelp, d.DealNumber, conventions);
   return {};
 }

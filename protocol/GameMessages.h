@@ -1,9 +1,11 @@
 // The game messages (12 characters, "h" + command + fields + sender digit):
 // each step of a deal that one copy takes and the others replay. Here each
 // is built, parsed, sent when the deal flow announces its step, checked
-// against the deal on the table and applied through the same deal flow as
-// at the table. Seats and turns travel in the sender's table and are turned
-// into this table's (every copy shows its own player at seat 3).
+// against the deal on the table and handed to the deal's own step for a
+// peer (PeerBidStep, PeerWhistStep, PeerDiscards, PlayCardFrom, ...), so
+// that it is taken as at the table. Seats and turns travel in the sender's
+// table and are turned into this table's (every copy shows its own player
+// at seat 3).
 #pragma once
 
 #include <cstdint>
@@ -97,8 +99,8 @@ std::string CheckGameMessage(const TGameMessage& message, int connection);
 // to the other client as soon as it has read it and this holds.
 std::string CheckGameSender(const TGameMessage& message, int connection);
 
-// Parses, checks and applies a game message (with passOn, the host relays
-// it to the other client first; a host that passed it on when it read it
-// passes false). Empty when applied; otherwise the reason it was
-// rejected, and nothing changed.
+// Parses, checks and applies a game message through the deal's own step
+// (with passOn, the host relays it to the other client first; a host that
+// passed it on when it read it passes false). Empty when applied;
+// otherwise the reason it was rejected, and nothing changed.
 std::string ApplyGameMessage(std::string_view text, int connection, bool passOn = true);
