@@ -522,13 +522,17 @@ int main(int argc, char** argv) {
     d.Net.Join(QStringLiteral("127.0.0.1"), static_cast<quint16>(std::atoi(argv[2])));
   }
 
+  // The player looks for a step of his every millisecond. A copy that
+  // waits for its peers (or for its search) sleeps meanwhile, where a timer
+  // of no interval would keep a core busy: a test runs up to thirty copies
+  // at once, beside other tests.
   QTimer steps;
   QObject::connect(&steps, &QTimer::timeout, [&d] {
     const int before = d.Counting.Sent;
     d.Act();
     if (d.Counting.Sent != before) d.Record();
   });
-  if (!chatOnly) steps.start(0);
+  if (!chatOnly) steps.start(1);
   QTimer::singleShot(EnvNumber("MORV_DRIVER_TIMEOUT_MS", 540000), [] {
     std::printf("TIMEOUT\n");
     std::fflush(stdout);
