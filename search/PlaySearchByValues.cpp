@@ -145,6 +145,38 @@ template <int TrickPos>
   return v;
 }
 
+// Before a trick's last card searches its lines, the bounds table is asked
+// about the trick starts they lead to, all at once (the lookups' memory is
+// fetched side by side): when one of them already proves the cut, the node
+// returns that bound, fail-soft like any other, and none is searched.
+template <bool Misere, bool Clock, bool Restrict, int DeclarerSeat>
+int TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::NextTrickBoundCut(
+    int mover, const int* order, int n, int alpha, int beta, const TTrickEnd& trickEnd) {
+  const bool maximiser = Misere ? declarerPos_[mover] != 1 : declarerPos_[mover] == 1;
+  const uint32_t ownRanks = ranks_[mover];
+  const uint16_t own = present_[mover];
+  uint64_t keys[10];
+  int took[10];
+  for (int k = 0; k < n; ++k) {
+    const TPlaceCard& c = card_[mover][order[k]];
+    ranks_[mover] = ownRanks & ~c.Bit;
+    present_[mover] = static_cast<uint16_t>(own & ~(1u << order[k]));
+    const int winner = TrickWinnerSeat(mover, c.Suit, c.Value, trickEnd);
+    took[k] = winner == declarerSeat_;
+    keys[k] = PositionKey(winner);
+    bounds_.Prefetch(keys[k]);
+  }
+  ranks_[mover] = ownRanks;
+  present_[mover] = own;
+  for (int k = 0; k < n; ++k) {
+    TSearchContext::TBoundsTable::TBound b;
+    if (!bounds_.Find(keys[k], b)) continue;
+    if (maximiser && took[k] + b.Low >= beta) return took[k] + b.Low;
+    if (!maximiser && took[k] + b.High <= alpha) return took[k] + b.High;
+  }
+  return -1;
+}
+
 template <bool Misere, bool Clock, bool Restrict, int DeclarerSeat>
 template <int TrickPos>
 int TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::Value(int mover, int alpha, int beta) {
@@ -179,6 +211,15 @@ int TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::Value(int mover, int a
   if constexpr (TrickPos == 3) trickEnd = ClearTrick();
   int order[10];
   const int n = OrderPlaces<TrickPos>(mover, searched, known.Place, trickEnd, order, false);
+  if constexpr (TrickPos == 3) {
+    if (ownCards > 1) {
+      const int v = NextTrickBoundCut(mover, order, n, alpha, beta, trickEnd);
+      if (v >= 0) {
+        RestoreTrick(trickEnd);
+        return v;
+      }
+    }
+  }
   if constexpr (TrickPos == 1) {
     // After the card that proved this position's bound, the leads that cut
     // most often (weighted by the cards left) in the search so far; the
