@@ -102,6 +102,20 @@ int TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::OrderPlaces(
     }
   }
   if (Misere) {
+    if (TrickPos == 2 && declarerPos_[mover] == 2) {
+      // A defender second before the declarer: his lowest card of the led
+      // suit leaves the declarer the most cards that take the trick; without
+      // the suit he throws his highest cards first and keeps the low ones
+      // that can put the declarer on play later.
+      if (SuitRanks(ranks_[mover], tableSuit_[1]) != 0) {
+        put(searched, true);
+        return n;
+      }
+      for (int v = 8; v >= 1; --v)
+        for (unsigned m = searched; m != 0; m &= m - 1)
+          if (card_[mover][LowestBit(m)].Value == v) order[n++] = LowestBit(m);
+      return n;
+    }
     // Under the trick with the highest card that stays under it.
     put(searched & ~winning, false);
     put(searched & winning, false);
