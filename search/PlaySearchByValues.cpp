@@ -159,50 +159,6 @@ template <int TrickPos>
   return v;
 }
 
-// Before a trick's last card searches its lines, the bounds table is asked
-// about the trick starts they lead to, all at once (the lookups' memory is
-// fetched side by side): when one of them already proves the cut, the node
-// returns that bound, fail-soft like any other, and none is searched; else
-// the cards whose lines are proved best so far go first (for the side that
-// wants more tricks the highest proved floor, for the other the lowest
-// proved ceiling), the order given staying among equals.
-template <bool Misere, bool Clock, bool Restrict, int DeclarerSeat>
-int TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::NextTrickBoundCut(
-    int mover, int* order, int n, int alpha, int beta, const TTrickEnd& trickEnd) {
-  const bool maximiser = Misere ? declarerPos_[mover] != 1 : declarerPos_[mover] == 1;
-  const uint32_t ownRanks = ranks_[mover];
-  const uint16_t own = present_[mover];
-  uint64_t keys[10];
-  int took[10];
-  for (int k = 0; k < n; ++k) {
-    const TPlaceCard& c = card_[mover][order[k]];
-    ranks_[mover] = ownRanks & ~c.Bit;
-    present_[mover] = static_cast<uint16_t>(own & ~(1u << order[k]));
-    const int winner = TrickWinnerSeat(mover, c.Suit, c.Value, trickEnd);
-    took[k] = winner == declarerSeat_;
-    keys[k] = PositionKey(winner);
-    bounds_.Prefetch(keys[k]);
-  }
-  ranks_[mover] = ownRanks;
-  present_[mover] = own;
-  int score[10];  // the larger, the sooner
-  const int cardsAfter = Pop(own) - 1;
-  for (int k = 0; k < n; ++k) {
-    TSearchContext::TBoundsTable::TBound b{0, cardsAfter, 0};
-    bounds_.Find(keys[k], b);
-    if (maximiser && took[k] + b.Low >= beta) return took[k] + b.Low;
-    if (!maximiser && took[k] + b.High <= alpha) return took[k] + b.High;
-    score[k] = maximiser ? took[k] + b.Low : -(took[k] + b.High);
-  }
-  for (int k = 1; k < n; ++k) {
-    const int o = order[k], sc = score[k];
-    int j = k;
-    for (; j > 0 && score[j - 1] < sc; --j) order[j] = order[j - 1], score[j] = score[j - 1];
-    order[j] = o, score[j] = sc;
-  }
-  return -1;
-}
-
 template <bool Misere, bool Clock, bool Restrict, int DeclarerSeat>
 template <int TrickPos>
 int TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::Value(int mover, int alpha, int beta) {
@@ -237,15 +193,6 @@ int TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::Value(int mover, int a
   if constexpr (TrickPos == 3) trickEnd = ClearTrick();
   int order[10];
   const int n = OrderPlaces<TrickPos>(mover, searched, known.Place, trickEnd, order, false);
-  if constexpr (TrickPos == 3) {
-    if (ownCards > 1) {
-      const int v = NextTrickBoundCut(mover, order, n, alpha, beta, trickEnd);
-      if (v >= 0) {
-        RestoreTrick(trickEnd);
-        return v;
-      }
-    }
-  }
   if constexpr (TrickPos == 1) {
     // After the card that proved this position's bound, the leads that cut
     // most often (weighted by the cards left) in the search so far; the

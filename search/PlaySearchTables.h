@@ -271,8 +271,6 @@ struct TSearchContext::TBoundsTable {
            ~std::size_t{Ways - 1};
   }
   bool Mine(const TSlot& slot) const { return (slot.Data >> SearchShift) == Search; }
-  // Asks the memory for a key's bucket ahead of its lookup.
-  void Prefetch(uint64_t key) const { __builtin_prefetch(&Slots[BucketOf(key)]); }
   bool Find(uint64_t key, TBound& b) const {
     const std::size_t at = BucketOf(key);
     for (std::size_t w = 0; w < Ways; ++w) {

@@ -254,12 +254,6 @@ class TPlaySolverOf {
   // table cleared come in trickEnd at a trick's last card).
   template <int TrickPos>
   int PlayValue(int mover, int i, int alpha, int beta, const TTrickEnd& trickEnd);
-  // At a trick's last card, the bound (within alpha, beta as Value's) that
-  // the bounds table already holds for one of the trick starts the mover's
-  // cards (order[0..n-1]) lead to and that cuts the node; -1 for none, and
-  // then order is sorted by what the table proved of each line.
-  int NextTrickBoundCut(int mover, int* order, int n, int alpha, int beta,
-                        const TTrickEnd& trickEnd);
   // The rows of the root's searched cards as the fixed order would have
   // written them where they decide the choice: from the first card's value
   // on, each card tested against the best so far (RowsByFirstCard), or from
