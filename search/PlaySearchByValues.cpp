@@ -273,7 +273,6 @@ template <int TrickPos, class TLine>
 void TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::ForRootCards(unsigned searched,
                                                                         const TTrickEnd& trickEnd,
                                                                         TLine line) {
-  const bool moverIsDeclarer = declarerPos_[0] == 1;
   const int ownCards = Pop(present_[0]);
   for (unsigned todo = present_[0]; todo != 0;) {
     const int i = Misere ? LowestBit(todo) : HighestBit(todo);
@@ -282,20 +281,29 @@ void TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::ForRootCards(unsigned
     ctx_.observer_->SearchProgress(static_cast<Byte>(Misere ? i : ownCards - i + 1),
                                    static_cast<Byte>(ownCards));
     if (!(searched & bit)) continue;
-    int childSeat = NextSeat(0);
     int took = 0;
-    bool whole = false;
-    if constexpr (TrickPos == 3) {
-      childSeat = TrickWinnerSeat(0, card_[0][i].Suit, card_[0][i].Value, trickEnd);
-      took = childSeat == declarerSeat_;
-      const uint32_t ownRanks = ranks_[0];
-      ranks_[0] &= ~card_[0][i].Bit;
-      whole = ownCards == 1 || Claim(childSeat);
-      ranks_[0] = ownRanks;
-    }
-    const bool opposed = !whole && (declarerPos_[childSeat] == 1) != moverIsDeclarer;
+    const bool opposed = RootLineOpposed<TrickPos>(i, trickEnd, took);
     if (!line(i, took, opposed)) break;
   }
+}
+
+template <bool Misere, bool Clock, bool Restrict, int DeclarerSeat>
+template <int TrickPos>
+bool TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::RootLineOpposed(
+    int i, const TTrickEnd& trickEnd, int& took) {
+  const bool moverIsDeclarer = declarerPos_[0] == 1;
+  int childSeat = NextSeat(0);
+  took = 0;
+  bool whole = false;
+  if constexpr (TrickPos == 3) {
+    childSeat = TrickWinnerSeat(0, card_[0][i].Suit, card_[0][i].Value, trickEnd);
+    took = childSeat == declarerSeat_;
+    const uint32_t ownRanks = ranks_[0];
+    ranks_[0] &= ~card_[0][i].Bit;
+    whole = Pop(present_[0]) == 1 || Claim(childSeat);
+    ranks_[0] = ownRanks;
+  }
+  return !whole && (declarerPos_[childSeat] == 1) != moverIsDeclarer;
 }
 
 template <bool Misere, bool Clock, bool Restrict, int DeclarerSeat>
@@ -376,6 +384,30 @@ bool TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::RowsByRootValue(unsig
     return v >= beta;
   };
 
+  // The cards in the order the rows below take them, and whether each one's
+  // line would be cut there once an earlier card has come to the root's
+  // value (in the first tricks).
+  int rowOrder[10];
+  int rows = 0;
+  bool opposedOf[11]{};
+  for (unsigned todo = present_[0] & searched; todo != 0;) {
+    const int i = Misere ? LowestBit(todo) : HighestBit(todo);
+    todo &= ~(1u << i);
+    rowOrder[rows++] = i;
+    int took = 0;
+    opposedOf[i] = RootLineOpposed<TrickPos>(i, trickEnd, took);
+  }
+  // Whether the rows will ask if the line of place i comes to the given
+  // value, should that be the root's: always in later tricks, and in the
+  // first tricks unless the line would be cut after an earlier card that
+  // may come to it.
+  auto rowsAsk = [&](int i, int value) {
+    if (CutMargin() != 0 || !opposedOf[i]) return true;
+    for (int k = 0; k < rows && rowOrder[k] != i; ++k)
+      if (highOf[rowOrder[k]] >= value) return false;
+    return true;
+  };
+
   // The root's value first: null-window tests of the whole position, the
   // likely best cards first, until the value is pinned.
   int order[10];
@@ -392,6 +424,16 @@ bool TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::RowsByRootValue(unsig
     int fail = maximiser ? 0 : ownCards;  // the bound found on the other side
     for (int k = 0; k < n && (maximiser ? !some : every); ++k) {
       const int i = order[k];
+      // The maximiser's root comes to beta - 1 already, which may be its
+      // value: a card the rows would then ask about is asked whether it
+      // comes to beta - 1 first, and one that does not is below beta too.
+      // The rows need that answer anyway should beta fail, and it spares
+      // proving the card below beta.
+      if (maximiser && beta > 1 && rowsAsk(i, beta - 1) && !reaches(i, beta - 1)) {
+        every = false;
+        fail = std::max(fail, highOf[i]);
+        continue;
+      }
       if (reaches(i, beta)) {
         some = true;
         fail = maximiser ? lowOf[i] : std::min(fail, lowOf[i]);

@@ -276,6 +276,10 @@ class TPlaySolverOf {
   // ends the deal nor claims).
   template <int TrickPos, class TLine>
   void ForRootCards(unsigned searched, const TTrickEnd& trickEnd, TLine line);
+  // Whether the line below the root's card at place i may cut against the
+  // root (see ForRootCards); took: the declarer takes the trick it ends.
+  template <int TrickPos>
+  bool RootLineOpposed(int i, const TTrickEnd& trickEnd, int& took);
   // The exact value after the root plays place i, known to lie in low..high.
   template <int TrickPos>
   int RootCardValue(int i, int low, int high, int guess, const TTrickEnd& trickEnd);
