@@ -44,6 +44,10 @@ template <int TrickPos>
 int TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::OrderPlaces(
     int mover, unsigned searched, int first, const TTrickEnd& trickEnd, int* order,
     bool root) const {
+  if (SingleBit(searched)) {  // mostly a card that must follow suit
+    order[0] = LowestBit(searched);
+    return 1;
+  }
   int n = 0;
   if (first != 0 && ((searched >> first) & 1u)) {
     order[n++] = first;
@@ -173,8 +177,9 @@ int TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::Value(int mover, int a
   TSearchContext::TBoundsTable::TBound known{0, ownCards, 0};
   if constexpr (TrickPos == 1) {
     if (ValuesStopped(ownCards)) return 0;
-    if (Claim(mover)) return moverIsDeclarer ? ownCards : 0;
-    if (Misere && DeclarerClean(mover)) return 0;
+    // The bounds table first: a trick start is stored there only when it
+    // neither claims nor leaves a misère declarer clean, so those checks
+    // are made only for one it does not hold.
     key = PositionKey(mover);
     if (bounds_.Find(key, known)) {
       if (known.Low >= beta) return known.Low;
@@ -183,6 +188,9 @@ int TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::Value(int mover, int a
       known.Place = PlaceOfCode(mover, known.Place);
       alpha = std::max(alpha, known.Low);
       beta = std::min(beta, known.High);
+    } else {
+      if (Claim(mover)) return moverIsDeclarer ? ownCards : 0;
+      if (Misere && DeclarerClean(mover)) return 0;
     }
   }
 
