@@ -86,25 +86,17 @@ int TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::OrderPlaces(
     put(searched, Misere);
     return n;
   }
-  // The cards that would take the trick as it stands.
-  unsigned winning = 0;
-  int winnerSeat = 0;
-  if constexpr (TrickPos == 2) {
-    const int led = tableSuit_[1];
-    winnerSeat = ThirdSeat(mover);
-    for (unsigned m = searched; m != 0; m &= m - 1) {
-      const int i = LowestBit(m);
-      const TPlaceCard& c = card_[mover][i];
-      if (c.Suit == led ? c.Value > tableValue_[1] : c.Suit == trump_) winning |= 1u << i;
-    }
-  } else {
-    winnerSeat = trickEnd.WinPos == 1 ? NextSeat(mover) : ThirdSeat(mover);
-    for (unsigned m = searched; m != 0; m &= m - 1) {
-      const int i = LowestBit(m);
-      if (TrickWinnerSeat(mover, card_[mover][i].Suit, card_[mover][i].Value, trickEnd) == mover)
-        winning |= 1u << i;
-    }
-  }
+  // The cards that would take the trick as it stands: those of the winning
+  // card's suit above it, and trumps when the winning card is not one.
+  const int winSuit = TrickPos == 2 ? tableSuit_[1] : trickEnd.WinSuit;
+  const int winValue = TrickPos == 2 ? tableValue_[1] : trickEnd.WinValue;
+  const int winnerSeat =
+      TrickPos == 2 || trickEnd.WinPos != 1 ? ThirdSeat(mover) : NextSeat(mover);
+  unsigned winning =
+      placesOfRanks_[mover][winSuit][SuitRanks(ranks_[mover], winSuit) & (0xFFu << winValue) & 0xFFu];
+  if (trump_ != NoSuit && trump_ != winSuit)
+    winning |= placesOfRanks_[mover][trump_][SuitRanks(ranks_[mover], trump_)];
+  winning &= searched;
   if (Misere) {
     if (TrickPos == 2 && declarerPos_[mover] == 2) {
       // A defender second before the declarer: his lowest card of the led
@@ -115,9 +107,10 @@ int TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::OrderPlaces(
         put(searched, true);
         return n;
       }
-      for (int v = 8; v >= 1; --v)
-        for (unsigned m = searched; m != 0; m &= m - 1)
-          if (card_[mover][LowestBit(m)].Value == v) order[n++] = LowestBit(m);
+      unsigned byValue[9]{};
+      for (unsigned m = searched; m != 0; m &= m - 1)
+        byValue[card_[mover][LowestBit(m)].Value] |= 1u << LowestBit(m);
+      for (int v = 8; v >= 1; --v) put(byValue[v], true);
       return n;
     }
     // Under the trick with the highest card that stays under it.
