@@ -192,6 +192,15 @@ int TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::Value(int mover, int a
   const unsigned searched = legal & allowed & ~equivalent;
   TTrickEnd trickEnd;
   if constexpr (TrickPos == 3) trickEnd = ClearTrick();
+  if constexpr (TrickPos != 1) {
+    // A card that must be played (mostly one that follows suit) is the
+    // node's value.
+    if (SingleBit(searched)) {
+      const int v = PlayValue<TrickPos>(mover, LowestBit(searched), alpha, beta, trickEnd);
+      if constexpr (TrickPos == 3) RestoreTrick(trickEnd);
+      return v;
+    }
+  }
   int order[10];
   const int n = OrderPlaces<TrickPos>(mover, searched, known.Place, trickEnd, order, false);
   if constexpr (TrickPos == 1) {
