@@ -3,6 +3,8 @@
 // tricks from the root's trick on) by null-window tests, trying the likely
 // best cards first and keeping the bounds it proves for each trick start in
 // the context's bounds table. In a misère it first pins the root's value
+// (a defender's root that comes to a value asks a card about that value
+// before asking it about the next, so that a card below needs one proof)
 // and then asks of each card, in the fixed order's order, whether its line
 // comes to that value; in a contract it finds the value of the fixed
 // order's first card and tests each further card against the best so far.
