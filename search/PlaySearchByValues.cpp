@@ -84,6 +84,23 @@ int TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::OrderPlaces(
       put(searched & ~safe, true);
       return n;
     }
+    if (Misere && !root) {
+      // A misère defender first leads the cards the declarer can only play
+      // over (he holds their suit, none of it below them), highest first,
+      // then the others from the bottom: the lines that give him the trick
+      // come first.
+      const unsigned declarer = ranks_[declarerSeat_];
+      unsigned forcing = 0;
+      for (unsigned m = searched; m != 0; m &= m - 1) {
+        const int i = LowestBit(m);
+        const TPlaceCard& c = card_[mover][i];
+        const unsigned his = SuitRanks(declarer, c.Suit);
+        if (his != 0 && (his & ((1u << c.Value) - 1)) == 0) forcing |= 1u << i;
+      }
+      put(searched & forcing, false);
+      put(searched & ~forcing, true);
+      return n;
+    }
     // A contract's leads from the top, a misère's from the bottom.
     put(searched, Misere);
     return n;
