@@ -46,10 +46,6 @@ template <int TrickPos>
 int TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::OrderPlaces(
     int mover, unsigned searched, int first, const TTrickEnd& trickEnd, int* order,
     bool root) const {
-  if (SingleBit(searched)) {  // mostly a card that must follow suit
-    order[0] = LowestBit(searched);
-    return 1;
-  }
   int n = 0;
   if (first != 0 && ((searched >> first) & 1u)) {
     order[n++] = first;
@@ -304,7 +300,7 @@ void TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::ForRootCards(unsigned
                                                                         TLine line) {
   const int ownCards = Pop(present_[0]);
   for (unsigned todo = present_[0]; todo != 0;) {
-    const int i = Misere ? LowestBit(todo) : HighestBit(todo);
+    const int i = FixedOrderNext(todo);
     const unsigned bit = 1u << i;
     todo &= ~bit;
     ctx_.observer_->SearchProgress(static_cast<Byte>(Misere ? i : ownCards - i + 1),
@@ -420,7 +416,7 @@ bool TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::RowsByRootValue(unsig
   int rows = 0;
   bool opposedOf[11]{};
   for (unsigned todo = present_[0] & searched; todo != 0;) {
-    const int i = Misere ? LowestBit(todo) : HighestBit(todo);
+    const int i = FixedOrderNext(todo);
     todo &= ~(1u << i);
     rowOrder[rows++] = i;
     int took = 0;

@@ -172,7 +172,7 @@ template <bool Root, int TrickPos>
   if constexpr (TrickPos == 3) trickEnd = ClearTrick();
 
   for (unsigned todo = Root ? own : searched; todo != 0;) {
-    const int i = Misere ? LowestBit(todo) : HighestBit(todo);
+    const int i = FixedOrderNext(todo);
     const unsigned bit = 1u << i;
     todo &= ~bit;
     if (Root) {

@@ -276,6 +276,12 @@ class TPlaySolverOf {
   // ends the deal nor claims).
   template <int TrickPos, class TLine>
   void ForRootCards(unsigned searched, const TTrickEnd& trickEnd, TLine line);
+  // The next of the places left in the order the fixed order takes a
+  // node's cards (a misère's from the lowest place, a contract's from the
+  // highest); the rows of the search by values follow it.
+  static int FixedOrderNext(unsigned places) {
+    return Misere ? LowestBit(places) : HighestBit(places);
+  }
   // Whether the line below the root's card at place i may cut against the
   // root (see ForRootCards); took: the declarer takes the trick it ends.
   template <int TrickPos>
