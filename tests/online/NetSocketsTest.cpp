@@ -86,7 +86,9 @@ TCopyRun ReadRun(int code, const std::string& output) {
   return run;
 }
 
-class PeerProcesses : public ::testing::Test {
+// A test that plays its games in rounds runs as shards of its rounds (each
+// shard a test the suite runs beside the others): the parameter is the shard.
+class PeerProcesses : public ::testing::TestWithParam<int> {
  protected:
   std::vector<std::unique_ptr<QProcess>> Copies;
   std::vector<std::unique_ptr<QByteArray>> Outputs;  // each copy's output so far
@@ -417,14 +419,17 @@ TEST_F(PeerProcesses, AClientsLastTwoLinesComeBeforeTheBreakOff) {
 }
 
 // A client types three lines and leaves at once, a hundred times over (ten
-// games at a time): the host and the other client show every line, in
-// order, before the break-off. The leaving copy lets the host read all it
-// wrote before the end (no reset throws the last lines away), and the host
-// passes each line on as it reads it, before it breaks the deal off.
-TEST_F(PeerProcesses, AClientsLastThreeLinesAlwaysComeBeforeTheBreakOff) {
+// games at a time, a round of them a shard): the host and the other client
+// show every line, in order, before the break-off. The leaving copy lets
+// the host read all it wrote before the end (no reset throws the last lines
+// away), and the host passes each line on as it reads it, before it breaks
+// the deal off.
+constexpr int LeavingGames = 100, LeavingAtATime = 10, LeavingShards = 10;
+
+TEST_P(PeerProcesses, AClientsLastThreeLinesAlwaysComeBeforeTheBreakOff) {
   const std::vector<std::string> lines = {"C 3 sgood game", "C 3 ssee you", "C 3 snext time"};
-  constexpr int Games = 100, AtATime = 10;
-  for (int round = 0; round < Games / AtATime; ++round) {
+  constexpr int Games = LeavingGames, AtATime = LeavingAtATime, Rounds = Games / AtATime / LeavingShards;
+  for (int round = GetParam() * Rounds; round < (GetParam() + 1) * Rounds; ++round) {
     std::vector<QString> ports;
     for (int g = 0; g < AtATime; ++g) ports.push_back(StartHost(3, 5 + g));
     std::vector<QProcess*> twos;
@@ -454,6 +459,8 @@ TEST_F(PeerProcesses, AClientsLastThreeLinesAlwaysComeBeforeTheBreakOff) {
     Outputs.clear();
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(, PeerProcesses, ::testing::Range(0, LeavingShards));
 
 // ---- A host of this process, clients played by the test ---------------------------------
 
