@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
+#include <map>
+#include <tuple>
 #include <vector>
 
 #include "base/Scaling.h"
@@ -112,9 +114,10 @@ void DrawPngScaled(int x, int y, const QImage& picture, TImageControl& image, in
   image.Canvas.Draw(x, y, ScaledPicture(picture, width, height, rounded));
 }
 
-QImage ScaledPicture(const QImage& picture, int width, int height, bool rounded) {
-  if (picture.isNull() || width < 1 || height < 1) return QImage();
-  if (picture.width() == width && picture.height() == height) return picture;
+namespace {
+
+// The picture resampled, with its corners cut when rounded.
+QImage ScaledUncached(const QImage& picture, int width, int height, bool rounded) {
   QImage scaled = ResampleCubic(picture, width, height);
   if (rounded) {
     // The corners are cut through the alpha channel, so whatever lies below
@@ -133,6 +136,24 @@ QImage ScaledPicture(const QImage& picture, int width, int height, bool rounded)
     sp.drawImage(0, 0, mask);
   }
   return scaled;
+}
+
+}  // namespace
+
+QImage ScaledPicture(const QImage& picture, int width, int height, bool rounded) {
+  if (picture.isNull() || width < 1 || height < 1) return QImage();
+  if (picture.width() == width && picture.height() == height) return picture;
+  // The hand and the table draw the same few cards over and over, each by
+  // the same resampling: it is done once per picture, size and corners. A
+  // picture's key changes with its contents, so a changed or another card
+  // set is resampled anew; the few pictures of sets no longer shown go when
+  // the store is full.
+  using TKey = std::tuple<qint64, int, int, bool, int32_t>;
+  thread_local std::map<TKey, QImage> done;
+  const TKey key{picture.cacheKey(), width, height, rounded, rounded ? Scale(8) : 0};
+  if (const auto found = done.find(key); found != done.end()) return found->second;
+  if (done.size() >= 256) done.clear();
+  return done[key] = ScaledUncached(picture, width, height, rounded);
 }
 
 void DrawCard(int x, int y, TStr2 code, TImageControl& image) {

@@ -110,6 +110,30 @@ TEST(ResampleCubic, KeepsFlatColoursAndSizes) {
   EXPECT_EQ(big.convertToFormat(QImage::Format_ARGB32).pixel(150, 200), qRgb(200, 40, 90));
 }
 
+// The hand and the table draw the same cards over and over: a picture is
+// resampled once per size and corners, and what comes back is always what
+// the picture as it is now gives at that size, with the corners of the
+// window size now (a copy of the picture is one never resampled before).
+TEST_F(CardDraw, ScaledPicturesFollowThePictureAndTheWindowSize) {
+  QImage picture(146, 198, QImage::Format_ARGB32);
+  picture.fill(qRgb(200, 40, 90));
+  const QImage first = ScaledPicture(picture, 92, 125, true);
+  EXPECT_EQ(first, ScaledPicture(picture.copy(), 92, 125, true));
+  EXPECT_EQ(ScaledPicture(picture, 92, 125, true), first);
+  EXPECT_EQ(ScaledPicture(picture, 92, 125, false), ResampleCubic(picture, 92, 125));
+  EXPECT_EQ(ScaledPicture(picture, 100, 130, true).size(), QSize(100, 130));
+  // The same picture changed in place.
+  picture.fill(qRgb(10, 200, 30));
+  EXPECT_EQ(ScaledPicture(picture, 92, 125, true), ScaledPicture(picture.copy(), 92, 125, true));
+  EXPECT_NE(ScaledPicture(picture, 92, 125, true), first);
+  // Larger corners in a larger window.
+  const QImage small = ScaledPicture(picture, 92, 125, true);
+  UseWindowSize(5);
+  const QImage large = ScaledPicture(picture, 92, 125, true);
+  EXPECT_EQ(large, ScaledPicture(picture.copy(), 92, 125, true));
+  EXPECT_NE(large, small);
+}
+
 // A hand of count cards laid out like the hand display does: overlapping
 // when they do not fit.
 void LayHand(TImageControl& image, int count, int width) {
