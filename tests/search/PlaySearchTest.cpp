@@ -71,20 +71,33 @@ void ExpectSameAsReference(const TSearchPosition& p, bool useMemo, bool restrict
     ASSERT_EQ(context.HashTab(n), ref.HashTab[n]) << what << " memo of " << n;
 }
 
-TEST(PlaySearchEquality, FastEqualsReferenceOnRandomEndings) {
+// A test of many positions runs as shards (each a test the suite runs
+// beside the others): every shard deals the same positions in the same
+// order and checks every Shards-th of them, the parameter's first.
+class PlaySearchEquality : public ::testing::TestWithParam<int> {
+ protected:
+  static constexpr int Shards = 4;
+  bool Mine(int round) const { return round % Shards == GetParam(); }
+};
+
+TEST_P(PlaySearchEquality, FastEqualsReferenceOnRandomEndings) {
   SeedRandom(6002);
   for (int round = 0; round < 1500; ++round) {
     const int cards = 3 + round % 5;
     const bool misere = round % 3 == 0;
     const TSearchPosition p = RandomPosition(cards, misere, round % 5 == 2);
-    ExpectSameAsReference(p, RandomInt(4) != 0, RandomInt(3) != 0,
-                          static_cast<Byte>(1 + RandomInt(7)));
+    const auto check = [&](bool useMemo, bool restrict, Byte trickNo) {
+      if (Mine(round)) ExpectSameAsReference(p, useMemo, restrict, trickNo);
+    };
+    check(RandomInt(4) != 0, RandomInt(3) != 0, static_cast<Byte>(1 + RandomInt(7)));
   }
 }
 
+INSTANTIATE_TEST_SUITE_P(, PlaySearchEquality, ::testing::Range(0, 4));
+
 // Whole deals in the first trick, with the memo and the restrictions: the
 // card, the best set, the node count and every memo entry agree.
-TEST(PlaySearchEquality, FullDealsInTheFirstTrick) {
+TEST_F(PlaySearchEquality, FullDealsInTheFirstTrick) {
   struct TDeal {
     const char* seats[4];  // [1..3]
     Byte leader, declarer;
