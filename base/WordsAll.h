@@ -151,6 +151,8 @@ inline constexpr TWordEntry TxtCancel = {"Cancel", "Отмена", "Abbrechen"};
 inline constexpr TWordEntry TxtWaitCancel = {"Cancel", "Cancel", "Cancel"};
 inline constexpr TWordEntry TxtIncorrectIPAddress = {"Incorrect IP-address!", "Неверный IP-адрес!", "Ungültige IP-Adresse!"};
 inline constexpr TWordEntry TxtIncorrectPort = {"Incorrect Port!", "Неверный порт!", "Ungültiger Port!"};
+// Beside a field that refused a character code page 1251 lacks.
+inline constexpr TWordEntry TxtNotInCodePage = {"Character not allowed", "Недопустимый символ", "Zeichen nicht erlaubt"};
 inline constexpr TWordEntry TxtPleaseWait = {"Please, wait...", "Пожалуйста, подождите...", "Bitte warten..."};
 inline constexpr TWordEntry TxtWaitingForPlayers = {"Expectation of connection of other players...", "Ожидание подключения других игроков...", "Andere Spieler warten..."};
 inline constexpr TWordEntry TxtWaitingForGame = {"Expectation of game...", "Ожидание игры...", "Die Zeit des Wartens..."};
@@ -557,7 +559,7 @@ inline constexpr const TWordEntry* WordsAllEntries[] = {
     &TxtStatistics, &TxtWorldTop10Hint, &TxtZorNewsHint, &TxtZorChatHint, &TxtHelpNotTranslated,
     &TxtAttention, &TxtIncorrectName, &TxtPasswordsDoNotCoincide, &TxtIncorrectPassword,
     &TxtWelcome, &TxtEnterName, &TxtEnterPassword, &TxtOnceAgainCheck, &TxtDefaultName, &TxtCancel, &TxtWaitCancel,
-    &TxtIncorrectIPAddress, &TxtIncorrectPort, &TxtPleaseWait, &TxtWaitingForPlayers,
+    &TxtIncorrectIPAddress, &TxtIncorrectPort, &TxtNotInCodePage, &TxtPleaseWait, &TxtWaitingForPlayers,
     &TxtWaitingForGame, &TxtSecondPlayerJoined, &TxtThirdPlayerJoined, &TxtFourthPlayerJoined,
     &TxtNoGamesAvailable, &TxtEnterIPServer, &TxtEnterPortServer, &TxtNumberOfDeals,
     &TxtServerClient, &TxtServerCreatesGame, &TxtClientJoinsGame, &TxtGetMyAddresses, &TxtNewPlayer,

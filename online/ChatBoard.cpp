@@ -18,6 +18,7 @@
 #include "online/NewsChatPolling.h"
 #include "online/RecordPageDraw.h"
 #include "online/RecordsClient.h"
+#include "platform/CodePageField.h"
 #include "platform/Fonts.h"
 #include "platform/ImageControl.h"
 #include "platform/TextFit.h"
@@ -114,6 +115,7 @@ TFormChat::TFormChat(QWidget* parent) : QDialog(parent) {
   Edit1->setObjectName(QStringLiteral("Edit1"));
   Edit1->setGeometry(5, 570, 660, 21);
   Edit1->setMaxLength(static_cast<int>(ChatMessageMax));
+  KeepToCodePage(Edit1);
   Button2 = MakeRedButton(this, "Button2", QRect(365, 625, 340, 30));
   Button3 = MakeRedButton(this, "Button3", QRect(675, 569, 30, 30));
   Button3->Kontur = false;

@@ -11,6 +11,7 @@
 #include "base/Words.h"
 #include "dialogs/FormKit.h"
 #include "online/RecordPageDraw.h"
+#include "platform/CodePageField.h"
 #include "platform/Fonts.h"
 #include "platform/Forms.h"
 #include "platform/ImageControl.h"
@@ -108,7 +109,10 @@ TFormServerInfo::TFormServerInfo(QWidget* parent) : QDialog(parent) {
   Button1->setDefault(false);
   Button1->setAutoDefault(false);
 
-  for (QLineEdit* edit : {Edit1, Edit2}) edit->installEventFilter(this);
+  for (QLineEdit* edit : {Edit1, Edit2}) {
+    edit->installEventFilter(this);
+    KeepToCodePage(edit);
+  }
   connect(Edit1, &QLineEdit::textChanged, this, &TFormServerInfo::Edit1Change);
   connect(Edit2, &QLineEdit::textChanged, this, &TFormServerInfo::Edit2Change);
   // Only the player's choices act; a selection made by the dialog does not.
@@ -259,6 +263,8 @@ bool TFormServerInfo::eventFilter(QObject* watched, QEvent* event) {
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) return true;
     const QString typed = key->text();
     if (typed.isEmpty()) return false;  // arrows, Home, Delete: no character
+    // A character the code page lacks: the field refuses it, with its word.
+    if (!FitsCodePage(typed)) return false;
     if (RatePassportText(PassportTextOf(typed.left(1)), 0) == 1) return true;
   }
   return QDialog::eventFilter(watched, event);

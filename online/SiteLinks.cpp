@@ -184,7 +184,7 @@ void DownloadAdvertised() {
     Sound(saved ? "WToMenK" : "WWrongs");
     if (!saved) ReportFailedDownload(name, path, *diskFailed);
   };
-  Download = new THttpDownload(Utf8ToAnsi(DownloadLink), std::move(handlers));
+  Download = new THttpDownload(Q(DownloadLink), std::move(handlers));
   // A download still on its way when the program ends goes with the
   // application, and its temporary file with it.
   Download->setParent(QCoreApplication::instance());

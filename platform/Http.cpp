@@ -28,6 +28,13 @@ std::optional<QUrl> WebUrl(const AnsiText& url) {
   return u;
 }
 
+std::optional<QUrl> WebUrlOfText(const QString& link) {
+  if (link.isEmpty()) return std::nullopt;
+  QUrl u(link, QUrl::TolerantMode);
+  if (!IsWebUrl(u)) return std::nullopt;
+  return u;
+}
+
 bool IsWebRedirect(const QUrl& from, const QUrl& to) {
   const bool down = from.scheme().toLower() == QLatin1String("https") &&
                     to.scheme().toLower() != QLatin1String("https");

@@ -16,6 +16,7 @@
 
 #include "base/Text1251.h"
 
+class QString;
 class QUrl;
 
 // The User-Agent the records and statistics servers are told.
@@ -65,6 +66,11 @@ struct THttpResult {
 bool IsWebUrl(const QUrl& url);
 // The address of a 1251 text when it is one the program asks.
 std::optional<QUrl> WebUrl(const AnsiText& url);
+// The address of a link as Unicode text when it is one the program asks:
+// every letter of every script is kept, and what an address cannot hold as
+// it stands (letters beyond ASCII, blanks, a backslash, format characters,
+// a lone "%") is percent-encoded in UTF-8 when it is asked.
+std::optional<QUrl> WebUrlOfText(const QString& link);
 // A redirect the program follows: to an address it asks, and never from
 // https down to plain http, where anyone on the way could change the file.
 bool IsWebRedirect(const QUrl& from, const QUrl& to);

@@ -13,15 +13,21 @@ int StatusOf(const QNetworkReply* reply) {
   return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
 }
 
+// A body sent as the file itself, in no content coding.
+bool PlainBody(const QNetworkReply* reply) {
+  const QByteArray coding = reply->rawHeader("Content-Encoding").trimmed().toLower();
+  return coding.isEmpty() || coding == "identity";
+}
+
 }  // namespace
 
-THttpDownload::THttpDownload(const AnsiText& url, TDownloadHandlers handlers, int idleTimeoutMs)
+THttpDownload::THttpDownload(const QString& link, TDownloadHandlers handlers, int idleTimeoutMs)
     : handlers_(std::move(handlers)), manager_(new QNetworkAccessManager(this)) {
   idle_.setSingleShot(true);
   idle_.setInterval(HttpWaitMs(idleTimeoutMs));
   connect(&idle_, &QTimer::timeout, this, [this] { Finish(false); });
   // Even a refusal is told later, as every ending is.
-  if (const auto target = WebUrl(url)) Ask(*target);
+  if (const auto target = WebUrlOfText(link)) Ask(*target);
   else QTimer::singleShot(0, this, [this] { Finish(false); });
 }
 
@@ -34,6 +40,9 @@ void THttpDownload::Ask(const QUrl& url) {
   QNetworkRequest request(url);
   // Every redirect is looked at here: only web addresses, only so many.
   request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+  // The file as it is: a coding asked for is undone by the HTTP client,
+  // which ends a body it cannot undo as if it were whole and empty.
+  request.setRawHeader("Accept-Encoding", "identity");
   reply_ = manager_->get(request);
   reply_->setReadBufferSize(HttpDownloadBufferBytes);
   connect(reply_, &QNetworkReply::metaDataChanged, this, &THttpDownload::Headers);
@@ -48,7 +57,7 @@ void THttpDownload::Headers() {
   idle_.start();
   const int status = StatusOf(reply_);
   if (IsRedirectStatus(status)) return Redirect();
-  if (status < 200 || status >= 300) return Finish(false);
+  if (status < 200 || status >= 300 || !PlainBody(reply_)) return Finish(false);
   const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
   total_ = length.isValid() ? length.toLongLong() : -1;
   // A file announced too large is not begun.
@@ -83,7 +92,7 @@ void THttpDownload::Finished() {
   const int status = StatusOf(reply_);
   // A reply whose headers came with its end.
   if (IsRedirectStatus(status)) return Redirect();
-  const bool ok = reply_->error() == QNetworkReply::NoError && status >= 200 && status < 300;
+  const bool ok = reply_->error() == QNetworkReply::NoError && status >= 200 && status < 300 && PlainBody(reply_);
   if (ok) Read();
   if (!done_) Finish(ok && (total_ < 0 || received_ == total_));
 }

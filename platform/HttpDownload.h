@@ -11,6 +11,12 @@
 // HttpMaxDownloadBytes arrive, or when no byte arrives for its time-out; a
 // slow download that keeps coming never times out. What has
 // arrived and waits for the window's loop is held to HttpDownloadBufferBytes.
+//
+// The body is the file byte for byte: no content coding is asked for, and
+// an answer in one all the same (a gzip body, say, which the HTTP client
+// would otherwise unpack, or silently drop when it is not gzip at all)
+// fails at its headers; a body that ends short of the length its headers
+// said fails. The link is taken as Unicode text (WebUrlOfText).
 #pragma once
 
 #include <QObject>
@@ -18,7 +24,6 @@
 #include <cstddef>
 #include <functional>
 
-#include "base/Text1251.h"
 #include "platform/Http.h"
 
 class QNetworkAccessManager;
@@ -47,7 +52,7 @@ class THttpDownload : public QObject {
  public:
   // Starts at once; Done is called later, never from here. idleTimeoutMs
   // is capped as every request's time-out is (HttpWaitMs).
-  THttpDownload(const AnsiText& url, TDownloadHandlers handlers, int idleTimeoutMs = HttpDefaultTimeoutMs);
+  THttpDownload(const QString& link, TDownloadHandlers handlers, int idleTimeoutMs = HttpDefaultTimeoutMs);
   // Stops a download on its way; Done is not called then.
   ~THttpDownload() override;
 

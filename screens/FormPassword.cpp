@@ -12,6 +12,7 @@
 #include "base/SiteInfo.h"
 #include "base/State.h"
 #include "base/Words.h"
+#include "platform/CodePageField.h"
 #include "platform/Fonts.h"
 #include "platform/Forms.h"
 #include "platform/GifLabel.h"
@@ -150,6 +151,7 @@ TFormPassword::TFormPassword(QWidget* parent) : QDialog(parent) {
   connect(Edit4, &QLineEdit::textChanged, this, [this] { Edit4Change(); });
   connect(Edit5, &QLineEdit::textChanged, this, [this] { Edit5Change(); });
   for (QLineEdit* edit : {Edit1, Edit2, Edit3}) edit->installEventFilter(this);
+  for (QLineEdit* edit : {Edit1, Edit2, Edit3}) KeepToCodePage(edit);
   SetWindowHelpTopic(this, LoginHelpTopic);
   FormCreate();
 }

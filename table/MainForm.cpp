@@ -9,6 +9,7 @@
 #include "base/State.h"
 #include "base/Words.h"
 #include "deal/Bidding.h"
+#include "platform/CodePageField.h"
 #include "platform/Fonts.h"
 #include "platform/Forms.h"
 #include "platform/TextFit.h"
@@ -119,6 +120,7 @@ void TForm1::MakeTableControls() {
   Button8 = NewButton();
   Edit1 = new QLineEdit(this);
   Edit1->setMaxLength(15);
+  KeepToCodePage(Edit1);
   Edit1->hide();
   connect(Edit1, &QLineEdit::textChanged, Edit1, [this] { FitChatLineFamily(Edit1); });
   BitBtn1 = new QPushButton(this);

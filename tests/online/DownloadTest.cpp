@@ -442,6 +442,110 @@ TEST_F(DownloadTest, ANameKeepsNoControlOfTheWritingDirection) {
             QString::fromUtf8("\u05E9\u05DC\u05D5\u05DD.exe"));
 }
 
+// The bytes as a zlib stream (qCompress's, less its own length in front).
+std::string ZlibStream(const std::string& bytes) {
+  return qCompress(QByteArray::fromStdString(bytes)).mid(4).toStdString();
+}
+
+// A download is saved only when the bytes that came are the file the
+// server meant: no content coding is asked for, and one sent all the same
+// fails (the HTTP client drops a gzip body that is not gzip and ends as if
+// an empty file had come whole), as does a body that ends short of the
+// length said, at once or after a part, or a chunked body cut off. Each
+// time the chosen file stays as it was and the failure is said.
+TEST_F(DownloadTest, OnlyTheBytesTheServerMeantAreSaved) {
+  const std::string file = FileBytes(5000);
+  struct Case {
+    const char* what;
+    TFakeReply reply;
+    bool saved;
+  };
+  const auto reply = [](std::string body, std::string headers, long long said = -1, bool noLength = false,
+                        size_t chunk = 0) {
+    TFakeReply r{200, std::move(body), "application/octet-stream"};
+    r.Headers = std::move(headers);
+    r.SaidLength = said;
+    r.NoLength = noLength;
+    r.ChunkBytes = chunk;
+    r.ChunkGapMs = chunk ? 20 : 0;
+    return r;
+  };
+  const Case cases[] = {
+      {"gzip said, the body not gzip", reply(file, "Content-Encoding: gzip\r\n"), false},
+      {"gzip said, no length", reply(file, "Content-Encoding: gzip\r\n", -1, true), false},
+      // The HTTP client, had it asked for a coding, saved 0 bytes here as a
+      // whole file, and a part of the file at the next.
+      {"gzip said, a gzip header alone", reply(std::string("\x1f\x8b\x08\0\0\0\0\0\0\x03", 10), "Content-Encoding: gzip\r\n"),
+       false},
+      {"gzip said, a zlib stream cut short", reply(ZlibStream(file).substr(0, 300), "Content-Encoding: gzip\r\n"), false},
+      {"gzip said, a whole zlib stream not asked for", reply(ZlibStream(file), "Content-Encoding: gzip\r\n"), false},
+      {"deflate said", reply(file, "Content-Encoding: deflate\r\n"), false},
+      {"br said", reply(file, "Content-Encoding: br\r\n"), false},
+      {"a body short of its length", reply(file, "", 5001), false},
+      {"closed mid-body", reply(file, "", 10000, false, 1000), false},
+      {"a chunked body cut off", reply("1388\r\n" + file.substr(0, 2000), "Transfer-Encoding: chunked\r\n", -1, true),
+       false},
+      {"a good body", reply(file, ""), true},
+      {"a good body said in no coding", reply(file, "Content-Encoding: identity\r\n"), true},
+      {"a good chunked body", reply("1388\r\n" + file + "\r\n0\r\n\r\n", "Transfer-Encoding: chunked\r\n", -1, true),
+       true},
+  };
+  const std::string unavailable = "\"setup.bin\" is temporarily unavailable for download!";
+  for (const Case& c : cases) {
+    ASSERT_TRUE(WriteFileAtomic(target.toStdString(), "old")) << c.what;
+    boxes.Lines.clear();
+    server.ClearRequests();
+    server.SetReplyFor("/setup.bin", c.reply);
+    Fetch("/setup.bin");
+    ASSERT_EQ(server.Requests().size(), 1u) << c.what;
+    EXPECT_EQ(server.Requests()[0].Header("Accept-Encoding"), "identity") << c.what;
+    EXPECT_TRUE(Saved() == (c.saved ? file : std::string("old"))) << c.what << ": " << Saved().value_or("(none)").size();
+    EXPECT_EQ(boxes.Lines, c.saved ? QStringList{} : QStringList{QString::fromStdString(unavailable)}) << c.what;
+    EXPECT_EQ(Folder(), QStringList{QStringLiteral("setup.bin")}) << c.what;
+  }
+}
+
+// The link is asked as its Unicode text says: what an address cannot hold
+// as it stands is percent-encoded in UTF-8, whatever its script, and a
+// link the site wrote percent-encoded already is asked as written. The
+// server answers only the path the link means; any other is a 404.
+TEST_F(DownloadTest, ALinkIsAskedAsItsUnicodeTextSays) {
+  struct Case {
+    const char* what;
+    const char* link;  // after the host, as the site page writes it (UTF-8)
+    const char* asked;  // the request line's path
+  };
+  const Case cases[] = {
+      {"Han", "/\u6587\u4EF6.zip", "/%E6%96%87%E4%BB%B6.zip"},
+      {"Greek", "/\u03B1\u03C1\u03C7\u03B5\u03AF\u03BF.zip", "/%CE%B1%CF%81%CF%87%CE%B5%CE%AF%CE%BF.zip"},
+      {"emoji", "/\U0001F600.zip", "/%F0%9F%98%80.zip"},
+      {"ideographic space", "/a\u3000b.zip", "/a%E3%80%80b.zip"},
+      {"zero width space", "/a\u200Bb.zip", "/a%E2%80%8Bb.zip"},
+      {"right-to-left override", "/a\u202Eb.zip", "/a%E2%80%AEb.zip"},
+      {"soft hyphen", "/a\u00ADb.zip", "/a%C2%ADb.zip"},
+      {"byte order mark", "/a\uFEFFb.zip", "/a%EF%BB%BFb.zip"},
+      {"a raw backslash", "/a\\b.zip", "/a%5Cb.zip"},
+      {"percent-encoded Han", "/%E6%96%87%E4%BB%B6.zip", "/%E6%96%87%E4%BB%B6.zip"},
+      {"percent-encoded slash kept", "/a%2Fb.zip", "/a%2Fb.zip"},
+      {"Cyrillic", "/\u0444\u0430\u0439\u043B.zip", "/%D1%84%D0%B0%D0%B9%D0%BB.zip"},
+      {"Latin with accents", "/J\u00F6rg.zip", "/J%C3%B6rg.zip"},
+      {"Han in the query", "/dl?f=\u6587.zip", "/dl?f=%E6%96%87.zip"},
+  };
+  server.SetReply({404, "not this"});
+  for (const Case& c : cases) {
+    ASSERT_TRUE(WriteFileAtomic(target.toStdString(), "old")) << c.what;
+    boxes.Lines.clear();
+    server.ClearRequests();
+    const std::string asked = c.asked;
+    server.SetReplyFor(asked.substr(0, asked.find('?')), {200, std::string("file of ") + c.what});
+    Fetch(c.link);
+    ASSERT_EQ(server.Requests().size(), 1u) << c.what;
+    EXPECT_EQ(server.Requests()[0].Path, c.asked) << c.what;
+    EXPECT_EQ(Saved(), std::string("file of ") + c.what) << c.what;
+    EXPECT_EQ(boxes.Lines, QStringList{}) << c.what;
+  }
+}
+
 // Every character that is not shown as itself is offered as "_", whichever
 // class it is of and however the site writes it in the link (as it stands,
 // or percent-encoded), and letters of every alphabet stay.

@@ -42,9 +42,11 @@
 #include "table/ScreensFixture.h"
 #include "table/WindowTablePort.h"
 #include "platform/Canvas.h"
+#include "platform/CodePageField.h"
 #include "platform/Fonts.h"
 #include "platform/TextFit.h"
 #include "support/DrawnFamilies.h"
+#include "support/TypeKeys.h"
 #include "ui/ZorCardsButton.h"
 
 namespace {
@@ -230,6 +232,49 @@ TEST_F(NetWindowTest, TheWaitDialogsOkStartsTheSeriesAndTheChatLineSends) {
   QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
   EXPECT_EQ(Received(8), "s1oks1yo");
   EXPECT_EQ(ChatLog[2], "yo");
+}
+
+// The chat line refuses, as it is typed, a character code page 1251 lacks,
+// with a word beside it in the language shown, and the peer gets what the
+// line shows: never a "?" for a letter.
+TEST_F(NetWindowTest, TheChatLineRefusesWhatTheCodePageLacksWithAWord) {
+  HostASeries();
+  ASSERT_TRUE(GameState.GameOn);
+  ASSERT_EQ(Received(28 + 125).size(), 28u + 125u);  // the handshake
+  got.clear();
+  struct Case {
+    const char* typed;
+    const char* sent;  // after "s1", in code page 1251
+  };
+  const Case cases[] = {
+      {"J\u00F6rg", "Jrg"},
+      {"\u4F60\u597D!", "!"},
+      {"ok\U0001F600", "ok"},
+      {"\u0401\u0436 \u00A7", "\xA8\xE6 \xA7"},
+  };
+  std::string all;
+  for (int lang = 0; lang <= 2; ++lang) {
+    LangIndex = static_cast<Byte>(lang);
+    for (const Case& c : cases) {
+      form->Edit1->setFocus();
+      TypeKeys(form->Edit1, QString::fromUtf8(c.typed));
+      EXPECT_EQ(Utf8ToAnsi(form->Edit1->text().toStdString()), c.sent) << c.typed;
+      const QLabel* note = CodePageNote(form->Edit1);
+      const bool refused = std::string(c.sent) != Utf8ToAnsi(c.typed);
+      ASSERT_EQ(note && note->isVisibleTo(form.get()), refused) << c.typed;
+      if (refused) {
+        EXPECT_EQ(note->text().toStdString(), LangText(TxtNotInCodePage)) << c.typed;
+        EXPECT_TRUE(form->rect().contains(QRect(note->mapTo(form.get(), QPoint(0, 0)), note->size()))) << c.typed;
+      }
+      QTest::keyClick(form->Edit1, Qt::Key_Return);
+      all += std::string("s1") + c.sent;
+      EXPECT_EQ(Received(static_cast<qsizetype>(all.size())), all) << c.typed;
+      // The word goes with the focus.
+      QFocusEvent out(QEvent::FocusOut);
+      QCoreApplication::sendEvent(form->Edit1, &out);
+      EXPECT_FALSE(note && note->isVisibleTo(form.get())) << c.typed;
+    }
+  }
 }
 
 TEST_F(NetWindowTest, TheSendButtonRevealsHandsOnlyWithTheSetCode) {

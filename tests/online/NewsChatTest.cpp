@@ -26,6 +26,7 @@
 #include "online/ChatBoard.h"
 #include "online/NewsChatPolling.h"
 #include "online/SiteLinks.h"
+#include "platform/CodePageField.h"
 #include "platform/ExternalLink.h"
 #include "platform/Forms.h"
 #include "platform/Http.h"
@@ -38,6 +39,7 @@
 #include "tests/support/FakeWebServer.h"
 #include "tests/support/GeneratedAssets.h"
 #include "tests/support/WaitFor.h"
+#include "tests/support/TypeKeys.h"
 
 namespace {
 
@@ -533,6 +535,34 @@ TEST_F(NewsChatTest, StateFilesThatCannotBeSavedAreSaidOnce) {
   EXPECT_EQ(Messages, (std::vector<UText>{unsaved + Above("ZorNewsZor.ini"), unsaved + Above("ZorChatZor.ini")}));
   for (const char* name : {"ZorNewsZor.ini", "ZorChatZor.ini"})
     EXPECT_TRUE(QFileInfo(dir.path() + QLatin1Char('/') + QLatin1String(name) + QStringLiteral("/inside")).isDir());
+}
+
+// A character code page 1251 lacks is refused as it is typed, with a word
+// beside the line, and never reaches the board as "_": the board gets what
+// the line shows.
+TEST_F(NewsChatTest, TheLineRefusesWhatTheCodePageLacksWithAWord) {
+  TopTenAddr = server.Url("/rec.php");
+  const std::string board = Board({{3, "Ann", "Hi"}});
+  server.SetReply({200, board});
+  OpenBoard();
+  server.ClearRequests();
+  server.QueueReply({200, board});
+  server.QueueReply({200, "ok$4#"});
+  LangIndex = 2;
+  chat->Edit1->setFocus();
+  TypeKeys(chat->Edit1, QString::fromUtf8("Gr\u00FC\u00DFe \u4F60\U0001F600!"));
+  EXPECT_EQ(chat->Edit1->text(), QStringLiteral("Gre !"));
+  const QLabel* note = CodePageNote(chat->Edit1);
+  ASSERT_NE(note, nullptr);
+  EXPECT_TRUE(note->isVisibleTo(chat));
+  EXPECT_EQ(note->text().toStdString(), "Zeichen nicht erlaubt");
+  EXPECT_TRUE(chat->rect().contains(note->geometry()));
+  QTest::keyClick(chat->Edit1, Qt::Key_Return);
+  ASSERT_EQ(server.Requests().size(), 3u);  // the board, the message, the board drawn again
+  const std::string body = server.Requests()[1].Body;
+  const std::string tail = "&R10=Gre_!*";
+  ASSERT_GT(body.size(), tail.size());
+  EXPECT_EQ(body.substr(body.size() - tail.size()), tail);
 }
 
 TEST_F(NewsChatTest, EnterSendsTheNextNumberWithTheStampAndTheFilteredText) {

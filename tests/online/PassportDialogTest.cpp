@@ -13,10 +13,12 @@
 #include <QTimer>
 
 #include "dialogs/OptionsFixture.h"
+#include "platform/CodePageField.h"
 #include "platform/Forms.h"
 #include "table/OpenersAndHooks.h"
 #include "table/TablePictures.h"
 #include "ui/PassportPictures.h"
+#include "support/TypeKeys.h"
 #include "ui/ZorCardsButton.h"
 
 namespace {
@@ -141,6 +143,33 @@ TEST_F(PassportTest, ABadCityPutsTheFocusOnTheCity) {
   QTest::keyClick(form, Qt::Key_Escape);
   EXPECT_TRUE(form->isVisible());
   EXPECT_TRUE(form->Edit2->hasFocus());
+}
+
+// A character code page 1251 lacks never reaches the server as a blank or
+// "?": the nick and the city refuse it as it is typed, with a word beside
+// the field in the language shown, and store what they show.
+TEST_F(PassportTest, ACharacterTheCodePageLacksIsRefusedWithAWord) {
+  Nick = "Nicky", City = "Paris";
+  Open();
+  // Types into the field anew; the field keeps kept and shows its word.
+  const auto type = [this](QLineEdit* edit, const char* typed, const QString& kept) -> const QLabel* {
+    Retype(edit, QString());
+    TypeKeys(edit, QString::fromUtf8(typed));
+    EXPECT_EQ(edit->text(), kept) << typed;
+    const QLabel* note = CodePageNote(edit);
+    EXPECT_TRUE(note && note->isVisibleTo(form)) << typed;
+    EXPECT_EQ(note ? note->text().toStdString() : "", LangText(TxtNotInCodePage)) << typed;
+    EXPECT_TRUE(note && form->rect().contains(note->geometry())) << typed;
+    return note;
+  };
+  for (int lang = 0; lang <= 2; ++lang) {
+    LangIndex = static_cast<Byte>(lang);
+    const QLabel* nickNote = type(form->Edit1, "J\u00F6rg\U0001F600", QStringLiteral("Jrg"));
+    EXPECT_EQ(Nick, "Jrg");
+    type(form->Edit2, "K\u00F6ln\u5317", QStringLiteral("Kln"));
+    EXPECT_EQ(City, "Kln");
+    EXPECT_FALSE(nickNote && nickNote->isVisibleTo(form)) << lang;  // gone with the focus
+  }
 }
 
 // The nick and the city are each stored by their own field, and only while

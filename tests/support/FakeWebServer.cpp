@@ -154,7 +154,10 @@ void FakeWebServer::Answer(QTcpSocket* socket, const TFakeReply& reply) {
   out += "Content-Type: " + reply.ContentType + "\r\n";
   if (reply.Status >= 300 && reply.Status < 400)
     out += "Location: " + (reply.Location.empty() ? "http://127.0.0.1:1/elsewhere" : reply.Location) + "\r\n";
-  if (!reply.EndlessBody) out += "Content-Length: " + std::to_string(reply.Body.size()) + "\r\n";
+  out += reply.Headers;
+  if (!reply.EndlessBody && !reply.NoLength)
+    out += "Content-Length: " +
+           std::to_string(reply.SaidLength >= 0 ? static_cast<size_t>(reply.SaidLength) : reply.Body.size()) + "\r\n";
   out += "Connection: close\r\n\r\n";
   if (reply.EndlessBody) {
     out += reply.Body;

@@ -52,6 +52,13 @@ struct TFakeReply {
   // client's time-out. The server's timer runs in the client's event loop,
   // so which of the two comes first does not depend on the machine's speed.
   int DelayMs = 0;
+  // Header lines of its own, each ending in "\r\n" ("Content-Encoding: gzip\r\n").
+  std::string Headers{};
+  // The length the headers say, when not the body's own (a body that ends
+  // short of it); NoLength: none said, the body as it is (its own chunks,
+  // say, under "Transfer-Encoding: chunked" in Headers).
+  long long SaidLength = -1;
+  bool NoLength = false;
 };
 
 class FakeWebServer : public QObject {

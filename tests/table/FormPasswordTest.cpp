@@ -13,6 +13,8 @@
 #include "platform/RadioGroup.h"
 #include "screens/FormPassword.h"
 #include "shell/MenuHandlers.h"
+#include "platform/CodePageField.h"
+#include "support/TypeKeys.h"
 
 namespace {
 
@@ -69,6 +71,64 @@ TEST_F(FormPasswordTest, ANewPlayerNeedsANameAndTheSamePasswordTwice) {
   EXPECT_EQ(PlayerPassword, "     ");
   EXPECT_EQ(PlayerName, AnsiText(20, ' '));
   EXPECT_EQ(PlayerPasswordCode, EncodePassword("     "));
+}
+
+// A character code page 1251 lacks never reaches the players file as
+// "?": the name and password fields refuse it as it is typed, and say so
+// with a word beside the field in the language shown; what else is typed
+// stays, the word stays while the field has the focus, and the login
+// stores what the fields show.
+TEST_F(FormPasswordTest, TheFieldsRefuseWhatCodePage1251LacksWithAWord) {
+  p->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(p));
+  struct Case {
+    const char* typed;
+    const char* kept;  // at most the password's five characters
+    bool refused;
+  };
+  const Case cases[] = {
+      {"J\u00F6rg", "Jrg", true},          {"Stra\u00DFe", "Strae", true},  {"\u00C9mile", "mile", true},
+      {"\u674E\u96F7", "", true},          {"A\U0001F600B", "AB", true},    {"a\u3000b", "ab", true},
+      {"a\u200Bb", "ab", true},            {"\u03A9mg", "mg", true},         {"\u0401\u0436\u0438\u043A", "\u0401\u0436\u0438\u043A", false},
+      {"No \u21161", "No \u21161", false},
+  };
+  for (int lang = 0; lang <= 2; ++lang) {
+    LangIndex = static_cast<Byte>(lang);
+    for (int field = 1; field <= 3; ++field) {
+      QLineEdit* edit = field == 1 ? p->Edit1 : field == 2 ? p->Edit2 : p->Edit3;
+      for (const Case& c : cases) {
+        const std::string where = "lang " + std::to_string(lang) + ", Edit" + std::to_string(field) + " " + c.typed;
+        edit->clear();
+        edit->setFocus();
+        TypeKeys(edit, QString::fromUtf8(c.typed));
+        EXPECT_EQ(edit->text().toStdString(), c.kept) << where;
+        const QLabel* note = CodePageNote(edit);
+        const bool shown = note && note->isVisibleTo(p);
+        ASSERT_EQ(shown, c.refused) << where;
+        if (!c.refused) continue;
+        EXPECT_EQ(note->text().toStdString(), LangText(TxtNotInCodePage)) << where;
+        EXPECT_TRUE(p->rect().contains(note->geometry())) << where;
+        EXPECT_GE(note->width(), note->sizeHint().width()) << where;
+        // The word stays while the field has the focus, and goes with it.
+        TypeKeys(edit, QStringLiteral("x"));
+        EXPECT_TRUE(note->isVisibleTo(p)) << where;
+        QTest::keyClick(edit, Qt::Key_Tab);
+        EXPECT_FALSE(note->isVisibleTo(p)) << where;
+      }
+    }
+  }
+
+  PlayerSlot = 6;
+  LoginDone = 0;
+  for (QLineEdit* edit : {p->Edit1, p->Edit2, p->Edit3}) edit->clear();
+  TypeKeys(p->Edit1, QString::fromUtf8("J\u00F6rg"));
+  TypeKeys(p->Edit2, QString::fromUtf8("p\u00E4\u0436"));
+  TypeKeys(p->Edit3, QString::fromUtf8("p\u00E4\u0436"));
+  QTest::keyClick(p->Edit1, Qt::Key_Return);
+  EXPECT_TRUE(LoginDone);
+  EXPECT_EQ(PlayerName, "Jrg" + std::string(17, ' '));
+  EXPECT_EQ(PlayerPassword, "p\xE6   ");
+  EXPECT_EQ(LastPlayerName, "Jrg");
 }
 
 TEST_F(FormPasswordTest, ASavedPlayerTypesHisPasswordAndKeepsHisWholeDealCounter) {
