@@ -1,7 +1,6 @@
 #include "netplay/NetGame.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
@@ -55,15 +54,21 @@ TNetGame::TNetGame(QObject* parent) : QObject(parent) {
   };
   QueueTimer.setInterval(10);
   connect(&QueueTimer, &QTimer::timeout, this, &TNetGame::ApplyQueued);
-  ChatIdleTimer.setSingleShot(true);
-  connect(&ChatIdleTimer, &QTimer::timeout, this, [this] { TakeHeldChats(false); });
+  for (int slot = 0; slot < static_cast<int>(ChatQuiet.size()); ++slot) {
+    ChatQuiet[static_cast<size_t>(slot)].setSingleShot(true);
+    connect(&ChatQuiet[static_cast<size_t>(slot)], &QTimer::timeout, this, [this, slot] { TakeHeldChats(slot, false); });
+  }
   for (TMessageReader& r : ClientReaders) r.HoldChats = true;
   HostReader.HoldChats = true;
 }
 
 TNetGame::~TNetGame() {
   if (PeerTransport() == this) SetPeerTransport(nullptr);
+  Events.ClosesEnded = nullptr;
   Close();
+  // The program ends: what was written is with the system, which sends it
+  // on after the end; nothing unread is left to reset the connections.
+  while (!Closing.empty()) LetGo(Closing.front());
 }
 
 // ---- Opening and closing ----------------------------------------------------------------
@@ -99,41 +104,65 @@ void TNetGame::Join(const QString& address, quint16 port) {
 
 namespace {
 
-// How long a copy that leaves waits for a peer to read to the end and
-// close its side too (a peer that is gone or stuck does not hold it).
-constexpr int CloseWaitMs = 2000;
+// Reads what is left unread on a socket, in Qt's buffer and the system's: a
+// socket closed with bytes unread makes the system reset the connection,
+// and a reset throws away what was still on its way to the peer.
+void DrainUnread(QTcpSocket* socket) {
+  socket->readAll();
+  const qintptr fd = socket->socketDescriptor();
+  if (fd == -1) return;
+  char piece[4096];
+  while (::recv(static_cast<int>(fd), piece, sizeof piece, MSG_DONTWAIT) > 0) {
+  }
+}
+
+}  // namespace
 
 // Ends a connection so that the peer reads everything written on it (the
 // last message of a series, the lines typed right before leaving): what
 // waits in the socket goes out, then only the sending side is shut, and
 // what the peer still sends is read and thrown away until it closes too.
-// A socket closed with bytes unread makes the system reset the connection,
-// and a reset throws away what was still on its way to the peer.
-void CloseOrderly(QTcpSocket* socket) {
+// All of it runs in the background, every connection at once: the window
+// goes on at once, a new game may open beside it, and each connection is
+// let go when its peer has closed, or CloseWaitMs after the close began (a
+// peer that is gone or stuck holds no one).
+void TNetGame::CloseOrderly(QTcpSocket* socket) {
   socket->disconnect();
-  if (socket->state() == QAbstractSocket::ConnectedState) {
-    QElapsedTimer clock;
-    clock.start();
-    auto left = [&clock] { return static_cast<int>(std::max<qint64>(0, CloseWaitMs - clock.elapsed())); };
-    while (socket->bytesToWrite() > 0 && left() > 0 && socket->waitForBytesWritten(left())) {
-    }
-    if (socket->socketDescriptor() != -1) ::shutdown(static_cast<int>(socket->socketDescriptor()), SHUT_WR);
-    while (socket->state() == QAbstractSocket::ConnectedState && left() > 0) {
-      socket->readAll();
-      if (!socket->waitForReadyRead(left())) break;
-    }
-    socket->readAll();
+  if (socket->state() != QAbstractSocket::ConnectedState) {
+    socket->abort();
+    socket->deleteLater();
+    return;
   }
-  socket->abort();
-  socket->deleteLater();
+  Closing.push_back(socket);
+  auto shutWhenWritten = [socket] {
+    if (socket->bytesToWrite() == 0 && socket->socketDescriptor() != -1)
+      ::shutdown(static_cast<int>(socket->socketDescriptor()), SHUT_WR);
+  };
+  connect(socket, &QTcpSocket::bytesWritten, socket, shutWhenWritten);
+  connect(socket, &QTcpSocket::readyRead, socket, [socket] { socket->readAll(); });
+  connect(socket, &QTcpSocket::disconnected, this, [this, socket] { LetGo(socket); });
+  connect(socket, &QTcpSocket::errorOccurred, this, [this, socket] { LetGo(socket); });
+  QTimer::singleShot(CloseWaitMs, socket, [this, socket] { LetGo(socket); });
+  shutWhenWritten();
+  socket->readAll();
 }
 
-}  // namespace
+void TNetGame::LetGo(QTcpSocket* socket) {
+  const auto it = std::find(Closing.begin(), Closing.end(), socket);
+  if (it == Closing.end()) return;
+  Closing.erase(it);
+  socket->disconnect();
+  DrainUnread(socket);
+  socket->abort();
+  socket->deleteLater();
+  if (Closing.empty() && Events.ClosesEnded) Events.ClosesEnded();
+}
 
 void TNetGame::Close() {
   ForgetQueue();
   Stopped = false;
-  auto drop = [](QTcpSocket*& s, bool graceful) {
+  for (QTimer& t : ChatQuiet) t.stop();
+  auto drop = [this](QTcpSocket*& s, bool graceful) {
     if (!s) return;
     QTcpSocket* socket = s;
     s = nullptr;
@@ -261,7 +290,7 @@ void TNetGame::OnHostRead(QTcpSocket* socket) {
       return;
     }
   }
-  WatchHeldChats();
+  if (const int c = ConnectionOf(socket); c >= 0) WatchHeldChats(c);
   ScheduleApply();
 }
 
@@ -330,6 +359,8 @@ void TNetGame::ReleaseAllClients() {
     socket->deleteLater();
   }
   for (TMessageReader& r : ClientReaders) r.Clear();
+  ChatQuiet[0].stop();
+  ChatQuiet[1].stop();
   DiscardQueued(0);
   DiscardQueued(1);
   NetPeers = -1;
@@ -364,6 +395,7 @@ void TNetGame::OnHostLost(QTcpSocket* socket, bool closedByClient) {
       EnqueueFromClient(c, nullptr, m, true);
   }
   ClientReaders[static_cast<size_t>(c)].Clear();
+  ChatQuiet[static_cast<size_t>(c)].stop();
   DiscardQueued(c, closedByClient);
   if (Events.ConnectionEnded) Events.ConnectionEnded();
   if (NetRole == 1 && DealOnThatMayNotEnd()) {
@@ -423,7 +455,7 @@ void TNetGame::OnClientRead() {
       return;
     }
   }
-  WatchHeldChats();
+  WatchHeldChats(HostSlot);
   ScheduleApply();
 }
 
@@ -538,14 +570,21 @@ void TNetGame::ForgetQueue() {
 
 // ---- Texts cut by the reads -------------------------------------------------------------
 
-void TNetGame::WatchHeldChats() {
-  const bool held = HostReader.HoldsChat() || ClientReaders[0].HoldsChat() || ClientReaders[1].HoldsChat();
-  // Every read restarts the wait: a text still coming in is not over.
-  if (held) ChatIdleTimer.start(ChatIdleMs);
-  else ChatIdleTimer.stop();
+TMessageReader& TNetGame::ReaderOf(int slot) {
+  return slot == HostSlot ? HostReader : ClientReaders[static_cast<size_t>(slot)];
 }
 
-void TNetGame::FlushHeldChats() { TakeHeldChats(true); }
+void TNetGame::WatchHeldChats(int slot) {
+  // Every read restarts its connection's wait, and only its own: a text
+  // still coming in is not over, whatever the other connection brings.
+  QTimer& quiet = ChatQuiet[static_cast<size_t>(slot)];
+  if (ReaderOf(slot).HoldsChat()) quiet.start(ChatIdleMs);
+  else quiet.stop();
+}
+
+void TNetGame::FlushHeldChats() {
+  for (int slot = 0; slot < static_cast<int>(ChatQuiet.size()); ++slot) TakeHeldChats(slot, true);
+}
 
 std::vector<TNetText> TNetGame::FlushReader(TMessageReader& reader, bool final) {
   std::vector<TNetText> out = reader.FlushChat().Messages;
@@ -556,19 +595,19 @@ std::vector<TNetText> TNetGame::FlushReader(TMessageReader& reader, bool final) 
   return out;
 }
 
-void TNetGame::TakeHeldChats(bool final) {
-  ChatIdleTimer.stop();
-  for (int c = 0; c < 2; ++c) {
-    QTcpSocket* socket = Clients[static_cast<size_t>(c)];
-    if (!socket) continue;
-    for (const TNetText& m : FlushReader(ClientReaders[static_cast<size_t>(c)], final))
-      if (!EnqueueFromClient(c, socket, m)) break;
+void TNetGame::TakeHeldChats(int slot, bool final) {
+  ChatQuiet[static_cast<size_t>(slot)].stop();
+  TMessageReader& reader = ReaderOf(slot);
+  if (slot == HostSlot) {
+    if (ToHost && NetStage >= 2)
+      for (const TNetText& m : FlushReader(reader, final))
+        if (!Enqueue({TItemKind::Text, 0, ToHost, m})) break;
+  } else if (QTcpSocket* socket = Clients[static_cast<size_t>(slot)]) {
+    // The host passes the text on now that it knows where it ends.
+    for (const TNetText& m : FlushReader(reader, final))
+      if (!EnqueueFromClient(slot, socket, m)) break;
   }
-  if (ToHost && NetStage >= 2)
-    for (const TNetText& m : FlushReader(HostReader, final))
-      if (!Enqueue({TItemKind::Text, 0, ToHost, m})) break;
-  const bool doubt = HostReader.HoldsChat() || ClientReaders[0].HoldsChat() || ClientReaders[1].HoldsChat();
-  if (doubt) ChatIdleTimer.start(ChatDoubtMs);
+  if (reader.HoldsChat()) ChatQuiet[static_cast<size_t>(slot)].start(ChatDoubtMs);
   ScheduleApply();
 }
 

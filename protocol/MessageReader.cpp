@@ -260,7 +260,9 @@ void TMessageReader::ReadFrom(std::string_view buf, TResult& result) {
         PendingBytes = AnsiText(rest);
         break;
       }
-      const bool mayHold = HoldChats && rest.size() <= HeldChatMax;
+      // A settled writer's text that runs to the end of its read is whole.
+      const bool mayHold = HoldChats && rest.size() <= HeldChatMax &&
+                           SettledWriters.find(rest[1]) == std::string_view::npos;
       const std::size_t length = ChatEnd(rest, ChatWriters, ReadsJoins, !mayHold);
       if (length == rest.size() && mayHold) {
         // Nothing tells yet that the text is over: it waits for the next
@@ -312,8 +314,31 @@ void TMessageReader::ReadFrom(std::string_view buf, TResult& result) {
   }
 }
 
+// Bytes read behind a text given out, which could begin something that
+// has not come (a writer's "s", the first letters of the abort), wait for
+// the quiet as the text's rest; a game or deal message that a read began
+// waits for its own rest instead.
+bool TMessageReader::RestWaits() const { return OpenChatWriter != 0 && !Held.empty() && !MessageCutShort(Held); }
+
 TMessageReader::TResult TMessageReader::FlushChat() {
   TResult result;
+  if (HeldChat.empty() && RestWaits()) {
+    // As a held text whose end is in doubt: a second quiet first.
+    if (!WaitedOnDoubt) {
+      WaitedOnDoubt = true;
+      return result;
+    }
+    const char writer = OpenChatWriter;
+    const AnsiText data = ChatTail + Held;
+    const std::size_t shownEnd = ChatTail.size() - std::min(Unshown, ChatTail.size());
+    ClearBuffers();
+    result.Messages.push_back({TNetKind::Chat, AnsiText("s") + writer + data.substr(shownEnd)});
+    // It goes on as the text it ends: a next read that begins no message
+    // is still its rest.
+    OpenChatWriter = writer;
+    ChatTail = data.substr(data.size() - std::min(data.size(), ChatTailMax));
+    return result;
+  }
   if (HeldChat.empty()) return result;
   const AnsiText held = std::move(HeldChat);
   HeldChat.clear();
