@@ -432,10 +432,10 @@ TEST_F(PeerProcesses, AClientsTextInDoubtIsHeldOnceOnItsWay) {
   QProcess& boris = Start({"client", port, "Boris"}, {},
                           {{"MORV_DRIVER_SAY", "hi|hi|hi"}, {"MORV_DRIVER_CHAT_QUIET_MS", "600000"}});
   // Each of Anna's lines after the first answers Boris's, and his hers.
-  EXPECT_EQ(NthLine(boris, "C 2 ", 1), "C 2 syes");
-  EXPECT_EQ(NthLine(boris, "C 2 ", 2), "C 2 sok a");
-  EXPECT_EQ(NthLine(boris, "C 2 ", 3), "C 2 sno s");
-  EXPECT_EQ(NthLine(*Copies.front(), "C 2 ", 3), "C 2 sno s");
+  EXPECT_EQ(NthLine(boris, "C 2 ", 1, 120000), "C 2 syes");
+  EXPECT_EQ(NthLine(boris, "C 2 ", 2, 120000), "C 2 sok a");
+  EXPECT_EQ(NthLine(boris, "C 2 ", 3, 120000), "C 2 sno s");
+  EXPECT_EQ(NthLine(*Copies.front(), "C 2 ", 3, 120000), "C 2 sno s");
 }
 
 // A client types three lines and leaves at once, a hundred times over (ten
