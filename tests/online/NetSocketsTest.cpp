@@ -553,8 +553,8 @@ class HostSockets : public DealWorld {
   }
   void TearDown() override {
     SetPeerTransport(nullptr);
-    // The peers go first: the host's orderly close waits for their end,
-    // which this thread could not give while it waits.
+    // The peers go first, then the host, whose orderly close lets go of
+    // whatever is left when it ends.
     for (TRawPeer& p : Peers) p.Socket.reset();
     Net.reset();
     DealWorld::TearDown();
@@ -1288,7 +1288,7 @@ class ClientSockets : public DealWorld {
   }
   void TearDown() override {
     SetPeerTransport(nullptr);
-    // The host's end first: the client's orderly close waits for it.
+    // The host's end first, then the client's.
     if (Host) Host->abort();
     Net.reset();
     DealWorld::TearDown();
