@@ -128,6 +128,18 @@ std::size_t DoubtfulEnd(std::string_view chat, std::string_view writers) {
   return std::string_view::npos;
 }
 
+// Whether a text passed on settled ends in what no such text holds (the
+// host filters them): a game or deal message, or a writer's "s" and
+// digit, cut short by the read; so it is the start of the host's next
+// message or text.
+bool EndsInCutStart(std::string_view chat, std::string_view writers) {
+  for (std::size_t p = 3; p < chat.size(); ++p) {
+    const std::string_view from = chat.substr(p);
+    if (MessageCutShort(from) || (from.size() == 2 && BeginsTextOf(from, writers))) return true;
+  }
+  return false;
+}
+
 // Whether text could begin a message the reader knows.
 bool BeginsMessage(std::string_view text, bool joins) {
   if (text.empty()) return false;
@@ -260,11 +272,12 @@ void TMessageReader::ReadFrom(std::string_view buf, TResult& result) {
         PendingBytes = AnsiText(rest);
         break;
       }
-      // A settled writer's text that runs to the end of its read is whole.
-      const bool mayHold = HoldChats && rest.size() <= HeldChatMax &&
-                           SettledWriters.find(rest[1]) == std::string_view::npos;
-      const std::size_t length = ChatEnd(rest, ChatWriters, ReadsJoins, !mayHold);
-      if (length == rest.size() && mayHold) {
+      // A settled writer's text that runs to the end of its read is whole,
+      // unless its end is what such a text never holds.
+      const bool settled = SettledWriters.find(rest[1]) != std::string_view::npos;
+      const bool mayHold = HoldChats && rest.size() <= HeldChatMax;
+      const std::size_t length = ChatEnd(rest, ChatWriters, ReadsJoins, !mayHold || settled);
+      if (length == rest.size() && mayHold && (!settled || EndsInCutStart(rest, ChatWriters))) {
         // Nothing tells yet that the text is over: it waits for the next
         // read or for FlushChat.
         HeldChat = AnsiText(rest);

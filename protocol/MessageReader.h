@@ -76,7 +76,10 @@ class TMessageReader {
   // The writers whose texts reach this connection already whole: the host
   // passes a client's text on to the other client in one write, and only
   // once it knows where the text ends. A text of theirs that runs to the
-  // end of its read is whole as it stands, and is not held again.
+  // end of its read is whole as it stands, and is not held again; only an
+  // end that no text passed on holds (the start of a game or deal message,
+  // or "s" and a writer's digit: the host's next bytes, cut by the read)
+  // holds it, as any text.
   AnsiText SettledWriters;
   // Whether a text, or the bytes that go on with one, wait for the quiet.
   bool HoldsChat() const { return !HeldChat.empty() || RestWaits(); }

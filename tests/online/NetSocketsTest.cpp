@@ -1534,6 +1534,19 @@ TEST_F(ClientSockets, ATextTheHostPassedOnIsNotHeldAgain) {
   Net->FlushHeldChats();
   ASSERT_TRUE(WaitUntil([&] { return ChatLines(Port).size() == said.size() + 1; }));
   EXPECT_EQ(ChatLines(Port).back(), "AddMessageLine 1 syes");
+  // A text passed on never ends in a writer's "s" and digit: read so, they
+  // begin the host's next text, which the next read brings.
+  const qint64 cut = Net->BytesTaken();
+  Write("s3yess1");
+  ASSERT_TRUE(WaitUntil([&] { return Net->BytesTaken() == cut + 7; }));
+  QTest::qWait(20);
+  Write("ok");
+  ASSERT_TRUE(WaitUntil([&] { return ChatLines(Port).size() == said.size() + 2; }));
+  Net->FlushHeldChats();
+  ASSERT_TRUE(WaitUntil([&] { return ChatLines(Port).size() == said.size() + 3; }));
+  const std::vector<std::string> lines = ChatLines(Port);
+  const std::vector<std::string> last(lines.end() - 2, lines.end());
+  EXPECT_EQ(last, (std::vector<std::string>{"AddMessageLine 3 syes", "AddMessageLine 1 sok"}));
   EXPECT_EQ(Rejections, 0);
   EXPECT_EQ(Broken, 0);
 }
