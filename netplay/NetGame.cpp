@@ -5,6 +5,8 @@
 #include <QTcpSocket>
 #include <QThread>
 #include <algorithm>
+#include <cerrno>
+#include <poll.h>
 #include <sys/socket.h>
 
 #include "base/State.h"
@@ -55,8 +57,9 @@ TNetGame::TNetGame(QObject* parent) : QObject(parent) {
   QueueTimer.setInterval(10);
   connect(&QueueTimer, &QTimer::timeout, this, &TNetGame::ApplyQueued);
   for (int slot = 0; slot < static_cast<int>(ChatQuiet.size()); ++slot) {
-    ChatQuiet[static_cast<size_t>(slot)].setSingleShot(true);
-    connect(&ChatQuiet[static_cast<size_t>(slot)], &QTimer::timeout, this, [this, slot] { TakeHeldChats(slot, false); });
+    QTimer& quiet = ChatQuiet[static_cast<size_t>(slot)];
+    quiet.setSingleShot(true);
+    connect(&quiet, &QTimer::timeout, this, [this, slot] { TakeHeldChats(slot, false); });
   }
   for (TMessageReader& r : ClientReaders) r.HoldChats = true;
   HostReader.HoldChats = true;
@@ -66,9 +69,7 @@ TNetGame::~TNetGame() {
   if (PeerTransport() == this) SetPeerTransport(nullptr);
   Events.ClosesEnded = nullptr;
   Close();
-  // The program ends: what was written is with the system, which sends it
-  // on after the end; nothing unread is left to reset the connections.
-  while (!Closing.empty()) LetGo(Closing.front());
+  FinishCloses();
 }
 
 // ---- Opening and closing ----------------------------------------------------------------
@@ -133,7 +134,7 @@ void TNetGame::CloseOrderly(QTcpSocket* socket) {
     socket->deleteLater();
     return;
   }
-  Closing.push_back(socket);
+  Closing.push_back({socket, QDeadlineTimer(CloseWaitMs)});
   auto shutWhenWritten = [socket] {
     if (socket->bytesToWrite() == 0 && socket->socketDescriptor() != -1)
       ::shutdown(static_cast<int>(socket->socketDescriptor()), SHUT_WR);
@@ -148,7 +149,8 @@ void TNetGame::CloseOrderly(QTcpSocket* socket) {
 }
 
 void TNetGame::LetGo(QTcpSocket* socket) {
-  const auto it = std::find(Closing.begin(), Closing.end(), socket);
+  const auto it =
+      std::find_if(Closing.begin(), Closing.end(), [socket](const TClosing& c) { return c.Socket == socket; });
   if (it == Closing.end()) return;
   Closing.erase(it);
   socket->disconnect();
@@ -156,6 +158,47 @@ void TNetGame::LetGo(QTcpSocket* socket) {
   socket->abort();
   socket->deleteLater();
   if (Closing.empty() && Events.ClosesEnded) Events.ClosesEnded();
+}
+
+// The program ends while connections still close: with no loop left to
+// run them, each is read here until its peer has closed too or its time is
+// up (closed with bytes unread, it would be reset, and the peer could lose
+// the last lines), all of them side by side; the window is gone already.
+void TNetGame::FinishCloses() {
+  while (!Closing.empty()) {
+    qint64 left = Closing.front().Until.remainingTime();
+    for (const TClosing& c : Closing) left = std::min(left, c.Until.remainingTime());
+    if (left <= 0) {
+      LetGo(Closing.front().Socket);
+      continue;
+    }
+    std::vector<pollfd> waits;
+    for (const TClosing& c : Closing) {
+      QTcpSocket* socket = c.Socket;
+      // What a stuck peer has not taken yet goes out first, as far as it can.
+      while (socket->bytesToWrite() > 0 && socket->waitForBytesWritten(static_cast<int>(left))) {
+      }
+      socket->readAll();
+      const qintptr fd = socket->socketDescriptor();
+      if (fd != -1) ::shutdown(static_cast<int>(fd), SHUT_WR);
+      waits.push_back({static_cast<int>(fd), POLLIN, 0});
+    }
+    ::poll(waits.data(), waits.size(), static_cast<int>(left));
+    std::vector<QTcpSocket*> ended;
+    for (std::size_t i = 0; i < waits.size(); ++i) {
+      if (waits[i].fd == -1) {
+        ended.push_back(Closing[i].Socket);
+        continue;
+      }
+      if (waits[i].revents == 0) continue;
+      char piece[4096];
+      ssize_t n = 0;
+      while ((n = ::recv(waits[i].fd, piece, sizeof piece, MSG_DONTWAIT)) > 0) {
+      }
+      if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) ended.push_back(Closing[i].Socket);
+    }
+    for (QTcpSocket* socket : ended) LetGo(socket);
+  }
 }
 
 void TNetGame::Close() {

@@ -21,6 +21,7 @@
 // TNetEvents, so the same code runs behind the window and headless.
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QHostAddress>
 #include <QObject>
 #include <QPointer>
@@ -190,6 +191,8 @@ class TNetGame : public QObject, public TPeerTransport {
   // A closing connection's end: its peer closed, it failed, or its time
   // is up.
   void LetGo(QTcpSocket* socket);
+  // The program ends: the closes still under way finish here, at once.
+  void FinishCloses();
   static std::vector<TNetText> FlushReader(TMessageReader& reader, bool final);
   // False when the connection went over its share and was dropped.
   bool Enqueue(TItem item);
@@ -217,7 +220,11 @@ class TNetGame : public QObject, public TPeerTransport {
   std::array<std::size_t, 2> QueuedBytes{};  // per connection
   QTimer QueueTimer;
   std::array<QTimer, 3> ChatQuiet;            // per reader slot
-  std::vector<QTcpSocket*> Closing;           // in their orderly close
+  struct TClosing {
+    QTcpSocket* Socket = nullptr;
+    QDeadlineTimer Until;  // its time is up then
+  };
+  std::vector<TClosing> Closing;  // in their orderly close
   bool Draining = false;
   bool Receiving = false;
   // A deal was stopped: its steps still to come, before and after its

@@ -331,7 +331,9 @@ void TMessageReader::ReadFrom(std::string_view buf, TResult& result) {
 // has not come (a writer's "s", the first letters of the abort), wait for
 // the quiet as the text's rest; a game or deal message that a read began
 // waits for its own rest instead.
-bool TMessageReader::RestWaits() const { return OpenChatWriter != 0 && !Held.empty() && !MessageCutShort(Held); }
+bool TMessageReader::RestWaits() const {
+  return OpenChatWriter != 0 && !Held.empty() && !MessageCutShort(Held);
+}
 
 TMessageReader::TResult TMessageReader::FlushChat() {
   TResult result;

@@ -801,7 +801,12 @@ struct TStuckPeer {
     EXPECT_EQ(::connect(Fd, reinterpret_cast<const sockaddr*>(&to), sizeof to), 0);
     EXPECT_EQ(::send(Fd, join.data(), join.size(), 0), static_cast<ssize_t>(join.size()));
   }
-  ~TStuckPeer() { ::close(Fd); }
+  ~TStuckPeer() { Close(); }
+  // It closes its end after all (it was only slow).
+  void Close() {
+    if (Fd >= 0) ::close(Fd);
+    Fd = -1;
+  }
   TStuckPeer(const TStuckPeer&) = delete;
   TStuckPeer& operator=(const TStuckPeer&) = delete;
   // What has come, without waiting.
@@ -826,12 +831,14 @@ class LeavingHost : public HostSockets, public ::testing::WithParamInterface<TAf
 // A host of two clients that never close their ends leaves the game: its
 // window goes on at once while both connections close side by side, each
 // client reads all the host wrote and then the end, and both connections
-// are let go; a new game opens beside them meanwhile, and quitting lets
-// them go at once.
+// are let go when their time is up. A new game opens beside them while
+// they close (the old clients close their ends after all, at last); a
+// host that quits meanwhile ends the closes before it goes, every line
+// still read.
 TEST_P(LeavingHost, ItsWindowGoesOnWhileBothClientsAreLetGo) {
   const TAfterLeaving after = GetParam();
-  // Only their time ends the closes; for the new game and the quit, never.
-  if (after != TAfterLeaving::Waits) Net->CloseWaitMs = 600000;
+  // For the new game, only the old clients' own close ends the old closes.
+  if (after == TAfterLeaving::OpensANewGame) Net->CloseWaitMs = 600000;
   TStuckPeer anna(Net->ListeningPort(), JoinRequest(GameId, "Anna"));
   ASSERT_TRUE(WaitUntil([] { return NetPeers == 0; }));
   TStuckPeer boris(Net->ListeningPort(), JoinRequest(GameId, "Boris"));
@@ -874,13 +881,21 @@ TEST_P(LeavingHost, ItsWindowGoesOnWhileBothClientsAreLetGo) {
       }));
       EXPECT_EQ(cid.Got, JoinReply({2, "Host", "Cid", "PC"}));
       EXPECT_EQ(Net->ClosingCount(), 2u);  // the old game's, still closing
-      Net.reset();                         // quits: all are let go
+      anna.Close();
+      boris.Close();
+      ASSERT_TRUE(WaitUntil([&] { return Net->ClosingCount() == 0; }));
+      EXPECT_EQ(events, (std::vector<std::string>{"window", "let go"}));
+      EXPECT_TRUE(Net->IsOpen());
+      Net->CloseWaitMs = 2000;
+      Net.reset();  // quits: Cid reads the end too
       cid.Take();
       EXPECT_TRUE(cid.Ended);
+      EXPECT_EQ(events.size(), 2u);
       break;
     }
     case TAfterLeaving::Quits:
       Net.reset();
+      EXPECT_EQ(events, std::vector<std::string>{"window"});
       break;
   }
   window.stop();
