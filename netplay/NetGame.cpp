@@ -1,11 +1,12 @@
 #include "netplay/NetGame.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
 #include <algorithm>
+#include <cerrno>
+#include <poll.h>
 #include <sys/socket.h>
 
 #include "base/State.h"
@@ -55,15 +56,20 @@ TNetGame::TNetGame(QObject* parent) : QObject(parent) {
   };
   QueueTimer.setInterval(10);
   connect(&QueueTimer, &QTimer::timeout, this, &TNetGame::ApplyQueued);
-  ChatIdleTimer.setSingleShot(true);
-  connect(&ChatIdleTimer, &QTimer::timeout, this, [this] { TakeHeldChats(false); });
+  for (int slot = 0; slot < static_cast<int>(ChatQuiet.size()); ++slot) {
+    QTimer& quiet = ChatQuiet[static_cast<size_t>(slot)];
+    quiet.setSingleShot(true);
+    connect(&quiet, &QTimer::timeout, this, [this, slot] { TakeHeldChats(slot, false); });
+  }
   for (TMessageReader& r : ClientReaders) r.HoldChats = true;
   HostReader.HoldChats = true;
 }
 
 TNetGame::~TNetGame() {
   if (PeerTransport() == this) SetPeerTransport(nullptr);
+  Events.ClosesEnded = nullptr;
   Close();
+  FinishCloses();
 }
 
 // ---- Opening and closing ----------------------------------------------------------------
@@ -99,41 +105,107 @@ void TNetGame::Join(const QString& address, quint16 port) {
 
 namespace {
 
-// How long a copy that leaves waits for a peer to read to the end and
-// close its side too (a peer that is gone or stuck does not hold it).
-constexpr int CloseWaitMs = 2000;
+// Reads what is left unread on a socket, in Qt's buffer and the system's: a
+// socket closed with bytes unread makes the system reset the connection,
+// and a reset throws away what was still on its way to the peer.
+void DrainUnread(QTcpSocket* socket) {
+  socket->readAll();
+  const qintptr fd = socket->socketDescriptor();
+  if (fd == -1) return;
+  char piece[4096];
+  while (::recv(static_cast<int>(fd), piece, sizeof piece, MSG_DONTWAIT) > 0) {
+  }
+}
+
+}  // namespace
 
 // Ends a connection so that the peer reads everything written on it (the
 // last message of a series, the lines typed right before leaving): what
 // waits in the socket goes out, then only the sending side is shut, and
 // what the peer still sends is read and thrown away until it closes too.
-// A socket closed with bytes unread makes the system reset the connection,
-// and a reset throws away what was still on its way to the peer.
-void CloseOrderly(QTcpSocket* socket) {
+// All of it runs in the background, every connection at once: the window
+// goes on at once, a new game may open beside it, and each connection is
+// let go when its peer has closed, or CloseWaitMs after the close began (a
+// peer that is gone or stuck holds no one).
+void TNetGame::CloseOrderly(QTcpSocket* socket) {
   socket->disconnect();
-  if (socket->state() == QAbstractSocket::ConnectedState) {
-    QElapsedTimer clock;
-    clock.start();
-    auto left = [&clock] { return static_cast<int>(std::max<qint64>(0, CloseWaitMs - clock.elapsed())); };
-    while (socket->bytesToWrite() > 0 && left() > 0 && socket->waitForBytesWritten(left())) {
-    }
-    if (socket->socketDescriptor() != -1) ::shutdown(static_cast<int>(socket->socketDescriptor()), SHUT_WR);
-    while (socket->state() == QAbstractSocket::ConnectedState && left() > 0) {
-      socket->readAll();
-      if (!socket->waitForReadyRead(left())) break;
-    }
-    socket->readAll();
+  if (socket->state() != QAbstractSocket::ConnectedState) {
+    socket->abort();
+    socket->deleteLater();
+    return;
   }
-  socket->abort();
-  socket->deleteLater();
+  Closing.push_back({socket, QDeadlineTimer(CloseWaitMs)});
+  auto shutWhenWritten = [socket] {
+    if (socket->bytesToWrite() == 0 && socket->socketDescriptor() != -1)
+      ::shutdown(static_cast<int>(socket->socketDescriptor()), SHUT_WR);
+  };
+  connect(socket, &QTcpSocket::bytesWritten, socket, shutWhenWritten);
+  connect(socket, &QTcpSocket::readyRead, socket, [socket] { socket->readAll(); });
+  connect(socket, &QTcpSocket::disconnected, this, [this, socket] { LetGo(socket); });
+  connect(socket, &QTcpSocket::errorOccurred, this, [this, socket] { LetGo(socket); });
+  QTimer::singleShot(CloseWaitMs, socket, [this, socket] { LetGo(socket); });
+  shutWhenWritten();
+  socket->readAll();
 }
 
-}  // namespace
+void TNetGame::LetGo(QTcpSocket* socket) {
+  const auto it =
+      std::find_if(Closing.begin(), Closing.end(), [socket](const TClosing& c) { return c.Socket == socket; });
+  if (it == Closing.end()) return;
+  Closing.erase(it);
+  socket->disconnect();
+  DrainUnread(socket);
+  socket->abort();
+  socket->deleteLater();
+  if (Closing.empty() && Events.ClosesEnded) Events.ClosesEnded();
+}
+
+// The program ends while connections still close: with no loop left to
+// run them, each is read here until its peer has closed too or its time is
+// up (closed with bytes unread, it would be reset, and the peer could lose
+// the last lines), all of them side by side; the window is gone already.
+void TNetGame::FinishCloses() {
+  while (!Closing.empty()) {
+    qint64 left = Closing.front().Until.remainingTime();
+    for (const TClosing& c : Closing) left = std::min(left, c.Until.remainingTime());
+    if (left <= 0) {
+      LetGo(Closing.front().Socket);
+      continue;
+    }
+    std::vector<pollfd> waits;
+    for (const TClosing& c : Closing) {
+      QTcpSocket* socket = c.Socket;
+      // What a stuck peer has not taken yet goes out first, as far as it can.
+      while (socket->bytesToWrite() > 0 && socket->waitForBytesWritten(static_cast<int>(left))) {
+      }
+      socket->readAll();
+      const qintptr fd = socket->socketDescriptor();
+      if (fd != -1) ::shutdown(static_cast<int>(fd), SHUT_WR);
+      waits.push_back({static_cast<int>(fd), POLLIN, 0});
+    }
+    ::poll(waits.data(), waits.size(), static_cast<int>(left));
+    std::vector<QTcpSocket*> ended;
+    for (std::size_t i = 0; i < waits.size(); ++i) {
+      if (waits[i].fd == -1) {
+        ended.push_back(Closing[i].Socket);
+        continue;
+      }
+      if (waits[i].revents == 0) continue;
+      char piece[4096];
+      ssize_t n = 0;
+      while ((n = ::recv(waits[i].fd, piece, sizeof piece, MSG_DONTWAIT)) > 0) {
+      }
+      if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) ended.push_back(Closing[i].Socket);
+    }
+    for (QTcpSocket* socket : ended) LetGo(socket);
+  }
+}
 
 void TNetGame::Close() {
   ForgetQueue();
   Stopped = false;
-  auto drop = [](QTcpSocket*& s, bool graceful) {
+  for (QTimer& t : ChatQuiet) t.stop();
+  auto drop = [this](QTcpSocket*& s, bool graceful) {
     if (!s) return;
     QTcpSocket* socket = s;
     s = nullptr;
@@ -261,7 +333,7 @@ void TNetGame::OnHostRead(QTcpSocket* socket) {
       return;
     }
   }
-  WatchHeldChats();
+  if (const int c = ConnectionOf(socket); c >= 0) WatchHeldChats(c);
   ScheduleApply();
 }
 
@@ -330,6 +402,8 @@ void TNetGame::ReleaseAllClients() {
     socket->deleteLater();
   }
   for (TMessageReader& r : ClientReaders) r.Clear();
+  ChatQuiet[0].stop();
+  ChatQuiet[1].stop();
   DiscardQueued(0);
   DiscardQueued(1);
   NetPeers = -1;
@@ -364,6 +438,7 @@ void TNetGame::OnHostLost(QTcpSocket* socket, bool closedByClient) {
       EnqueueFromClient(c, nullptr, m, true);
   }
   ClientReaders[static_cast<size_t>(c)].Clear();
+  ChatQuiet[static_cast<size_t>(c)].stop();
   DiscardQueued(c, closedByClient);
   if (Events.ConnectionEnded) Events.ConnectionEnded();
   if (NetRole == 1 && DealOnThatMayNotEnd()) {
@@ -423,7 +498,7 @@ void TNetGame::OnClientRead() {
       return;
     }
   }
-  WatchHeldChats();
+  WatchHeldChats(HostSlot);
   ScheduleApply();
 }
 
@@ -538,14 +613,21 @@ void TNetGame::ForgetQueue() {
 
 // ---- Texts cut by the reads -------------------------------------------------------------
 
-void TNetGame::WatchHeldChats() {
-  const bool held = HostReader.HoldsChat() || ClientReaders[0].HoldsChat() || ClientReaders[1].HoldsChat();
-  // Every read restarts the wait: a text still coming in is not over.
-  if (held) ChatIdleTimer.start(ChatIdleMs);
-  else ChatIdleTimer.stop();
+TMessageReader& TNetGame::ReaderOf(int slot) {
+  return slot == HostSlot ? HostReader : ClientReaders[static_cast<size_t>(slot)];
 }
 
-void TNetGame::FlushHeldChats() { TakeHeldChats(true); }
+void TNetGame::WatchHeldChats(int slot) {
+  // Every read restarts its connection's wait, and only its own: a text
+  // still coming in is not over, whatever the other connection brings.
+  QTimer& quiet = ChatQuiet[static_cast<size_t>(slot)];
+  if (ReaderOf(slot).HoldsChat()) quiet.start(ChatIdleMs);
+  else quiet.stop();
+}
+
+void TNetGame::FlushHeldChats() {
+  for (int slot = 0; slot < static_cast<int>(ChatQuiet.size()); ++slot) TakeHeldChats(slot, true);
+}
 
 std::vector<TNetText> TNetGame::FlushReader(TMessageReader& reader, bool final) {
   std::vector<TNetText> out = reader.FlushChat().Messages;
@@ -556,19 +638,19 @@ std::vector<TNetText> TNetGame::FlushReader(TMessageReader& reader, bool final) 
   return out;
 }
 
-void TNetGame::TakeHeldChats(bool final) {
-  ChatIdleTimer.stop();
-  for (int c = 0; c < 2; ++c) {
-    QTcpSocket* socket = Clients[static_cast<size_t>(c)];
-    if (!socket) continue;
-    for (const TNetText& m : FlushReader(ClientReaders[static_cast<size_t>(c)], final))
-      if (!EnqueueFromClient(c, socket, m)) break;
+void TNetGame::TakeHeldChats(int slot, bool final) {
+  ChatQuiet[static_cast<size_t>(slot)].stop();
+  TMessageReader& reader = ReaderOf(slot);
+  if (slot == HostSlot) {
+    if (ToHost && NetStage >= 2)
+      for (const TNetText& m : FlushReader(reader, final))
+        if (!Enqueue({TItemKind::Text, 0, ToHost, m})) break;
+  } else if (QTcpSocket* socket = Clients[static_cast<size_t>(slot)]) {
+    // The host passes the text on now that it knows where it ends.
+    for (const TNetText& m : FlushReader(reader, final))
+      if (!EnqueueFromClient(slot, socket, m)) break;
   }
-  if (ToHost && NetStage >= 2)
-    for (const TNetText& m : FlushReader(HostReader, final))
-      if (!Enqueue({TItemKind::Text, 0, ToHost, m})) break;
-  const bool doubt = HostReader.HoldsChat() || ClientReaders[0].HoldsChat() || ClientReaders[1].HoldsChat();
-  if (doubt) ChatIdleTimer.start(ChatDoubtMs);
+  if (reader.HoldsChat()) ChatQuiet[static_cast<size_t>(slot)].start(ChatDoubtMs);
   ScheduleApply();
 }
 

@@ -21,6 +21,7 @@
 // TNetEvents, so the same code runs behind the window and headless.
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QHostAddress>
 #include <QObject>
 #include <QPointer>
@@ -54,6 +55,8 @@ struct TNetEvents {
   std::function<void()> CloseBiddingDialog;
   // After each deal, game or chat message taken from the queue (tests).
   std::function<void(const AnsiText& text, const TReceiveResult& result)> Received;
+  // Every connection this copy closed has been let go (tests, bench).
+  std::function<void()> ClosesEnded;
 };
 
 class TNetGame : public QObject, public TPeerTransport {
@@ -88,14 +91,20 @@ class TNetGame : public QObject, public TPeerTransport {
   // them itself: far more than a player sends while a window is open, far
   // less than a flood, whose rest waits and is dropped with its sender.
   static constexpr std::size_t PassOnAheadBytes = 1024;
+  // How long a copy that leaves lets its peers take to read to the end and
+  // close their sides too, every connection at once, in the background.
+  int CloseWaitMs = 2000;
 
   // Host: listens (NetRole 1, NetStage 1 set by the caller); false when the
   // port cannot be opened.
   bool OpenHost(const QHostAddress& address, quint16 port);
   // Client: connects; the join request goes out when the connection is up.
   void Join(const QString& address, quint16 port);
-  // Closes every socket of the game; nothing is reported.
+  // Closes every socket of the game at once, each in an orderly close that
+  // ends in the background; nothing is reported.
   void Close();
+  // How many connections closed by Close are still being let go.
+  std::size_t ClosingCount() const { return Closing.size(); }
 
   quint16 ListeningPort() const;
   bool IsOpen() const;  // listening, or connected or connecting to the host
@@ -167,12 +176,23 @@ class TNetGame : public QObject, public TPeerTransport {
   // waits in the queue for it is dropped, and the rest of the breaking off
   // waits there.
   void StopDealNow();
-  // After a read: waits ChatIdleMs for the rest of a held text.
-  void WatchHeldChats();
-  // The writer's quiet: held texts are taken as whole, but for one whose
+  // The readers' slots: the host's client connections 0 and 1, and a
+  // client's connection to the host.
+  static constexpr int HostSlot = 2;
+  TMessageReader& ReaderOf(int slot);
+  // After a read of a connection: waits ChatIdleMs for the rest of a text
+  // it holds.
+  void WatchHeldChats(int slot);
+  // That writer's quiet: held texts are taken as whole, but for one whose
   // end is in doubt, which waits ChatDoubtMs more (final: the peer is gone,
   // everything is whole now).
-  void TakeHeldChats(bool final);
+  void TakeHeldChats(int slot, bool final);
+  void CloseOrderly(QTcpSocket* socket);
+  // A closing connection's end: its peer closed, it failed, or its time
+  // is up.
+  void LetGo(QTcpSocket* socket);
+  // The program ends: the closes still under way finish here, at once.
+  void FinishCloses();
   static std::vector<TNetText> FlushReader(TMessageReader& reader, bool final);
   // False when the connection went over its share and was dropped.
   bool Enqueue(TItem item);
@@ -199,7 +219,12 @@ class TNetGame : public QObject, public TPeerTransport {
   std::deque<TItem> Queue;
   std::array<std::size_t, 2> QueuedBytes{};  // per connection
   QTimer QueueTimer;
-  QTimer ChatIdleTimer;
+  std::array<QTimer, 3> ChatQuiet;            // per reader slot
+  struct TClosing {
+    QTcpSocket* Socket = nullptr;
+    QDeadlineTimer Until;  // its time is up then
+  };
+  std::vector<TClosing> Closing;  // in their orderly close
   bool Draining = false;
   bool Receiving = false;
   // A deal was stopped: its steps still to come, before and after its

@@ -113,3 +113,8 @@ AnsiText ChatWritersOn(int connection) {
     if (SenderFits(writer, connection)) writers += static_cast<char>('0' + writer);
   return writers;
 }
+
+AnsiText SettledWritersOn() {
+  if ((NetRole != 2 && NetRole != 3) || NetPeers != 1) return {};
+  return AnsiText(1, NetRole == 2 ? '3' : '2');
+}

@@ -62,3 +62,9 @@ bool PassChatOn(std::string_view text, int connection);
 // host the player of the connection, at a client the host and, when three
 // copies play, the other client.
 AnsiText ChatWritersOn(int connection);
+
+// The writers whose texts reach this copy already settled: at a client of
+// three, the other client's, which the host passes on whole, in one write,
+// once it knows where the text ends (a text is held for its end once on
+// its way, at the host, not again here).
+AnsiText SettledWritersOn();

@@ -128,6 +128,18 @@ std::size_t DoubtfulEnd(std::string_view chat, std::string_view writers) {
   return std::string_view::npos;
 }
 
+// Whether a text passed on settled ends in what no such text holds (the
+// host filters them): a game or deal message, or a writer's "s" and
+// digit, cut short by the read; so it is the start of the host's next
+// message or text.
+bool EndsInCutStart(std::string_view chat, std::string_view writers) {
+  for (std::size_t p = 3; p < chat.size(); ++p) {
+    const std::string_view from = chat.substr(p);
+    if (MessageCutShort(from) || (from.size() == 2 && BeginsTextOf(from, writers))) return true;
+  }
+  return false;
+}
+
 // Whether text could begin a message the reader knows.
 bool BeginsMessage(std::string_view text, bool joins) {
   if (text.empty()) return false;
@@ -260,9 +272,12 @@ void TMessageReader::ReadFrom(std::string_view buf, TResult& result) {
         PendingBytes = AnsiText(rest);
         break;
       }
+      // A settled writer's text that runs to the end of its read is whole,
+      // unless its end is what such a text never holds.
+      const bool settled = SettledWriters.find(rest[1]) != std::string_view::npos;
       const bool mayHold = HoldChats && rest.size() <= HeldChatMax;
-      const std::size_t length = ChatEnd(rest, ChatWriters, ReadsJoins, !mayHold);
-      if (length == rest.size() && mayHold) {
+      const std::size_t length = ChatEnd(rest, ChatWriters, ReadsJoins, !mayHold || settled);
+      if (length == rest.size() && mayHold && (!settled || EndsInCutStart(rest, ChatWriters))) {
         // Nothing tells yet that the text is over: it waits for the next
         // read or for FlushChat.
         HeldChat = AnsiText(rest);
@@ -312,8 +327,33 @@ void TMessageReader::ReadFrom(std::string_view buf, TResult& result) {
   }
 }
 
+// Bytes read behind a text given out, which could begin something that
+// has not come (a writer's "s", the first letters of the abort), wait for
+// the quiet as the text's rest; a game or deal message that a read began
+// waits for its own rest instead.
+bool TMessageReader::RestWaits() const {
+  return OpenChatWriter != 0 && !Held.empty() && !MessageCutShort(Held);
+}
+
 TMessageReader::TResult TMessageReader::FlushChat() {
   TResult result;
+  if (HeldChat.empty() && RestWaits()) {
+    // As a held text whose end is in doubt: a second quiet first.
+    if (!WaitedOnDoubt) {
+      WaitedOnDoubt = true;
+      return result;
+    }
+    const char writer = OpenChatWriter;
+    const AnsiText data = ChatTail + Held;
+    const std::size_t shownEnd = ChatTail.size() - std::min(Unshown, ChatTail.size());
+    ClearBuffers();
+    result.Messages.push_back({TNetKind::Chat, AnsiText("s") + writer + data.substr(shownEnd)});
+    // It goes on as the text it ends: a next read that begins no message
+    // is still its rest.
+    OpenChatWriter = writer;
+    ChatTail = data.substr(data.size() - std::min(data.size(), ChatTailMax));
+    return result;
+  }
   if (HeldChat.empty()) return result;
   const AnsiText held = std::move(HeldChat);
   HeldChat.clear();

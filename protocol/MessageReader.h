@@ -73,7 +73,16 @@ class TMessageReader {
   // long).
   bool HoldChats = false;
   static constexpr std::size_t HeldChatMax = 256;
-  bool HoldsChat() const { return !HeldChat.empty(); }
+  // The writers whose texts reach this connection already whole: the host
+  // passes a client's text on to the other client in one write, and only
+  // once it knows where the text ends. A text of theirs that runs to the
+  // end of its read is whole as it stands, and is not held again; only an
+  // end that no text passed on holds (the start of a game or deal message,
+  // or "s" and a writer's digit: the host's next bytes, cut by the read)
+  // holds it, as any text.
+  AnsiText SettledWriters;
+  // Whether a text, or the bytes that go on with one, wait for the quiet.
+  bool HoldsChat() const { return !HeldChat.empty() || RestWaits(); }
   // The held text, as whole: the peer has said no more for a while. A text
   // whose end could be the start of a message or of a writer's next text
   // (a game message, "s", "s" and a writer's digit, the first letters of
@@ -81,6 +90,10 @@ class TMessageReader {
   // without a read between (a longer quiet): a read cut there and late by
   // less still comes out exactly as sent. Behind ChatTextMax characters of
   // text such a start is no text's: it is held back from it at once.
+  // Bytes read behind a text already given out that could begin something
+  // but did not yet ("a", "s") are such a doubtful end too: at the second
+  // call they are that text's rest, however short. Only a game or deal
+  // message that a read begins waits on for its rest, as any message does.
   TResult FlushChat();
   // Whether the held text waits out its second quiet.
   bool WaitsOnDoubt() const { return WaitedOnDoubt; }
@@ -89,6 +102,7 @@ class TMessageReader {
   void ReadFrom(std::string_view buf, TResult& result);
   void GoOnFromChat(std::string_view bytes, TResult& result);
   void ClearBuffers();
+  bool RestWaits() const;
 
   AnsiText PendingBytes;
   // With HoldChats: "s", the digit and the text read so far, not yet given out.

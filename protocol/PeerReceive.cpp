@@ -10,6 +10,7 @@
 
 TMessageReader::TResult ReadPeer(TMessageReader& reader, int connection, std::string_view bytes) {
   reader.ChatWriters = ChatWritersOn(connection);
+  reader.SettledWriters = SettledWritersOn();
   return reader.Feed(bytes);
 }
 

@@ -27,8 +27,9 @@ struct TReceiveResult {
 
 // One read of connection (on the host client connection 0 or 1, on a
 // client the host, 0) cut into whole messages by that connection's reader,
-// which first learns whose chat texts may come on it now (ChatWritersOn):
-// where a text ends depends on them.
+// which first learns whose chat texts may come on it now (ChatWritersOn),
+// and whose come already settled (SettledWritersOn): where a text ends
+// depends on them.
 TMessageReader::TResult ReadPeer(TMessageReader& reader, int connection, std::string_view bytes);
 
 // One deal, game or chat message already cut from its connection's stream:

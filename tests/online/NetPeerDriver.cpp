@@ -53,6 +53,9 @@
 //                               the first deal has come, each next one
 //                               when a line of another player has come;
 //                               he takes no step of the deal
+//   MORV_DRIVER_CHAT_QUIET_MS=n a text held at the end of a read waits n ms
+//                               for each of its quiets (a long one: only
+//                               what comes behind it ends it)
 //   MORV_DRIVER_TIMEOUT_MS=n    gives up after n ms (default 540000: far above
 //                               need, it only ends a copy that would hang)
 // and it prints "PLAYER n" when its join is accepted, "M text" for each
@@ -433,6 +436,10 @@ int main(int argc, char** argv) {
   d.Port.DialogQueued = EnvNumber("MORV_DRIVER_DIALOG_QUEUED", 0);
   d.Port.Net = &d.Net;
   d.Counting.Chat = EnvNumber("MORV_DRIVER_CHAT", 0) != 0;
+  if (const int quiet = EnvNumber("MORV_DRIVER_CHAT_QUIET_MS", 0); quiet > 0) {
+    d.Net.ChatIdleMs = quiet;
+    d.Net.ChatDoubtMs = quiet;
+  }
   d.Net.Events.Received = [&d](const AnsiText& text, const TReceiveResult& r) {
     for (const std::string& why : r.Rejected) std::printf("R %s: %s\n", why.c_str(), text.c_str());
     // Chat lines are no step of the deal: the copies hear different ones.

@@ -19,6 +19,11 @@
 #include <set>
 #include <sstream>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include "base/Random.h"
 #include "base/Rounding.h"
 #include "base/State.h"
@@ -418,6 +423,23 @@ TEST_F(PeerProcesses, AClientsLastTwoLinesComeBeforeTheBreakOff) {
   }
 }
 
+// Player 2 says "yes", whose "s" could begin his next text: the host holds
+// it for its quiet, once, and passes it on settled, so player 3 shows it
+// as it comes, though his own copy would wait all but for ever for a quiet
+// of the host. (The host's copy waits as usual; player 3 writes nothing.)
+TEST_F(PeerProcesses, AClientsTextInDoubtIsHeldOnceOnItsWay) {
+  const QString port = StartHost(3, 5);
+  QProcess& anna = Start({"client", port, "Anna"}, {}, {{"MORV_DRIVER_SAY", "yes|ok a|no s"}});
+  ASSERT_EQ(NthLine(anna, "PLAYER ", 1, 60000), "PLAYER 2");
+  QProcess& boris = Start({"client", port, "Boris"}, {},
+                          {{"MORV_DRIVER_SAY", "hi|hi|hi"}, {"MORV_DRIVER_CHAT_QUIET_MS", "600000"}});
+  // Each of Anna's lines after the first answers Boris's, and his hers.
+  EXPECT_EQ(NthLine(boris, "C 2 ", 1, 120000), "C 2 syes");
+  EXPECT_EQ(NthLine(boris, "C 2 ", 2, 120000), "C 2 sok a");
+  EXPECT_EQ(NthLine(boris, "C 2 ", 3, 120000), "C 2 sno s");
+  EXPECT_EQ(NthLine(*Copies.front(), "C 2 ", 3, 120000), "C 2 sno s");
+}
+
 // A client types three lines and leaves at once, a hundred times over (ten
 // games at a time, a round of them a shard): the host and the other client
 // show every line, in order, before the break-off. The leaving copy lets
@@ -538,8 +560,8 @@ class HostSockets : public DealWorld {
   }
   void TearDown() override {
     SetPeerTransport(nullptr);
-    // The peers go first: the host's orderly close waits for their end,
-    // which this thread could not give while it waits.
+    // The peers go first, then the host, whose orderly close lets go of
+    // whatever is left when it ends.
     for (TRawPeer& p : Peers) p.Socket.reset();
     Net.reset();
     DealWorld::TearDown();
@@ -768,6 +790,210 @@ TEST_F(HostSockets, APeerWritingByteByByteIsReadWhole) {
   EXPECT_EQ(Rejections, 0);
   EXPECT_EQ(Broken, 0);
 }
+
+// A client that follows the protocol on a plain socket of its own and
+// never closes it: it only takes what comes, and sees the host's end of
+// the connection as the end of its stream.
+struct TStuckPeer {
+  int Fd = -1;
+  std::string Got;
+  bool Ended = false;  // the host has shut its side: all it wrote is here
+
+  TStuckPeer(quint16 port, const AnsiText& join) {
+    Fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(port);
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    EXPECT_EQ(::connect(Fd, reinterpret_cast<const sockaddr*>(&to), sizeof to), 0);
+    EXPECT_EQ(::send(Fd, join.data(), join.size(), 0), static_cast<ssize_t>(join.size()));
+  }
+  ~TStuckPeer() { Close(); }
+  // It closes its end after all (it was only slow).
+  void Close() {
+    if (Fd >= 0) ::close(Fd);
+    Fd = -1;
+  }
+  TStuckPeer(const TStuckPeer&) = delete;
+  TStuckPeer& operator=(const TStuckPeer&) = delete;
+  // What has come, without waiting.
+  void Take() {
+    char piece[4096];
+    while (!Ended) {
+      const ssize_t n = ::recv(Fd, piece, sizeof piece, MSG_DONTWAIT);
+      if (n <= 0) {
+        Ended = n == 0;
+        return;
+      }
+      Got.append(piece, static_cast<std::size_t>(n));
+    }
+  }
+};
+
+// What the host does right after it has left its game.
+enum class TAfterLeaving { Waits, OpensANewGame, Quits };
+
+class LeavingHost : public HostSockets, public ::testing::WithParamInterface<TAfterLeaving> {};
+
+// A host of two clients that never close their ends leaves the game: its
+// window goes on at once while both connections close side by side, each
+// client reads all the host wrote and then the end, and both connections
+// are let go when their time is up. A new game opens beside them while
+// they close (the old clients close their ends after all, at last); a
+// host that quits meanwhile ends the closes before it goes, every line
+// still read.
+TEST_P(LeavingHost, ItsWindowGoesOnWhileBothClientsAreLetGo) {
+  const TAfterLeaving after = GetParam();
+  // For the new game, only the old clients' own close ends the old closes.
+  if (after == TAfterLeaving::OpensANewGame) Net->CloseWaitMs = 600000;
+  TStuckPeer anna(Net->ListeningPort(), JoinRequest(GameId, "Anna"));
+  ASSERT_TRUE(WaitUntil([] { return NetPeers == 0; }));
+  TStuckPeer boris(Net->ListeningPort(), JoinRequest(GameId, "Boris"));
+  ASSERT_TRUE(WaitUntil([] { return NetPeers == 1; }));
+  const AnsiText bye = Net->SendChat("ciao");
+  ASSERT_EQ(bye, "s1ciao");
+
+  // The window's own turns, due before any close can end.
+  std::vector<std::string> events;
+  QTimer window;
+  QObject::connect(&window, &QTimer::timeout, [&] {
+    if (Net && Net->ClosingCount() == 2 && (events.empty() || events.back() != "window"))
+      events.push_back("window");
+  });
+  window.start(0);
+  Net->Events.ClosesEnded = [&] { events.push_back("let go"); };
+  Net->Close();
+  EXPECT_EQ(Net->ClosingCount(), 2u);  // both at once, still closing
+  ASSERT_TRUE(WaitUntil([&] {
+    anna.Take();
+    boris.Take();
+    return anna.Ended && boris.Ended;
+  }));
+  ASSERT_TRUE(WaitUntil([&] { return !events.empty(); }));
+  EXPECT_EQ(events.front(), "window");
+
+  switch (after) {
+    case TAfterLeaving::Waits:
+      ASSERT_TRUE(WaitUntil([&] { return Net->ClosingCount() == 0; }));
+      EXPECT_EQ(events, (std::vector<std::string>{"window", "let go"}));
+      break;
+    case TAfterLeaving::OpensANewGame: {
+      NetStage = 1;
+      NetPeers = -1;
+      ASSERT_TRUE(Net->OpenHost(QHostAddress::LocalHost, 0));
+      TStuckPeer cid(Net->ListeningPort(), JoinRequest(GameId, "Cid"));
+      ASSERT_TRUE(WaitUntil([&] {
+        cid.Take();
+        return cid.Got.size() == JoinReplyLength;
+      }));
+      EXPECT_EQ(cid.Got, JoinReply({2, "Host", "Cid", "PC"}));
+      EXPECT_EQ(Net->ClosingCount(), 2u);  // the old game's, still closing
+      anna.Close();
+      boris.Close();
+      ASSERT_TRUE(WaitUntil([&] { return Net->ClosingCount() == 0; }));
+      EXPECT_EQ(events, (std::vector<std::string>{"window", "let go"}));
+      EXPECT_TRUE(Net->IsOpen());
+      Net->CloseWaitMs = 2000;
+      Net.reset();  // quits: Cid reads the end too
+      cid.Take();
+      EXPECT_TRUE(cid.Ended);
+      EXPECT_EQ(events.size(), 2u);
+      break;
+    }
+    case TAfterLeaving::Quits:
+      Net.reset();
+      EXPECT_EQ(events, std::vector<std::string>{"window"});
+      break;
+  }
+  window.stop();
+  EXPECT_EQ(anna.Got, JoinReply({2, "Host", "Anna", "PC"}) + PeerJoined({"Host", "Anna", "Boris"}) + bye);
+  EXPECT_EQ(boris.Got, JoinReply({3, "Host", "Anna", "Boris"}) + bye);
+}
+
+INSTANTIATE_TEST_SUITE_P(After, LeavingHost,
+                         ::testing::Values(TAfterLeaving::Waits, TAfterLeaving::OpensANewGame, TAfterLeaving::Quits));
+
+// Player 2 says "yes", whose "s" could begin his next text: the host holds
+// it for its quiets and only then shows it and passes it on, whole, in one
+// write, as it would its own text.
+TEST_F(HostSockets, ATextInDoubtIsPassedOnOnceItsQuietHasCome) {
+  StartThreeHanded();
+  Net->ChatIdleMs = 600000;  // the test says when the quiet has come
+  Net->ChatDoubtMs = 600000;
+  const std::size_t before3 = Peers[2].Got.size();
+  Peers[1].Write("s2yes");
+  HostReadAll();
+  QTest::qWait(20);
+  EXPECT_EQ(Peers[2].Got.size(), before3);  // not before the quiet
+  EXPECT_TRUE(ChatLines(Port).empty());
+  Net->FlushHeldChats();
+  ASSERT_TRUE(WaitUntil([&] { return Peers[2].Got.size() == before3 + 5; }));
+  EXPECT_EQ(Peers[2].Text().substr(before3), "s2yes");
+  EXPECT_EQ(ChatLines(Port), std::vector<std::string>{"AddMessageLine 2 syes"});
+}
+
+// Both clients write at once. Player 3's "ok", read with the "s" of his
+// next text, waits for his own quiet; player 2's texts read meanwhile,
+// each taken at its own quiet, settle nothing of his: his next read ends
+// "ok" and brings "no", and player 2 reads both as player 3 wrote them.
+TEST_F(HostSockets, OneClientsReadsNeverSettleTheOtherClientsText) {
+  StartThreeHanded();
+  Net->ChatIdleMs = 1;
+  Net->ChatDoubtMs = 600000;  // only player 3's next bytes end his doubt
+  const std::size_t before2 = Peers[1].Got.size();
+  Peers[2].Write("s3oks");
+  HostReadAll();
+  for (const std::string said : {"hi", "yo", "go"}) {
+    Peers[1].Write("s2" + said);
+    ASSERT_TRUE(WaitUntil([&] { return Port.Has("AddMessageLine 2 s" + said); }));
+  }
+  Peers[2].Write("3no");
+  ASSERT_TRUE(WaitUntil([&] { return ChatLines(Port).size() == 5; }));
+  EXPECT_EQ(ChatLines(Port), (std::vector<std::string>{"AddMessageLine 2 shi", "AddMessageLine 2 syo",
+                                                        "AddMessageLine 2 sgo", "AddMessageLine 3 sok",
+                                                        "AddMessageLine 3 sno"}));
+  ASSERT_TRUE(WaitUntil([&] { return Peers[1].Got.size() == before2 + 8; }));
+  EXPECT_EQ(Peers[1].Text().substr(before2), "s3oks3no");
+  EXPECT_EQ(Rejections, 0);
+  EXPECT_EQ(Broken, 0);
+}
+
+// Player 3's text comes as "s3" and, after a quiet, its one letter: the
+// letter is the text, shown when its own quiet has come, or when he
+// leaves, and passed on to player 2.
+struct TLateLetter {
+  AnsiText Letter;
+  bool Leaves = false;
+  friend void PrintTo(const TLateLetter& l, std::ostream* os) { *os << l.Letter << (l.Leaves ? " leaves" : ""); }
+};
+
+class LateLetter : public HostSockets, public ::testing::WithParamInterface<TLateLetter> {};
+
+TEST_P(LateLetter, IsShownWhenItsQuietComes) {
+  const TLateLetter c = GetParam();
+  StartThreeHanded();
+  const std::size_t before2 = Peers[1].Got.size();
+  Net->ChatIdleMs = 600000;
+  Net->ChatDoubtMs = 600000;
+  Peers[2].Write("s3");
+  HostReadAll();
+  Net->FlushHeldChats();  // the quiet behind "s3"
+  // The letter's own quiet: short, or only his leaving ends it.
+  Net->ChatIdleMs = c.Leaves ? 600000 : 1;
+  Net->ChatDoubtMs = c.Leaves ? 600000 : 1;
+  Peers[2].Write(c.Letter);
+  HostReadAll();
+  if (c.Leaves) Peers[2].Socket->disconnectFromHost();
+  const std::string line = "AddMessageLine 3 s" + c.Letter;
+  ASSERT_TRUE(WaitUntil([&] { return Port.Has(line); }));
+  EXPECT_EQ(ChatLines(Port), std::vector<std::string>{line});
+  ASSERT_TRUE(WaitUntil([&] { return Peers[1].Got.size() == before2 + 3 + (c.Leaves ? 5 : 0); }));
+  EXPECT_EQ(Peers[1].Text().substr(before2), "s3" + c.Letter + (c.Leaves ? AbortMessage : AnsiText()));
+  EXPECT_EQ(Broken, c.Leaves ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Letters, LateLetter,
+                         ::testing::Values(TLateLetter{"a"}, TLateLetter{"s"}, TLateLetter{"a", true}));
 
 // Only the host breaks a series off: an abort a client writes means
 // nothing at the host, which neither stops the deal nor drops that client
@@ -1084,7 +1310,7 @@ class ClientSockets : public DealWorld {
   }
   void TearDown() override {
     SetPeerTransport(nullptr);
-    // The host's end first: the client's orderly close waits for it.
+    // The host's end first, then the client's.
     if (Host) Host->abort();
     Net.reset();
     DealWorld::TearDown();
@@ -1306,6 +1532,65 @@ TEST_P(ByteByByteHost, EachTextComesWholeAndTheNextMoveIsApplied) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, ByteByByteHost, ::testing::ValuesIn(PlainTexts));
+
+// Player 2 of three: the host passes player 3's texts on only once it
+// knows where they end, so this copy shows each as it comes, held for no
+// quiet, however its end reads; a text of the host's own whose end is in
+// doubt still waits for its quiet here (the test says when it has come).
+TEST_F(ClientSockets, ATextTheHostPassedOnIsNotHeldAgain) {
+  Write(PeerJoined({"Host", "Anna", "Boris"}));
+  ASSERT_TRUE(WaitUntil([] { return NetPeers == 1; }));
+  SendDealInTwoReads();
+  Net->ChatIdleMs = 600000;
+  Net->ChatDoubtMs = 600000;
+  const std::vector<std::string> said = {"yes", "ok a", "no s", "hi"};
+  for (const std::string& text : said) {
+    Write("s3" + text);
+    ASSERT_TRUE(WaitUntil([&] { return Port.Has("AddMessageLine 3 s" + text); })) << text;
+  }
+  const qint64 before = Net->BytesTaken();
+  Write("s1yes");
+  ASSERT_TRUE(WaitUntil([&] { return Net->BytesTaken() == before + 5; }));
+  QTest::qWait(20);
+  EXPECT_EQ(ChatLines(Port).size(), said.size());  // not before the quiet
+  Net->FlushHeldChats();
+  ASSERT_TRUE(WaitUntil([&] { return ChatLines(Port).size() == said.size() + 1; }));
+  EXPECT_EQ(ChatLines(Port).back(), "AddMessageLine 1 syes");
+  // A text passed on never ends in a writer's "s" and digit: read so, they
+  // begin the host's next text, which the next read brings.
+  const qint64 cut = Net->BytesTaken();
+  Write("s3yess1");
+  ASSERT_TRUE(WaitUntil([&] { return Net->BytesTaken() == cut + 7; }));
+  QTest::qWait(20);
+  Write("ok");
+  ASSERT_TRUE(WaitUntil([&] { return ChatLines(Port).size() == said.size() + 2; }));
+  Net->FlushHeldChats();
+  ASSERT_TRUE(WaitUntil([&] { return ChatLines(Port).size() == said.size() + 3; }));
+  const std::vector<std::string> lines = ChatLines(Port);
+  const std::vector<std::string> last(lines.end() - 2, lines.end());
+  EXPECT_EQ(last, (std::vector<std::string>{"AddMessageLine 3 syes", "AddMessageLine 1 sok"}));
+  EXPECT_EQ(Rejections, 0);
+  EXPECT_EQ(Broken, 0);
+}
+
+// The host's text comes as "s1" and, after a quiet, its one letter, which
+// could begin the abort: once its own quiets have come it is the text.
+TEST_F(ClientSockets, ALateLetterOfTheHostIsShownWhenItsQuietComes) {
+  SendDealInTwoReads();
+  Net->ChatIdleMs = 600000;
+  Net->ChatDoubtMs = 600000;
+  qint64 before = Net->BytesTaken();
+  Write("s1");
+  ASSERT_TRUE(WaitUntil([&] { return Net->BytesTaken() == before + 2; }));
+  Net->FlushHeldChats();  // the quiet behind "s1"
+  Net->ChatIdleMs = 1;
+  Net->ChatDoubtMs = 1;
+  Write("a");
+  ASSERT_TRUE(WaitUntil([&] { return Port.Has("AddMessageLine 1 sa"); }));
+  EXPECT_EQ(ChatLines(Port), std::vector<std::string>{"AddMessageLine 1 sa"});
+  EXPECT_EQ(Broken, 0);
+  EXPECT_TRUE(Net->IsOpen());
+}
 
 // The host closes the connection with nothing of it waiting here: in the
 // series' last deal played to its end that is the end of the series (this
