@@ -276,45 +276,19 @@ double ToneShare(const std::vector<qint16>& w) {
 //             audio a metadata block (an empty one, of its length byte
 //             alone, and one with a title, in turn: each an odd count of
 //             bytes, so that a player given them as audio hears noise)
-class TToneStation {
+class TToneStation : public TThreadedStation {
  public:
   enum class TKind { Ends, Stalls, Trickles, TricklesHead, Icy, IcyMeta };
   static constexpr qint64 MetaInterval = 8000;
 
-  explicit TToneStation(TKind kind) : kind_(kind) {
-    server_.listen(QHostAddress::LocalHost, 0);
-    port_ = server_.serverPort();
-    QObject::connect(&server_, &QTcpServer::newConnection, &server_, [this] {
-      while (QTcpSocket* socket = server_.nextPendingConnection()) Serve(socket);
-    });
-    server_.moveToThread(&thread_);
-    thread_.start();
-  }
-  ~TToneStation() {
-    QMetaObject::invokeMethod(&server_, [this] {
-      for (QTcpSocket* socket : server_.findChildren<QTcpSocket*>()) delete socket;
-      server_.close();
-      server_.moveToThread(QCoreApplication::instance()->thread());
-    }, Qt::BlockingQueuedConnection);
-    thread_.quit();
-    thread_.wait();
-  }
-  QString Url() const { return QStringLiteral("http://127.0.0.1:%1/tone").arg(port_); }
+  explicit TToneStation(TKind kind) : kind_(kind) {}
+  ~TToneStation() override { Stop(); }
+  QString Url() const { return TThreadedStation::Url(QStringLiteral("/tone")); }
   // A Trickles station sends no more tone, only a byte every 2 s.
   void Trickle() { trickle_ = true; }
 
  private:
-  void Serve(QTcpSocket* socket) {
-    auto request = std::make_shared<QByteArray>();
-    QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, request] {
-      if (request->contains("\r\n\r\n")) return;
-      *request += socket->readAll();
-      if (request->contains("\r\n\r\n")) Answer(socket);
-    });
-    QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-  }
-
-  void Answer(QTcpSocket* socket) {
+  void Answer(QTcpSocket* socket) override {
     if (kind_ == TKind::Ends || kind_ == TKind::Stalls) {
       socket->write("HTTP/1.0 200 OK\r\nContent-Type: audio/wav\r\n\r\n" + WavHead() +
                     ToneBytes(0, kind_ == TKind::Ends ? kRate * 3 / 2 : kRate * 4));
@@ -383,9 +357,6 @@ class TToneStation {
 
   const TKind kind_;
   std::atomic<bool> trickle_{false};
-  QThread thread_;
-  QTcpServer server_;
-  quint16 port_ = 0;
 };
 
 // The radio with its icon and its dialog, in a program of its own on a

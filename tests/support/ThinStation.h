@@ -1,8 +1,8 @@
 // A thin internet radio station of a test's (or a benchmark's) own on
 // 127.0.0.1: a tone made into MP3 at 8 kbit/s by LAME, sent at the pace it
 // plays from the first request on, with no head start, as a live station
-// sends it. On a thread of its own, so that it keeps its pace while the
-// thread that made it waits.
+// sends it, to one listener. On a thread of its own, so that it keeps its
+// pace while the thread that made it waits.
 #pragma once
 
 #include <QByteArray>
@@ -46,15 +46,12 @@ inline QByteArray ThinMp3Tone(const QString& lame, int seconds) {
   return out.open(QIODevice::ReadOnly) ? out.readAll() : QByteArray();
 }
 
-class TThinStation {
+// A station on 127.0.0.1 that answers each request (read to its blank line)
+// on a thread of its own with Answer. A derived station calls Stop() first
+// in its destructor: the thread must end before what Answer uses.
+class TThreadedStation {
  public:
-  static constexpr qint64 BytesPerSecond = 1000;
-
-  // Answers "ICY 200 OK" and then audio, up to limit bytes of it; then the
-  // connection stays open, saying nothing more. clock, when given, times
-  // the first audio byte sent.
-  TThinStation(QByteArray audio, qint64 limit, const QElapsedTimer* clock = nullptr)
-      : audio_(std::move(audio)), limit_(std::min<qint64>(limit, audio_.size())), clock_(clock) {
+  TThreadedStation() {
     server_.listen(QHostAddress::LocalHost, 0);
     port_ = server_.serverPort();
     QObject::connect(&server_, &QTcpServer::newConnection, &server_, [this] {
@@ -63,7 +60,13 @@ class TThinStation {
     server_.moveToThread(&thread_);
     thread_.start();
   }
-  ~TThinStation() {
+  virtual ~TThreadedStation() { Stop(); }
+  QString Url(const QString& path) const { return QStringLiteral("http://127.0.0.1:%1").arg(port_) + path; }
+
+ protected:
+  virtual void Answer(QTcpSocket* socket) = 0;
+  void Stop() {
+    if (!thread_.isRunning()) return;
     QMetaObject::invokeMethod(&server_, [this] {
       for (QTcpSocket* socket : server_.findChildren<QTcpSocket*>()) delete socket;
       server_.close();
@@ -72,11 +75,6 @@ class TThinStation {
     thread_.quit();
     thread_.wait();
   }
-  QString Url() const { return QStringLiteral("http://127.0.0.1:%1/thin").arg(port_); }
-  // Audio bytes sent so far, and when the first went (ms on the clock; -1
-  // before).
-  qint64 Sent() const { return sent_; }
-  qint64 FirstAudioMs() const { return firstAudioMs_; }
 
  private:
   void Serve(QTcpSocket* socket) {
@@ -89,7 +87,29 @@ class TThinStation {
     QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
   }
 
-  void Answer(QTcpSocket* socket) {
+  QThread thread_;
+  QTcpServer server_;
+  quint16 port_ = 0;
+};
+
+class TThinStation : public TThreadedStation {
+ public:
+  static constexpr qint64 BytesPerSecond = 1000;
+
+  // Answers "ICY 200 OK" and then audio, up to limit bytes of it; then the
+  // connection stays open, saying nothing more. clock, when given, times
+  // the first audio byte sent.
+  TThinStation(QByteArray audio, qint64 limit, const QElapsedTimer* clock = nullptr)
+      : audio_(std::move(audio)), limit_(std::min<qint64>(limit, audio_.size())), clock_(clock) {}
+  ~TThinStation() override { Stop(); }
+  QString Url() const { return TThreadedStation::Url(QStringLiteral("/thin")); }
+  // Audio bytes sent so far, and when the first went (ms on the clock; -1
+  // before).
+  qint64 Sent() const { return sent_; }
+  qint64 FirstAudioMs() const { return firstAudioMs_; }
+
+ private:
+  void Answer(QTcpSocket* socket) override {
     socket->write("ICY 200 OK\r\nicy-name:Morvastel thin tone\r\ncontent-type:audio/mpeg\r\n\r\n");
     auto pace = std::make_shared<QElapsedTimer>();
     pace->start();
@@ -109,7 +129,4 @@ class TThinStation {
   const qint64 limit_;
   const QElapsedTimer* const clock_;
   std::atomic<qint64> sent_{0}, firstAudioMs_{-1};
-  QThread thread_;
-  QTcpServer server_;
-  quint16 port_ = 0;
 };
