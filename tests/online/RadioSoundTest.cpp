@@ -444,6 +444,29 @@ TEST_F(RadioStationSound, AThinStationIsHeardOnceAFewSecondsOfItsSoundCame) {
   EXPECT_TRUE(sound->Told().isEmpty());
 }
 
+// A thin station that sends three and a half seconds of its sound and then
+// nothing, its connection left open (its silence allowed for an hour): the
+// player has its stream offered but not enough to know it, and waits
+// inside its opening for more. The window answers all the while, and
+// switched off the radio is off at once, nothing said, no stream left.
+TEST_F(RadioStationSound, TheWindowAnswersWhileThePlayerOpensAThinStation) {
+  const QByteArray tone = ThinMp3Tone(QStringLiteral(MORV_LAME), 10);
+  ASSERT_GT(tone.size(), 5000) << "LAME made no MP3 tone";
+  const qint64 limit = 7 * TThinStation::BytesPerSecond / 2;
+  TThinStation station(tone, limit);
+  ASSERT_EQ(Do(QStringLiteral("silence 3600000")), "ok silence");
+  ASSERT_EQ(Do(QStringLiteral("station ") + station.Url() + QStringLiteral(" Thin Air")), "ok station");
+  EXPECT_EQ(Do(QStringLiteral("icon")), "ok icon 1");
+  // Offered at two seconds of its sound; the rest came well after.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return station.Sent() == limit; }, kPatienceMs));
+  EXPECT_EQ(Do(QStringLiteral("state")), "ok state on on none");
+  EXPECT_EQ(Do(QStringLiteral("icon")), "ok icon 0");
+  EXPECT_EQ(Do(QStringLiteral("state")), "ok state off off none");
+  EXPECT_TRUE(Streams(0));
+  EXPECT_EQ(sound->Failures(), 0);
+  EXPECT_TRUE(sound->Told().isEmpty());
+}
+
 // A station that stalls after its first seconds, switched on in the radio
 // dialog: given up at its silence, said once, shown off in the dialog and
 // on the icon, and its stream gone from the sink.
