@@ -152,11 +152,11 @@ double Luminance(uint32_t color) {
 
 }  // namespace
 
-uint32_t DimmedForSilver(uint32_t color) {
-  // Silver's luminance is 0.527; a ground at most this bright keeps a
-  // contrast of 3.5 with it.
-  constexpr double kBrightest = (0.527 + 0.05) / 3.5 - 0.05;
-  if (Luminance(color) <= kBrightest) return color;
+uint32_t DimmedBeneath(uint32_t color, uint32_t caption) {
+  // A ground at most this bright keeps a contrast of 3.5 with the caption.
+  const double light = Luminance(caption);
+  const double kBrightest = (light + 0.05) / 3.5 - 0.05;
+  if (Luminance(color) >= light || Luminance(color) <= kBrightest) return color;
   const int r = (color >> 16) & 0xFF, g = (color >> 8) & 0xFF, b = color & 0xFF;
   uint32_t dimmed = 0;
   for (int percent = 99; percent >= 0; --percent) {
@@ -234,10 +234,14 @@ void TZorCardsButton::DrawButtonFace(QImage& target, QRect rect, TOwnerDrawState
   const int w = width(), h = height();
   const int inset = ButtonCapInset(size);
   const bool recolor = colorSB_ != DRed || kLightSB_ != 0;
-  // A silver caption needs a darker face than the gloss: its lightest rows
-  // are dimmed, caps and body alike.
-  const bool dim = state.Disabled && GrayDis;
-  const auto dimmed = [dim](uint32_t color) { return dim ? DimmedForSilver(color) : color; };
+  QColor caption = fontColor_;
+  if (LightFont && hover_ && !state.Disabled) caption = ColorMouse;
+  if (state.Disabled) caption = GrayDis ? QColor::fromRgb(DisabledCaptionRgb) : fontColor_;
+  // A disabled caption lighter than the gloss stands on a dimmed face: the
+  // rows too light for it are darkened, caps and body alike.
+  const bool dim = state.Disabled;
+  const uint32_t ink = caption.rgb() & 0xFFFFFFu;
+  const auto dimmed = [dim, ink](uint32_t color) { return dim ? DimmedBeneath(color, ink) : color; };
 
   // The face is built on a copy of what lies behind, so the caps' clear
   // corners, the last row and the last column show it.
@@ -280,9 +284,6 @@ void TZorCardsButton::DrawButtonFace(QImage& target, QRect rect, TOwnerDrawState
   p.setCompositionMode(QPainter::CompositionMode_SourceOver);
   if (state.Selected) rect.translate(1, 1);
 
-  QColor caption = fontColor_;
-  if (LightFont && hover_ && !state.Disabled) caption = ColorMouse;
-  if (state.Disabled) caption = GrayDis ? QColor::fromRgb(DisabledCaptionRgb) : fontColor_;
   p.setFont(CaptionFont());
   p.setPen(caption);
   p.drawText(CaptionRect(rect), CaptionFlags(), text());
