@@ -30,10 +30,12 @@ void DetectRadio() {
   Radio.CanUse = !FindLibraryFile(RadioLibrary).isEmpty();
   const UText above = ParentOfExeDir();
   if (above.empty() || !QFileInfo(Q(above + StationFileName)).isFile()) Radio.CanUse = false;
-  if (Radio.CanUse)
+  if (Radio.CanUse) {
     LoadRadioIni(Radio);
-  else
+    PrepareRadio();
+  } else {
     Radio.Enabled = false;
+  }
 }
 
 void DrawRadioButton() {

@@ -4,8 +4,10 @@
 #include <QAudioOutput>
 #include <QMediaDevices>
 #include <QMediaPlayer>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
+#include <functional>
 
 #include "base/SiteInfo.h"
 #include "base/State.h"
@@ -21,16 +23,49 @@ namespace {
 constexpr int kPlayedOutMs = 2000;
 constexpr qint64 kPlayedStepMs = 250;
 
+// The player and its audio output, on the player's thread. Qt 6.4's FFmpeg
+// backend opens its source inside setSource and reads until it knows the
+// stream: a thin station's first seconds are not enough, and the rest
+// comes at the pace the station plays. The window must not wait for that.
+class TPlayerSide : public QObject {
+ public:
+  ~TPlayerSide() override {
+    if (player_) player_->stop();
+  }
+  QMediaPlayer* Player() const { return player_; }
+  void Start(const QUrl& local, float volume, const std::function<void(QMediaPlayer*)>& connect) {
+    player_ = new QMediaPlayer(this);
+    audio_ = new QAudioOutput(this);
+    audio_->setVolume(volume);
+    player_->setAudioOutput(audio_);
+    connect(player_);
+    player_->setSource(local);
+    player_->play();
+  }
+  void SetVolume(float volume) {
+    if (audio_) audio_->setVolume(volume);
+  }
+
+ private:
+  QMediaPlayer* player_ = nullptr;
+  QAudioOutput* audio_ = nullptr;
+};
+
 // One stream at a time: a new one replaces the one before. The station is
 // fetched by a relay with a time-out for every silence; the player, on the
-// FFmpeg backend, plays the relay's local address once the first bytes are
-// there. A stream that is stopped, or that fails, lets go of its player and
-// its relay, so that nothing holds the sound device; its handle stays
-// harmless. A stream that came to its end (its station's, or the end of
-// the player's media) is over once the player has played what came: its
-// position has stood still for a while. The station's end is enough, as
-// Qt 6.4's FFmpeg backend now and then never reports the end of its
-// media.
+// FFmpeg backend and a thread of its own, plays the relay's local address
+// once the relay has enough to start on. A stream that is stopped, or that
+// fails, lets go of its player and its relay, so that nothing holds the
+// sound device; its handle stays harmless. A stream that came to its end
+// (its station's, or the end of the player's media) is over once the
+// player has played what came: its position has stood still for a while.
+// The station's end is enough, as Qt 6.4's FFmpeg backend now and then
+// never reports the end of its media.
+//
+// Nothing of it waits on the window's thread: the backend's plugin loads
+// on a thread of its own (the station is asked once it is known), and the
+// player lives on the player's thread; what it tells comes back to this
+// thread, each for the player of its generation only.
 class TQtRadioOutput : public TRadioOutput {
  public:
   TQtRadioOutput() {
@@ -38,9 +73,26 @@ class TQtRadioOutput : public TRadioOutput {
     QObject::connect(&playedOut_, &QTimer::timeout, &context_, [this] {
       if (handle_ != 0) Failed(handle_);
     });
+    backendWait_.setInterval(10);
+    QObject::connect(&backendWait_, &QTimer::timeout, &context_, [this] {
+      if (!MediaBackendKnown()) return;
+      backendWait_.stop();
+      if (handle_ != 0 && played_ && !relay_) StartRelay(handle_);
+    });
+    playerThread_.setObjectName(QStringLiteral("RadioPlayer"));
+    playerThread_.start();
   }
-  ~TQtRadioOutput() override { Free(); }
+  ~TQtRadioOutput() override {
+    Free();
+    playerThread_.quit();
+    playerThread_.wait();
+  }
 
+  void Prepare() override {
+    // The device list's first look opens the sound server's connection.
+    if (!AudioDevicePresent) (void)QMediaDevices::audioOutputs();
+    if (!MediaBackendPresent) PrepareMediaBackend();
+  }
   int CreateStream(const AnsiText& url) override {
     Free();
     if (!IsWebAddress(url)) return 0;
@@ -49,22 +101,22 @@ class TQtRadioOutput : public TRadioOutput {
     handle_ = ++lastHandle_;
     // Without a backend that can play it the stream is made all the same:
     // playing it says it cannot play, as for a station out of reach.
-    unplayable_ = !(MediaBackendPresent ? MediaBackendPresent() : MediaBackendReady());
+    if (MediaBackendPresent) unplayable_ = !MediaBackendPresent();
+    else PrepareMediaBackend();
     url_ = QUrl(QString::fromLatin1(url.data(), static_cast<qsizetype>(url.size())));
     return handle_;
   }
   void SetVolume(int stream, float volume) override {
     if (!Is(stream)) return;
     volume_ = volume;
-    if (audio_) audio_->setVolume(volume);
+    if (side_) QMetaObject::invokeMethod(side_, [side = side_, volume] { side->SetVolume(volume); });
   }
   void Play(int stream) override {
     if (!Is(stream) || played_) return;
     played_ = true;
     if (unplayable_) return Failed(stream);
-    relay_ = std::make_unique<TStreamRelay>(
-        url_, RadioSilenceMs, [this, stream](const QUrl& local) { Ready(stream, local); },
-        [this, stream] { Failed(stream); }, [this, stream] { Ended(stream); });
+    if (MediaBackendPresent || MediaBackendKnown()) return StartRelay(stream);
+    backendWait_.start();
   }
   void Stop(int stream) override {
     if (Is(stream)) Release();
@@ -79,34 +131,46 @@ class TQtRadioOutput : public TRadioOutput {
  private:
   bool Is(int stream) const { return stream != 0 && stream == handle_; }
 
+  void StartRelay(int stream) {
+    if (!MediaBackendPresent && !MediaBackendReady()) return Failed(stream);
+    relay_ = std::make_unique<TStreamRelay>(
+        url_, RadioSilenceMs, [this, stream](const QUrl& local) { Ready(stream, local); },
+        [this, stream] { Failed(stream); }, [this, stream] { Ended(stream); });
+  }
+
   void Ready(int stream, const QUrl& local) {
-    if (!Is(stream) || !relay_ || player_) return;
-    player_ = std::make_unique<QMediaPlayer>();
-    audio_ = std::make_unique<QAudioOutput>();
-    audio_->setVolume(volume_);
-    player_->setAudioOutput(audio_.get());
-    QObject::connect(player_.get(), &QMediaPlayer::errorOccurred, player_.get(),
-                     [this, stream](QMediaPlayer::Error error) {
-                       if (error != QMediaPlayer::NoError) Failed(stream);
-                     });
-    // Media the player cannot play fails at once; the end of its media (its
-    // connection ended) is the stream's end once what came has played.
-    QObject::connect(player_.get(), &QMediaPlayer::mediaStatusChanged, player_.get(),
-                     [this, stream](QMediaPlayer::MediaStatus status) {
-                       if (status == QMediaPlayer::InvalidMedia) Failed(stream);
-                       if (status != QMediaPlayer::EndOfMedia) return;
-                       mediaEnded_ = true;
-                       WatchPlayedOut();
-                     });
-    // Only forward (at its end the player reports a position of 0), and
-    // only by sound played.
-    QObject::connect(player_.get(), &QMediaPlayer::positionChanged, player_.get(), [this](qint64 position) {
-      if (position < position_ + kPlayedStepMs) return;
-      position_ = position;
-      WatchPlayedOut();
+    if (!Is(stream) || !relay_ || side_) return;
+    const int generation = ++generation_;
+    const auto mine = [this, stream, generation] { return Is(stream) && generation == generation_; };
+    side_ = new TPlayerSide;
+    side_->moveToThread(&playerThread_);
+    // What the player tells runs here, on this thread.
+    const auto connect = [this, stream, mine](QMediaPlayer* player) {
+      QObject::connect(player, &QMediaPlayer::errorOccurred, &context_,
+                       [this, stream, mine](QMediaPlayer::Error error) {
+                         if (mine() && error != QMediaPlayer::NoError) Failed(stream);
+                       });
+      // Media the player cannot play fails at once; the end of its media (its
+      // connection ended) is the stream's end once what came has played.
+      QObject::connect(player, &QMediaPlayer::mediaStatusChanged, &context_,
+                       [this, stream, mine](QMediaPlayer::MediaStatus status) {
+                         if (!mine()) return;
+                         if (status == QMediaPlayer::InvalidMedia) Failed(stream);
+                         if (status != QMediaPlayer::EndOfMedia) return;
+                         mediaEnded_ = true;
+                         WatchPlayedOut();
+                       });
+      // Only forward (at its end the player reports a position of 0), and
+      // only by sound played.
+      QObject::connect(player, &QMediaPlayer::positionChanged, &context_, [this, mine](qint64 position) {
+        if (!mine() || position < position_ + kPlayedStepMs) return;
+        position_ = position;
+        WatchPlayedOut();
+      });
+    };
+    QMetaObject::invokeMethod(side_, [side = side_, local, volume = volume_, connect] {
+      side->Start(local, volume, connect);
     });
-    player_->setSource(local);
-    if (player_) player_->play();
   }
 
   // The station's stream is over, and the player has all of it.
@@ -136,32 +200,34 @@ class TQtRadioOutput : public TRadioOutput {
   }
 
   // The relay goes first: its end ends the player's connection, and a
-  // player waiting for more of its stream cannot stop before that.
+  // player waiting for more of its stream (even inside setSource) cannot
+  // stop before that. The player goes on its own thread, as soon as it is
+  // free; nothing it tells afterwards is heard.
   void Release() {
     playedOut_.stop();
+    backendWait_.stop();
     stationEnded_ = mediaEnded_ = false;
     position_ = 0;
+    ++generation_;
     relay_.reset();
-    if (player_) {
-      QObject::disconnect(player_.get(), nullptr, player_.get(), nullptr);
-      player_->stop();
-    }
-    player_.reset();
-    audio_.reset();
+    if (side_) side_->deleteLater();
+    side_ = nullptr;
   }
 
   // Ends with the output: what it left to do later is not done.
   QObject context_;
   // Runs out when the player of a stream that ended has played it all.
   QTimer playedOut_;
+  // Looks whether the backend's plugin has loaded, for a stream to be played.
+  QTimer backendWait_;
+  QThread playerThread_;
   std::unique_ptr<TStreamRelay> relay_;
-  std::unique_ptr<QMediaPlayer> player_;
-  std::unique_ptr<QAudioOutput> audio_;
+  TPlayerSide* side_ = nullptr;  // lives on playerThread_
   QUrl url_;
   float volume_ = 1.0f;
   qint64 position_ = 0;
   bool unplayable_ = false, played_ = false, stationEnded_ = false, mediaEnded_ = false;
-  int handle_ = 0, lastHandle_ = 0, reported_ = 0;
+  int handle_ = 0, lastHandle_ = 0, reported_ = 0, generation_ = 0;
 };
 
 std::unique_ptr<TRadioOutput>& Installed() {
@@ -201,6 +267,8 @@ void StartRadio() {
   out.SetVolume(RadioStream, static_cast<float>(Radio.Volume) / 100.0f);
   out.Play(RadioStream);
 }
+
+void PrepareRadio() { RadioOutput().Prepare(); }
 
 void StopRadio() { RadioOutput().Stop(RadioStream); }
 

@@ -8,7 +8,9 @@
 // (platform/MediaBackend.h), the station fetched through a relay with a
 // time-out (platform/StreamRelay.h); with no audio device (or an address
 // that is no http or https one) no stream is made, and without the backend
-// a stream is made that reports, when played, that it cannot play. A
+// a stream is made that reports, when played, that it cannot play. The
+// player plays on a thread of its own, and the backend is loaded on
+// another, once the radio can be used (PrepareRadio). A
 // stopped stream is gone: it is never played again, a start makes a new
 // one. A stream whose station fails, falls silent or ends (once its player
 // has played what came) is let go of at once and reported. Tests install a
@@ -23,6 +25,9 @@
 class TRadioOutput {
  public:
   virtual ~TRadioOutput() = default;
+  // Readies what the first stream needs, so that a switch-on does not wait
+  // for it; returns at once or nearly.
+  virtual void Prepare() {}
   virtual int CreateStream(const AnsiText& url) = 0;
   virtual void SetVolume(int stream, float volume) = 0;  // 0.0 .. 1.0
   virtual void Play(int stream) = 0;
@@ -64,4 +69,7 @@ inline int RadioStream = 0;
 // alone, as the dialog's buttons change it.
 void StartRadio();
 void StopRadio();
+// Readies the output for a first switch-on: called once the radio is
+// known to be usable.
+void PrepareRadio();
 void SetRadioVolume();

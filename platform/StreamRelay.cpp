@@ -3,6 +3,7 @@
 #include <QHostAddress>
 #include <QSslSocket>
 #include <QTcpServer>
+#include <QElapsedTimer>
 #include <QTcpSocket>
 #include <QThread>
 #include <QTimer>
@@ -21,6 +22,7 @@ struct TStationHead {
   bool Chunked = false;
   qint64 Length = -1;   // the body's length, -1 when not said
   qint64 MetaInt = 0;   // audio bytes between two metadata blocks, 0 for none
+  qint64 BytesPerSecond = 0;  // the rate the station says its audio has, 0 when not said
 };
 
 // The head without its blank line: a status line "HTTP/1.x NNN ..." or the
@@ -55,6 +57,10 @@ std::optional<TStationHead> ParseHead(const QByteArray& head) {
     } else if (name == "icy-metaint") {
       const qint64 n = value.toLongLong(&ok);
       result.MetaInt = ok && n > 0 ? n : 0;
+    } else if (name == "icy-br") {
+      // Kilobits a second; some stations give a list ("128,128").
+      const qint64 n = value.split(',').value(0).trimmed().toLongLong(&ok);
+      result.BytesPerSecond = ok && n > 0 && n <= 100000 ? n * 1000 / 8 : 0;
     }
   }
   return result;
@@ -67,6 +73,45 @@ qsizetype HeadEnd(const QByteArray& data) {
   const qsizetype lf = data.indexOf("\n\n");
   if (lf >= 0 && (crlf < 0 || lf < crlf)) return lf + 2;
   return crlf >= 0 ? crlf + 4 : -1;
+}
+
+// An MPEG audio frame header (layers I to III, MPEG 1, 2 and 2.5): its
+// bit rate in bits a second and the frame's length in bytes, or nothing
+// when the four bytes at data are no such header.
+struct TMpegFrame {
+  qint64 BitRate = 0;
+  qint64 Length = 0;
+  int Kind = 0;  // version, layer and sample rate: alike in every frame of a stream
+};
+
+std::optional<TMpegFrame> MpegFrameAt(const unsigned char* h) {
+  if (h[0] != 0xFF || (h[1] & 0xE0) != 0xE0) return std::nullopt;
+  const int version = (h[1] >> 3) & 3;  // 0 MPEG 2.5, 2 MPEG 2, 3 MPEG 1
+  const int layer = 4 - ((h[1] >> 1) & 3);  // 1..3; 4 is reserved
+  const int rateIndex = h[2] >> 4;
+  const int sampleIndex = (h[2] >> 2) & 3;
+  if (version == 1 || layer == 4 || rateIndex == 0 || rateIndex == 15 || sampleIndex == 3) return std::nullopt;
+  static constexpr int kRates[5][15] = {
+      {0, 32, 64, 96, 128, 160, 192, 224, 256, 288, 320, 352, 384, 416, 448},  // MPEG 1, layer I
+      {0, 32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384},     // MPEG 1, layer II
+      {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320},      // MPEG 1, layer III
+      {0, 32, 48, 56, 64, 80, 96, 112, 128, 144, 160, 176, 192, 224, 256},     // MPEG 2 and 2.5, layer I
+      {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160},          // MPEG 2 and 2.5, layers II, III
+  };
+  static constexpr int kSampleRates[3] = {44100, 48000, 32000};
+  const bool mpeg1 = version == 3;
+  const int table = mpeg1 ? layer - 1 : (layer == 1 ? 3 : 4);
+  const qint64 bitRate = kRates[table][rateIndex] * 1000LL;
+  const qint64 sampleRate = kSampleRates[sampleIndex] >> (mpeg1 ? 0 : version == 2 ? 1 : 2);
+  const qint64 padding = (h[2] >> 1) & 1;
+  TMpegFrame frame;
+  frame.BitRate = bitRate;
+  if (layer == 1)
+    frame.Length = (12 * bitRate / sampleRate + padding) * 4;
+  else
+    frame.Length = (layer == 3 && !mpeg1 ? 72 : 144) * bitRate / sampleRate + padding;
+  frame.Kind = (h[1] & 0x1E) << 8 | (h[2] & 0x0C);
+  return frame;
 }
 
 // The body of a chunked answer taken apart: the chunks' data in order.
@@ -164,6 +209,14 @@ class TRelayWorker : public QObject {
     silence_->setSingleShot(true);
     silence_->setInterval(silenceMs_);
     connect(silence_, &QTimer::timeout, this, [this] { Fail(); });
+    startWait_ = new QTimer(this);
+    startWait_->setSingleShot(true);
+    connect(startWait_, &QTimer::timeout, this, [this] {
+      if (!gaveUp_ && !offered_ && !stationEnded_) OfferWhenEnough();
+    });
+    // From the first request on, across every redirect: a station whose
+    // redirects come slowly is as silent as one that says nothing.
+    silence_->start();
     Ask(start_);
   }
 
@@ -186,7 +239,6 @@ class TRelayWorker : public QObject {
       // A close is an end, which the disconnection tells.
       if (error != QAbstractSocket::RemoteHostClosedError) Fail();
     });
-    silence_->start();
     const QString host = url.host(QUrl::FullyEncoded);
     if (secure) {
       auto* ssl = static_cast<QSslSocket*>(station_);
@@ -233,8 +285,37 @@ class TRelayWorker : public QObject {
     }
     if (!TakeBody()) return;
     if (waiting_.size() > TStreamRelay::MaxWaitingBytes) return Fail();
-    if (!offered_ && waiting_.size() >= TStreamRelay::FirstBytes) Offer();
+    if (!offered_) OfferWhenEnough();
     Flush();
+  }
+
+  // The player is offered the stream once it has enough to start on: the
+  // first bytes, or a few seconds of sound at the stream's rate (as the
+  // station says it, or as its MP3 frames do); a stream of no known rate
+  // has sent for those seconds since its first audio, at least as thin a
+  // stream as still counts as sound.
+  void OfferWhenEnough() {
+    // Nothing has gone out yet: what waits is all the audio that came.
+    const qint64 audio = waiting_.size();
+    if (audio == 0) return;
+    if (audio >= TStreamRelay::FirstBytes) return Offer();
+    qint64 rate = head_ ? head_->BytesPerSecond : 0;
+    if (rate == 0 && mpegRate_ == 0 && probed_ < audio && probed_ < kProbeBytes) {
+      probed_ = std::min<qint64>(audio, kProbeBytes);
+      mpegRate_ = TStreamRelay::MpegBytesPerSecond(waiting_.left(static_cast<qsizetype>(probed_)));
+    }
+    if (rate == 0) rate = mpegRate_;
+    if (rate > 0) {
+      if (audio >= TStreamRelay::StartBytes(rate)) Offer();
+      return;
+    }
+    const qint64 waitMs = TStreamRelay::StartSeconds * 1000LL;
+    if (!firstAudio_.isValid()) {
+      firstAudio_.start();
+      startWait_->start(static_cast<int>(waitMs));
+      return;
+    }
+    if (firstAudio_.elapsed() >= waitMs && audio >= TStreamRelay::StartBytes(0)) Offer();
   }
 
   // The body's bytes in in_ become audio for the player; the end of the
@@ -320,6 +401,7 @@ class TRelayWorker : public QObject {
 
   void Offer() {
     offered_ = true;
+    startWait_->stop();
     const QUrl local(QStringLiteral("http://127.0.0.1:%1/stream").arg(server_->serverPort()));
     QMetaObject::invokeMethod(owner_, [ready = ready_, local] { ready(local); }, Qt::QueuedConnection);
   }
@@ -406,12 +488,31 @@ class TRelayWorker : public QObject {
   std::optional<TMetadataStripper> stripper_;
   int redirects_ = 0;
   qint64 sound_ = 0;  // audio since the silence allowance last started
+  // Until the player is offered the stream: how much of its first audio
+  // was looked at for MP3 frames, the rate they gave, when its first audio
+  // came, and the wait for a stream of no known rate.
+  static constexpr qint64 kProbeBytes = 8 * 1024;
+  qint64 probed_ = 0, mpegRate_ = 0;
+  QElapsedTimer firstAudio_;
+  QTimer* startWait_ = nullptr;
   QTcpSocket* player_ = nullptr;
   QByteArray waiting_, request_;
   bool offered_ = false, answered_ = false, stationEnded_ = false, toldEnded_ = false, gaveUp_ = false;
 };
 
 }  // namespace
+
+qint64 TStreamRelay::MpegBytesPerSecond(const QByteArray& data) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(data.constData());
+  const qint64 size = data.size();
+  for (qint64 at = 0; at + 4 <= size; ++at) {
+    const std::optional<TMpegFrame> frame = MpegFrameAt(bytes + at);
+    if (!frame || at + frame->Length + 4 > size) continue;
+    const std::optional<TMpegFrame> next = MpegFrameAt(bytes + at + frame->Length);
+    if (next && next->Kind == frame->Kind) return frame->BitRate / 8;
+  }
+  return 0;
+}
 
 TStreamRelay::TStreamRelay(const QUrl& station, int silenceMs, std::function<void(const QUrl&)> ready,
                            std::function<void()> failed, std::function<void()> ended)

@@ -5,12 +5,14 @@
 // the window thread, and waits for a station that accepts and then says
 // nothing for as long as the station likes. The relay fetches the station
 // itself on a thread of its own, with a time-out for every silence, and
-// offers the player a local address only once the first bytes are there; a
-// station that goes silent later has its relay connection closed, which
-// ends the player's wait as well. Silent means no sound to play: a station
-// that trickles a byte now and then (in its head or its body) keeps the
-// player waiting as surely as one that says nothing, so the allowance
-// starts anew only when enough audio for its length has come.
+// offers the player a local address only once it has enough to start: a
+// few seconds of sound, or FirstBytes where those are more. A station that
+// goes silent later has its relay connection closed, which ends the
+// player's wait as well. Silent means no sound to play: a station that
+// trickles a byte now and then (in its head or its body, or in the heads of
+// one redirect after another) keeps the player waiting as surely as one
+// that says nothing, so the allowance runs from the station's first
+// request and starts anew only when enough audio for its length has come.
 //
 // The relay speaks HTTP to the station itself: many long-running stations
 // answer with the older stream protocol's status line "ICY 200 OK" and its
@@ -49,8 +51,13 @@ class TStreamRelay : public QObject {
   // given up; a player takes a stream as fast as it plays.
   static constexpr qint64 MaxWaitingBytes = 4 * 1024 * 1024;
   // The bytes fetched before the local address is offered (or the whole
-  // stream, when shorter).
+  // stream, when shorter), unless StartSeconds of sound came first.
   static constexpr qint64 FirstBytes = 16 * 1024;
+  // The sound that is enough for a player to start on. A thin station's
+  // FirstBytes would keep the player silent for many seconds. Its rate is
+  // the one the station says (icy-br), or that of its MP3 frames;
+  // otherwise the station has sent for this long since its first audio.
+  static constexpr int StartSeconds = 2;
   // The longest head (status line and headers) a station may send.
   static constexpr qint64 MaxHeadBytes = 64 * 1024;
   // The least audio a second that counts as sound: 4 kbit/s, half of the
@@ -62,6 +69,16 @@ class TStreamRelay : public QObject {
   static qint64 SoundBytesPerAllowance(int silenceMs) {
     return std::max<qint64>(1, MinSoundBytesPerSecond * silenceMs / 1000);
   }
+  // The audio offered the player at the latest, for a stream of
+  // bytesPerSecond (never taken as less than sound): StartSeconds of it, or
+  // FirstBytes where less.
+  static qint64 StartBytes(qint64 bytesPerSecond) {
+    return std::min(FirstBytes, StartSeconds * std::max(bytesPerSecond, MinSoundBytesPerSecond));
+  }
+  // The bytes a second of an MPEG audio stream (MP3 and its kin) whose
+  // audio data begins with data: the bit rate of its first frame header
+  // that a second one follows at the frame's length. 0 when none is found.
+  static qint64 MpegBytesPerSecond(const QByteArray& data);
 
  private:
   // The fetch and the local server live on it; its end frees them.

@@ -11,8 +11,8 @@ packages=(
   fluidsynth timgm6mb-soundfont espeak-ng
   # The radio plays through Qt Multimedia's FFmpeg backend, which comes with
   # Qt Multimedia and its own dependencies. The sound test runs a PulseAudio
-  # server of its own.
-  pulseaudio pulseaudio-utils
+  # server of its own, and plays a thin station's MP3 that LAME makes.
+  pulseaudio pulseaudio-utils lame
 )
 
 missing=()

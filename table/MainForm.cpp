@@ -131,6 +131,9 @@ void TForm1::MakeTableControls() {
 // The popup menu's items, empty until the language gives their captions.
 void TForm1::MakePopupMenu() {
   PopupMenu1 = new QMenu(this);
+  // A pop-up is a window of its own, which the window's readable grey does
+  // not reach.
+  KeepDisabledTextsReadable(PopupMenu1);
   QAction** items[] = {&GenCount, &Quit, &ChangeName, &MConv, &MSpeed, &Help, &About, &Book, &MRadio, &MChat};
   const char* const itemNames[] = {"GenCount", "Quit", "ChangeName", "MConv", "MSpeed",
                                    "Help",     "About", "Book",      "MRadio", "MChat"};

@@ -139,6 +139,34 @@ uint32_t RecolorColor(uint32_t color, TColorSB t, uint8_t l) {
   return (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) | static_cast<uint32_t>(b);
 }
 
+namespace {
+
+// The relative luminance of a colour (0xRRGGBB), 0 for black to 1 for white.
+double Luminance(uint32_t color) {
+  const auto channel = [](int v) {
+    const double c = v / 255.0;
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel((color >> 16) & 0xFF) + 0.7152 * channel((color >> 8) & 0xFF) + 0.0722 * channel(color & 0xFF);
+}
+
+}  // namespace
+
+uint32_t DimmedBeneath(uint32_t color, uint32_t caption) {
+  // A ground at most this bright keeps a contrast of 3.5 with the caption.
+  const double light = Luminance(caption);
+  const double kBrightest = (light + 0.05) / 3.5 - 0.05;
+  if (Luminance(color) >= light || Luminance(color) <= kBrightest) return color;
+  const int r = (color >> 16) & 0xFF, g = (color >> 8) & 0xFF, b = color & 0xFF;
+  uint32_t dimmed = 0;
+  for (int percent = 99; percent >= 0; --percent) {
+    dimmed = (static_cast<uint32_t>(r * percent / 100) << 16) | (static_cast<uint32_t>(g * percent / 100) << 8) |
+             static_cast<uint32_t>(b * percent / 100);
+    if (Luminance(dimmed) <= kBrightest) break;
+  }
+  return dimmed;
+}
+
 void RecolorImage(QImage& picture, TColorSB t, uint8_t l) {
   if (picture.isNull() || (t == DRed && l == 0)) return;
   if (picture.format() != QImage::Format_ARGB32 && picture.format() != QImage::Format_RGB32)
@@ -206,6 +234,14 @@ void TZorCardsButton::DrawButtonFace(QImage& target, QRect rect, TOwnerDrawState
   const int w = width(), h = height();
   const int inset = ButtonCapInset(size);
   const bool recolor = colorSB_ != DRed || kLightSB_ != 0;
+  QColor caption = fontColor_;
+  if (LightFont && hover_ && !state.Disabled) caption = ColorMouse;
+  if (state.Disabled) caption = GrayDis ? QColor::fromRgb(DisabledCaptionRgb) : fontColor_;
+  // A disabled caption lighter than the gloss stands on a dimmed face: the
+  // rows too light for it are darkened, caps and body alike.
+  const bool dim = state.Disabled;
+  const uint32_t ink = caption.rgb() & 0xFFFFFFu;
+  const auto dimmed = [dim, ink](uint32_t color) { return dim ? DimmedBeneath(color, ink) : color; };
 
   // The face is built on a copy of what lies behind, so the caps' clear
   // corners, the last row and the last column show it.
@@ -215,10 +251,17 @@ void TZorCardsButton::DrawButtonFace(QImage& target, QRect rect, TOwnerDrawState
     for (const bool right : {false, true}) {
       QImage cap = ButtonCap(size, right);
       if (recolor) RecolorImage(cap, colorSB_, kLightSB_);
+      if (dim) {
+        cap = cap.convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < cap.height(); ++y) {
+          QRgb* line = reinterpret_cast<QRgb*>(cap.scanLine(y));
+          for (int x = 0; x < cap.width(); ++x) line[x] = (line[x] & 0xFF000000u) | dimmed(line[x] & 0xFFFFFFu);
+        }
+      }
       p.drawImage(right ? face.width() - cap.width() - 1 : 0, 0, cap);
     }
     for (int y = 0; y <= h - 2 && y < face.height(); ++y) {
-      const QRgb color = 0xFF000000u | RecolorColor(ButtonRowColor(size, y + 1), colorSB_, kLightSB_);
+      const QRgb color = 0xFF000000u | dimmed(RecolorColor(ButtonRowColor(size, y + 1), colorSB_, kLightSB_));
       QRgb* line = reinterpret_cast<QRgb*>(face.scanLine(y));
       for (int x = inset; x < face.width() - inset - 1; ++x) line[x] = color;
     }
@@ -241,9 +284,6 @@ void TZorCardsButton::DrawButtonFace(QImage& target, QRect rect, TOwnerDrawState
   p.setCompositionMode(QPainter::CompositionMode_SourceOver);
   if (state.Selected) rect.translate(1, 1);
 
-  QColor caption = fontColor_;
-  if (LightFont && hover_ && !state.Disabled) caption = ColorMouse;
-  if (state.Disabled) caption = GrayDis ? QColor(192, 192, 192) : fontColor_;
   p.setFont(CaptionFont());
   p.setPen(caption);
   p.drawText(CaptionRect(rect), CaptionFlags(), text());

@@ -3,7 +3,8 @@
 // optionally lightened; a hover colour for the caption, a grey caption when
 // disabled, a one-pixel shift when pressed and a rounded contour when it has
 // the focus. It keeps a push button's behaviour (caption, font, enabled
-// state, glyph with layout and margin, clicks).
+// state, glyph with layout and margin, clicks). A disabled button's light
+// caption stands on a face whose gloss is dimmed, so that it can be read.
 //
 // The caps are made by code from the row tables: an elliptic end filled with
 // each row's colour and outlined in the border colour, antialiased by alpha.
@@ -50,6 +51,13 @@ uint32_t RecolorColor(uint32_t color, TColorSB t, uint8_t l);
 
 // The same rule on every pixel of a picture, colour channels only.
 void RecolorImage(QImage& picture, TColorSB t, uint8_t l);
+
+// The silver of a disabled caption (GrayDis), and a colour of a disabled
+// button's face behind its caption (0xRRGGBB each): dimmed where the gloss
+// is too light for a lighter caption to be read on it (a contrast below
+// 3.5), unchanged elsewhere.
+inline constexpr uint32_t DisabledCaptionRgb = 0xC0C0C0;
+uint32_t DimmedBeneath(uint32_t color, uint32_t caption);
 
 // The focus contour colour of a scheme (0xRRGGBB).
 uint32_t ButtonContourColor(TColorSB t);

@@ -6,8 +6,8 @@
 // plays is what the server counts: a stream (sink input) that is not
 // corked; and what is heard is what the sink's monitor records. Then the
 // radio as the player meets it, by its icon and its dialog, against
-// stations of the test's own: one that ends its stream, one that stalls,
-// one that trickles a byte now and then (after its tone, or in its head),
+// stations of the test's own: one that ends its stream, a thin one (MP3 at
+// 8 kbit/s), one that stalls, one that trickles a byte now and then (after its tone, or in its head),
 // and two that answer with the older stream protocol's "ICY 200 OK" (one
 // with its metadata between the audio). Skipped, saying why, only where no
 // PulseAudio server can be started.
@@ -35,6 +35,8 @@
 #include <vector>
 
 #include "support/FakeWebServer.h"
+#include "support/PulseServer.h"
+#include "support/ThinStation.h"
 #include "support/GeneratedAssets.h"
 
 namespace {
@@ -42,163 +44,6 @@ namespace {
 // Far longer than anything here takes; a machine that is only busy never
 // reaches it.
 constexpr int kPatienceMs = 60000;
-
-// A PulseAudio server with one null sink, its socket and files in a
-// temporary folder: no desktop's sound server is touched, and every test
-// has its own.
-class TPulseServer {
- public:
-  ~TPulseServer() {
-    if (events_.state() != QProcess::NotRunning) {
-      events_.kill();
-      events_.waitForFinished(kPatienceMs);
-    }
-    if (daemon_.state() == QProcess::NotRunning) return;
-    daemon_.terminate();
-    if (!daemon_.waitForFinished(kPatienceMs)) daemon_.kill();
-    daemon_.waitForFinished(kPatienceMs);
-  }
-
-  // Empty when the server answers; otherwise why it could not be started.
-  QString Start() {
-    daemonExe_ = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
-    pactlExe_ = QStandardPaths::findExecutable(QStringLiteral("pactl"));
-    if (daemonExe_.isEmpty()) return QStringLiteral("no pulseaudio program (Debian package pulseaudio)");
-    if (pactlExe_.isEmpty()) return QStringLiteral("no pactl program (Debian package pulseaudio-utils)");
-    if (!dir_.isValid()) return QStringLiteral("no temporary folder");
-    const QString run = dir_.path() + QStringLiteral("/run");
-    const QString home = dir_.path() + QStringLiteral("/home");
-    if (!QDir().mkpath(run) || !QDir().mkpath(home) ||
-        !QFile::setPermissions(run, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
-      return QStringLiteral("cannot make the server's folders");
-    socket_ = run + QStringLiteral("/native");
-    env_ = QProcessEnvironment::systemEnvironment();
-    env_.insert(QStringLiteral("HOME"), home);
-    env_.insert(QStringLiteral("XDG_RUNTIME_DIR"), run);
-    env_.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
-    env_.insert(QStringLiteral("PULSE_RUNTIME_PATH"), run);
-    env_.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:") + socket_);
-    daemon_.setProcessEnvironment(env_);
-    daemon_.setProcessChannelMode(QProcess::MergedChannels);
-    // Not daemonised: the test owns the process and ends it. No default
-    // script: only the sink and the socket, no desktop modules. (As root,
-    // as CI runs, the server warns and runs all the same.)
-    daemon_.start(daemonExe_, {QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
-                               QStringLiteral("-n"), QStringLiteral("--use-pid-file=no"),
-                               QStringLiteral("--log-target=stderr"),
-                               QStringLiteral("--load=module-null-sink sink_name=morv_test"),
-                               QStringLiteral("--load=module-native-protocol-unix auth-anonymous=1 socket=") + socket_});
-    if (!daemon_.waitForStarted(kPatienceMs)) return QStringLiteral("pulseaudio did not start");
-    const bool up = QTest::qWaitFor(
-        [this] { return daemon_.state() != QProcess::Running || Pactl({QStringLiteral("info")}).has_value(); },
-        kPatienceMs);
-    if (!up || daemon_.state() != QProcess::Running)
-      return QStringLiteral("pulseaudio ended: ") + QString::fromLocal8Bit(daemon_.readAll()).right(2000);
-    return {};
-  }
-
-  // What a client of this server needs in its environment.
-  QProcessEnvironment ClientEnvironment() const { return env_; }
-
-  // pactl's output, nothing when it failed.
-  std::optional<QString> Pactl(const QStringList& args) const {
-    QProcess pactl;
-    pactl.setProcessEnvironment(env_);
-    pactl.start(pactlExe_, args);
-    if (!pactl.waitForFinished(kPatienceMs) || pactl.exitStatus() != QProcess::NormalExit || pactl.exitCode() != 0)
-      return std::nullopt;
-    return QString::fromLocal8Bit(pactl.readAllStandardOutput());
-  }
-
-  // The streams on the sink, and those of them that play.
-  int Streams() const { return Count(QStringLiteral("Sink Input #")); }
-  int Playing() const { return Count(QStringLiteral("Corked: no")); }
-
-  // What the sink plays, as its monitor records it (mono, 16 bit, 44.1
-  // kHz): the first `count` windows of Window samples that hold sound,
-  // once they came; fewer when stop() held first.
-  static constexpr int Window = 1000;
-  std::vector<std::vector<qint16>> SoundWindows(int count, const std::function<bool()>& stop) const {
-    std::vector<std::vector<qint16>> windows;
-    (void)Record(
-        [&](std::vector<qint16>&& w, bool loud) {
-          if (loud) windows.push_back(std::move(w));
-          return static_cast<int>(windows.size()) >= count;
-        },
-        stop);
-    return windows;
-  }
-
-  // Whether the sink's monitor heard sound and then `silent` windows in a
-  // row without any (false when the patience ran out first).
-  bool SoundThenSilence(int silent) const {
-    bool sound = false;
-    int quiet = 0;
-    return Record(
-        [&](std::vector<qint16>&&, bool loud) {
-          sound = sound || loud;
-          quiet = loud || !sound ? 0 : quiet + 1;
-          return quiet >= silent;
-        },
-        [] { return false; });
-  }
-
-  // Every event of the server, as pactl reports them, from now on.
-  void Listen() {
-    events_.setProcessEnvironment(env_);
-    events_.start(pactlExe_, {QStringLiteral("subscribe")});
-    ASSERT_TRUE(events_.waitForStarted(kPatienceMs));
-  }
-  int NewStreams() {
-    heard_ += QString::fromLocal8Bit(events_.readAllStandardOutput());
-    return static_cast<int>(heard_.count(QStringLiteral("Event 'new' on sink-input")));
-  }
-
- private:
-  // Records the sink's monitor window by window, each handed to `take`
-  // with whether it holds sound, until `take` says it has enough, stop()
-  // holds, the recorder ends or the patience runs out. Whether `take` had
-  // enough.
-  bool Record(const std::function<bool(std::vector<qint16>&&, bool)>& take, const std::function<bool()>& stop) const {
-    QProcess parec;
-    parec.setProcessEnvironment(env_);
-    parec.start(QStandardPaths::findExecutable(QStringLiteral("parec")),
-                {QStringLiteral("--device=morv_test.monitor"), QStringLiteral("--raw"),
-                 QStringLiteral("--format=s16le"), QStringLiteral("--rate=44100"), QStringLiteral("--channels=1")});
-    QByteArray bytes;
-    bool enough = false;
-    (void)QTest::qWaitFor(
-        [&] {
-          bytes += parec.readAllStandardOutput();
-          for (; !enough && bytes.size() >= 2 * Window; bytes.remove(0, 2 * Window)) {
-            std::vector<qint16> w(Window);
-            double energy = 0;
-            for (int i = 0; i < Window; ++i) {
-              w[i] = qFromLittleEndian<qint16>(bytes.constData() + 2 * i);
-              energy += double(w[i]) * w[i];
-            }
-            enough = take(std::move(w), std::sqrt(energy / Window) > 300);
-          }
-          return enough || parec.state() == QProcess::NotRunning || stop();
-        },
-        kPatienceMs);
-    parec.kill();
-    parec.waitForFinished(kPatienceMs);
-    return enough;
-  }
-
-  int Count(const QString& what) const {
-    const std::optional<QString> list = Pactl({QStringLiteral("list"), QStringLiteral("sink-inputs")});
-    return list ? static_cast<int>(list->count(what)) : -1;
-  }
-
-  QTemporaryDir dir_;
-  QString daemonExe_, pactlExe_, socket_;
-  QProcessEnvironment env_;
-  QProcess daemon_;
-  QProcess events_;
-  QString heard_;
-};
 
 // A tune of a minute as a standard MIDI file: arpeggios at a quarter of a
 // second a note.
@@ -311,7 +156,7 @@ TEST(RadioSound, TheRadioTheMusicAndAVoicePlayOnASoundDevice) {
   const auto playing = [&pulse](int streams) {
     return QTest::qWaitFor([&] { return pulse.Playing() == streams && pulse.Streams() == streams; }, kPatienceMs);
   };
-  pulse.Listen();
+  ASSERT_TRUE(pulse.Listen());
   QTemporaryDir dir;
   const QByteArray tune = OggTune(dir);
   ASSERT_FALSE(tune.isEmpty()) << "FluidSynth made no Ogg tune";
@@ -431,45 +276,19 @@ double ToneShare(const std::vector<qint16>& w) {
 //             audio a metadata block (an empty one, of its length byte
 //             alone, and one with a title, in turn: each an odd count of
 //             bytes, so that a player given them as audio hears noise)
-class TToneStation {
+class TToneStation : public TThreadedStation {
  public:
   enum class TKind { Ends, Stalls, Trickles, TricklesHead, Icy, IcyMeta };
   static constexpr qint64 MetaInterval = 8000;
 
-  explicit TToneStation(TKind kind) : kind_(kind) {
-    server_.listen(QHostAddress::LocalHost, 0);
-    port_ = server_.serverPort();
-    QObject::connect(&server_, &QTcpServer::newConnection, &server_, [this] {
-      while (QTcpSocket* socket = server_.nextPendingConnection()) Serve(socket);
-    });
-    server_.moveToThread(&thread_);
-    thread_.start();
-  }
-  ~TToneStation() {
-    QMetaObject::invokeMethod(&server_, [this] {
-      for (QTcpSocket* socket : server_.findChildren<QTcpSocket*>()) delete socket;
-      server_.close();
-      server_.moveToThread(QCoreApplication::instance()->thread());
-    }, Qt::BlockingQueuedConnection);
-    thread_.quit();
-    thread_.wait();
-  }
-  QString Url() const { return QStringLiteral("http://127.0.0.1:%1/tone").arg(port_); }
+  explicit TToneStation(TKind kind) : kind_(kind) {}
+  ~TToneStation() override { Stop(); }
+  QString Url() const { return TThreadedStation::Url(QStringLiteral("/tone")); }
   // A Trickles station sends no more tone, only a byte every 2 s.
   void Trickle() { trickle_ = true; }
 
  private:
-  void Serve(QTcpSocket* socket) {
-    auto request = std::make_shared<QByteArray>();
-    QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, request] {
-      if (request->contains("\r\n\r\n")) return;
-      *request += socket->readAll();
-      if (request->contains("\r\n\r\n")) Answer(socket);
-    });
-    QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-  }
-
-  void Answer(QTcpSocket* socket) {
+  void Answer(QTcpSocket* socket) override {
     if (kind_ == TKind::Ends || kind_ == TKind::Stalls) {
       socket->write("HTTP/1.0 200 OK\r\nContent-Type: audio/wav\r\n\r\n" + WavHead() +
                     ToneBytes(0, kind_ == TKind::Ends ? kRate * 3 / 2 : kRate * 4));
@@ -538,9 +357,6 @@ class TToneStation {
 
   const TKind kind_;
   std::atomic<bool> trickle_{false};
-  QThread thread_;
-  QTcpServer server_;
-  quint16 port_ = 0;
 };
 
 // The radio with its icon and its dialog, in a program of its own on a
@@ -550,7 +366,7 @@ class RadioStationSound : public ::testing::Test {
   void SetUp() override {
     const QString why = pulse.Start();
     if (!why.isEmpty()) GTEST_SKIP() << "no PulseAudio server could be started here: " << why.toStdString();
-    pulse.Listen();
+    ASSERT_TRUE(pulse.Listen());
     sound = std::make_unique<TSoundProcess>(pulse.ClientEnvironment());
     ASSERT_EQ(Do(QStringLiteral("window ") + dir.path()), "ok window 1");
   }
@@ -601,6 +417,54 @@ TEST_F(RadioStationSound, AStationThatEndsItsStreamIsSaidAndLetGoOf) {
   EXPECT_EQ(Do(QStringLiteral("state")), "ok state off off none");
   EXPECT_TRUE(Streams(0));
   EXPECT_EQ(sound->Failures(), 2);
+}
+
+// A thin station (8 kbit/s MP3, sent at the pace it plays) is heard once a
+// few seconds of its sound came: it sends eight seconds of it, far less
+// than the first 16 KiB a player was once made to wait for, and then says
+// nothing. Switched off, nothing was said and no stream stays.
+TEST_F(RadioStationSound, AThinStationIsHeardOnceAFewSecondsOfItsSoundCame) {
+  const QByteArray tone = ThinMp3Tone(QStringLiteral(MORV_LAME), 20);
+  ASSERT_GT(tone.size(), 15000) << "LAME made no MP3 tone";
+  TThinStation station(tone, 8 * TThinStation::BytesPerSecond);
+  ASSERT_EQ(Do(QStringLiteral("station ") + station.Url() + QStringLiteral(" Thin Air")), "ok station");
+  const int before = pulse.NewStreams();
+  EXPECT_EQ(Do(QStringLiteral("icon")), "ok icon 1");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return pulse.NewStreams() > before || sound->Failures() > 0; }, kPatienceMs));
+  // Not before two seconds of its sound had come.
+  EXPECT_GE(station.Sent(), 2 * TThinStation::BytesPerSecond);
+  // A second of its sound is heard.
+  const std::vector<std::vector<qint16>> windows = pulse.SoundWindows(44, [&] { return sound->Failures() > 0; });
+  EXPECT_EQ(windows.size(), 44u) << "told " << sound->Told().join(QStringLiteral("; ")).toStdString();
+  EXPECT_LE(station.Sent(), 8 * TThinStation::BytesPerSecond);
+  EXPECT_EQ(Do(QStringLiteral("state")), "ok state on on none");
+  EXPECT_EQ(Do(QStringLiteral("icon")), "ok icon 0");
+  EXPECT_TRUE(Streams(0));
+  EXPECT_EQ(sound->Failures(), 0);
+  EXPECT_TRUE(sound->Told().isEmpty());
+}
+
+// A thin station that sends three and a half seconds of its sound and then
+// nothing, its connection left open (its silence allowed for an hour): the
+// player has its stream offered but not enough to know it, and waits
+// inside its opening for more. The window answers all the while, and
+// switched off the radio is off at once, nothing said, no stream left.
+TEST_F(RadioStationSound, TheWindowAnswersWhileThePlayerOpensAThinStation) {
+  const QByteArray tone = ThinMp3Tone(QStringLiteral(MORV_LAME), 10);
+  ASSERT_GT(tone.size(), 5000) << "LAME made no MP3 tone";
+  const qint64 limit = 7 * TThinStation::BytesPerSecond / 2;
+  TThinStation station(tone, limit);
+  ASSERT_EQ(Do(QStringLiteral("silence 3600000")), "ok silence");
+  ASSERT_EQ(Do(QStringLiteral("station ") + station.Url() + QStringLiteral(" Thin Air")), "ok station");
+  EXPECT_EQ(Do(QStringLiteral("icon")), "ok icon 1");
+  // Offered at two seconds of its sound; the rest came well after.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return station.Sent() == limit; }, kPatienceMs));
+  EXPECT_EQ(Do(QStringLiteral("state")), "ok state on on none");
+  EXPECT_EQ(Do(QStringLiteral("icon")), "ok icon 0");
+  EXPECT_EQ(Do(QStringLiteral("state")), "ok state off off none");
+  EXPECT_TRUE(Streams(0));
+  EXPECT_EQ(sound->Failures(), 0);
+  EXPECT_TRUE(sound->Told().isEmpty());
 }
 
 // A station that stalls after its first seconds, switched on in the radio

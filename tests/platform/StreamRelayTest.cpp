@@ -17,6 +17,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/Http.h"
 #include "platform/StreamRelay.h"
 #include "tests/support/FakeWebServer.h"
 #include "tests/support/PatternBytes.h"
@@ -52,6 +53,11 @@ class TPlayerConnection {
           return socket_.state() == QAbstractSocket::UnconnectedState;
         },
         kPatienceMs);
+  }
+  // All that came so far.
+  const QByteArray& Received() {
+    received_ += socket_.readAll();
+    return received_;
   }
   QByteArray Head() const { return received_.left(received_.indexOf("\r\n\r\n") + 4); }
   QByteArray Body() const { return received_.mid(received_.indexOf("\r\n\r\n") + 4); }
@@ -146,15 +152,17 @@ TEST(StreamRelay, AStationThatFailsOrFallsSilentIsGivenUpOnce) {
   }
 }
 
-// A station that answers and then sends a piece of its body every Gap ms,
-// Count pieces, and then closes, unless the relay let go of it first. What
-// it says before the pieces is given.
+// A station that answers and then sends a piece of its answer every Gap
+// ms, and then closes (or, told to, stays open saying nothing more), unless
+// the relay let go of it first. What it says before the pieces is given.
 class TPacedStation : public QObject {
  public:
   static constexpr int Gap = 100;
 
-  TPacedStation(QByteArray before, QByteArray piece, int count)
-      : before_(std::move(before)), piece_(std::move(piece)), count_(count) {
+  TPacedStation(QByteArray before, const QByteArray& piece, int count, bool close = true)
+      : TPacedStation(std::move(before), QList<QByteArray>(count, piece), close) {}
+  TPacedStation(QByteArray before, QList<QByteArray> pieces, bool close = true)
+      : before_(std::move(before)), pieces_(std::move(pieces)), close_(close) {
     server_.listen(QHostAddress::LocalHost, 0);
     connect(&server_, &QTcpServer::newConnection, this, [this] {
       QTcpSocket* socket = server_.nextPendingConnection();
@@ -164,13 +172,13 @@ class TPacedStation : public QObject {
         socket->write(before_);
         auto* timer = new QTimer(socket);
         connect(timer, &QTimer::timeout, socket, [this, socket, timer] {
-          if (sent_ == count_) {
+          if (sent_ == pieces_.size()) {
             timer->stop();
             finished_ = true;
-            socket->disconnectFromHost();
+            if (close_) socket->disconnectFromHost();
             return;
           }
-          socket->write(piece_);
+          socket->write(pieces_[sent_]);
           ++sent_;
         });
         timer->start(Gap);
@@ -182,13 +190,14 @@ class TPacedStation : public QObject {
   // The connection ended, and whether the station had sent all it had.
   bool Closed() const { return closed_; }
   bool Finished() const { return finished_; }
-  int Sent() const { return sent_; }
+  qsizetype Sent() const { return sent_; }
 
  private:
   QTcpServer server_;
-  const QByteArray before_, piece_;
-  const int count_;
-  int sent_ = 0;
+  const QByteArray before_;
+  const QList<QByteArray> pieces_;
+  const bool close_;
+  qsizetype sent_ = 0;
   bool closed_ = false, finished_ = false;
 };
 
@@ -250,6 +259,95 @@ TEST(StreamRelay, AStationSendingSoundInSmallPiecesIsKept) {
   ASSERT_TRUE(player);
   ASSERT_TRUE(player->WaitForEnd());
   EXPECT_EQ(player->Body().size(), first.size() + 40 * piece.size());
+}
+
+// MP3 frames of a thin station: MPEG 2, layer III, 8 kbit/s at 16 kHz, mono,
+// 36 bytes each.
+QByteArray ThinMp3Frames(int count) {
+  QByteArray frame("\xFF\xF3\x18\xC4", 4);
+  frame.resize(36, '\0');
+  return frame.repeated(count);
+}
+
+// A stream's rate read from its MPEG audio frames: the first header that a
+// second one follows at the frame's length; none from a lone header, a
+// false sync in other bytes, or another kind of stream.
+TEST(StreamRelay, AnMp3StreamsRateIsReadFromItsFrames) {
+  QByteArray mpeg1(417, '\0');  // MPEG 1, layer III, 128 kbit/s at 44.1 kHz: 417 bytes a frame
+  mpeg1.replace(0, 4, QByteArray("\xFF\xFB\x90\x64", 4));
+  QByteArray mpeg25(72, '\0');  // MPEG 2.5, layer III, 8 kbit/s at 8 kHz: 72 bytes a frame
+  mpeg25.replace(0, 4, QByteArray("\xFF\xE3\x18\xC4", 4));
+  QByteArray adts(40, '\0');  // AAC in ADTS frames, whose "layer" is none of MPEG audio's
+  adts.replace(0, 4, QByteArray("\xFF\xF1\x50\x80", 4));
+  struct TCase {
+    const char* What;
+    QByteArray Data;
+    qint64 BytesPerSecond;
+  };
+  const TCase cases[] = {
+      {"thin", ThinMp3Frames(3), 1000},
+      {"after other bytes", "ID3 and a false sync \xFF\xFB " + ThinMp3Frames(2), 1000},
+      {"MPEG 1", mpeg1 + mpeg1, 16000},
+      {"MPEG 2.5", mpeg25 + mpeg25, 1000},
+      {"a lone header", ThinMp3Frames(1), 0},
+      {"headers at the wrong distance", ThinMp3Frames(1).left(30) + ThinMp3Frames(1), 0},
+      {"ADTS", adts + adts + adts, 0},
+      {"no frames", QByteArray(4000, '\xFF'), 0},
+  };
+  for (const TCase& c : cases) EXPECT_EQ(TStreamRelay::MpegBytesPerSecond(c.Data), c.BytesPerSecond) << c.What;
+}
+
+// A thin station (8 kbit/s, sending at the pace it plays) is offered the
+// player once a few seconds of its sound came, long before its first 16
+// KiB: its rate as its head says it, as its MP3 frames do, or, said by
+// neither, as the bytes come. The player gets what came.
+TEST(StreamRelay, AThinStationIsOfferedOnceAFewSecondsOfSoundCame) {
+  constexpr qint64 kPiece = 100;  // a tenth of a second of sound, every tenth of a second
+  constexpr int kPieces = 40;     // four seconds, and then the station stays open saying nothing
+  struct TCase {
+    const char* What;
+    QByteArray Head;
+    QByteArray Audio;
+    qint64 AtLeast;  // the audio that came before the offer
+  };
+  const QByteArray noise = QByteArray::fromStdString(FileBytes(kPiece * kPieces));
+  const TCase cases[] = {
+      {"icy-br", "ICY 200 OK\r\nicy-br:8\r\ncontent-type:audio/aacp\r\n\r\n", noise,
+       TStreamRelay::StartSeconds * 1000},
+      {"MP3 frames", "HTTP/1.0 200 OK\r\nContent-Type: audio/mpeg\r\n\r\n",
+       ThinMp3Frames(static_cast<int>(kPiece * kPieces / 36 + 1)).left(kPiece * kPieces),
+       TStreamRelay::StartSeconds * 1000},
+      {"as the bytes come", "HTTP/1.0 200 OK\r\nContent-Type: audio/ogg\r\n\r\n", noise,
+       TStreamRelay::StartBytes(0)},
+  };
+  for (const TCase& c : cases) {
+    QList<QByteArray> pieces;
+    for (qsizetype at = 0; at < c.Audio.size(); at += kPiece) pieces << c.Audio.mid(at, kPiece);
+    TPacedStation station(c.Head, pieces, false);
+    qsizetype sentAtOffer = -1;
+    int failed = 0;
+    std::unique_ptr<TPlayerConnection> player;
+    TStreamRelay relay(station.Url(), kPatienceMs, [&](const QUrl& url) {
+      sentAtOffer = station.Sent();
+      player = std::make_unique<TPlayerConnection>(url);
+    }, [&failed] { ++failed; }, [] {});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player || failed > 0; }, kPatienceMs)) << c.What;
+    ASSERT_TRUE(player) << c.What;
+    // Enough to start on had come, and the station was still sending.
+    EXPECT_GE(sentAtOffer * kPiece, c.AtLeast) << c.What;
+    EXPECT_LT(sentAtOffer, kPieces) << c.What;
+    EXPECT_LT(sentAtOffer * kPiece, TStreamRelay::FirstBytes) << c.What;
+    // The player gets what came, as it came.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          player->Received();
+          return player->Body().size() >= sentAtOffer * kPiece;
+        },
+        kPatienceMs))
+        << c.What;
+    EXPECT_TRUE(c.Audio.startsWith(player->Body())) << c.What;
+    EXPECT_EQ(failed, 0) << c.What;
+  }
 }
 
 // Nothing is told after the relay is gone, even what was on its way.
@@ -437,6 +535,34 @@ TEST(StreamRelay, ARedirectLeadsToTheStation) {
     EXPECT_TRUE(icy.Request().startsWith("GET /stream HTTP/1.1\r\n")) << close;
     EXPECT_EQ(failed, 0) << close;
   }
+}
+
+// A station that redirects five times, each redirect's head dripping in
+// over most of the silence allowance, is given up as a silent one: the
+// allowance runs from the first request, and the station at the end of the
+// redirects, which would play, is never asked.
+TEST(StreamRelay, RedirectsWithDrippingHeadsAreGivenUpAsSilence) {
+  constexpr int kSilenceMs = 1000;
+  constexpr int kDrips = 6;  // a head comes whole after six gaps, within one allowance
+  TRawStation end("ICY 200 OK\r\n\r\n" + QByteArray::fromStdString(FileBytes(40 * 1024)), true);
+  std::vector<std::unique_ptr<TPacedStation>> redirects;
+  QUrl next = end.Url();
+  for (int i = 0; i < HttpMaxRedirects; ++i) {
+    const QByteArray head = "HTTP/1.1 302 Found\r\nLocation: " + next.toEncoded() + "\r\nContent-Length: 0\r\n\r\n";
+    QList<QByteArray> drips;
+    const qsizetype drip = (head.size() + kDrips - 1) / kDrips;
+    for (qsizetype at = 0; at < head.size(); at += drip) drips << head.mid(at, drip);
+    redirects.push_back(std::make_unique<TPacedStation>(QByteArray(), drips, false));
+    next = redirects.back()->Url();
+  }
+  bool offered = false;
+  int failed = 0;
+  TStreamRelay relay(next, kSilenceMs, [&offered](const QUrl&) { offered = true; }, [&failed] { ++failed; }, [] {});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return failed > 0 || offered; }, kPatienceMs));
+  QTest::qWait(50);
+  EXPECT_EQ(failed, 1);
+  EXPECT_FALSE(offered);
+  EXPECT_EQ(end.Requests(), 0);
 }
 
 }  // namespace

@@ -43,6 +43,8 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QTest>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSpinBox>
@@ -103,6 +105,7 @@
 #include "table/TableMessages.h"
 #include "table/TablePanels.h"
 #include "table/WindowTablePort.h"
+#include "shell/WindowCommands.h"
 #include "tests/support/FakeWebServer.h"
 #include "ui/LinkMessage.h"
 #include "ui/ZorCardsButton.h"
@@ -587,6 +590,77 @@ class TextPlaces : public ScreensTest, public ::testing::WithParamInterface<std:
     return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
   }
 
+  // The least contrast of a text's colour with what lies beneath it, as
+  // drawn: the pixels of box where drawn differs from bare (the same without
+  // the text) are its ink; its colour is that of the ink's pixel that
+  // stands out most from its ground (one the letters cover whole), held
+  // against the ground under every pixel of ink. -1 when there is no ink.
+  static double LeastInkContrast(const QImage& drawn, const QImage& bare, const QRect& box) {
+    std::vector<QPoint> ink;
+    QColor pen;
+    double most = -1;
+    const QRect area = box & drawn.rect() & bare.rect();
+    for (int y = area.top(); y <= area.bottom(); ++y)
+      for (int x = area.left(); x <= area.right(); ++x) {
+        const QColor here = drawn.pixelColor(x, y), under = bare.pixelColor(x, y);
+        if (here == under) continue;
+        ink.emplace_back(x, y);
+        if (const double c = Contrast(here, under); c > most) most = c, pen = here;
+      }
+    if (ink.empty()) return -1;
+    double least = most;
+    for (const QPoint& at : ink) least = std::min(least, Contrast(pen, bare.pixelColor(at)));
+    return least;
+  }
+  void CheckInk(const std::string& what, const QImage& drawn, const QImage& bare, const QRect& box) {
+    ++inkChecked_;
+    const double least = LeastInkContrast(drawn, bare, box);
+    if (least < 0)
+      faults_.push_back(what + " shows no letters");
+    else if (least < kLeastContrast)
+      faults_.push_back(what + " has a contrast of " + std::to_string(least) + " with what lies beneath it, below " +
+                        std::to_string(kLeastContrast));
+  }
+
+  // A disabled glossy button's caption, as it is drawn over the button's
+  // face (which the caption crosses from its gloss to its dark rows).
+  void CheckDisabledCaption(const QWidget* window, const TZorCardsButton* shown) {
+    auto* button = const_cast<TZorCardsButton*>(shown);
+    const QColor ground = button->parentWidget()->palette().color(QPalette::Window);
+    const QString text = button->text();
+    const QImage drawn = button->Render(ground);
+    button->setText(QString());
+    const QImage bare = button->Render(ground);
+    button->setText(text);
+    ++disabledCaptionsChecked_;
+    CheckInk(Where(window, button) + " disabled caption \"" + text.toStdString() + "\"", drawn, bare, drawn.rect());
+  }
+
+  // The main window's pop-up menu, open, with its game's items disabled as
+  // they are on the menu screen: every item readable, the disabled ones too.
+  void CheckPopupMenu() {
+    QMenu* menu = form->PopupMenu1;
+    for (QAction* item : {form->Quit, form->GenCount, form->ChangeName, form->MConv}) item->setEnabled(false);
+    CaptionPopupMenu();
+    menu->popup(form->mapToGlobal(QPoint(20, 20)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    menu->setActiveAction(nullptr);
+    const QImage drawn = menu->grab().toImage();
+    for (QAction* item : menu->actions()) {
+      if (item->text().isEmpty()) continue;
+      const QRect place = menu->actionGeometry(item);
+      // The ground of each row is what the item shows at its left edge.
+      QImage bare = drawn.copy();
+      for (int y = place.top(); y <= place.bottom(); ++y)
+        for (int x = place.left(); x <= place.right(); ++x) bare.setPixelColor(x, y, drawn.pixelColor(place.left() + 1, y));
+      menusChecked_ += item->isEnabled() ? 0 : 1;
+      CheckInk("[lang " + std::to_string(LangIndex) + ", size " + std::to_string(WindowSize) + "] pop-up menu item \"" +
+                   item->text().toStdString() + "\"" + (item->isEnabled() ? "" : " (disabled)"),
+               drawn, bare, place);
+    }
+    menu->close();
+  }
+
   // Every text of a control readable against the ground the style draws it
   // on, enabled or not.
   void CheckContrast(const QWidget* window) {
@@ -594,7 +668,11 @@ class TextPlaces : public ScreensTest, public ::testing::WithParamInterface<std:
       const auto* edit = qobject_cast<const QLineEdit*>(c);
       const QString shown = edit ? edit->text() : ShownText(c);
       if (!c->isVisibleTo(window) || shown.isEmpty()) continue;
-      if (qobject_cast<const TZorCardsButton*>(c) || qobject_cast<const QPushButton*>(c)) continue;
+      if (const auto* glossy = qobject_cast<const TZorCardsButton*>(c)) {
+        if (!glossy->isEnabled()) CheckDisabledCaption(window, glossy);
+        continue;
+      }
+      if (qobject_cast<const QPushButton*>(c)) continue;
       const QPalette::ColorGroup group = c->isEnabled() ? QPalette::Active : QPalette::Disabled;
       QPalette::ColorRole text = QPalette::WindowText, ground = QPalette::Window;
       if (qobject_cast<const QAbstractItemView*>(c) || qobject_cast<const QLineEdit*>(c))
@@ -875,6 +953,7 @@ class TextPlaces : public ScreensTest, public ::testing::WithParamInterface<std:
   int groupsChecked_ = 0;
   int kindsChecked_ = 0;
   int contrastsChecked_ = 0;
+  int inkChecked_ = 0, disabledCaptionsChecked_ = 0, menusChecked_ = 0;
   int groundsChecked_ = 0;
 };
 
@@ -898,6 +977,7 @@ TEST_P(TextPlaces, EveryTextOfEveryWindowFitsItsPlace) {
   EXPECT_TRUE(form->ImCalL->isVisibleTo(form.get()));
   CheckWindow(form.get());
   CheckPictures();
+  CheckPopupMenu();
 
   // ---- The table, with every text a deal writes there.
   LayoutTable();
@@ -963,8 +1043,12 @@ TEST_P(TextPlaces, EveryTextOfEveryWindowFitsItsPlace) {
   port.SearchSeconds(100);
   port.SearchCount(10, 10);
   ShowTableBanner(true);
+  // "Pass" disabled, as while a card flies.
+  port.SetButtonCaption(ActionButton, LangText(TxtPass));
+  port.SetButtonEnabled(ActionButton, false);
   CheckWindow(form.get());
   CheckPictures();
+  port.SetButtonEnabled(ActionButton, true);
   ShowTableBanner(false);
 
   // ---- The message panel as one group: a peer's lines in other letters
@@ -1057,6 +1141,10 @@ TEST_P(TextPlaces, EveryTextOfEveryWindowFitsItsPlace) {
   // The menu's buttons, the table's, the login's; every text's ground.
   EXPECT_GE(kindsChecked_, 3);
   EXPECT_GE(contrastsChecked_, 60);
+  // The pop-up menu's four disabled items; "Pass" and the help's two
+  // buttons, disabled.
+  EXPECT_GE(menusChecked_, 4);
+  EXPECT_GE(disabledCaptionsChecked_, 3);
   std::ostringstream all;
   for (size_t i = 0; i < faults_.size() && i < 400; ++i) all << faults_[i] << "\n";
   EXPECT_TRUE(faults_.empty()) << faults_.size() << " texts do not fit their places:\n" << all.str();

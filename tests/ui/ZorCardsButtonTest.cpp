@@ -141,6 +141,8 @@ TEST(ZorCardsButton, CaptionColours) {
   // Disabled without GrayDis: the font colour, even under the mouse.
   b.setEnabled(false);
   EXPECT_EQ(b.Render(kBack), plain);
+  // With GrayDis: the caption in silver, on a face whose gloss, too light
+  // for silver, is dimmed; the dark rows keep their colours.
   b.GrayDis = true;
   const QImage grey = b.Render(kBack);
   b.setEnabled(true);
@@ -148,7 +150,20 @@ TEST(ZorCardsButton, CaptionColours) {
   QApplication::sendEvent(&b, &leave);
   EXPECT_FALSE(b.MouseInControl());
   b.SetFontColor(QColor(192, 192, 192));
-  EXPECT_EQ(b.Render(kBack), grey);
+  const QImage silver = b.Render(kBack);
+  EXPECT_EQ(Rgb(silver, 9, 3), 0xE8ADADu);
+  EXPECT_EQ(Rgb(grey, 9, 3), DimmedBeneath(0xE8ADAD, DisabledCaptionRgb));
+  EXPECT_NE(Rgb(grey, 9, 3), 0xE8ADADu);
+  EXPECT_EQ(Rgb(grey, 9, 20), Rgb(silver, 9, 20));
+  int silverInk = 0;
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 100; ++x) silverInk += Rgb(grey, x, y) == DisabledCaptionRgb;
+  EXPECT_GT(silverInk, 10);
+  // A lighter caption keeps a contrast of 3.5 with the dimmed gloss; a
+  // darker one leaves it as it is.
+  EXPECT_EQ(DimmedBeneath(0x800000, DisabledCaptionRgb), 0x800000u);
+  EXPECT_EQ(DimmedBeneath(0xE8ADAD, 0x000000), 0xE8ADADu);
+  EXPECT_NE(DimmedBeneath(0xE8ADAD, 0xFFFFFF), 0xE8ADADu);
 }
 
 TEST(ZorCardsButton, HeightsAndForeignHeights) {
