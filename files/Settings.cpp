@@ -179,14 +179,14 @@ void LoadOptions() {
   // A file that cannot be read (a folder or the like in its place is left
   // alone, and its save says so) is kept aside, as a damaged one.
   if (!bytes) {
-    if (!IsOtherThanFile(path)) SetFileAside(path);
+    if (!IsOtherThanFile(path)) SetAsideAndTell(path);
     return;
   }
   const std::vector<AnsiText> all = SplitLines(*bytes);
   // Nothing is taken from a short file or one whose flags line is cut, and
   // the next save writes the defaults: the old file is kept aside first.
   if (all.size() < SettingsLineCount || all[1].size() < 8) {
-    SetFileAside(path);
+    SetAsideAndTell(path);
     return;
   }
   TSettingsLines l;
@@ -198,7 +198,7 @@ void LoadOptions() {
   // should be, or a value the options do not offer) is kept aside, since
   // the next save writes the rest of it anew.
   const bool whole = ReadChain(l) && !ValueUnread;
-  if (!whole) SetFileAside(path);
+  if (!whole) SetAsideAndTell(path);
   if (!whole) return;
 
   StatAddrCode = AnsiToUtf8(l[31]);

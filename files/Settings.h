@@ -22,7 +22,7 @@ using TSettingsLines = std::array<AnsiText, SettingsLineCount + 1>;
 // opened, fewer than 31 lines, a flags line of fewer than 8 characters, a
 // line where a value should be, a value the options do not offer) is set
 // aside as ".bad" (".bad2", ...) before the file written next could replace
-// it; what could be read of it is kept. A folder, a FIFO or the like in its
+// it, and said; what could be read of it is kept. A folder, a FIFO or the like in its
 // place is left alone, and the next save says it cannot save.
 void LoadOptions();
 

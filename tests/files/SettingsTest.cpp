@@ -9,6 +9,7 @@
 #include "base/SiteInfo.h"
 #include "base/State.h"
 #include "base/UiHooks.h"
+#include "base/Words.h"
 
 namespace {
 
@@ -222,10 +223,13 @@ TEST_F(SettingsTest, UnreadableFilesAreSetAsideBeforeTheDefaults) {
   };
   std::string aside = path + ".bad";
   int n = 1;
+  const std::vector<UText> said = {LangText(TxtIncorrectFile) + " \"" + path + "\"!"};
   for (const auto& c : cases) {
     WriteLines(c.changes, c.count);
     const auto old = ReadFileBytes(path);
+    boxes.clear();
     LoadOptions();
+    EXPECT_EQ(boxes, said) << c.what;
     EXPECT_FALSE(fs::exists(path)) << c.what;
     EXPECT_EQ(ReadFileBytes(aside), old) << c.what;
     EXPECT_EQ(LangIndex, 0) << c.what;
@@ -246,15 +250,19 @@ TEST_F(SettingsTest, UnreadableFilesAreSetAsideBeforeTheDefaults) {
     WriteLines(c.changes, c.count);
     const auto old = ReadFileBytes(path);
     Disturb();
+    boxes.clear();
     LoadOptions();
+    EXPECT_EQ(boxes, said) << c.what;
     EXPECT_EQ(FaceSet, 7) << c.what;
     EXPECT_FALSE(fs::exists(path)) << c.what;
     EXPECT_EQ(ReadFileBytes(aside), old) << c.what;
     aside = path + ".bad" + std::to_string(++n);
   }
-  // Read whole: nothing is moved.
+  // Read whole: nothing is moved or said.
   WriteLines({{26, kTopTenCode}});
+  boxes.clear();
   LoadOptions();
+  EXPECT_TRUE(boxes.empty());
   EXPECT_TRUE(fs::exists(path));
   EXPECT_FALSE(fs::exists(aside));
 }
