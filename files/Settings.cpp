@@ -93,9 +93,11 @@ bool ReadChain(const TSettingsLines& l) {
   const char help = At(l[8], 0);
   MisereTenHelp = help == '0' ? 0 : help == '1' ? 1 : 2;
 
+  // A family's name may be one letter: the options list every installed
+  // family, and the name the program wrote is read back.
   UText* const fonts[] = {&FontLarge, &FontSmall, &FontSpecial1, &FontSpecial2};
   for (int i = 0; i < 4; ++i) {
-    if (l[10 + i].size() < 2) return false;
+    if (l[10 + i].empty()) return false;
     *fonts[i] = AnsiToUtf8(l[10 + i]);
   }
   int32_t* const scales[] = {&FontLargeScale, &FontSmallScale, &FontSpecial1Scale, &FontSpecial2Scale};
@@ -106,8 +108,10 @@ bool ReadChain(const TSettingsLines& l) {
 
   if (l[18].empty()) return false;
   ServerIP = AnsiToUtf8(l[19]);
-  if (l[20].empty()) return false;
-  ServerPort = AnsiToUtf8(l[20]);
+  // The login's port field may be left empty, and this program's earlier
+  // versions wrote it so: an empty port is the default port, not the end of
+  // the file.
+  if (!l[20].empty()) ServerPort = AnsiToUtf8(l[20]);
   if (l[21].empty() || l[22].empty()) return false;
   ReadBackgrounds(l[22]);
   if (l[23].empty() || l[24].empty()) return false;
@@ -233,18 +237,25 @@ TSettingsLines SettingsFileLines() {
   l[6] += FixedBack ? '1' : '0';
   l[8] = "######";
   if (MisereTenHelp <= 2) l[8][0] = static_cast<char>('0' + MisereTenHelp);
-  l[10] = Utf8ToAnsi(FontLarge);
-  l[11] = Utf8ToAnsi(FontSmall);
-  l[12] = Utf8ToAnsi(FontSpecial1);
-  l[13] = Utf8ToAnsi(FontSpecial2);
+  // What every copy's reader takes as a value: a port, a font name or a
+  // last name that is empty is written as its default, never as an empty
+  // line.
+  const TOptions defaults;
+  const auto orDefault = [](const UText& value, const UText& fallback) {
+    return Utf8ToAnsi(value.empty() ? fallback : value);
+  };
+  l[10] = orDefault(FontLarge, defaults.FontLarge);
+  l[11] = orDefault(FontSmall, defaults.FontSmall);
+  l[12] = orDefault(FontSpecial1, defaults.FontSpecial1);
+  l[13] = orDefault(FontSpecial2, defaults.FontSpecial2);
   l[14] = std::to_string(FontLargeScale);
   l[15] = std::to_string(FontSmallScale);
   l[16] = std::to_string(FontSpecial1Scale);
   l[17] = std::to_string(FontSpecial2Scale);
   l[19] = Utf8ToAnsi(ServerIP);
-  l[20] = Utf8ToAnsi(ServerPort);
+  l[20] = orDefault(ServerPort, defaults.ServerPort);
   l[22] = std::to_string(Background1) + std::to_string(Background2);
-  l[24] = Utf8ToAnsi(LastPlayerName);
+  l[24] = orDefault(LastPlayerName, defaults.LastPlayerName);
   l[26] = Utf8ToAnsi(TopTenAddrCode);
   l[27] = Nick;
   l[28] = CountryCode;

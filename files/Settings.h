@@ -4,6 +4,10 @@
 //
 // The reader takes values line by line as a chain: the first line that
 // fails its test ends the reading, and every value taken before it stays.
+// Whatever the program writes passes: a port, font name or last name that
+// is empty is written as its default, a family name of one letter is read
+// back, and an empty port line (as earlier versions wrote it) is the
+// default port.
 #pragma once
 
 #include <array>
