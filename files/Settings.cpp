@@ -14,6 +14,7 @@
 #include "base/UiHooks.h"
 #include "base/Words.h"
 #include "files/SaveFailures.h"
+#include "files/ServiceAddresses.h"
 
 namespace {
 
@@ -173,7 +174,10 @@ bool CountryRowExists(char continent, int row) {
   return row >= 0 && row < CountryTableRows(continent - '0');
 }
 
-void LoadOptions() {
+namespace {
+
+// The defaults and the file over them; true when the file was read whole.
+bool ReadSettingsFile() {
   SetDefaultOptions();
   TopTenAddr.clear();
   StatAddr.clear();
@@ -184,14 +188,14 @@ void LoadOptions() {
   // alone, and its save says so) is kept aside, as a damaged one.
   if (!bytes) {
     if (!IsOtherThanFile(path)) SetAsideAndTell(path);
-    return;
+    return false;
   }
   const std::vector<AnsiText> all = SplitLines(*bytes);
   // Nothing is taken from a short file or one whose flags line is cut, and
   // the next save writes the defaults: the old file is kept aside first.
   if (all.size() < SettingsLineCount || all[1].size() < 8) {
     SetAsideAndTell(path);
-    return;
+    return false;
   }
   TSettingsLines l;
   for (int i = 1; i <= SettingsLineCount; ++i) l[i] = all[i - 1];
@@ -202,14 +206,24 @@ void LoadOptions() {
   // should be, or a value the options do not offer) is kept aside, since
   // the next save writes the rest of it anew.
   const bool whole = ReadChain(l) && !ValueUnread;
-  if (!whole) SetAsideAndTell(path);
-  if (!whole) return;
-
+  if (!whole) {
+    SetAsideAndTell(path);
+    return false;
+  }
   StatAddrCode = AnsiToUtf8(l[31]);
   StatAddr = RevealAddress(StatAddrCode);
+  return true;
+}
+
+}  // namespace
+
+void LoadOptions() {
+  const bool whole = ReadSettingsFile();
+  // The servers the player names himself count over the stored ones.
+  UseServerAddresses();
   // The site page names the servers of an installation that has a records
   // server; without one the online top ten and chat stay unavailable.
-  if (!l[26].empty()) AskSitePage();
+  if (whole && !TopTenAddrCode.empty()) AskSitePage();
 }
 
 TSettingsLines SettingsFileLines() {

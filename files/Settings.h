@@ -20,9 +20,11 @@ inline constexpr int SettingsLineCount = 31;
 using TSettingsLines = std::array<AnsiText, SettingsLineCount + 1>;
 
 // Sets every option to its default, reads ExeDir + SettingsFileName over
-// them and, when the whole file was read, asks the site page (SitePageCode)
-// for the records and statistics server addresses and the TopTenOn and
-// ChatOn switches. A file that cannot be read whole (one that cannot be
+// them, then takes the records and statistics servers the player names in
+// the service addresses (UseServerAddresses) and, when the whole file was
+// read and a records server is known, asks the site page (SitePageCode) for
+// the records and statistics server addresses and the TopTenOn and ChatOn
+// switches. A file that cannot be read whole (one that cannot be
 // opened, fewer than 31 lines, a flags line of fewer than 8 characters, a
 // line where a value should be, a value the options do not offer) is set
 // aside as ".bad" (".bad2", ...) before the file written next could replace

@@ -23,6 +23,8 @@
 #include <QTimer>
 
 #include "app/Wiring.h"
+#include "base/Descramble.h"
+#include "base/SiteInfo.h"
 #include "base/FileIO.h"
 #include "base/Words.h"
 #include "dialogs/AboutForm.h"
@@ -33,14 +35,21 @@
 #include "dialogs/OptionsFixture.h"
 #include "dialogs/StatDialog.h"
 #include "dialogs/TopTenForm.h"
+#include "files/ServiceAddresses.h"
+#include "files/Settings.h"
+#include "online/AdvertForm.h"
+#include "online/NewsChatPolling.h"
 #include "online/PassportDialog.h"
 #include "online/RadioFixture.h"
 #include "online/WorldTopTenForm.h"
 #include "platform/Fonts.h"
+#include "platform/Http.h"
 #include "platform/ImageControl.h"
 #include "platform/RadioGroup.h"
 #include "rules/StatFile.h"
+#include "support/FakeWebServer.h"
 #include "support/GeneratedAssets.h"
+#include "support/WaitFor.h"
 #include "table/BiddingDialog.h"
 #include "screens/FormPassword.h"
 #include "screens/MissingCommands.h"
@@ -549,6 +558,91 @@ TEST_F(OptionsRestartTest, TheRadioSwitchedOnByItsIconOrDialogStopsTheMusic) {
   EXPECT_FALSE(MusicOutput().Playing());
   EXPECT_FALSE(FormOptions->CheckBox2->isChecked());
   SetRadioOutput(nullptr);
+}
+
+// The service addresses the player sets in the file beside the settings:
+// the start asks the site page and reports to the statistics server there,
+// the news check, the banners and the world top ten ask theirs, and the
+// records and statistics servers go to the settings file's lines 26 and 31
+// in their scrambled form, where the next start finds them again when the
+// file is gone.
+TEST_F(OptionsRestartTest, EveryServiceIsAskedAtTheAddressThePlayerSets) {
+  FakeWebServer server;
+  server.SetReply({200, "nothing to say#"});
+  struct TCleanUp {
+    TCleanUp() {
+      HttpTimeoutTestMs = 60000;
+      InstallHttpPageFetcher();
+    }
+    ~TCleanUp() {
+      WaitFor([] { return !NewsCheckRunning(); });
+      WaitForStartReport();
+      HttpTimeoutTestMs = 0;
+      PageFetcher = nullptr;
+      ServiceAddresses = {};
+      SitePageCode.clear();
+      NewsPageCode.clear();
+      AdvertListCode.clear();
+      TopTenAddr.clear();
+      StatAddr.clear();
+      TopTenOn = ChatOn = 0;
+    }
+  } cleanUp;
+  const auto url = [&server](const char* path) { return server.Url(path); };
+  ASSERT_TRUE(WriteFileAtomic(ExeDir + ServiceAddressesFileName,
+                              "# the servers of our club\r\n"
+                              "records = " + url("/records") + "\r\n"
+                              "statistics=" + url("/stat") + "\r\n"
+                              "  news =\t" + url("/news") + "  \r\n"
+                              "adverts=" + url("/adverts") + "\n"
+                              "site=" + url("/site") + "\n"
+                              "weather=" + url("/weather") + "\n"
+                              "records-mirror\n"));
+  const auto asked = [&server](const std::string& path) {
+    for (const TFakeRequest& q : server.Requests())
+      if (q.Path == path) return true;
+    return false;
+  };
+  // A settings file of an earlier run, without servers.
+  SaveOptions();
+  StartProgram();
+  ASSERT_TRUE(WaitFor([&] { return asked("/site") && asked("/stat"); }));
+  WaitForStartReport();
+  EXPECT_EQ(TopTenAddr, url("/records"));
+  EXPECT_EQ(StatAddr, url("/stat"));
+  ASSERT_TRUE(TopTenOn);
+
+  bool newsChecked = false;
+  CheckNews([&newsChecked](bool) { newsChecked = true; });
+  ASSERT_TRUE(WaitFor([&newsChecked] { return newsChecked; }));
+  EXPECT_TRUE(asked("/news"));
+  {
+    TFormAdv adverts;
+    adverts.show();
+    EXPECT_TRUE(WaitFor([&] { return asked("/adverts"); }));
+  }
+  LeaveTitle();
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (!FormServerRead || !FormServerRead->isVisible()) return;
+    poll.stop();
+    QTest::keyClick(FormServerRead, Qt::Key_Escape);
+  });
+  poll.start(10);
+  QTest::mouseClick(form->ImageAdvR2, Qt::LeftButton);
+  poll.stop();
+  EXPECT_TRUE(asked("/records"));
+  EXPECT_FALSE(asked("/weather"));
+
+  // The file gone, the two servers come back from the settings file.
+  ASSERT_TRUE(QFile::remove(QString::fromStdString(ExeDir + ServiceAddressesFileName)));
+  RestartProgram();
+  const std::vector<UText> lines = SettingsLines();
+  ASSERT_GE(lines.size(), 31u);
+  EXPECT_EQ(DescrambleText(lines[25], SiteScrambleKey), url("/records"));
+  EXPECT_EQ(DescrambleText(lines[30], SiteScrambleKey), url("/stat"));
+  EXPECT_EQ(TopTenAddr, url("/records"));
+  EXPECT_EQ(StatAddr, url("/stat"));
 }
 
 TEST_F(OptionsRestartTest, TheSecondRightCornerIconOpensTheWorldTopTen) {
