@@ -575,7 +575,9 @@ TEST_F(OptionsRestartTest, EveryServiceIsAskedAtTheAddressThePlayerSets) {
       InstallHttpPageFetcher();
     }
     ~TCleanUp() {
-      WaitFor([] { return !NewsCheckRunning(); });
+      // The requests still on their way are served to their end: the server
+      // answers only while the event loop runs.
+      WaitFor([] { return !NewsCheckRunning() && BesideWindowThreadsRunning() == 0; });
       WaitForStartReport();
       HttpTimeoutTestMs = 0;
       PageFetcher = nullptr;
