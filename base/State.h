@@ -56,6 +56,8 @@ inline UText ExeDir;  // program folder, with a trailing '/'
 UText ParentOfExeDir();
 inline const UText ClubFileName = "Morvastel.clb";
 inline const UText SettingsFileName = "Morvastel.ini";
+// The addresses of the online services the player sets, beside the settings.
+inline const UText ServiceAddressesFileName = "Morvastel.adr";
 inline const UText NetPlayersFileName = "Morvastel.net";
 inline const UText StatFileName = "Morvastel.sta";
 inline AnsiText FileLabel;  // characters 7..9 of line 17 of the players file
@@ -257,4 +259,7 @@ inline UText StoreLink, DownloadLink;
 // The news page in scrambled form (PromoScrambleKey): the page the news
 // check reads and the news indicator opens. Empty: no news is ever asked.
 inline AnsiText NewsPageCode;
+// The advert list of the banners in scrambled form (PromoScrambleKey).
+// Empty: the list is never asked and the banners show "No Connect".
+inline AnsiText AdvertListCode;
 inline TRadio Radio;

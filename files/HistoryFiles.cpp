@@ -11,6 +11,7 @@
 #include "base/State.h"
 #include "base/UiHooks.h"
 #include "base/Words.h"
+#include "files/SaveFailures.h"
 
 namespace {
 
@@ -206,7 +207,7 @@ void AppendHistory(int count, const std::array<HisStr, 5>& rows) {
     const TUpdateLock lock(HistoryFileName(1));
     saved = !lock.TimedOut() && AddHistoryRows(count, rows, setAside);
   }
-  if (!setAside.empty()) ShowMessageBox(TMsgIcon::Error, LangText(TxtIncorrectFile) + " \"" + setAside + "\"!");
+  if (!setAside.empty()) TellSetAside(setAside);
   if (!saved) ShowMessageBox(TMsgIcon::Error, LangText(TxtCannotSaveHistory));
 }
 

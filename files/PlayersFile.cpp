@@ -188,8 +188,12 @@ bool CheckPlayersFile(const std::string& path) {
   FileLabel = (*lines)[17].substr(6, 3);
   Flag& badAttr = BadAttrFlagFor(path);
   badAttr = MarkedReadOnly(path) ? 1 : 0;
-  if (badAttr) ShowMessageBox(TMsgIcon::Error, LangText(TxtTheFile) + path + LangText(TxtBadAttributes));
+  if (badAttr) ReportMarkedReadOnly(path);
   return true;
+}
+
+void ReportMarkedReadOnly(const std::string& path) {
+  ShowMessageBox(TMsgIcon::Error, LangText(TxtTheFile) + path + LangText(TxtBadAttributes));
 }
 
 AnsiText EncodePassword(std::string_view password) {

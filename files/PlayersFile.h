@@ -69,6 +69,8 @@ bool CheckPlayersFile(const std::string& path);
 
 // The bad-attribute flag of the players file at path (chosen by file name).
 Flag& BadAttrFlagFor(const std::string& path);
+// The warning that the players file at path is marked not to be rewritten.
+void ReportMarkedReadOnly(const std::string& path);
 
 // Password coding: five characters (padded with blanks, cut after five),
 // each written as its code plus PasswordCodeOffset in three digits.

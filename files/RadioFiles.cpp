@@ -87,18 +87,26 @@ UText RadioFilePath(const UText& name) {
 bool ReadRadioIni(std::string_view text, TRadio& radio) {
   SetRadioDefaults(radio);
   const std::vector<std::string> lines = SplitLines(text);
-  if (lines.size() < 7) return false;
-  const auto volume = DecimalModulo256(lines[5]);
-  const auto country = DecimalModulo256(lines[6]);
-  if (!volume || !country) return false;
-  radio.Name = AnsiToUtf8(lines[0]);
-  radio.URL = lines[1];
-  radio.Country = AnsiToUtf8(lines[2]);
-  radio.Resurs = AnsiToUtf8(lines[3]);
-  radio.Enabled = lines[4] == "1";
-  radio.Volume = RadioVolumeOf(*volume);
-  radio.KakStations = RadioCountryIndexOf(*country);
-  return true;
+  bool whole = true;
+  // The four texts name one station: a file cut within them keeps the
+  // default station whole rather than a mix of two.
+  if (lines.size() >= 4) {
+    radio.Name = AnsiToUtf8(lines[0]);
+    radio.URL = lines[1];
+    radio.Country = AnsiToUtf8(lines[2]);
+    radio.Resurs = AnsiToUtf8(lines[3]);
+  } else {
+    whole = false;
+  }
+  if (lines.size() >= 5) radio.Enabled = lines[4] == "1";
+  else whole = false;
+  // Each number on its own: a bad volume leaves the station and the country.
+  const auto number = [&lines](size_t i) { return i < lines.size() ? DecimalModulo256(lines[i]) : std::nullopt; };
+  if (const auto volume = number(5)) radio.Volume = RadioVolumeOf(*volume);
+  else whole = false;
+  if (const auto country = number(6)) radio.KakStations = RadioCountryIndexOf(*country);
+  else whole = false;
+  return whole;
 }
 
 std::string RadioIniText(const TRadio& radio) {
@@ -111,7 +119,12 @@ void LoadRadioIni(TRadio& radio) {
   SetRadioDefaults(radio);
   const UText path = RadioFilePath(RadioIniName);
   if (path.empty()) return;
-  if (const auto text = ReadFileBytes(path)) ReadRadioIni(*text, radio);
+  const auto text = ReadFileBytes(path);
+  // A file that cannot be read, or not read whole, is kept aside and said
+  // before the save at exit writes the defaults over what was not taken.
+  // Nothing there is no damage, and what is no file is left alone (its
+  // save says it cannot save).
+  if (text ? !ReadRadioIni(*text, radio) : !IsOtherThanFile(path)) SetAsideAndTell(path);
 }
 
 bool SaveRadioIni() {

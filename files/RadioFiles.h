@@ -57,15 +57,19 @@ Byte RadioCountryIndexOf(unsigned long long number);
 // The step of the volume scale, 0..10: the volume divided by 10, rounded up.
 int RadioVolumeStep(Byte volume);
 
-// Reads the settings text into radio. A text of fewer than seven lines, or
-// whose lines 6 and 7 are no decimal numbers, is damaged: radio gets the
-// defaults and the result is false.
+// Reads the settings text into radio line by line: a line that is missing,
+// or holds no decimal number where the volume (line 6) or the country
+// (line 7) stands, leaves its field at the default, and every other field
+// keeps what the file says; the four station texts (lines 1 to 4) are taken
+// together or not at all. False when some line was not taken.
 bool ReadRadioIni(std::string_view text, TRadio& radio);
 // The seven lines, CR LF after each.
 std::string RadioIniText(const TRadio& radio);
 
 // The defaults, then ZorRadio.ini of the folder above the program folder
-// when it can be read.
+// when it can be read. A file not read whole (or a file that cannot be
+// read) is set aside as ".bad" and said (SetAsideAndTell), keeping what
+// could be taken of it.
 void LoadRadioIni(TRadio& radio);
 // Writes Radio to ZorRadio.ini (atomically); when one of its four station
 // texts is empty, the station becomes the default station first (on or off,

@@ -1,5 +1,6 @@
 #include "files/SaveFailures.h"
 
+#include "base/FileIO.h"
 #include "base/UiHooks.h"
 #include "base/Words.h"
 
@@ -14,4 +15,14 @@ bool TellUnsaved(const std::string& path, bool saved, const std::string& words) 
 
 bool TellUnsaved(const std::string& path, bool saved) {
   return TellUnsaved(path, saved, LangText(TxtDiskWriteError) + "\n\r" + path);
+}
+
+void TellSetAside(const std::string& path) {
+  ShowMessageBox(TMsgIcon::Error, LangText(TxtIncorrectFile) + " \"" + path + "\"!");
+}
+
+bool SetAsideAndTell(const std::string& path) {
+  if (!SetFileAside(path)) return false;
+  TellSetAside(path);
+  return true;
 }

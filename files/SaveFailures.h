@@ -1,5 +1,5 @@
-// A stored file that could not be saved is said where the player sees it,
-// once: a player who keeps changing what goes to a read-only folder (or a
+// A stored file that could not be saved, or that was set aside as damaged,
+// is said where the player sees it. A failed save is said once: a player who keeps changing what goes to a read-only folder (or a
 // full disk) is not shown a box at every change. A later save that works
 // lets the next failure be said again.
 #pragma once
@@ -15,3 +15,11 @@ inline std::set<std::string> UnsavedFilesSaid;
 // path, or the writer's own.
 bool TellUnsaved(const std::string& path, bool saved);
 bool TellUnsaved(const std::string& path, bool saved, const std::string& words);
+
+// Says that the damaged file at path was set aside ("The incorrect file" and
+// its path): what it held is kept beside it, and its values were not all
+// taken.
+void TellSetAside(const std::string& path);
+// Sets the damaged file at path aside (SetFileAside) and says so; false,
+// and nothing said, when nothing was moved (no file, or no regular file).
+bool SetAsideAndTell(const std::string& path);

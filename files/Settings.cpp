@@ -14,6 +14,7 @@
 #include "base/UiHooks.h"
 #include "base/Words.h"
 #include "files/SaveFailures.h"
+#include "files/ServiceAddresses.h"
 
 namespace {
 
@@ -93,9 +94,11 @@ bool ReadChain(const TSettingsLines& l) {
   const char help = At(l[8], 0);
   MisereTenHelp = help == '0' ? 0 : help == '1' ? 1 : 2;
 
+  // A family's name may be one letter: the options list every installed
+  // family, and the name the program wrote is read back.
   UText* const fonts[] = {&FontLarge, &FontSmall, &FontSpecial1, &FontSpecial2};
   for (int i = 0; i < 4; ++i) {
-    if (l[10 + i].size() < 2) return false;
+    if (l[10 + i].empty()) return false;
     *fonts[i] = AnsiToUtf8(l[10 + i]);
   }
   int32_t* const scales[] = {&FontLargeScale, &FontSmallScale, &FontSpecial1Scale, &FontSpecial2Scale};
@@ -106,8 +109,10 @@ bool ReadChain(const TSettingsLines& l) {
 
   if (l[18].empty()) return false;
   ServerIP = AnsiToUtf8(l[19]);
-  if (l[20].empty()) return false;
-  ServerPort = AnsiToUtf8(l[20]);
+  // The login's port field may be left empty, and this program's earlier
+  // versions wrote it so: an empty port is the default port, not the end of
+  // the file.
+  if (!l[20].empty()) ServerPort = AnsiToUtf8(l[20]);
   if (l[21].empty() || l[22].empty()) return false;
   ReadBackgrounds(l[22]);
   if (l[23].empty() || l[24].empty()) return false;
@@ -169,7 +174,10 @@ bool CountryRowExists(char continent, int row) {
   return row >= 0 && row < CountryTableRows(continent - '0');
 }
 
-void LoadOptions() {
+namespace {
+
+// The defaults and the file over them; true when the file was read whole.
+bool ReadSettingsFile() {
   SetDefaultOptions();
   TopTenAddr.clear();
   StatAddr.clear();
@@ -179,15 +187,15 @@ void LoadOptions() {
   // A file that cannot be read (a folder or the like in its place is left
   // alone, and its save says so) is kept aside, as a damaged one.
   if (!bytes) {
-    if (!IsOtherThanFile(path)) SetFileAside(path);
-    return;
+    if (!IsOtherThanFile(path)) SetAsideAndTell(path);
+    return false;
   }
   const std::vector<AnsiText> all = SplitLines(*bytes);
   // Nothing is taken from a short file or one whose flags line is cut, and
   // the next save writes the defaults: the old file is kept aside first.
   if (all.size() < SettingsLineCount || all[1].size() < 8) {
-    SetFileAside(path);
-    return;
+    SetAsideAndTell(path);
+    return false;
   }
   TSettingsLines l;
   for (int i = 1; i <= SettingsLineCount; ++i) l[i] = all[i - 1];
@@ -198,14 +206,24 @@ void LoadOptions() {
   // should be, or a value the options do not offer) is kept aside, since
   // the next save writes the rest of it anew.
   const bool whole = ReadChain(l) && !ValueUnread;
-  if (!whole) SetFileAside(path);
-  if (!whole) return;
-
+  if (!whole) {
+    SetAsideAndTell(path);
+    return false;
+  }
   StatAddrCode = AnsiToUtf8(l[31]);
   StatAddr = RevealAddress(StatAddrCode);
+  return true;
+}
+
+}  // namespace
+
+void LoadOptions() {
+  const bool whole = ReadSettingsFile();
+  // The servers the player names himself count over the stored ones.
+  UseServerAddresses();
   // The site page names the servers of an installation that has a records
   // server; without one the online top ten and chat stay unavailable.
-  if (!l[26].empty()) AskSitePage();
+  if (whole && !TopTenAddrCode.empty()) AskSitePage();
 }
 
 TSettingsLines SettingsFileLines() {
@@ -233,18 +251,25 @@ TSettingsLines SettingsFileLines() {
   l[6] += FixedBack ? '1' : '0';
   l[8] = "######";
   if (MisereTenHelp <= 2) l[8][0] = static_cast<char>('0' + MisereTenHelp);
-  l[10] = Utf8ToAnsi(FontLarge);
-  l[11] = Utf8ToAnsi(FontSmall);
-  l[12] = Utf8ToAnsi(FontSpecial1);
-  l[13] = Utf8ToAnsi(FontSpecial2);
+  // What every copy's reader takes as a value: a port, a font name or a
+  // last name that is empty is written as its default, never as an empty
+  // line.
+  const TOptions defaults;
+  const auto orDefault = [](const UText& value, const UText& fallback) {
+    return Utf8ToAnsi(value.empty() ? fallback : value);
+  };
+  l[10] = orDefault(FontLarge, defaults.FontLarge);
+  l[11] = orDefault(FontSmall, defaults.FontSmall);
+  l[12] = orDefault(FontSpecial1, defaults.FontSpecial1);
+  l[13] = orDefault(FontSpecial2, defaults.FontSpecial2);
   l[14] = std::to_string(FontLargeScale);
   l[15] = std::to_string(FontSmallScale);
   l[16] = std::to_string(FontSpecial1Scale);
   l[17] = std::to_string(FontSpecial2Scale);
   l[19] = Utf8ToAnsi(ServerIP);
-  l[20] = Utf8ToAnsi(ServerPort);
+  l[20] = orDefault(ServerPort, defaults.ServerPort);
   l[22] = std::to_string(Background1) + std::to_string(Background2);
-  l[24] = Utf8ToAnsi(LastPlayerName);
+  l[24] = orDefault(LastPlayerName, defaults.LastPlayerName);
   l[26] = Utf8ToAnsi(TopTenAddrCode);
   l[27] = Nick;
   l[28] = CountryCode;

@@ -4,6 +4,10 @@
 //
 // The reader takes values line by line as a chain: the first line that
 // fails its test ends the reading, and every value taken before it stays.
+// Whatever the program writes passes: a port, font name or last name that
+// is empty is written as its default, a family name of one letter is read
+// back, and an empty port line (as earlier versions wrote it) is the
+// default port.
 #pragma once
 
 #include <array>
@@ -16,13 +20,15 @@ inline constexpr int SettingsLineCount = 31;
 using TSettingsLines = std::array<AnsiText, SettingsLineCount + 1>;
 
 // Sets every option to its default, reads ExeDir + SettingsFileName over
-// them and, when the whole file was read, asks the site page (SitePageCode)
-// for the records and statistics server addresses and the TopTenOn and
-// ChatOn switches. A file that cannot be read whole (one that cannot be
+// them, then takes the records and statistics servers the player names in
+// the service addresses (UseServerAddresses) and, when the whole file was
+// read and a records server is known, asks the site page (SitePageCode) for
+// the records and statistics server addresses and the TopTenOn and ChatOn
+// switches. A file that cannot be read whole (one that cannot be
 // opened, fewer than 31 lines, a flags line of fewer than 8 characters, a
 // line where a value should be, a value the options do not offer) is set
 // aside as ".bad" (".bad2", ...) before the file written next could replace
-// it; what could be read of it is kept. A folder, a FIFO or the like in its
+// it, and said; what could be read of it is kept. A folder, a FIFO or the like in its
 // place is left alone, and the next save says it cannot save.
 void LoadOptions();
 

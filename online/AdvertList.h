@@ -12,11 +12,10 @@
 #include <string>
 #include <string_view>
 
+#include "base/State.h"
 #include "base/Text1251.h"
 
-// The list's address, scrambled with PromoScrambleKey. Empty: the list is
-// never asked and the banners show "No Connect".
-inline AnsiText AdvertListCode;
+// The list's address is AdvertListCode (base/State.h).
 
 // A page address is kept only up to this length; a longer one is no link.
 inline constexpr size_t AdvertLinkMaxChars = 255;

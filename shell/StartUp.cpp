@@ -15,6 +15,7 @@
 #include "files/HistoryFiles.h"
 #include "files/PlayersFile.h"
 #include "base/Random.h"
+#include "files/ServiceAddresses.h"
 #include "files/Settings.h"
 #include "base/SiteInfo.h"
 #include "base/State.h"
@@ -116,6 +117,8 @@ void SendStartReport() {
 
 void FormCreate(TForm1& form) {
   ConnectMainLoop(form);
+  // The player's addresses name the site page asked here.
+  LoadServiceAddresses();
   AskSiteInfo();
   form.setWindowTitle(Q(LangText(ProductTitle)));
   InitTempPath();

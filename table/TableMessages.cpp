@@ -194,6 +194,10 @@ void ChangePlayerName() {
   LoginDone = 0;
   const Byte slot = PlayerSlot;
   const AnsiText deals = PlayerDealsText;
+  // What the dialog's new-player mode overwrites, for a rename that is not
+  // stored.
+  const AnsiText oldName = PlayerName, oldPassword = PlayerPassword, oldCode = PlayerPasswordCode;
+  const AnsiText oldScore = PlayerScoreText;
   PlayerSlot = 6;
   PlaySoundResource(QStringLiteral("WOpenFo"), false, SoundOn);
   if (ShowRenameDialog) ShowRenameDialog();
@@ -215,10 +219,25 @@ void ChangePlayerName() {
     // The old line is replaced in one rewrite, so a crash cannot lose the
     // player. The line is stored in the slot its rating earns, which need
     // not be the slot it left: the player goes on in the slot where it landed.
-    if (const Byte landed = ReplacePlayer(path, slot, line, was); landed >= 1 && landed <= 5) PlayerSlot = landed;
+    const Byte landed = ReplacePlayer(path, slot, line, was);
+    if (landed < 1 || landed > 5) {
+      // Not stored: the player goes on as the file knows him, and is told.
+      // A file that could not be read or written was said already; one
+      // marked read-only is left alone without a word elsewhere.
+      if (BadAttrFlagFor(path)) ReportMarkedReadOnly(path);
+      PlayerLine = was;
+      PlayerName = oldName;
+      PlayerPassword = oldPassword;
+      PlayerPasswordCode = oldCode;
+      PlayerScoreText = oldScore;
+      return;
+    }
+    PlayerSlot = landed;
   }
-  const UText name = AnsiToUtf8(PlayerName);
-  ShowMessageBox(TMsgIcon::Info, LangText(TxtNameChanged) + TrimTrailingBlanks(name));
+  // The dialog pads a new name to its 20 columns; the seat shows it as a new
+  // deal does, without them.
+  const UText name = TrimTrailingBlanks(AnsiToUtf8(PlayerName));
+  ShowMessageBox(TMsgIcon::Info, LangText(TxtNameChanged) + name);
   SeatNames[HumanSeat] = name;
   ShowSayBubble(HumanSeat, name, 'y');
 }

@@ -12,6 +12,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFontComboBox>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMovie>
 #include <QSlider>
 #include <QSpinBox>
@@ -20,6 +23,8 @@
 #include <QTimer>
 
 #include "app/Wiring.h"
+#include "base/Descramble.h"
+#include "base/SiteInfo.h"
 #include "base/FileIO.h"
 #include "base/Words.h"
 #include "dialogs/AboutForm.h"
@@ -30,14 +35,23 @@
 #include "dialogs/OptionsFixture.h"
 #include "dialogs/StatDialog.h"
 #include "dialogs/TopTenForm.h"
+#include "files/ServiceAddresses.h"
+#include "files/Settings.h"
+#include "online/AdvertForm.h"
+#include "online/NewsChatPolling.h"
+#include "online/PassportDialog.h"
 #include "online/RadioFixture.h"
 #include "online/WorldTopTenForm.h"
 #include "platform/Fonts.h"
+#include "platform/Http.h"
 #include "platform/ImageControl.h"
 #include "platform/RadioGroup.h"
 #include "rules/StatFile.h"
+#include "support/FakeWebServer.h"
 #include "support/GeneratedAssets.h"
+#include "support/WaitFor.h"
 #include "table/BiddingDialog.h"
+#include "screens/FormPassword.h"
 #include "screens/MissingCommands.h"
 #include "shell/StartUp.h"
 #include "table/TableLayout.h"
@@ -255,6 +269,160 @@ TEST_F(OptionsRestartTest, EveryOptionChangedIsKeptAndAppliedAtTheNextStart) {
   EXPECT_NE(form->RxGIFAn1->movie()->state(), QMovie::Running);
 }
 
+// A font family whose name is one letter: DejaVu Sans with the names of its
+// family cut to their first letter, "D". The family list offers it as any
+// other.
+QString AddOneLetterFamily() {
+  QFile file(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
+  if (!file.open(QIODevice::ReadOnly)) return QString();
+  QByteArray font = file.readAll();
+  const auto u16 = [&font](int at) {
+    return static_cast<int>((static_cast<unsigned char>(font[at]) << 8) | static_cast<unsigned char>(font[at + 1]));
+  };
+  const auto u32 = [&u16](int at) { return (u16(at) << 16) | u16(at + 2); };
+  for (int t = 0; t < u16(4); ++t) {
+    const int entry = 12 + 16 * t;
+    if (font.mid(entry, 4) != "name") continue;
+    const int table = u32(entry + 8);
+    for (int r = 0; r < u16(table + 2); ++r) {
+      const int record = table + 6 + 12 * r;
+      const int platform = u16(record), nameId = u16(record + 6);
+      // Family, full name, typographic and WWS family: one character.
+      if (nameId != 1 && nameId != 4 && nameId != 16 && nameId != 21) continue;
+      const int length = platform == 1 ? 1 : 2;
+      font[record + 8] = 0;
+      font[record + 9] = static_cast<char>(length);
+    }
+  }
+  const int id = QFontDatabase::addApplicationFontFromData(font);
+  const QStringList families = QFontDatabase::applicationFontFamilies(id);
+  return families.size() == 1 ? families[0] : QString();
+}
+
+// Every field of the options, the passport and the login that the player can
+// clear or fill to its limit, by his own keys and clicks: the program closed
+// and started again finds its settings file whole (nothing set aside, nothing
+// said) and each value as he left it; the port he cleared comes back as the
+// default port.
+TEST_F(OptionsRestartTest, EveryFieldClearedOrAtItsLimitIsReadBackAtTheNextStart) {
+  const QString oneLetter = AddOneLetterFamily();
+  ASSERT_EQ(oneLetter, QStringLiteral("D"));
+  StartProgram();
+  LeaveTitle();
+  ASSERT_EQ(MenuMode, 1);
+  const auto retype = [](QLineEdit* edit, const QString& text) {
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, text);
+  };
+  const auto retypeSpin = [](QSpinBox* spin, const QString& text) {
+    spin->setFocus();
+    spin->selectAll();
+    QTest::keyClicks(spin, text);
+  };
+
+  // The options: a family of one letter, the scales at their ends, the last
+  // background and colour, network play; the passport at its limits.
+  bool passport = false;
+  QTimer::singleShot(0, [&] {
+    TFormOptions& d = *FormOptions;
+    d.PageControl1->setCurrentIndex(4);
+    PickEntry(d.ComboBoxFont, 0);
+    const int family = d.FontComboBox1->findText(oneLetter);
+    ASSERT_GE(family, 0);
+    PickEntry(d.FontComboBox1, family);
+    retypeSpin(d.SpinEdit1, QStringLiteral("50"));
+    PickEntry(d.ComboBoxFont, 3);
+    retypeSpin(d.SpinEdit1, QStringLiteral("150"));
+    d.PageControl1->setCurrentIndex(5);
+    PickEntry(d.ComboBoxBG1, d.ComboBoxBG1->count() - 1);
+    PickEntry(d.ComboBoxBG2, d.ComboBoxBG2->count() - 1);
+    d.PageControl1->setCurrentIndex(0);
+    ClickMark(d.CheckBoxNet);
+    QTimer::singleShot(0, [&] {
+      auto* p = qobject_cast<TFormServerInfo*>(QApplication::activeModalWidget());
+      ASSERT_NE(p, nullptr);
+      retype(p->Edit1, QStringLiteral("ABCDEFGHIJKLMN"));  // two past the twelve
+      retype(p->Edit2, QStringLiteral("Sankt-Peterburg-Nord"));
+      QTest::mouseClick(p->Button1, Qt::LeftButton);
+      passport = !p->isVisible();
+      if (p->isVisible()) p->done(QDialog::Rejected);
+    });
+    QTest::mouseClick(d.Button4, Qt::LeftButton);
+    QTest::mouseClick(d.Button1, Qt::LeftButton);
+    if (d.isVisible()) d.done(QDialog::Rejected);
+  });
+  QTest::mouseClick(form->Button10, Qt::LeftButton);
+  ASSERT_TRUE(passport);
+  ASSERT_EQ(NetGame, 1);
+  EXPECT_EQ(Nick, "ABCDEFGHIJKL");
+  EXPECT_EQ(City, "Sankt-Peterburg");
+  EXPECT_EQ(FontLarge, "D");
+
+  // A new player of network play: the client's address at its twenty
+  // characters, the port cleared, a name of six; Ok is refused for the
+  // address that is no address, and the player leaves with Esc. (The notice that the host
+  // sets the conventions, and the conventions, come first: he closes them.)
+  bool login = false;
+  QTimer modals;
+  QObject::connect(&modals, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal) return;
+    if (modal != FormPassword) {
+      QTest::keyClick(modal, Qt::Key_Escape);
+      return;
+    }
+    modals.stop();
+    TFormPassword& p = *FormPassword;
+    QTest::mouseClick(p.RadioGroup1->ItemButton(1), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(7, p.RadioGroup1->ItemButton(1)->height() / 2));
+    retype(p.Edit4, QStringLiteral("12345678901234567890123"));
+    retype(p.Edit5, QString());
+    retype(p.Edit1, QStringLiteral("Zoravel"));
+    QTest::keyClick(p.Edit1, Qt::Key_Return);
+    login = p.Label4->text().toStdString() == LangText(TxtIncorrectIPAddress) && !LoginDone;
+    QTest::keyClick(&p, Qt::Key_Escape);
+    if (p.isVisible()) p.done(QDialog::Rejected);
+  });
+  modals.start(10);
+  QTest::mouseClick(form->Button6, Qt::LeftButton);
+  modals.stop();
+  ASSERT_TRUE(login);
+  EXPECT_EQ(ServerPort, "");
+  EXPECT_EQ(ServerIP, "12345678901234567890");
+  EXPECT_EQ(LastPlayerName, "Zorave");
+
+  const TOptions left = Options;
+  Messages.clear();
+  RestartProgram();
+  EXPECT_TRUE(Messages.empty()) << Messages[0];
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(ExeDir + SettingsFileName + ".bad")));
+  const std::vector<UText> lines = SettingsLines();
+  ASSERT_GE(lines.size(), 31u);
+  EXPECT_EQ(lines[19], "25666");
+  EXPECT_EQ(lines[9], "D");
+  EXPECT_EQ(ServerPort, "25666");
+  EXPECT_EQ(ServerIP, left.ServerIP);
+  EXPECT_EQ(LastPlayerName, left.LastPlayerName);
+  EXPECT_EQ(FontLarge, "D");
+  EXPECT_EQ(FontLargeScale, 50);
+  EXPECT_EQ(FontSpecial2Scale, 150);
+  EXPECT_EQ(FontSmall, left.FontSmall);
+  EXPECT_EQ(Background1, left.Background1);
+  EXPECT_EQ(Background2, left.Background2);
+  EXPECT_EQ(Background1, 10);
+  EXPECT_EQ(NetGame, 1);
+  EXPECT_EQ(Nick, left.Nick);
+  EXPECT_EQ(City, left.City);
+  EXPECT_EQ(CountryCode, left.CountryCode);
+  EXPECT_EQ(Sex, left.Sex);
+  EXPECT_EQ(LangIndex, left.LangIndex);
+  EXPECT_EQ(FaceSet, left.FaceSet);
+  EXPECT_EQ(BackSet, left.BackSet);
+  EXPECT_EQ(MisereTenHelp, left.MisereTenHelp);
+}
+
 TEST_F(OptionsRestartTest, TheMenuAndThePopUpOpenTheDialogsTheWiringMade) {
   StartProgram();
   LeaveTitle();
@@ -390,6 +558,93 @@ TEST_F(OptionsRestartTest, TheRadioSwitchedOnByItsIconOrDialogStopsTheMusic) {
   EXPECT_FALSE(MusicOutput().Playing());
   EXPECT_FALSE(FormOptions->CheckBox2->isChecked());
   SetRadioOutput(nullptr);
+}
+
+// The service addresses the player sets in the file beside the settings:
+// the start asks the site page and reports to the statistics server there,
+// the news check, the banners and the world top ten ask theirs, and the
+// records and statistics servers go to the settings file's lines 26 and 31
+// in their scrambled form, where the next start finds them again when the
+// file is gone.
+TEST_F(OptionsRestartTest, EveryServiceIsAskedAtTheAddressThePlayerSets) {
+  FakeWebServer server;
+  server.SetReply({200, "nothing to say#"});
+  struct TCleanUp {
+    TCleanUp() {
+      HttpTimeoutTestMs = 60000;
+      InstallHttpPageFetcher();
+    }
+    ~TCleanUp() {
+      // The requests still on their way are served to their end: the server
+      // answers only while the event loop runs.
+      WaitFor([] { return !NewsCheckRunning() && BesideWindowThreadsRunning() == 0; });
+      WaitForStartReport();
+      HttpTimeoutTestMs = 0;
+      PageFetcher = nullptr;
+      ServiceAddresses = {};
+      SitePageCode.clear();
+      NewsPageCode.clear();
+      AdvertListCode.clear();
+      TopTenAddr.clear();
+      StatAddr.clear();
+      TopTenOn = ChatOn = 0;
+    }
+  } cleanUp;
+  const auto url = [&server](const char* path) { return server.Url(path); };
+  ASSERT_TRUE(WriteFileAtomic(ExeDir + ServiceAddressesFileName,
+                              "# the servers of our club\r\n"
+                              "records = " + url("/records") + "\r\n"
+                              "statistics=" + url("/stat") + "\r\n"
+                              "  news =\t" + url("/news") + "  \r\n"
+                              "adverts=" + url("/adverts") + "\n"
+                              "site=" + url("/site") + "\n"
+                              "weather=" + url("/weather") + "\n"
+                              "records-mirror\n"));
+  const auto asked = [&server](const std::string& path) {
+    for (const TFakeRequest& q : server.Requests())
+      if (q.Path == path) return true;
+    return false;
+  };
+  // A settings file of an earlier run, without servers.
+  SaveOptions();
+  StartProgram();
+  ASSERT_TRUE(WaitFor([&] { return asked("/site") && asked("/stat"); }));
+  WaitForStartReport();
+  EXPECT_EQ(TopTenAddr, url("/records"));
+  EXPECT_EQ(StatAddr, url("/stat"));
+  ASSERT_TRUE(TopTenOn);
+
+  bool newsChecked = false;
+  CheckNews([&newsChecked](bool) { newsChecked = true; });
+  ASSERT_TRUE(WaitFor([&newsChecked] { return newsChecked; }));
+  EXPECT_TRUE(asked("/news"));
+  {
+    TFormAdv adverts;
+    adverts.show();
+    EXPECT_TRUE(WaitFor([&] { return asked("/adverts"); }));
+  }
+  LeaveTitle();
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (!FormServerRead || !FormServerRead->isVisible()) return;
+    poll.stop();
+    QTest::keyClick(FormServerRead, Qt::Key_Escape);
+  });
+  poll.start(10);
+  QTest::mouseClick(form->ImageAdvR2, Qt::LeftButton);
+  poll.stop();
+  EXPECT_TRUE(asked("/records"));
+  EXPECT_FALSE(asked("/weather"));
+
+  // The file gone, the two servers come back from the settings file.
+  ASSERT_TRUE(QFile::remove(QString::fromStdString(ExeDir + ServiceAddressesFileName)));
+  RestartProgram();
+  const std::vector<UText> lines = SettingsLines();
+  ASSERT_GE(lines.size(), 31u);
+  EXPECT_EQ(DescrambleText(lines[25], SiteScrambleKey), url("/records"));
+  EXPECT_EQ(DescrambleText(lines[30], SiteScrambleKey), url("/stat"));
+  EXPECT_EQ(TopTenAddr, url("/records"));
+  EXPECT_EQ(StatAddr, url("/stat"));
 }
 
 TEST_F(OptionsRestartTest, TheSecondRightCornerIconOpensTheWorldTopTen) {

@@ -1,5 +1,5 @@
 // The radio's files: the folder above the program folder, the settings file
-// (its damaged forms and the volume rule), and the station list (filtering
+// (its damaged forms, read line by line and set aside, and the volume rule), and the station list (filtering
 // by country, comments, duplicate names, the identifier lookup).
 #include <gtest/gtest.h>
 
@@ -9,6 +9,8 @@
 #include <set>
 
 #include "base/FileIO.h"
+#include "base/UiHooks.h"
+#include "base/Words.h"
 #include "files/RadioFiles.h"
 #include "tests/support/WriteFaults.h"
 
@@ -59,24 +61,36 @@ TEST(RadioIni, ReadsTheSevenLinesWithTheVolumeModulo256ThenAtMost100) {
   }
 }
 
-TEST(RadioIni, AShortOrDamagedFileGivesTheDefaults) {
-  const std::string damaged[] = {
-      "",
-      JoinLinesCrLf({"Name", "http://a.test/", "Country", "Logo", "1", "50"}),  // six lines
-      Ini("1", "fifty", "0"),
-      Ini("1", "50", "-1"),
-      Ini("1", "", "0"),
+// A bad line takes its default; every other line keeps what the file says.
+TEST(RadioIni, ABadLineTakesItsDefaultAndTheRestIsKept) {
+  struct {
+    const char* What;
+    std::string Text;
+    bool Station, On;  // the file's station, and the radio switched on
+    int Volume, Country;
+  } const cases[] = {
+      {"a volume that is no number", Ini("1", "fifty", "12"), true, true, 30, 12},
+      {"an empty volume", Ini("1", "", "12"), true, true, 30, 12},
+      {"a negative country", Ini("1", "50", "-1"), true, true, 50, 0},
+      {"a country with a blank", Ini("1", "50", "3 "), true, true, 50, 0},
+      {"six lines", JoinLinesCrLf({Utf8ToAnsi("Волна"), "http://radio.test:8000/a", "Russian Federation",
+                                   "RRADIO_LOGO_A", "1", "50"}),
+       true, true, 50, 0},
+      {"cut within the station", JoinLinesCrLf({Utf8ToAnsi("Волна"), "http://radio.test:8000/a"}), false, false, 30,
+       0},
+      {"empty", "", false, false, 30, 0},
   };
-  for (const std::string& text : damaged) {
+  for (const auto& c : cases) {
     TRadio radio;
     radio.Name = "old";
-    EXPECT_FALSE(ReadRadioIni(text, radio)) << text;
-    EXPECT_EQ(radio.Name, DefaultRadioName);
-    EXPECT_EQ(radio.URL, DefaultRadioURL);
-    EXPECT_EQ(radio.Resurs, DefaultRadioResurs);
-    EXPECT_FALSE(radio.Enabled);
-    EXPECT_EQ(radio.Volume, 30);
-    EXPECT_EQ(radio.KakStations, 0);
+    EXPECT_FALSE(ReadRadioIni(c.Text, radio)) << c.What;
+    EXPECT_EQ(radio.Name, c.Station ? "Волна" : DefaultRadioName) << c.What;
+    EXPECT_EQ(radio.URL, c.Station ? "http://radio.test:8000/a" : DefaultRadioURL) << c.What;
+    EXPECT_EQ(radio.Country, c.Station ? "Russian Federation" : DefaultRadioCountry) << c.What;
+    EXPECT_EQ(radio.Resurs, c.Station ? "RRADIO_LOGO_A" : DefaultRadioResurs) << c.What;
+    EXPECT_EQ(radio.Enabled, c.On) << c.What;
+    EXPECT_EQ(radio.Volume, c.Volume) << c.What;
+    EXPECT_EQ(radio.KakStations, c.Country) << c.What;
   }
 }
 
@@ -176,6 +190,51 @@ TEST_F(RadioFolder, AStationWithATextMissingIsSavedAsTheDefaultStationKeepingThe
     EXPECT_EQ(back.Volume, 80) << c.Name;
     EXPECT_EQ(back.KakStations, 5) << c.Name;
   }
+}
+
+// The radio settings as the program meets them at start: a file with a bad
+// line keeps the player's station, is set aside whole and said, and the next
+// save writes what was read; that file, read again, is read whole without a
+// word. A second damaged file goes aside beside the first.
+TEST_F(RadioFolder, AFileNotReadWholeIsSetAsideAndSaidAndThePlayersStationStays) {
+  std::vector<UText> said;
+  MessageBoxHook = [&said](TMsgIcon, const UText& text) { said.push_back(text); };
+  const std::string path = Above(RadioIniName);
+  const std::string damaged[] = {Ini("1", "loud", "12"), Ini("1", "70", "")};
+  const std::string aside[] = {path + ".bad", path + ".bad2"};
+  for (size_t k = 0; k < 2; ++k) {
+    ASSERT_TRUE(WriteFileAtomic(path, damaged[k]));
+    said.clear();
+    Radio = TRadio{};
+    Radio.CanUse = true;
+    LoadRadioIni(Radio);
+    EXPECT_EQ(said, std::vector<UText>{LangText(TxtIncorrectFile) + " \"" + path + "\"!"}) << k;
+    EXPECT_EQ(ReadFileBytes(aside[k]), damaged[k]) << k;
+    EXPECT_FALSE(std::filesystem::exists(path)) << k;
+    EXPECT_EQ(Radio.Name, "Волна") << k;
+    EXPECT_EQ(Radio.URL, "http://radio.test:8000/a") << k;
+    EXPECT_TRUE(Radio.Enabled) << k;
+    EXPECT_EQ(Radio.Volume, k == 0 ? 30 : 70) << k;
+    EXPECT_EQ(Radio.KakStations, k == 0 ? 12 : 0) << k;
+
+    ASSERT_TRUE(SaveRadioIni());
+    said.clear();
+    TRadio back;
+    LoadRadioIni(back);
+    EXPECT_TRUE(said.empty()) << k;
+    EXPECT_TRUE(std::filesystem::exists(path)) << k;
+    EXPECT_EQ(back.Name, "Волна") << k;
+    EXPECT_EQ(back.Volume, Radio.Volume) << k;
+    EXPECT_EQ(back.KakStations, Radio.KakStations) << k;
+  }
+  EXPECT_FALSE(std::filesystem::exists(path + ".bad3"));
+  // No file is no damage: nothing is said or set aside.
+  std::filesystem::remove(path);
+  said.clear();
+  LoadRadioIni(Radio);
+  EXPECT_TRUE(said.empty());
+  EXPECT_FALSE(std::filesystem::exists(path + ".bad3"));
+  MessageBoxHook = nullptr;
 }
 
 TEST_F(RadioFolder, AMissingFileGivesTheDefaults) {

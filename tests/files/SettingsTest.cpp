@@ -1,6 +1,7 @@
 #include "files/Settings.h"
 
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include "base/SiteInfo.h"
 #include "base/State.h"
 #include "base/UiHooks.h"
+#include "base/Words.h"
 
 namespace {
 
@@ -61,6 +63,7 @@ class SettingsTest : public ::testing::Test {
     MisereTenHelp = 0;
     FontLarge = "X";
     ServerIP = "X";
+    ServerPort = "X";
     Background1 = 9;
     LastPlayerName = "X";
     Nick = "X";
@@ -222,10 +225,13 @@ TEST_F(SettingsTest, UnreadableFilesAreSetAsideBeforeTheDefaults) {
   };
   std::string aside = path + ".bad";
   int n = 1;
+  const std::vector<UText> said = {LangText(TxtIncorrectFile) + " \"" + path + "\"!"};
   for (const auto& c : cases) {
     WriteLines(c.changes, c.count);
     const auto old = ReadFileBytes(path);
+    boxes.clear();
     LoadOptions();
+    EXPECT_EQ(boxes, said) << c.what;
     EXPECT_FALSE(fs::exists(path)) << c.what;
     EXPECT_EQ(ReadFileBytes(aside), old) << c.what;
     EXPECT_EQ(LangIndex, 0) << c.what;
@@ -246,17 +252,94 @@ TEST_F(SettingsTest, UnreadableFilesAreSetAsideBeforeTheDefaults) {
     WriteLines(c.changes, c.count);
     const auto old = ReadFileBytes(path);
     Disturb();
+    boxes.clear();
     LoadOptions();
+    EXPECT_EQ(boxes, said) << c.what;
     EXPECT_EQ(FaceSet, 7) << c.what;
     EXPECT_FALSE(fs::exists(path)) << c.what;
     EXPECT_EQ(ReadFileBytes(aside), old) << c.what;
     aside = path + ".bad" + std::to_string(++n);
   }
-  // Read whole: nothing is moved.
+  // Read whole: nothing is moved or said.
   WriteLines({{26, kTopTenCode}});
+  boxes.clear();
   LoadOptions();
+  EXPECT_TRUE(boxes.empty());
   EXPECT_TRUE(fs::exists(path));
   EXPECT_FALSE(fs::exists(aside));
+}
+
+// Every value the dialogs may leave, cleared or at its limit, goes to a file
+// that the next start reads whole: nothing is set aside, nothing said, and
+// each value comes back (an empty port or font name as its default).
+TEST_F(SettingsTest, WhatTheDialogsMayLeaveIsReadBackWhole) {
+  struct Case {
+    const char* what;
+    std::function<void()> set;
+    std::function<bool()> readBack;
+  };
+  const Case cases[] = {
+      {"port cleared", [] { ServerPort = ""; }, [] { return ServerPort == "25666"; }},
+      {"port of five", [] { ServerPort = "65535"; }, [] { return ServerPort == "65535"; }},
+      {"address cleared", [] { ServerIP = ""; }, [] { return ServerIP.empty(); }},
+      {"address of twenty", [] { ServerIP = "12345678901234567890"; },
+       [] { return ServerIP == "12345678901234567890"; }},
+      {"fonts of one letter",
+       [] { FontLarge = FontSmall = FontSpecial1 = FontSpecial2 = "D"; },
+       [] { return FontLarge == "D" && FontSmall == "D" && FontSpecial1 == "D" && FontSpecial2 == "D"; }},
+      {"fonts empty", [] { FontLarge = FontSmall = FontSpecial1 = FontSpecial2 = ""; },
+       [] {
+         const TOptions d;
+         return FontLarge == d.FontLarge && FontSmall == d.FontSmall && FontSpecial1 == d.FontSpecial1 &&
+                FontSpecial2 == d.FontSpecial2;
+       }},
+      {"scales at 50 and 150",
+       [] {
+         FontLargeScale = FontSpecial1Scale = 50;
+         FontSmallScale = FontSpecial2Scale = 150;
+       },
+       [] { return FontLargeScale == 50 && FontSpecial1Scale == 50 && FontSmallScale == 150 && FontSpecial2Scale == 150; }},
+      {"last name of twenty", [] { LastPlayerName = "Bartholomew Longname"; },
+       [] { return LastPlayerName == "Bartholomew Longname"; }},
+      {"last name of blanks", [] { LastPlayerName = "   "; }, [] { return LastPlayerName == "   "; }},
+      {"last name empty", [] { LastPlayerName = ""; }, [] { return LastPlayerName == TOptions().LastPlayerName; }},
+      {"nick and city at their limits",
+       [] {
+         Nick = "ABCDEFGHIJKL";
+         City = "Sankt-Peterburg";
+       },
+       [] { return Nick == "ABCDEFGHIJKL" && City == "Sankt-Peterburg"; }},
+      {"nick and city of two", [] { Nick = City = "Ab"; }, [] { return Nick == "Ab" && City == "Ab"; }},
+      {"the last country and a woman",
+       [] {
+         CountryCode = "6-054";
+         Sex = "W";
+       },
+       [] { return CountryCode == "6-054" && Sex == "W"; }},
+      {"the last sets and background",
+       [] {
+         FaceSet = 39;
+         BackSet = 12;
+         FixedBack = 1;
+         Background1 = 10;
+         Background2 = 6;
+       },
+       [] { return FaceSet == 39 && BackSet == 12 && FixedBack == 1 && Background1 == 10 && Background2 == 6; }},
+      {"no background", [] { Background1 = 0; }, [] { return Background1 == 0; }},
+  };
+  for (const auto& c : cases) {
+    fs::remove(path + ".bad");
+    SetDefaultOptions();
+    c.set();
+    boxes.clear();
+    SaveOptions();
+    SetDefaultOptions();
+    Disturb();
+    LoadOptions();
+    EXPECT_TRUE(c.readBack()) << c.what;
+    EXPECT_TRUE(boxes.empty()) << c.what;
+    EXPECT_FALSE(fs::exists(path + ".bad")) << c.what;
+  }
 }
 
 TEST_F(SettingsTest, FortyLinesReadAsThirtyOne) {
@@ -292,7 +375,11 @@ TEST_F(SettingsTest, ChainOfStoppingRules) {
   const Case cases[] = {
       {"whole", with({}), 7, 5, 1, "Arial", "10.0.0.1", 3, "Ann", "Nicky", "2-051", "Paris", "W"},
       {"line 6 of two", with({{6, "07"}}), 7, 0, 2, cs, lh, 2, "Mr.X", "Incognito", "1-001", "Moscow", "M"},
-      {"line 11 of one", with({{11, "A"}}), 7, 5, 1, "Arial", lh, 2, "Mr.X", "Incognito", "1-001", "Moscow", "M"},
+      {"line 11 empty", with({{11, ""}}), 7, 5, 1, "Arial", lh, 2, "Mr.X", "Incognito", "1-001", "Moscow", "M"},
+      // A family of one letter is a name the options may write.
+      {"line 11 of one", with({{11, "A"}}), 7, 5, 1, "Arial", "10.0.0.1", 3, "Ann", "Nicky", "2-051", "Paris", "W"},
+      // An empty port is the default port, and the reading goes on.
+      {"line 20 empty", with({{20, ""}}), 7, 5, 1, "Arial", "10.0.0.1", 3, "Ann", "Nicky", "2-051", "Paris", "W"},
       {"line 19 empty", with({{19, ""}}), 7, 5, 1, "Arial", "", 3, "Ann", "Nicky", "2-051", "Paris", "W"},
       {"line 22 empty", with({{22, ""}}), 7, 5, 1, "Arial", "10.0.0.1", 2, "Mr.X", "Incognito", "1-001", "Moscow", "M"},
       {"line 24 empty", with({{24, ""}}), 7, 5, 1, "Arial", "10.0.0.1", 3, "Mr.X", "Incognito", "1-001", "Moscow", "M"},
@@ -327,6 +414,7 @@ TEST_F(SettingsTest, ChainOfStoppingRules) {
     EXPECT_EQ(CountryCode, c.country) << c.what;
     EXPECT_EQ(City, c.city) << c.what;
     EXPECT_EQ(Sex, c.sex) << c.what;
+    EXPECT_EQ(ServerPort, "25666") << c.what;
   }
 }
 

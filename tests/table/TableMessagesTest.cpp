@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+#include <memory>
+
 #include <QFontDatabase>
+#include <QLineEdit>
 #include <QFontInfo>
 #include <QTemporaryDir>
 #include <QTest>
@@ -17,6 +22,7 @@
 #include "platform/Fonts.h"
 #include "platform/Sound.h"
 #include "platform/TextFit.h"
+#include "screens/FormPassword.h"
 #include "ui/ProgramCursors.h"
 #include "tests/support/DrawnFamilies.h"
 #include "tests/support/WriteFaults.h"
@@ -371,10 +377,98 @@ TEST_F(Rename, TheLineIsReplacedInOneWrite) {
       EXPECT_EQ(fault.Begun, 1) << int(step) << " " << breakAt;
       EXPECT_EQ(fault.Broke, breakAt == 1);
       EXPECT_EQ(ReadFileBytes(path), fault.Broke ? before : expected) << int(step) << " " << breakAt;
-      // The disk error, then the name change.
-      EXPECT_EQ(messages.size(), breakAt == 1 ? 2u : 1u);
+      // A broken write says the disk error alone; a stored name says so.
+      ASSERT_EQ(messages.size(), 1u) << int(step) << " " << breakAt;
+      EXPECT_EQ(messages[0], fault.Broke ? LangText(TxtDiskWriteError) : LangText(TxtNameChanged) + "Carla");
     }
   }
+}
+
+// The rename as the player makes it: the login dialog itself, a new name
+// typed into its name field and Enter, with a players file that cannot take
+// the new line. Nothing says the name changed, and the player goes on as the
+// file still knows him; once the file can be written again, the same rename
+// is stored and said.
+TEST_F(Rename, ARenameThatIsNotStoredIsNotSaidToBeDone) {
+  CreateFormPassword();
+  NetGame = 0;
+  const auto typeNewName = [] {
+    QTimer::singleShot(0, FormPassword, [] {
+      QLineEdit* name = FormPassword->Edit1;
+      QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(name, "Carla");
+      QTest::keyClick(name, Qt::Key_Return);
+    });
+  };
+  const auto before = ReadFileBytes(path);
+  const AnsiText line = PlayerLine, name = PlayerName;
+  PlayerPasswordCode = line.substr(44, 15);
+  const AnsiText code = PlayerPasswordCode;
+  struct TCase {
+    const char* What;
+    std::function<void()> Break;  // makes the file unwritable
+    std::function<void()> Mend;
+    UText Said;
+  };
+  std::unique_ptr<TWriteFault> fault;
+  const TCase cases[] = {
+      {"a folder in the file's place",
+       [&] {
+         std::filesystem::rename(path, path + ".kept");
+         std::filesystem::create_directory(path);
+       },
+       [&] {
+         std::filesystem::remove(path);
+         std::filesystem::rename(path + ".kept", path);
+       },
+       LangText(TxtIncorrectFile) + " \"" + path + "\"!"},
+      {"a file marked read-only",
+       [&] {
+         std::filesystem::permissions(path, std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
+         messages.clear();
+         ASSERT_TRUE(CheckPlayersFile(path));
+         ASSERT_TRUE(PlayersFileBadAttr);
+       },
+       [&] {
+         std::filesystem::permissions(path, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+         PlayersFileBadAttr = 0;
+       },
+       LangText(TxtTheFile) + path + LangText(TxtBadAttributes)},
+      {"a write that breaks", [&] { fault = std::make_unique<TWriteFault>(path, 1, TWriteStep::Write); },
+       [&] { fault.reset(); }, LangText(TxtDiskWriteError)},
+  };
+  for (const TCase& c : cases) {
+    for (const bool broken : {true, false}) {
+      ASSERT_TRUE(WriteFileAtomic(path, *before));
+      PlayerSlot = 2;
+      PlayerLine = line;
+      PlayerName = name;
+      PlayerPasswordCode = code;
+      SeatNames[3] = "Anna";
+      if (broken) c.Break();
+      messages.clear();
+      typeNewName();
+      ChangePlayerName();
+      if (broken) c.Mend();
+      EXPECT_TRUE(LoginDone) << c.What;
+      if (broken) {
+        EXPECT_EQ(messages, std::vector<UText>{c.Said}) << c.What;
+        EXPECT_EQ(ReadFileBytes(path), before) << c.What;
+        EXPECT_EQ(PlayerName, name) << c.What;
+        EXPECT_EQ(PlayerPasswordCode, code) << c.What;
+        EXPECT_EQ(PlayerLine, line) << c.What;
+        EXPECT_EQ(PlayerSlot, 2) << c.What;
+        EXPECT_EQ(SeatNames[3], "Anna") << c.What;
+      } else {
+        EXPECT_EQ(messages, std::vector<UText>{LangText(TxtNameChanged) + "Carla"}) << c.What;
+        EXPECT_EQ((*ReadPlayersFile(path))[PlayerSlot].substr(0, 20), "Carla               ") << c.What;
+        EXPECT_EQ(SeatNames[3], "Carla") << c.What;
+      }
+    }
+  }
+  delete FormPassword;
+  FormPassword = nullptr;
+  ShowRenameDialog = nullptr;
 }
 
 }  // namespace

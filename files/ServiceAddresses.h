@@ -1,0 +1,44 @@
+// The addresses of the online services, as the player sets them: the file
+// Morvastel.adr (ServiceAddressesFileName) beside the settings file, plain
+// text of one "name = address" a line, read at start:
+//
+//   records = http://...     the records server (world top ten, chat board)
+//   statistics = http://...  the statistics server
+//   news = http://...        the news page the news indicator reads and opens
+//   adverts = http://...     the advert list of the banners
+//   site = http://...        the site page (store and download links, news
+//                            notice, and the records and statistics servers)
+//
+// Blanks around the name and the address do not count; a line starting
+// with "#" is a comment. A line with another name, without "=", or whose
+// address is not an http or https address naming a host is passed over;
+// for a name given twice the last line counts. The program never writes
+// the file.
+#pragma once
+
+#include <string_view>
+
+#include "base/Text1251.h"
+
+struct TServiceAddresses {
+  AnsiText Records, Statistics, News, Adverts, Site;
+};
+
+// As read at start; empty where the file sets nothing.
+inline TServiceAddresses ServiceAddresses;
+
+// The addresses a text sets.
+TServiceAddresses ReadServiceAddresses(std::string_view text);
+
+// Reads ExeDir + ServiceAddressesFileName into ServiceAddresses (nothing set
+// when it cannot be read) and puts the site page, the news page and the
+// advert list it names in place, each in the scrambled form the program
+// keeps it in (SitePageCode, NewsPageCode, AdvertListCode). Called when the
+// main window is made, before the site page is asked.
+void LoadServiceAddresses();
+
+// The records and statistics servers that ServiceAddresses names replace
+// those of the settings file's lines 26 and 31 (TopTenAddr and StatAddr),
+// whose scrambled form (TopTenAddrCode, StatAddrCode) the next save writes
+// there. The settings reader calls it once it has read those lines.
+void UseServerAddresses();

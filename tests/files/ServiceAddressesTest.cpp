@@ -1,0 +1,138 @@
+// The service addresses the player sets: how a line of the file is read,
+// and how the records and statistics servers it names meet the settings
+// file's lines 26 and 31.
+#include "files/ServiceAddresses.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "base/Descramble.h"
+#include "base/FileIO.h"
+#include "base/SiteInfo.h"
+#include "base/State.h"
+#include "files/Settings.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(ServiceAddresses, EachLineNamesOneServiceByAPlainWebAddress) {
+  struct {
+    const char* What;
+    std::string Text;
+    TServiceAddresses Want;
+  } const cases[] = {
+      {"every name",
+       "records=http://r.test/top\r\nstatistics=https://s.test/\r\nnews=http://n.test/news.html\r\n"
+       "adverts=http://a.test/list\r\nsite=http://w.test/info.txt\r\n",
+       {"http://r.test/top", "https://s.test/", "http://n.test/news.html", "http://a.test/list", "http://w.test/info.txt"}},
+      {"blanks and tabs around, LF endings, a last line without one",
+       "  records =\thttp://r.test/top \n\tsite= http://w.test:8080/i", {"http://r.test/top", "", "", "", "http://w.test:8080/i"}},
+      {"a comment, an empty line, a marked UTF-8 file", "\xEF\xBB\xBF# records=http://c.test/\r\n\r\nnews=http://n.test/",
+       {"", "", "http://n.test/", "", ""}},
+      {"the last of two", "records=http://one.test/\r\nrecords=http://two.test/", {"http://two.test/", "", "", "", ""}},
+      {"not a web address, no host, a blank inside, no equals sign, another name, another case",
+       "records=ftp://r.test/\r\nstatistics=http://\r\nnews=http://n.test/a b\r\nadverts http://a.test/\r\n"
+       "weather=http://x.test/\r\nSite=http://w.test/",
+       {"", "", "", "", ""}},
+      {"scrambled as the settings file keeps it", "records=" + ScrambleText("http://r.test/", SiteScrambleKey),
+       {"", "", "", "", ""}},
+  };
+  for (const auto& c : cases) {
+    const TServiceAddresses a = ReadServiceAddresses(c.Text);
+    EXPECT_EQ(a.Records, c.Want.Records) << c.What;
+    EXPECT_EQ(a.Statistics, c.Want.Statistics) << c.What;
+    EXPECT_EQ(a.News, c.Want.News) << c.What;
+    EXPECT_EQ(a.Adverts, c.Want.Adverts) << c.What;
+    EXPECT_EQ(a.Site, c.Want.Site) << c.What;
+  }
+}
+
+class ServiceAddressesFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("morv_addresses_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    ExeDir = dir.string() + "/";
+    PlayersFileMissing = PlayersFileCorrupt = PlayersFileBadLayout = 0;
+    // Every page asked is counted; none answers.
+    PageFetcher = [this](const AnsiText& url) -> std::optional<std::string> {
+      asked.push_back(url);
+      return std::nullopt;
+    };
+  }
+  void TearDown() override {
+    PageFetcher = nullptr;
+    ServiceAddresses = {};
+    SitePageCode.clear();
+    NewsPageCode.clear();
+    AdvertListCode.clear();
+    SetDefaultOptions();
+    TopTenAddr.clear();
+    StatAddr.clear();
+    TopTenOn = ChatOn = 0;
+    fs::remove_all(dir);
+  }
+  void WriteAddresses(const std::string& text) {
+    ASSERT_TRUE(WriteFileAtomic(ExeDir + ServiceAddressesFileName, text));
+  }
+  fs::path dir;
+  std::vector<AnsiText> asked;
+};
+
+// The file's servers count over lines 26 and 31, go there scrambled at the
+// next save and come back from there once the file is gone; the pages the
+// program keeps scrambled are put in place in their own forms.
+TEST_F(ServiceAddressesFile, TheServersItNamesReplaceTheStoredOnesAndAreStoredScrambled) {
+  SetDefaultOptions();
+  TopTenAddrCode = ScrambleText("http://old-records.test/", SiteScrambleKey);
+  StatAddrCode = ScrambleText("http://old-stat.test/", SiteScrambleKey);
+  SaveOptions();
+
+  WriteAddresses("records=http://r.test/top\r\nstatistics=http://s.test/\r\nnews=http://n.test/\r\n"
+                 "adverts=http://a.test/\r\nsite=http://w.test/\r\n");
+  LoadServiceAddresses();
+  EXPECT_EQ(DescrambleText(SitePageCode, SiteScrambleKey), "http://w.test/");
+  EXPECT_EQ(DescrambleText(NewsPageCode, PromoScrambleKey), "http://n.test/");
+  EXPECT_EQ(DescrambleText(AdvertListCode, PromoScrambleKey), "http://a.test/");
+  LoadOptions();
+  EXPECT_EQ(TopTenAddr, "http://r.test/top");
+  EXPECT_EQ(StatAddr, "http://s.test/");
+  // A records server is known: the site page is asked for its switches.
+  EXPECT_EQ(asked, std::vector<AnsiText>(2, "http://w.test/"));
+  SaveOptions();
+  const auto lines = SplitLines(*ReadFileBytes(ExeDir + SettingsFileName));
+  ASSERT_EQ(lines.size(), 31u);
+  EXPECT_EQ(DescrambleText(lines[25], SiteScrambleKey), "http://r.test/top");
+  EXPECT_EQ(DescrambleText(lines[30], SiteScrambleKey), "http://s.test/");
+
+  fs::remove(ExeDir + ServiceAddressesFileName);
+  LoadServiceAddresses();
+  LoadOptions();
+  EXPECT_EQ(TopTenAddr, "http://r.test/top");
+  EXPECT_EQ(StatAddr, "http://s.test/");
+}
+
+// A settings file that cannot be read whole still leaves the servers the
+// player named, but no site page is asked for it.
+TEST_F(ServiceAddressesFile, TheServersCountWithoutASettingsFileTooButNoSitePageIsAsked) {
+  WriteAddresses("records=http://r.test/\r\nstatistics=http://s.test/\r\nsite=http://w.test/\r\n");
+  LoadServiceAddresses();
+  LoadOptions();  // no settings file
+  EXPECT_EQ(TopTenAddr, "http://r.test/");
+  EXPECT_EQ(StatAddr, "http://s.test/");
+  EXPECT_TRUE(asked.empty());
+  // Without the file nothing is named, and what the program had stays.
+  fs::remove(ExeDir + ServiceAddressesFileName);
+  SitePageCode = "kept";
+  LoadServiceAddresses();
+  EXPECT_EQ(SitePageCode, "kept");
+  LoadOptions();
+  EXPECT_TRUE(TopTenAddr.empty());
+  EXPECT_TRUE(StatAddr.empty());
+}
+
+}  // namespace
