@@ -155,14 +155,6 @@ TBidStepResult BidStepResult(Byte seat, bool bids, TBidCode bid, Byte mineState)
   return r;
 }
 
-TBidCode AnnouncedBid() { return AnnouncedBidOf(BidSituationOf(3)); }
-
-bool ComputerBids(int32_t bidLimit) {
-  TBidSituation s = BidSituationOf(3);
-  s.NumberBid = false;
-  return ComputerBidOf(s, bidLimit) != BidPass;
-}
-
 void BidStep(Byte seat, bool bids, TBidCode& bid, bool misere, TGamePhase& phase) {
   if (bids && (seat == 1 || seat == 2)) {
     if (misere) {

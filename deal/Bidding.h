@@ -50,10 +50,3 @@ struct TBidStepResult {
 };
 TBidStepResult BidStepResult(Byte seat, bool bids, TBidCode bid, Byte mineState);
 
-// The bid last announced. Under the rule of holding the bid the stored
-// contract may stand one step below it (MineState 1); otherwise the two agree.
-TBidCode AnnouncedBid();
-
-// Whether a computer seat with this bid limit, and no numbered bid of its
-// own, bids now (ComputerBidOf).
-bool ComputerBids(int32_t bidLimit);

@@ -164,11 +164,6 @@ void AskSitePage() {
 
 }  // namespace
 
-bool CountryRowExists(char continent, int row) {
-  if (continent < '1' || continent > '6') return false;
-  return row >= 0 && row < CountryTableRows(continent - '0');
-}
-
 void LoadOptions() {
   SetDefaultOptions();
   TopTenAddr.clear();

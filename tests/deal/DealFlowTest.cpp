@@ -14,6 +14,7 @@
 #include "base/Random.h"
 #include "deal/PhaseMachine.h"
 #include "tests/deal/DealWorld.h"
+#include "tests/support/BidProbes.h"
 #include "tests/support/CardText.h"
 
 namespace {
