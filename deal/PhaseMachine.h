@@ -9,6 +9,7 @@
 #pragma once
 
 #include "deal/CardSearchJob.h"
+#include "deal/StepSource.h"
 #include "rules/Cards.h"
 #include "rules/GameState.h"
 
@@ -89,11 +90,14 @@ bool PlayerChoosesOpenOrClosed();
 // Before every step a peer takes: the deal is under way on this copy (its
 // player's "To Begin" is awaited no more) and the main timer runs.
 void BeginPeerStep();
-// A peer's whist decision for seat, checked against the decisions on the
-// table: its next phase as the deciding copy worked it out
-// (PhaseAfterWhist), the decision shown, and the buttons for the step that
-// follows (only the host starts the play or shows the total).
-void PeerWhistStep(Byte seat, bool whists, TGamePhase next);
+// A whist decision of seat, whoever took it: the computer seat (its next
+// phase worked out here), the player (the buttons above), or a peer (its
+// next phase as the deciding copy worked it out, PhaseAfterWhist, checked
+// against the decisions on the table). The decision shown, the next phase
+// set, the buttons for the step that follows (only the host starts the play
+// or shows the total; phase 8 is the chooser's copy's), and the peers told
+// of a step this copy took.
+void TakeWhistStep(TStepSource source, Byte seat, bool whists, TGamePhase next);
 // The lone whister seat's choice of open or closed play (phase 8 -> 14),
 // made on that player's copy.
 void PeerChoosesPlay(Byte seat, bool closed);

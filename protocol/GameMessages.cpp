@@ -429,7 +429,7 @@ std::string CheckCard(const TGameMessage& m) {
   if (g.Phase < PhasePlay1 || g.Phase > PhasePlay3) return "card: no card is due";
   const Byte seat = static_cast<Byte>(g.Phase - 20);
   if (!MayPlaySeat(m.Sender, seat)) return "card: the sender does not play that seat";
-  switch (CardVerdict(TCardSource::Peer, seat, m.Entry)) {
+  switch (CardVerdict(TStepSource::Peer, seat, m.Entry)) {
     case TCardVerdict::Played: return {};
     case TCardVerdict::NotTheirTurn: return "card: no card is due";
     case TCardVerdict::NoCard: return "card: an empty hand place";
@@ -522,14 +522,14 @@ std::string ApplyGameMessage(std::string_view text, int connection, bool passOn)
     case TGameCommand::Whist: {
       const Byte w = RotateSeat(m.Seat, m.Sender, Own());
       if (m.WhistPlay != WhistPlayNone) PeerChoosesPlay(w, m.WhistPlay == WhistPlayClosed);
-      else PeerWhistStep(w, m.Yes, RotateWhistPhase(m.NextPhase, m.Sender));
+      else TakeWhistStep(TStepSource::Peer, w, m.Yes, RotateWhistPhase(m.NextPhase, m.Sender));
       break;
     }
     case TGameCommand::StartPlay:
       StartPlay();
       break;
     case TGameCommand::Card:
-      PlayCardFrom(TCardSource::Peer, static_cast<Byte>(GameState.Phase - 20), m.Entry);
+      PlayCardFrom(TStepSource::Peer, static_cast<Byte>(GameState.Phase - 20), m.Entry);
       break;
     case TGameCommand::CollectTrick:
       CollectTrick();

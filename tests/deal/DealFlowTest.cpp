@@ -428,7 +428,7 @@ void PlayOutWithFirstLegal(std::vector<Byte>* leaders) {
     Byte entry = 1;
     while (IsPlayForbidden(seat, entry)) ++entry;
     ASSERT_LE(entry, 10);
-    ASSERT_EQ(PlayCardFrom(TCardSource::Peer, seat, entry), TCardVerdict::Played);
+    ASSERT_EQ(PlayCardFrom(TStepSource::Peer, seat, entry), TCardVerdict::Played);
   }
 }
 
@@ -453,7 +453,7 @@ TEST_F(AllPass, OpenTalonTricks) {
     const Byte seat = GameState.Phase - 20;
     Byte entry = 1;
     while (IsPlayForbidden(seat, entry)) ++entry;
-    ASSERT_EQ(PlayCardFrom(TCardSource::Peer, seat, entry), TCardVerdict::Played);
+    ASSERT_EQ(PlayCardFrom(TStepSource::Peer, seat, entry), TCardVerdict::Played);
   }
   EXPECT_EQ(GameState.LeadSuit, GameState.Deck[31].Suit());
   ASSERT_EQ(GameState.Phase, PhaseTrickDone);
