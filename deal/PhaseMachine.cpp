@@ -41,12 +41,6 @@ bool SeatPlaysByComputer(Byte seat) { return GameState.SeatPlayer[seat] == SeatC
 
 }  // namespace
 
-bool SeatMaySpeak(Byte seat) {
-  const auto& b = GameState.BidState;
-  if (b[seat] == 1) return true;
-  return b[seat] == 2 && (b[NextSeat(seat)] != 0 || b[PrevSeat(seat)] != 0);
-}
-
 void ComputerBidTurn(Byte seat) {
   TGameState& g = GameState;
   const int32_t limit = seat == 1 ? g.BidLimit1 : g.BidLimit2;
@@ -133,15 +127,15 @@ bool DealTimerTick() {
   const bool hostOne = IsHostWithOneClient();
   switch (g.Phase) {
     case PhaseBid1:
-      if (!local || !SeatMaySpeak(1)) return false;
+      if (!local || !SeatMaySpeak(g.BidState, 1)) return false;
       ComputerBidTurn(1);
       return true;
     case PhaseBid2:
-      if (!(local || hostOne) || !SeatMaySpeak(2)) return false;
+      if (!(local || hostOne) || !SeatMaySpeak(g.BidState, 2)) return false;
       ComputerBidTurn(2);
       return true;
     case PhaseBid3:
-      if (!SeatMaySpeak(3)) return false;
+      if (!SeatMaySpeak(g.BidState, 3)) return false;
       PlayerBidTurn();
       return true;
     case PhaseWhist1:

@@ -39,10 +39,6 @@ bool ComputerCardStep(Byte seat);
 // The table takes no input while a computer card is being searched.
 bool TableInputClosed();
 
-// Whether seat may speak now in the bidding: it has not spoken yet, or it has
-// bid and one of the other two is still in.
-bool SeatMaySpeak(Byte seat);
-
 // The steps of the tick, for the seats that this machine plays.
 void ComputerBidTurn(Byte seat);    // phases 1, 2: within the seat's bid limit
 void PlayerBidTurn();               // phase 3: the dialog, or the pass above 25

@@ -349,7 +349,7 @@ std::optional<TOfferedBid> OfferedBid(const TGameMessage& m, Byte b) {
     if (!choices[code] || (code != BidPass) != m.Yes) continue;
     const bool skips = m.Yes && !computer && SkipsOpenBid(s, code);
     const TBidStepResult r =
-        BidStepResult(b, m.Yes, m.Yes ? code : g.Contract, skips ? 4 : g.MineState);
+        BidStepResult(b, m.Yes, m.Yes ? code : g.Contract, skips ? MineSkippedOpen : g.MineState);
     if (r.Contract == m.Contract && r.Phase == phase) return TOfferedBid{code, skips};
   }
   return std::nullopt;
