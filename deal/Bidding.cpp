@@ -41,9 +41,8 @@ void EndBidding(bool ownStep) {
   // In a network game the copy that takes the next step gets the button:
   // the declarer's (the host's for its computer seat), or the host, which
   // starts an all-pass deal.
-  if (!IsLocalGame() &&
-      (g.Declarer == 3 || (g.Declarer == 2 && IsHostWithOneClient()) ||
-       (g.Declarer == 0 && IsNetHost())))
+  const bool declares = g.Declarer >= 1 && g.Declarer <= 3;
+  if (!IsLocalGame() && (declares ? WhoActsFor(g.Declarer).Actor != TActor::Peer : IsNetHost()))
     port.SetButtonEnabled(ActionButton, true);
 }
 

@@ -234,10 +234,7 @@ void ShowDealControls(const TDealCopy& copy, Byte first) {
   port.DrawKonPanel(false);
   port.ShowTableButtons();
   port.SetButtonCaption(ActionButton, LangText(TxtToBegin));
-  bool beginEnabled = copy.Local;
-  if (copy.Host) beginEnabled = first == 3 || (first == 2 && NetPeers == 0);
-  if (!copy.Local && !copy.Host) beginEnabled = first == 3 && !copy.Joined;
-  port.SetButtonEnabled(ActionButton, beginEnabled);
+  port.SetButtonEnabled(ActionButton, WhoActsFor(first).Actor != TActor::Peer && !copy.Joined);
   port.SetButtonEnabled(SecondButton, false);
 
   // A client that has just joined learns the first hand with the host's

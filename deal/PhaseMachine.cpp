@@ -39,6 +39,9 @@ void NetworkWhistButtonRule() {
 
 bool SeatPlaysByComputer(Byte seat) { return GameState.SeatPlayer[seat] == SeatComputer; }
 
+// Whether this copy's computer takes the seat's bids and whist decision.
+bool ComputerSpeaksFor(Byte seat) { return WhoActsFor(seat).Actor == TActor::Computer; }
+
 }  // namespace
 
 void ComputerBidTurn(Byte seat) {
@@ -127,11 +130,11 @@ bool DealTimerTick() {
   const bool hostOne = IsHostWithOneClient();
   switch (g.Phase) {
     case PhaseBid1:
-      if (!local || !SeatMaySpeak(g.BidState, 1)) return false;
+      if (!ComputerSpeaksFor(1) || !SeatMaySpeak(g.BidState, 1)) return false;
       ComputerBidTurn(1);
       return true;
     case PhaseBid2:
-      if (!(local || hostOne) || !SeatMaySpeak(g.BidState, 2)) return false;
+      if (!ComputerSpeaksFor(2) || !SeatMaySpeak(g.BidState, 2)) return false;
       ComputerBidTurn(2);
       return true;
     case PhaseBid3:
@@ -139,11 +142,11 @@ bool DealTimerTick() {
       PlayerBidTurn();
       return true;
     case PhaseWhist1:
-      if (!local) return false;
+      if (!ComputerSpeaksFor(1)) return false;
       ComputerWhistTurn(1);
       return true;
     case PhaseWhist2:
-      if (!(local || hostOne)) return false;
+      if (!ComputerSpeaksFor(2)) return false;
       ComputerWhistTurn(2);
       return true;
     case PhasePlay1:

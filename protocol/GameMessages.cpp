@@ -289,22 +289,12 @@ bool SeatDigitFits(Byte digit, Byte sender) {
   return digit == 2 && sender == 1 && Own() == 2 && NetPeers == 0;
 }
 
-// Two copies play: the host plays player 3's place itself, as a computer
-// seat (the host with one client, or player 2 while no one else joined).
-bool TwoCopies() { return NetPeers == 0 && (Own() == 1 || Own() == 2); }
-
-// The player (1..3) whose place is seat at this table.
-Byte PlayerAtSeat(Byte seat) { return static_cast<Byte>((Own() + seat - 1) % 3 + 1); }
-
 // The copy that speaks for seat: its player's, or the host's for the
 // computer seat.
-Byte SeatSender(Byte seat) {
-  const Byte player = PlayerAtSeat(seat);
-  return player == 3 && TwoCopies() ? 1 : player;
-}
+Byte SeatSender(Byte seat) { return WhoActsFor(seat).Sender; }
 
 // The computer seat at this table, 0 when every seat is a player's.
-Byte ComputerSeat() { return TwoCopies() ? SeatOfPlayer(3) : 0; }
+Byte ComputerSeat() { return TwoCopiesPlay() ? SeatOfPlayer(3) : 0; }
 
 bool CheckedTen() {
   const TBidCode c = GameState.Contract;
