@@ -50,7 +50,10 @@ void ComputerBidTurn(Byte seat) {
   const TBidCode said = ComputerBidOf(BidSituationOf(seat), limit);
   const bool bids = said != BidPass;
   BidStep(seat, bids, g.Contract, said == BidMisere, g.Phase);
-  if (seat == 2) DealAnnouncer().BidSaid(2, bids, g.Contract, g.Phase);
+  // The peers hear of every step this copy takes; a computer seat in a
+  // network game is the host's seat 2 (WhoActsFor), and a local game's
+  // announcer is silent.
+  DealAnnouncer().BidSaid(seat, bids, g.Contract, g.Phase);
 }
 
 void PlayerBidTurn() {
@@ -252,10 +255,9 @@ void TakeWhistStep(TStepSource source, Byte seat, bool whists, TGamePhase next) 
     default:  // another defender decides next
       break;
   }
-  // The peers hear of the steps this copy takes: its player's and its
-  // computer seat's (seat 2 of the host with one client).
-  if (source == TStepSource::Player || (source == TStepSource::Computer && seat == 2))
-    DealAnnouncer().WhistSaid(seat, whists, g.Phase);
+  // The peers hear of every step this copy takes: its player's and its
+  // computer seat's (in a network game the host's seat 2, WhoActsFor).
+  if (source != TStepSource::Peer) DealAnnouncer().WhistSaid(seat, whists, g.Phase);
 }
 
 void BeginPeerStep() {
