@@ -27,16 +27,6 @@ UText ToPlayCaption() { return LangText(TxtToPlay) + ContractName(GameState.Cont
 
 UText WhistWith(const TWordEntry& how) { return LangText(TxtWhist) + ", " + LangText(how); }
 
-// In a network game the action button after the player's whist decision
-// and choice: only the host starts the play; the lone whister chooses open
-// play with it on his own copy.
-void NetworkWhistButtonRule() {
-  if (IsLocalGame()) return;
-  const TGamePhase p = GameState.Phase;
-  TablePort().SetButtonEnabled(ActionButton,
-                               p == PhaseDarkChoice || (NetRole == 1 && p >= PhaseReady));
-}
-
 bool SeatPlaysByComputer(Byte seat) { return GameState.SeatPlayer[seat] == SeatComputer; }
 
 // Whether this copy's computer takes the seat's bids and whist decision.
@@ -278,27 +268,19 @@ void ShowPlayChosen(Byte seat, bool closed) {
   port.SetButtonCaption(SecondButton, LangText(TxtPass));
 }
 
-void ChoosePlay(bool closed) {
-  TTablePort& port = TablePort();
-  if (closed) GameState.DarkWhist = true;
-  ShowPlayChosen(3, closed);
-  port.SetButtonEnabled(ActionButton, true);
-  port.SetButtonEnabled(SecondButton, false);
-  NetworkWhistButtonRule();
-  if (!IsLocalGame()) DealAnnouncer().WhistPlayChosen(closed);
-}
-
 }  // namespace
 
-void PlayOpen() { ChoosePlay(false); }
-void PlayClosed() { ChoosePlay(true); }
+void PlayOpen() { TakePlayChoice(TStepSource::Player, 3, false); }
+void PlayClosed() { TakePlayChoice(TStepSource::Player, 3, true); }
 
-void PeerChoosesPlay(Byte seat, bool closed) {
+void TakePlayChoice(TStepSource source, Byte seat, bool closed) {
   TTablePort& port = TablePort();
   GameState.DarkWhist = closed;
   ShowPlayChosen(seat, closed);
-  port.SetButtonEnabled(ActionButton, IsNetHost());
+  // The start of the play is the host's to press in a network game.
+  port.SetButtonEnabled(ActionButton, IsLocalGame() || IsNetHost());
   port.SetButtonEnabled(SecondButton, false);
+  if (source != TStepSource::Peer) DealAnnouncer().WhistPlayChosen(closed);
 }
 
 void PeerShowsTotal() {

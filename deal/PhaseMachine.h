@@ -95,8 +95,11 @@ void BeginPeerStep();
 // of a step this copy took.
 void TakeWhistStep(TStepSource source, Byte seat, bool whists, TGamePhase next);
 // The lone whister seat's choice of open or closed play (phase 8 -> 14),
-// made on that player's copy.
-void PeerChoosesPlay(Byte seat, bool closed);
+// whoever took it: this copy's player (PlayOpen, PlayClosed) or a peer, on
+// whose copy the lone whister is its player. The choice shown, the button
+// for the start of play (the host's in a network game), and the peers told
+// of the player's choice.
+void TakePlayChoice(TStepSource source, Byte seat, bool closed);
 // The host showed the total of a deal nobody whists (phase 15): the deal
 // ends here too, every hand shown.
 void PeerShowsTotal();

@@ -511,8 +511,10 @@ std::string ApplyGameMessage(std::string_view text, int connection, bool passOn)
       break;
     case TGameCommand::Whist: {
       const Byte w = RotateSeat(m.Seat, m.Sender, Own());
-      if (m.WhistPlay != WhistPlayNone) PeerChoosesPlay(w, m.WhistPlay == WhistPlayClosed);
-      else TakeWhistStep(TStepSource::Peer, w, m.Yes, RotateWhistPhase(m.NextPhase, m.Sender));
+      if (m.WhistPlay != WhistPlayNone)
+        TakePlayChoice(TStepSource::Peer, w, m.WhistPlay == WhistPlayClosed);
+      else
+        TakeWhistStep(TStepSource::Peer, w, m.Yes, RotateWhistPhase(m.NextPhase, m.Sender));
       break;
     }
     case TGameCommand::StartPlay:
