@@ -51,6 +51,7 @@
 #include "table/BiddingDialog.h"
 #include "screens/FormPassword.h"
 #include "table/MainForm.h"
+#include "shell/MainLoop.h"
 #include "shell/MenuHandlers.h"
 #include "screens/MenuScreen.h"
 #include "shell/StartUp.h"
@@ -135,16 +136,16 @@ bool PlayToTheScore(TForm1& form, bool& ok) {
       pictured = true;
     }
     if (phase == PhaseWhist3 && form.Button8->isEnabled()) {
-      form.Button8Click();
+      Button8Click();
     } else if (phase == PhasePlay3 && !TableInputClosed()) {
       for (Byte entry = 1; entry <= GameState.CardsLeft[3] && GameState.Phase == PhasePlay3; ++entry)
         PlayerPlaysCard(3, entry);
     } else if (phase == PhaseDiscard && GameState.Declarer == 3) {
       for (Byte entry = 1; entry <= 2; ++entry) DiscardPickClick(entry);
     } else if (phase != PhasePlay3 && form.Button7->isVisible() && form.Button7->isEnabled()) {
-      form.Button7Click();
+      Button7Click();
     }
-    form.Timer1Timer();
+    Timer1Timer(form);
     Pump(10);
   }
   Pump(100);

@@ -86,7 +86,7 @@ TAutoStep AutoPlayerStep(TAutoPlayerPort& port, const std::function<bool()>& pla
       const Byte seat = static_cast<Byte>(g.Phase - 20);
       if (g.SeatPlayer[seat] != SeatHuman) return TAutoStep::None;
       const TCardVerdict verdict =
-          PlayCardFrom(TCardSource::Player, seat, ComputerCardChoice(seat));
+          PlayCardFrom(TStepSource::Player, seat, ComputerCardChoice(seat));
       return verdict == TCardVerdict::Played ? TAutoStep::Taken : TAutoStep::CardRefused;
     }
     default:

@@ -12,14 +12,6 @@
 
 namespace {
 
-// The next seat after seat, in the order 1 -> 2 -> 3 -> 1, that is still in
-// the bidding by states; 0 when neither other seat is.
-Byte NextBidder(Byte seat, const std::array<Byte, 4>& states) {
-  for (Byte s = NextSeat(seat); s != seat; s = NextSeat(s))
-    if (states[s] != 0) return s;
-  return 0;
-}
-
 bool BiddingOver(TGamePhase phase) {
   return phase == PhaseTalonClosed || phase == PhaseTalonOpen || phase == PhaseReady;
 }
@@ -49,9 +41,8 @@ void EndBidding(bool ownStep) {
   // In a network game the copy that takes the next step gets the button:
   // the declarer's (the host's for its computer seat), or the host, which
   // starts an all-pass deal.
-  if (!IsLocalGame() &&
-      (g.Declarer == 3 || (g.Declarer == 2 && IsHostWithOneClient()) ||
-       (g.Declarer == 0 && IsNetHost())))
+  const bool declares = g.Declarer >= 1 && g.Declarer <= 3;
+  if (!IsLocalGame() && (declares ? WhoActsFor(g.Declarer).Actor != TActor::Peer : IsNetHost()))
     port.SetButtonEnabled(ActionButton, true);
 }
 
@@ -115,52 +106,8 @@ TBidSituation BidSituationOf(Byte seat) {
 }
 
 TBidStepResult BidStepResult(Byte seat, bool bids, TBidCode bid, Byte mineState) {
-  std::array<Byte, 4> states = GameState.BidState;
-  states[seat] = bids ? 2 : 0;
-  TBidStepResult r;
-  r.Contract = bid;
-  r.MineState = mineState;
-  bool over = false;
-  if (bids) {
-    over = NextBidder(seat, states) == 0;
-  } else {
-    // A pass ends the bidding when no other seat is still in, or when the
-    // one still in has bid; a seat that has not spoken yet gets its turn.
-    const Byte a = NextSeat(seat);
-    const Byte b = NextSeat(a);
-    const int stillIn = (states[a] != 0) + (states[b] != 0);
-    over = stillIn == 0 || (stillIn == 1 && (states[a] == 2 || states[b] == 2));
-  }
-  const bool mine = Conv.MineAllowed != 0;
-  if (!over) {
-    r.Phase = PhaseBid(NextBidder(seat, states));
-    if (bids && mine) {
-      switch (r.MineState) {
-        case 0: r.MineState = 1; break;
-        case 1: r.MineState = 2; break;
-        case 2: r.MineState = 1; break;
-        case 4: r.MineState = 1; break;
-        default: break;
-      }
-      // Every other bid stands a step below the one announced, so that the
-      // next bidder's raise announces the same level again (holding it).
-      if (r.MineState == 1 && bid != BidMisere) r.Contract = PrevNumberedBid(bid);
-    }
-    return r;
-  }
-  // The step held back comes back at the end.
-  if (mine && r.MineState == 1 && r.Contract != BidMisere) r.Contract = NextBid(r.Contract);
-  if (r.Contract == BidPass) r.Phase = PhaseReady;
-  else r.Phase = Conv.OpenTalon != 0 ? PhaseTalonClosed : PhaseTalonOpen;
-  return r;
-}
-
-TBidCode AnnouncedBid() { return AnnouncedBidOf(BidSituationOf(3)); }
-
-bool ComputerBids(int32_t bidLimit) {
-  TBidSituation s = BidSituationOf(3);
-  s.NumberBid = false;
-  return ComputerBidOf(s, bidLimit) != BidPass;
+  return BidStepOf(GameState.BidState, seat, bids, bid, mineState, Conv.MineAllowed != 0,
+                   Conv.OpenTalon != 0);
 }
 
 void BidStep(Byte seat, bool bids, TBidCode& bid, bool misere, TGamePhase& phase) {
@@ -186,6 +133,6 @@ void PeerBidStep(Byte seat, TBidCode code, bool skipsOpen) {
   if (IsNetHost()) WorkOutBidLimits();
   const bool bids = code != BidPass;
   if (bids) g.Contract = code;
-  if (skipsOpen) g.MineState = 4;
+  if (skipsOpen) g.MineState = MineSkippedOpen;
   TakeBidStep(seat, bids, g.Contract, g.Phase, false);
 }

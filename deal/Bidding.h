@@ -41,19 +41,8 @@ void WorkOutBidLimits();
 TBidSituation BidSituationOf(Byte seat);
 
 // What a bidding step of seat comes to, worked out from the table without
-// taking it: the bid said (bids; bid is its code) or a pass (bid is the
-// contract standing), from the holding state mineState.
-struct TBidStepResult {
-  TBidCode Contract = 0;  // GameState.Contract after the step
-  TGamePhase Phase = 0;   // the next bidding phase, or 4, 5, 14 at the end
-  Byte MineState = 0;     // GameState.MineState after the step
-};
+// taking it (BidStepOf on GameState.BidState and the conventions in force):
+// the bid said (bids; bid is its code) or a pass (bid is the contract
+// standing), from the holding state mineState.
 TBidStepResult BidStepResult(Byte seat, bool bids, TBidCode bid, Byte mineState);
 
-// The bid last announced. Under the rule of holding the bid the stored
-// contract may stand one step below it (MineState 1); otherwise the two agree.
-TBidCode AnnouncedBid();
-
-// Whether a computer seat with this bid limit, and no numbered bid of its
-// own, bids now (ComputerBidOf).
-bool ComputerBids(int32_t bidLimit);

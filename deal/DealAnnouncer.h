@@ -14,9 +14,12 @@
 class TDealAnnouncer {
  public:
   virtual ~TDealAnnouncer() = default;
-  // Seat 2 or 3 bid (bids) or passed; the contract and the phase after it.
+  // A seat this copy plays bid (bids) or passed; the contract and the phase
+  // after it. In a network game that is seat 3, or the host's computer seat
+  // 2 (WhoActsFor).
   virtual void BidSaid(Byte seat, bool bids, TBidCode contract, TGamePhase nextPhase) = 0;
-  // Seat 2 or 3 whists or passes on whist; the phase after it.
+  // A seat this copy plays whists or passes on whist (seat 3, or the host's
+  // computer seat 2); the phase after it.
   virtual void WhistSaid(Byte seat, bool whists, TGamePhase nextPhase) = 0;
   // The player of seat 3, whisting alone, chose open or closed play.
   virtual void WhistPlayChosen(bool closed) = 0;

@@ -35,7 +35,7 @@ bool HandCursorOverCard(Byte seat, Byte entry) {
     if (g.Phase == PhaseDiscard) return true;
     return entry == g.DiscardPick1 || entry == g.DiscardPick2;
   }
-  return CardVerdict(TCardSource::Player, seat, entry) == TCardVerdict::Played;
+  return CardVerdict(TStepSource::Player, seat, entry) == TCardVerdict::Played;
 }
 
 bool DiscardPickClick(Byte entry) {
@@ -64,7 +64,7 @@ bool DiscardPickClick(Byte entry) {
 
 bool PlayerPlaysCard(Byte seat, Byte entry) {
   TTablePort& port = TablePort();
-  const TCardVerdict verdict = PlayCardFrom(TCardSource::Player, seat, entry);
+  const TCardVerdict verdict = PlayCardFrom(TStepSource::Player, seat, entry);
   if (verdict == TCardVerdict::NotFollowing) port.PlaySoundResource("WWrongs", false);
   if (verdict != TCardVerdict::Played) return false;
   if (seat == 3) port.RestoreCursor();

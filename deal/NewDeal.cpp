@@ -151,23 +151,34 @@ void EmptyHands() {
   for (int i = 1; i <= 36; ++i) g.PlayedCards[i] = EmptyCard;
 }
 
+// The deck's places 1..30 to the hands, ten to a seat: the first ten to
+// player 2's seat, the next ten to player 3's, the last ten to the dealer's
+// (player 1); places 31 and 32 stay behind as the talon. At the dealer's own
+// table, and in a local game, those are seats 1, 2 and 3. Every copy deals
+// the host's deck so.
+void GiveDealtCards() {
+  TGameState& g = GameState;
+  const Byte owners[3] = {2, 3, 1};
+  for (int part = 0; part < 3; ++part) {
+    const Byte seat = SeatOfPlayer(owners[part]);
+    for (int i = 1; i <= 10; ++i) {
+      const int k = part * 10 + i;
+      g.Hands[seat][i] = g.Deck[k];
+      g.HandValues[seat][i] = g.DeckValues[k];
+      g.HandMarks[seat][i] = g.DeckMarks[k];
+    }
+    g.CardsLeft[seat] = 10;
+  }
+}
+
 // Empties the hands and, where this copy deals, shuffles and gives ten
 // cards to each seat; deck places 31 and 32 stay behind as the talon.
 void DealCards(const TDealCopy& copy) {
-  TGameState& g = GameState;
   if (copy.Local || copy.Host || copy.Joined) EmptyHands();
 
   if (copy.Local || copy.Host) {
     ShuffleDeck();
-    for (int s = 1; s <= 3; ++s) {
-      for (int i = 1; i <= 10; ++i) {
-        const int d = (s - 1) * 10 + i;
-        g.Hands[s][i] = g.Deck[d];
-        g.HandValues[s][i] = g.DeckValues[d];
-        g.HandMarks[s][i] = g.DeckMarks[d];
-      }
-      g.CardsLeft[s] = 10;
-    }
+    GiveDealtCards();
   }
 }
 
@@ -176,11 +187,7 @@ void DealCards(const TDealCopy& copy) {
 void ClearTrickPlay() {
   TGameState& g = GameState;
   g.TrumpSuit = SuitNone;
-  for (int i = 1; i <= 4; ++i) {
-    g.Table[i] = EmptyCard;
-    g.TableValues[i] = EmptyValue;
-  }
-  g.LeadSuit = SuitNone;
+  ClearTable(g);
   g.Tricks = {};
   g.PlayedCount = 1;
   g.Declarer = 0;
@@ -227,10 +234,7 @@ void ShowDealControls(const TDealCopy& copy, Byte first) {
   port.DrawKonPanel(false);
   port.ShowTableButtons();
   port.SetButtonCaption(ActionButton, LangText(TxtToBegin));
-  bool beginEnabled = copy.Local;
-  if (copy.Host) beginEnabled = first == 3 || (first == 2 && NetPeers == 0);
-  if (!copy.Local && !copy.Host) beginEnabled = first == 3 && !copy.Joined;
-  port.SetButtonEnabled(ActionButton, beginEnabled);
+  port.SetButtonEnabled(ActionButton, WhoActsFor(first).Actor != TActor::Peer && !copy.Joined);
   port.SetButtonEnabled(SecondButton, false);
 
   // A client that has just joined learns the first hand with the host's
@@ -350,17 +354,7 @@ void PeerDeal(const TCardList& deck, const TValueList& values, Byte misereTenHel
   g.Deck = deck;
   g.DeckValues = values;
   EmptyHands();
-  const Byte owners[3] = {2, 3, 1};
-  for (int part = 0; part < 3; ++part) {
-    const Byte seat = SeatOfPlayer(owners[part]);
-    for (int i = 1; i <= 10; ++i) {
-      const int k = part * 10 + i;
-      g.Hands[seat][i] = g.Deck[k];
-      g.HandValues[seat][i] = g.DeckValues[k];
-      g.HandMarks[seat][i] = g.DeckMarks[k];
-    }
-    g.CardsLeft[seat] = 10;
-  }
+  GiveDealtCards();
   NetMisereTenHelp = misereTenHelp;
   g.NetDealNumber = dealNumber;
   Conv = conventions;

@@ -1,5 +1,7 @@
 #include "deal/PhaseMachine.h"
 
+#include <array>
+
 #include "base/State.h"
 #include "base/Words.h"
 #include "deal/Bidding.h"
@@ -25,25 +27,12 @@ UText ToPlayCaption() { return LangText(TxtToPlay) + ContractName(GameState.Cont
 
 UText WhistWith(const TWordEntry& how) { return LangText(TxtWhist) + ", " + LangText(how); }
 
-// In a network game the action button after the player's whist decision
-// and choice: only the host starts the play; the lone whister chooses open
-// play with it on his own copy.
-void NetworkWhistButtonRule() {
-  if (IsLocalGame()) return;
-  const TGamePhase p = GameState.Phase;
-  TablePort().SetButtonEnabled(ActionButton,
-                               p == PhaseDarkChoice || (NetRole == 1 && p >= PhaseReady));
-}
-
 bool SeatPlaysByComputer(Byte seat) { return GameState.SeatPlayer[seat] == SeatComputer; }
 
-}  // namespace
+// Whether this copy's computer takes the seat's bids and whist decision.
+bool ComputerSpeaksFor(Byte seat) { return WhoActsFor(seat).Actor == TActor::Computer; }
 
-bool SeatMaySpeak(Byte seat) {
-  const auto& b = GameState.BidState;
-  if (b[seat] == 1) return true;
-  return b[seat] == 2 && (b[NextSeat(seat)] != 0 || b[PrevSeat(seat)] != 0);
-}
+}  // namespace
 
 void ComputerBidTurn(Byte seat) {
   TGameState& g = GameState;
@@ -51,7 +40,10 @@ void ComputerBidTurn(Byte seat) {
   const TBidCode said = ComputerBidOf(BidSituationOf(seat), limit);
   const bool bids = said != BidPass;
   BidStep(seat, bids, g.Contract, said == BidMisere, g.Phase);
-  if (seat == 2) DealAnnouncer().BidSaid(2, bids, g.Contract, g.Phase);
+  // The peers hear of every step this copy takes; a computer seat in a
+  // network game is the host's seat 2 (WhoActsFor), and a local game's
+  // announcer is silent.
+  DealAnnouncer().BidSaid(seat, bids, g.Contract, g.Phase);
 }
 
 void PlayerBidTurn() {
@@ -80,8 +72,7 @@ void PlayerBidTurn() {
 }
 
 void ComputerWhistTurn(Byte seat) {
-  TGameState& g = GameState;
-  TTablePort& port = TablePort();
+  const TGameState& g = GameState;
   const Byte d = g.Declarer;
   // The other defender has decided before this one: seat 3 before seat 1
   // against declarer 2, seat 1 before seat 2 against declarer 3.
@@ -89,47 +80,11 @@ void ComputerWhistTurn(Byte seat) {
   const Byte partner = NextSeat(d);
   const Byte partnerFlag = second ? g.WhistFlags[partner] : 0;
   const Byte decided = second ? 1 : 0;
-  g.WhistFlags[seat] =
-      DecideWhist(partnerFlag, decided, g.Contract, g.Hands[seat], g.TrumpSuit, d == 3) ? 1 : 0;
-  if (g.WhistFlags[seat] == 1)
-    ShowWhistSaid(seat);
-  else
-    ShowWhistPassed(seat, false);
-
-  g.Phase = PhaseAfterWhist(d, seat, g.WhistFlags, Conv.DarkWhistAllowed != 0, 3);
-  switch (g.Phase) {
-    case PhaseReady: {
-      // Under closed play allowed, a computer seat that whists alone plays open.
-      const Byte a = NextSeat(d);
-      const Byte b = PrevSeat(d);
-      if (Conv.DarkWhistAllowed != 0 && g.WhistFlags[a] != g.WhistFlags[b]) {
-        port.ShowSayBubble(g.WhistFlags[a] == 1 ? a : b, WhistWith(TxtInBright), BubbleBlue);
-        port.PlaySoundResource("WDiPlay", true);
-      }
-      port.SetButtonCaption(ActionButton, ToPlayCaption());
-      port.SetButtonEnabled(ActionButton, true);
-      break;
-    }
-    case PhaseDarkChoice:
-      port.SetButtonCaption(ActionButton, LangText(TxtInBright));
-      port.SetButtonCaption(SecondButton, LangText(TxtInDark));
-      port.SetButtonEnabled(ActionButton, true);
-      port.SetButtonEnabled(SecondButton, true);
-      break;
-    case PhaseNoWhist:
-      port.SetButtonCaption(ActionButton, LangText(TxtTotalOfGame));
-      port.SetButtonEnabled(ActionButton, true);
-      break;
-    case PhaseWhist3:
-      port.SetButtonCaption(ActionButton, LangText(TxtWhist));
-      port.SetButtonEnabled(ActionButton, true);
-      port.SetButtonEnabled(SecondButton, true);
-      break;
-    default:  // the other computer seat decides next
-      break;
-  }
-
-  if (seat == 2) DealAnnouncer().WhistSaid(2, g.WhistFlags[2] == 1, g.Phase);
+  const bool whists = DecideWhist(partnerFlag, decided, g.Contract, g.Hands[seat], g.TrumpSuit, d == 3);
+  std::array<Byte, 4> flags = g.WhistFlags;
+  flags[seat] = whists ? 1 : 0;
+  TakeWhistStep(TStepSource::Computer, seat, whists,
+                PhaseAfterWhist(d, seat, flags, Conv.DarkWhistAllowed != 0, 3));
 }
 
 Byte ComputerCardChoice(Byte seat) {
@@ -137,7 +92,7 @@ Byte ComputerCardChoice(Byte seat) {
 }
 
 bool PlayComputerCard(Byte seat, Byte entry) {
-  return PlayCardFrom(TCardSource::Computer, seat, entry) == TCardVerdict::Played;
+  return PlayCardFrom(TStepSource::Computer, seat, entry) == TCardVerdict::Played;
 }
 
 bool ComputerCardTurn(Byte seat) { return PlayComputerCard(seat, ComputerCardChoice(seat)); }
@@ -168,23 +123,23 @@ bool DealTimerTick() {
   const bool hostOne = IsHostWithOneClient();
   switch (g.Phase) {
     case PhaseBid1:
-      if (!local || !SeatMaySpeak(1)) return false;
+      if (!ComputerSpeaksFor(1) || !SeatMaySpeak(g.BidState, 1)) return false;
       ComputerBidTurn(1);
       return true;
     case PhaseBid2:
-      if (!(local || hostOne) || !SeatMaySpeak(2)) return false;
+      if (!ComputerSpeaksFor(2) || !SeatMaySpeak(g.BidState, 2)) return false;
       ComputerBidTurn(2);
       return true;
     case PhaseBid3:
-      if (!SeatMaySpeak(3)) return false;
+      if (!SeatMaySpeak(g.BidState, 3)) return false;
       PlayerBidTurn();
       return true;
     case PhaseWhist1:
-      if (!local) return false;
+      if (!ComputerSpeaksFor(1)) return false;
       ComputerWhistTurn(1);
       return true;
     case PhaseWhist2:
-      if (!(local || hostOne)) return false;
+      if (!ComputerSpeaksFor(2)) return false;
       ComputerWhistTurn(2);
       return true;
     case PhasePlay1:
@@ -217,76 +172,87 @@ bool DealTimerTick() {
 
 // ---- The buttons --------------------------------------------------------------------
 
-void PlayerWhists() {
+namespace {
+
+// The player's whist decision (phase 13): the next phase as this copy works
+// it out.
+void PlayerWhistStep(bool whists) {
+  const TGameState& g = GameState;
+  const Byte d = g.Declarer;
+  TGamePhase next = g.Phase;
+  if (d == 1 || d == 2) {
+    std::array<Byte, 4> flags = g.WhistFlags;
+    flags[3] = whists ? 1 : 0;
+    next = PhaseAfterWhist(d, 3, flags, Conv.DarkWhistAllowed != 0, 3);
+  }
+  TakeWhistStep(TStepSource::Player, 3, whists, next);
+}
+
+}  // namespace
+
+void PlayerWhists() { PlayerWhistStep(true); }
+void PlayerPassesWhist() { PlayerWhistStep(false); }
+
+void TakeWhistStep(TStepSource source, Byte seat, bool whists, TGamePhase next) {
   TGameState& g = GameState;
   TTablePort& port = TablePort();
-  g.WhistFlags[3] = 1;
-  ShowWhistSaid(3);
-  port.SetButtonEnabled(ActionButton, false);
-  port.SetButtonEnabled(SecondButton, false);
-  if (g.Declarer == 1 || g.Declarer == 2) {
-    g.Phase = PhaseAfterWhist(g.Declarer, 3, g.WhistFlags, Conv.DarkWhistAllowed != 0, 3);
-    if (g.Phase == PhaseReady) {
-      port.SetButtonCaption(ActionButton, ToPlayCaption());
+  g.WhistFlags[seat] = whists ? 1 : 0;
+  if (whists)
+    ShowWhistSaid(seat);
+  else
+    ShowWhistPassed(seat, source == TStepSource::Peer);
+  // The player has decided: his buttons are done with.
+  if (source == TStepSource::Player) {
+    port.SetButtonEnabled(ActionButton, false);
+    port.SetButtonEnabled(SecondButton, false);
+  }
+  g.Phase = next;
+  // The start of the play and the total of a deal nobody whists are the
+  // host's to press in a network game.
+  const bool startsHere = IsLocalGame() || IsNetHost();
+  switch (next) {
+    case PhaseWhist3:
+      port.SetButtonCaption(ActionButton, LangText(TxtWhist));
       port.SetButtonEnabled(ActionButton, true);
-    } else if (g.Phase == PhaseDarkChoice) {
+      port.SetButtonEnabled(SecondButton, true);
+      break;
+    case PhaseDarkChoice:
+      // This copy worked the phase out with its own player as the chooser;
+      // a peer's phase 8 is its own player's choice.
+      if (source == TStepSource::Peer) break;
       port.SetButtonCaption(ActionButton, LangText(TxtInBright));
       port.SetButtonCaption(SecondButton, LangText(TxtInDark));
       port.SetButtonEnabled(ActionButton, true);
       port.SetButtonEnabled(SecondButton, true);
-    }
-  }
-  NetworkWhistButtonRule();
-  DealAnnouncer().WhistSaid(3, true, g.Phase);
-}
-
-void PlayerPassesWhist() {
-  TGameState& g = GameState;
-  TTablePort& port = TablePort();
-  g.WhistFlags[3] = 0;
-  ShowWhistPassed(3, false);
-  port.SetButtonEnabled(ActionButton, false);
-  port.SetButtonEnabled(SecondButton, false);
-  if (g.Declarer == 1 || g.Declarer == 2) {
-    g.Phase = PhaseAfterWhist(g.Declarer, 3, g.WhistFlags, Conv.DarkWhistAllowed != 0, 3);
-    if (g.Phase == PhaseReady) {
-      if (Conv.DarkWhistAllowed == 1) {
-        // The other defender whists alone, and plays open.
-        port.ShowSayBubble(2, WhistWith(TxtInBright), BubbleBlue);
+      break;
+    case PhaseReady: {
+      // Under closed play allowed, a lone whister that is no one's to ask
+      // here (a computer seat) plays open.
+      const Byte a = NextSeat(g.Declarer);
+      const Byte b = PrevSeat(g.Declarer);
+      if (source != TStepSource::Peer && Conv.DarkWhistAllowed != 0 && g.WhistFlags[a] != g.WhistFlags[b]) {
+        port.ShowSayBubble(g.WhistFlags[a] == 1 ? a : b, WhistWith(TxtInBright), BubbleBlue);
         port.PlaySoundResource("WDiPlay", true);
       }
       port.SetButtonCaption(ActionButton, ToPlayCaption());
-      port.SetButtonEnabled(ActionButton, true);
-    } else if (g.Phase == PhaseNoWhist) {
-      port.SetButtonEnabled(ActionButton, true);
-      port.SetButtonCaption(ActionButton, LangText(TxtTotalOfGame));
+      port.SetButtonEnabled(ActionButton, startsHere);
+      break;
     }
+    case PhaseNoWhist:
+      port.SetButtonCaption(ActionButton, LangText(TxtTotalOfGame));
+      port.SetButtonEnabled(ActionButton, startsHere);
+      break;
+    default:  // another defender decides next
+      break;
   }
-  NetworkWhistButtonRule();
-  DealAnnouncer().WhistSaid(3, false, g.Phase);
+  // The peers hear of every step this copy takes: its player's and its
+  // computer seat's (in a network game the host's seat 2, WhoActsFor).
+  if (source != TStepSource::Peer) DealAnnouncer().WhistSaid(seat, whists, g.Phase);
 }
 
 void BeginPeerStep() {
   GameState.StartState = 2;
   TablePort().SetTimerEnabled(true);
-}
-
-void PeerWhistStep(Byte seat, bool whists, TGamePhase next) {
-  TGameState& g = GameState;
-  TTablePort& port = TablePort();
-  g.Phase = next;
-  g.WhistFlags[seat] = whists ? 1 : 0;
-  if (whists)
-    ShowWhistSaid(seat);
-  else
-    ShowWhistPassed(seat, true);
-  if (g.Phase == PhaseWhist3) {
-    port.SetButtonEnabled(ActionButton, true);
-    port.SetButtonEnabled(SecondButton, true);
-  }
-  if (g.Phase == PhaseReady) port.SetButtonCaption(ActionButton, ToPlayCaption());
-  if (g.Phase == PhaseNoWhist) port.SetButtonCaption(ActionButton, LangText(TxtTotalOfGame));
-  if (g.Phase >= PhaseReady) port.SetButtonEnabled(ActionButton, IsNetHost());
 }
 
 namespace {
@@ -302,27 +268,19 @@ void ShowPlayChosen(Byte seat, bool closed) {
   port.SetButtonCaption(SecondButton, LangText(TxtPass));
 }
 
-void ChoosePlay(bool closed) {
-  TTablePort& port = TablePort();
-  if (closed) GameState.DarkWhist = true;
-  ShowPlayChosen(3, closed);
-  port.SetButtonEnabled(ActionButton, true);
-  port.SetButtonEnabled(SecondButton, false);
-  NetworkWhistButtonRule();
-  if (!IsLocalGame()) DealAnnouncer().WhistPlayChosen(closed);
-}
-
 }  // namespace
 
-void PlayOpen() { ChoosePlay(false); }
-void PlayClosed() { ChoosePlay(true); }
+void PlayOpen() { TakePlayChoice(TStepSource::Player, 3, false); }
+void PlayClosed() { TakePlayChoice(TStepSource::Player, 3, true); }
 
-void PeerChoosesPlay(Byte seat, bool closed) {
+void TakePlayChoice(TStepSource source, Byte seat, bool closed) {
   TTablePort& port = TablePort();
   GameState.DarkWhist = closed;
   ShowPlayChosen(seat, closed);
-  port.SetButtonEnabled(ActionButton, IsNetHost());
+  // The start of the play is the host's to press in a network game.
+  port.SetButtonEnabled(ActionButton, IsLocalGame() || IsNetHost());
   port.SetButtonEnabled(SecondButton, false);
+  if (source != TStepSource::Peer) DealAnnouncer().WhistPlayChosen(closed);
 }
 
 void PeerShowsTotal() {

@@ -152,7 +152,7 @@ void DiscardAndDeclare(bool fromNetwork) {
   const Byte d = g.Declarer;
   if (d < 1 || d > 3) return;
 
-  if (!fromNetwork && ((IsLocalGame() && d != 3) || (IsHostWithOneClient() && d == 2)))
+  if (!fromNetwork && WhoActsFor(d).Actor == TActor::Computer)
     ChooseDiscard(g.Hands[d], g.HandValues[d], d == g.Leader, g.Contract, g.DiscardPick1,
                   g.DiscardPick2);
 

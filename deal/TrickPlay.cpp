@@ -78,22 +78,22 @@ bool IsPlayForbidden(Byte seat, Byte entry) {
   return false;
 }
 
-TCardVerdict CardVerdict(TCardSource source, Byte seat, Byte entry) {
+TCardVerdict CardVerdict(TStepSource source, Byte seat, Byte entry) {
   const TGameState& g = GameState;
   if (seat < 1 || seat > 3 || g.Phase != PhasePlay(seat)) return TCardVerdict::NotTheirTurn;
-  if (source == TCardSource::Player && g.SeatPlayer[seat] != SeatHuman)
+  if (source == TStepSource::Player && g.SeatPlayer[seat] != SeatHuman)
     return TCardVerdict::NotTheirTurn;
-  if (source == TCardSource::Computer && g.SeatPlayer[seat] != SeatComputer)
+  if (source == TStepSource::Computer && g.SeatPlayer[seat] != SeatComputer)
     return TCardVerdict::NotTheirTurn;
   if (entry < 1 || entry > 10 || g.Hands[seat][entry].IsEmpty()) return TCardVerdict::NoCard;
   if (IsPlayForbidden(seat, entry)) return TCardVerdict::NotFollowing;
   return TCardVerdict::Played;
 }
 
-TCardVerdict PlayCardFrom(TCardSource source, Byte seat, Byte entry) {
+TCardVerdict PlayCardFrom(TStepSource source, Byte seat, Byte entry) {
   const TCardVerdict verdict = CardVerdict(source, seat, entry);
   if (verdict != TCardVerdict::Played) return verdict;
-  PlayCard(seat, entry, source != TCardSource::Peer);
+  PlayCard(seat, entry, source != TStepSource::Peer);
   if (GameState.Phase == PhaseTrickDone && (IsLocalGame() || IsNetHost()))
     TablePort().SetButtonEnabled(ActionButton, true);
   return verdict;
@@ -225,11 +225,7 @@ void CollectTrick() {
   for (int i = 1; i <= 3; ++i) g.PlayedCards[g.PlayedCount++] = g.Table[i];
   if (g.Contract == 0 && g.TrickNo <= 2) g.PlayedCards[g.PlayedCount++] = g.Deck[30 + g.TrickNo];
 
-  for (int i = 1; i <= 4; ++i) {
-    g.Table[i] = EmptyCard;
-    g.TableValues[i] = EmptyValue;
-  }
-  g.LeadSuit = SuitNone;
+  ClearTable(g);
   ++g.TrickNo;
   port.SetButtonEnabled(ActionButton, false);
 

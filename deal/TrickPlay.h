@@ -5,14 +5,8 @@
 
 #include <cstdint>
 
+#include "deal/StepSource.h"
 #include "rules/Cards.h"
-
-// Where a card to be played comes from.
-enum class TCardSource : uint8_t {
-  Player,    // the local player (a click on the hand), or who plays in his place
-  Computer,  // a computer seat this copy plays
-  Peer,      // another copy's message
-};
 
 // What became of a card offered to the table.
 enum class TCardVerdict : uint8_t {
@@ -27,7 +21,7 @@ enum class TCardVerdict : uint8_t {
 // playing it: the seat's play phase, a seat the source plays (the player a
 // "me" seat, the computer a "co" seat; a peer's seat is its message's
 // sender's to prove) and the rule of following suit (IsPlayForbidden).
-TCardVerdict CardVerdict(TCardSource source, Byte seat, Byte entry);
+TCardVerdict CardVerdict(TStepSource source, Byte seat, Byte entry);
 
 // The one way a card comes to the table, from whatever source: checked once
 // (CardVerdict), played (the peers are told unless it came from one; after
@@ -35,7 +29,7 @@ TCardVerdict CardVerdict(TCardSource source, Byte seat, Byte entry);
 // button is given its press where this copy collects the trick (a local
 // game or the host). Returns the verdict; nothing changes unless it is
 // Played.
-TCardVerdict PlayCardFrom(TCardSource source, Byte seat, Byte entry);
+TCardVerdict PlayCardFrom(TStepSource source, Byte seat, Byte entry);
 void TakeTrick();
 // The seat that played the pos-th card (1..3) of the current trick.
 Byte PosToSeat(Byte pos);

@@ -167,15 +167,6 @@ void AskSitePage() {
   }
 }
 
-}  // namespace
-
-bool CountryRowExists(char continent, int row) {
-  if (continent < '1' || continent > '6') return false;
-  return row >= 0 && row < CountryTableRows(continent - '0');
-}
-
-namespace {
-
 // The defaults and the file over them; true when the file was read whole.
 bool ReadSettingsFile() {
   SetDefaultOptions();

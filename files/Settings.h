@@ -40,6 +40,3 @@ void SaveOptions();
 
 // The 31 lines SaveOptions writes for the options as they stand.
 TSettingsLines SettingsFileLines();
-
-// True when row is a row of the country table of continent '1'..'6'.
-bool CountryRowExists(char continent, int row);

@@ -122,16 +122,6 @@ void TCanvas::RoundRect(int x1, int y1, int x2, int y2, int ellipseWidth, int el
   p.drawRoundedRect(QRectF(x1, y1, x2 - x1 - 1, y2 - y1 - 1), ellipseWidth / 2.0, ellipseHeight / 2.0);
 }
 
-void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
-  Order(x1, x2);
-  Order(y1, y2);
-  if (!image_ || x2 == x1 || y2 == y1) return;
-  QPainter p(image_);
-  p.setPen(Pen.Style == TPenStyle::Clear ? QPen(Qt::NoPen) : QPen(Pen.Color, std::max(Pen.Width, 1)));
-  p.setBrush(Brush.Style == TBrushStyle::Solid ? QBrush(Brush.Color) : QBrush(Qt::NoBrush));
-  p.drawEllipse(QRectF(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
-}
-
 QColor TCanvas::Pixel(int x, int y) const {
   if (!image_ || x < 0 || y < 0 || x >= image_->width() || y >= image_->height()) return QColor();
   return image_->pixelColor(x, y);

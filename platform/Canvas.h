@@ -3,7 +3,7 @@
 //
 // Pixel rules (they decide where every frame and panel ends):
 // - LineTo draws from the pen position up to, but not including, its end
-//   point; Rectangle, FillRect, RoundRect and Ellipse cover x1..x2-1 and
+//   point; Rectangle, FillRect and RoundRect cover x1..x2-1 and
 //   y1..y2-1: the right and bottom edges are exclusive.
 // - One-pixel lines and rectangles are set pixel by pixel, never through an
 //   antialiasing painter, so the same call always gives the same pixels.
@@ -74,7 +74,6 @@ class TCanvas {
   void Rectangle(int x1, int y1, int x2, int y2);
   void FillRect(int x1, int y1, int x2, int y2);
   void RoundRect(int x1, int y1, int x2, int y2, int ellipseWidth, int ellipseHeight);
-  void Ellipse(int x1, int y1, int x2, int y2);
 
   // An invalid colour outside the picture.
   QColor Pixel(int x, int y) const;

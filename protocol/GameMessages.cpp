@@ -289,22 +289,12 @@ bool SeatDigitFits(Byte digit, Byte sender) {
   return digit == 2 && sender == 1 && Own() == 2 && NetPeers == 0;
 }
 
-// Two copies play: the host plays player 3's place itself, as a computer
-// seat (the host with one client, or player 2 while no one else joined).
-bool TwoCopies() { return NetPeers == 0 && (Own() == 1 || Own() == 2); }
-
-// The player (1..3) whose place is seat at this table.
-Byte PlayerAtSeat(Byte seat) { return static_cast<Byte>((Own() + seat - 1) % 3 + 1); }
-
 // The copy that speaks for seat: its player's, or the host's for the
 // computer seat.
-Byte SeatSender(Byte seat) {
-  const Byte player = PlayerAtSeat(seat);
-  return player == 3 && TwoCopies() ? 1 : player;
-}
+Byte SeatSender(Byte seat) { return WhoActsFor(seat).Sender; }
 
 // The computer seat at this table, 0 when every seat is a player's.
-Byte ComputerSeat() { return TwoCopies() ? SeatOfPlayer(3) : 0; }
+Byte ComputerSeat() { return TwoCopiesPlay() ? SeatOfPlayer(3) : 0; }
 
 bool CheckedTen() {
   const TBidCode c = GameState.Contract;
@@ -349,7 +339,7 @@ std::optional<TOfferedBid> OfferedBid(const TGameMessage& m, Byte b) {
     if (!choices[code] || (code != BidPass) != m.Yes) continue;
     const bool skips = m.Yes && !computer && SkipsOpenBid(s, code);
     const TBidStepResult r =
-        BidStepResult(b, m.Yes, m.Yes ? code : g.Contract, skips ? 4 : g.MineState);
+        BidStepResult(b, m.Yes, m.Yes ? code : g.Contract, skips ? MineSkippedOpen : g.MineState);
     if (r.Contract == m.Contract && r.Phase == phase) return TOfferedBid{code, skips};
   }
   return std::nullopt;
@@ -429,7 +419,7 @@ std::string CheckCard(const TGameMessage& m) {
   if (g.Phase < PhasePlay1 || g.Phase > PhasePlay3) return "card: no card is due";
   const Byte seat = static_cast<Byte>(g.Phase - 20);
   if (!MayPlaySeat(m.Sender, seat)) return "card: the sender does not play that seat";
-  switch (CardVerdict(TCardSource::Peer, seat, m.Entry)) {
+  switch (CardVerdict(TStepSource::Peer, seat, m.Entry)) {
     case TCardVerdict::Played: return {};
     case TCardVerdict::NotTheirTurn: return "card: no card is due";
     case TCardVerdict::NoCard: return "card: an empty hand place";
@@ -521,15 +511,17 @@ std::string ApplyGameMessage(std::string_view text, int connection, bool passOn)
       break;
     case TGameCommand::Whist: {
       const Byte w = RotateSeat(m.Seat, m.Sender, Own());
-      if (m.WhistPlay != WhistPlayNone) PeerChoosesPlay(w, m.WhistPlay == WhistPlayClosed);
-      else PeerWhistStep(w, m.Yes, RotateWhistPhase(m.NextPhase, m.Sender));
+      if (m.WhistPlay != WhistPlayNone)
+        TakePlayChoice(TStepSource::Peer, w, m.WhistPlay == WhistPlayClosed);
+      else
+        TakeWhistStep(TStepSource::Peer, w, m.Yes, RotateWhistPhase(m.NextPhase, m.Sender));
       break;
     }
     case TGameCommand::StartPlay:
       StartPlay();
       break;
     case TGameCommand::Card:
-      PlayCardFrom(TCardSource::Peer, static_cast<Byte>(GameState.Phase - 20), m.Entry);
+      PlayCardFrom(TStepSource::Peer, static_cast<Byte>(GameState.Phase - 20), m.Entry);
       break;
     case TGameCommand::CollectTrick:
       CollectTrick();

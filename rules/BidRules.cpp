@@ -5,6 +5,14 @@ namespace {
 
 bool Numbered(int c) { return c >= 1 && c <= BidHighest && c != BidMisere; }
 
+// The next seat after seat, in the order 1 -> 2 -> 3 -> 1, that is still in
+// the bidding by states; 0 when neither other seat is.
+Byte NextBidder(Byte seat, const std::array<Byte, 4>& states) {
+  for (Byte s = NextSeat(seat); s != seat; s = NextSeat(s))
+    if (states[s] != 0) return s;
+  return 0;
+}
+
 }  // namespace
 
 TBidCode NextNumberedBid(TBidCode c) {
@@ -59,6 +67,53 @@ TBidCode ComputerBidOf(const TBidSituation& s, int32_t bidLimit) {
 bool SkipsOpenBid(const TBidSituation& s, TBidCode c) {
   if (!s.MineAllowed || !Numbered(c) || c == 1) return false;
   return PlayerBidChoices(s)[PrevNumberedBid(c)];
+}
+
+bool SeatMaySpeak(const std::array<Byte, 4>& bidState, Byte seat) {
+  const auto& b = bidState;
+  if (b[seat] == 1) return true;
+  return b[seat] == 2 && (b[NextSeat(seat)] != 0 || b[PrevSeat(seat)] != 0);
+}
+
+TBidStepResult BidStepOf(const std::array<Byte, 4>& bidState, Byte seat, bool bids, TBidCode bid,
+                         Byte mineState, bool mineAllowed, bool openTalon) {
+  std::array<Byte, 4> states = bidState;
+  states[seat] = bids ? 2 : 0;
+  TBidStepResult r;
+  r.Contract = bid;
+  r.MineState = mineState;
+  bool over = false;
+  if (bids) {
+    over = NextBidder(seat, states) == 0;
+  } else {
+    // A pass ends the bidding when no other seat is still in, or when the
+    // one still in has bid; a seat that has not spoken yet gets its turn.
+    const Byte a = NextSeat(seat);
+    const Byte b = NextSeat(a);
+    const int stillIn = (states[a] != 0) + (states[b] != 0);
+    over = stillIn == 0 || (stillIn == 1 && (states[a] == 2 || states[b] == 2));
+  }
+  if (!over) {
+    r.Phase = PhaseBid(NextBidder(seat, states));
+    if (bids && mineAllowed) {
+      switch (r.MineState) {
+        case 0: r.MineState = 1; break;
+        case 1: r.MineState = 2; break;
+        case 2: r.MineState = 1; break;
+        case MineSkippedOpen: r.MineState = 1; break;
+        default: break;
+      }
+      // Every other bid stands a step below the one announced, so that the
+      // next bidder's raise announces the same level again (holding it).
+      if (r.MineState == 1 && bid != BidMisere) r.Contract = PrevNumberedBid(bid);
+    }
+    return r;
+  }
+  // The step held back comes back at the end.
+  if (mineAllowed && r.MineState == 1 && r.Contract != BidMisere) r.Contract = NextBid(r.Contract);
+  if (r.Contract == BidPass) r.Phase = PhaseReady;
+  else r.Phase = openTalon ? PhaseTalonClosed : PhaseTalonOpen;
+  return r;
 }
 
 TBidChoices ContractChoices(TBidCode won, bool withoutThreeAllowed) {

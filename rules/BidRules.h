@@ -51,6 +51,29 @@ TBidCode ComputerBidOf(const TBidSituation& s, int32_t bidLimit);
 // could be said too: under the holding rule such a bid is never held.
 bool SkipsOpenBid(const TBidSituation& s, TBidCode c);
 
+// The holding state (GameState.MineState) of a bid that passed over an
+// open lower code: such a bid is never held, and the next bid is.
+inline constexpr Byte MineSkippedOpen = 4;
+
+// Whether seat may speak now by the seats' bidding states (BidState: 1 not
+// spoken yet, 2 bid, 0 passed): it has not spoken yet, or it has bid and
+// one of the other two is still in.
+bool SeatMaySpeak(const std::array<Byte, 4>& bidState, Byte seat);
+
+// What a bidding step of seat comes to, from the seats' bidding states
+// before it: the bid said (bids; bid is its code) or a pass (bid is the
+// contract standing), from the holding state mineState (0 nothing held yet,
+// 1 the stored contract one step below the bid announced, 2 announced as
+// stored, MineSkippedOpen), under the holding rule (mineAllowed) and with
+// the talon shown closed first (openTalon, the convention's flag).
+struct TBidStepResult {
+  TBidCode Contract = 0;  // GameState.Contract after the step
+  TGamePhase Phase = 0;   // the next bidding phase, or 4, 5, 14 at the end
+  Byte MineState = 0;     // GameState.MineState after the step
+};
+TBidStepResult BidStepOf(const std::array<Byte, 4>& bidState, Byte seat, bool bids, TBidCode bid,
+                         Byte mineState, bool mineAllowed, bool openTalon);
+
 // What the declarer may name as the contract after the talon, having won
 // the bidding with won: every numbered code from won on (jumps or not), and
 // the pass (giving up, "Without 3") only where the conventions allow it.

@@ -237,6 +237,16 @@ inline TGameState GameState;
 
 // ---- Which deal is on the table ---------------------------------------------------
 
+// No card on the table (the three places of a trick and the turned talon
+// card's) and no suit led: before a deal's first trick and after each.
+inline void ClearTable(TGameState& g) {
+  for (int i = 1; i <= 4; ++i) {
+    g.Table[i] = EmptyCard;
+    g.TableValues[i] = EmptyValue;
+  }
+  g.LeadSuit = SuitNone;
+}
+
 // Counts the deals put on the table and the series ended; it never goes back,
 // so two equal values mean the same deal. A modal dialog runs the event loop,
 // in which a peer's abort can end the deal and a new one can start; a search

@@ -2,6 +2,8 @@
 // flow, the main loop and the table buttons decide by.
 #pragma once
 
+#include <cstdint>
+
 #include "base/State.h"
 #include "rules/Cards.h"
 
@@ -13,6 +15,33 @@ inline bool IsNetHost() { return NetGame != 0 && NetRole == 1; }
 inline bool IsNetClient() { return NetGame != 0 && (NetRole == 2 || NetRole == 3); }
 // The host with one client: its seat 2 is a computer seat played here.
 inline bool IsHostWithOneClient() { return IsNetHost() && NetPeers == 0; }
+
+// In a network game, two copies play: the host plays player 3's place
+// itself, as a computer seat (the host with one client, or player 2 while
+// no one else joined).
+inline bool TwoCopiesPlay() { return NetPeers == 0 && (NetRole == 1 || NetRole == 2); }
+
+// Who takes a seat's own steps at this copy's table (its bids, its whist
+// decision, its discards as declarer, "To Begin" when it speaks first):
+// this copy's player (seat 3), a computer seat this copy plays (seats 1 and
+// 2 of a local game; the host's seat of player 3 while only one client
+// plays), or a peer. Sender is the player (1..3) whose copy's messages
+// carry the seat's steps: the seat's own player, or the host for the
+// computer seat; 1 in a local game. The deal flow, the main loop, the
+// buttons and the check of a peer's message all ask it.
+enum class TActor : uint8_t { Player, Computer, Peer };
+struct TSeatActor {
+  TActor Actor = TActor::Player;
+  Byte Sender = 1;
+};
+inline TSeatActor WhoActsFor(Byte seat) {
+  if (IsLocalGame()) return {seat == 3 ? TActor::Player : TActor::Computer, 1};
+  const Byte own = NetRole;
+  const auto player = static_cast<Byte>((own + seat - 1) % 3 + 1);
+  if (player == own) return {TActor::Player, own};
+  if (player == 3 && TwoCopiesPlay()) return {own == 1 ? TActor::Computer : TActor::Peer, 1};
+  return {TActor::Peer, player};
+}
 
 // Who plays the defenders' hands in a misère or a checked ten in this
 // deal: the player's option, or in a network series the host's.

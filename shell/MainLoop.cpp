@@ -21,6 +21,7 @@
 #include "screens/MenuScreen.h"
 #include "table/OpenersAndHooks.h"
 #include "table/TableDecor.h"
+#include "table/TableMouse.h"
 #include "table/TablePanels.h"
 #include "screens/TitleScreen.h"
 #include "table/WindowTablePort.h"
@@ -85,9 +86,16 @@ TWindowTablePort& SparePort() {
 // ---- Installing the table ---------------------------------------------------------------
 
 void ConnectMainLoop(TForm1& form) {
-  form.Timer1->OnTimer = [&form] { form.Timer1Timer(); };
-  QObject::connect(form.Button7, &QPushButton::clicked, &form, &TForm1::Button7Click, Qt::UniqueConnection);
-  QObject::connect(form.Button8, &QPushButton::clicked, &form, &TForm1::Button8Click, Qt::UniqueConnection);
+  form.Timer1->OnTimer = [&form] { Timer1Timer(form); };
+  ConnectTableMouse(form);
+  // The buttons' connections live with a child of the window: one child, so
+  // one connection each, however often the window is connected.
+  const QString name = QStringLiteral("MainLoopConnections");
+  if (form.findChild<QObject*>(name, Qt::FindDirectChildrenOnly)) return;
+  auto* connections = new QObject(&form);
+  connections->setObjectName(name);
+  QObject::connect(form.Button7, &QPushButton::clicked, connections, [] { Button7Click(); });
+  QObject::connect(form.Button8, &QPushButton::clicked, connections, [] { Button8Click(); });
 }
 
 void InstallTableRuntime() {
@@ -116,10 +124,10 @@ void CancelCardSearch() {
 
 // ---- The tick and the buttons -------------------------------------------------------------
 
-void TForm1::Timer1Timer() {
+void Timer1Timer(TForm1& form) {
   // A card in flight lets the sockets be read, not the deal go on.
   if (FlyBufferOn) return;
-  if (TitleMode) TitleScreenStep(1, *this);
+  if (TitleMode) TitleScreenStep(1, form);
   if (MenuMode) ShowMainMenu(1);
   if (MenuMode && NetAborted) {
     // A network series was broken off by a leaving player.
@@ -129,16 +137,16 @@ void TForm1::Timer1Timer() {
   if (!GameState.GameOn) return;
   // The search's last marks reach the deal panel before its card is played.
   if (CardSearchJob && CardSearchJob->Busy() && CardSearchJob->Finished())
-    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    QCoreApplication::sendPostedEvents(&form, QEvent::MetaCall);
   DealTimerTick();
 }
 
-void TForm1::Button7Click() {
+void Button7Click() {
   if (TableInputClosed()) return;
   ActionButtonClick();
 }
 
-void TForm1::Button8Click() {
+void Button8Click() {
   if (TableInputClosed()) return;
   if (SecondButtonClick() == TButtonResult::EndSeries) EndSeries();
 }

@@ -4,8 +4,8 @@
 // elsewhere (network sockets, the statistics server, the end-of-game and
 // result-sending forms).
 //
-// The handlers themselves are TForm1's: Timer1Timer, Button7Click,
-// Button8Click (MainLoop.cpp) and the mouse handlers (TableMouse.cpp).
+// The main loop's handlers are here: Timer1Timer, Button7Click and
+// Button8Click; the mouse on the table is table/TableMouse.h.
 #pragma once
 
 #include <array>
@@ -19,10 +19,20 @@ class TWindowTablePort;
 
 // ---- Installing the table ------------------------------------------------------------
 
-// The main loop on the window: its timer's tick (Timer1Timer) and its two
-// table buttons (Button7Click, Button8Click). The window's create handler
-// calls it (FormCreate); a second call connects nothing twice.
+// The main loop on the window: its timer's tick (Timer1Timer), its two
+// table buttons (Button7Click, Button8Click) and the mouse on the hands and
+// the table (ConnectTableMouse). The window's create handler calls it
+// (FormCreate); a second call connects nothing twice.
 void ConnectMainLoop(TForm1& form);
+
+// One tick of the window's Timer1: the title and menu animations, then one
+// step of the deal on the table (DealTimerTick). A card in flight holds the
+// deal back.
+void Timer1Timer(TForm1& form);
+// The action button and the second button; the second one ends the series
+// while it reads "Exit to menu" (EndSeries).
+void Button7Click();
+void Button8Click();
 
 // Installs the window's table port (SetTablePort) and the worker thread on
 // which the computer seats' cards are searched (CardSearchJob). The start-up

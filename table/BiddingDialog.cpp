@@ -198,7 +198,7 @@ void TFormTorg::BitBtnClick(int code) {
     if (TorgMode == TorgModeContract) GameState.TrumpSuit = kColumnTrump[BidStrain(static_cast<TBidCode>(code))];
     // A bid that passed over an open lower bid under the holding rule.
     if (TorgMode == TorgModeBidding && SkipsOpenBid(RuleSituation(shown), static_cast<TBidCode>(code)))
-      GameState.MineState = 4;
+      GameState.MineState = MineSkippedOpen;
   }
   TorgCanClose = true;
   accept();

@@ -1,6 +1,8 @@
 #include "table/MainForm.h"
 
 #include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QMouseEvent>
 #include <QMovie>
 #include <QPainter>
 
@@ -47,7 +49,6 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   FlyLayer->setAttribute(Qt::WA_TransparentForMouseEvents);
 
   NameTableControls();
-  ConnectTableMouse();
 
   SetColor(QColor(192, 192, 192));
   setFixedSize(760, 500);
@@ -158,20 +159,30 @@ void TForm1::NameTableControls() {
   Button7->OtherCaptions = Button8->OtherCaptions = &TableButtonCaptions;
 }
 
-// The mouse on the three hands and the table.
-void TForm1::ConnectTableMouse() {
-  for (Byte s = 1; s <= 3; ++s) {
-    HandImage(s)->OnMouseMove = [this, s](int x, int y) { ImageCardsMouseMove(s, x, y); };
-    HandImage(s)->OnMouseUp = [this, s](Qt::MouseButton b, int x, int y) { ImageCardsMouseUp(s, b, x, y); };
-  }
-  ImageStol->OnMouseMove = [this](int x, int y) { ImageStolMouseMove(x, y); };
-  ImageStol->OnMouseUp = [this](Qt::MouseButton b, int x, int y) { ImageStolMouseUp(b, x, y); };
-  // The right button names a card on the hands and the table: their context
-  // menu request must never reach the window, whose menu would take the
-  // release away from them.
-  for (QWidget* w : {static_cast<QWidget*>(ImageCards1), static_cast<QWidget*>(ImageCards2),
-                     static_cast<QWidget*>(ImageCards3), static_cast<QWidget*>(ImageStol)})
-    w->setContextMenuPolicy(Qt::PreventContextMenu);
+namespace {
+
+// A control's rectangle with its right and bottom borders.
+bool OnControl(const QWidget* w, int x, int y) {
+  const QRect r = w->geometry();
+  return x >= r.left() && x <= r.left() + r.width() && y >= r.top() && y <= r.top() + r.height();
+}
+
+}  // namespace
+
+void TForm1::FormMouseMove(int x, int y) {
+  for (const QWidget* w : {static_cast<QWidget*>(ImageCards1), static_cast<QWidget*>(ImageCards2),
+                           static_cast<QWidget*>(ImageCards3), static_cast<QWidget*>(ImageStol)})
+    if (w->isVisible() && OnControl(w, x, y)) return;
+  PopupAttached = true;
+}
+
+void TForm1::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint at = event->position().toPoint();
+  FormMouseMove(at.x(), at.y());
+}
+
+void TForm1::contextMenuEvent(QContextMenuEvent* event) {
+  if (PopupAttached) PopupMenu1->popup(event->globalPos());
 }
 
 TForm1::~TForm1() {

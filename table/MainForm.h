@@ -107,22 +107,10 @@ class TForm1 : public QWidget {
   // the window goes.
   std::function<void()> OnShutDownRuntime;
 
-  // ---- The main loop and the table's input (MainLoop.cpp, TableMouse.cpp) ------------
-  // One tick of Timer1: the title and menu animations, then one step of the
-  // deal on the table (DealTimerTick). The main loop connects the timer and
-  // the two table buttons to these (ConnectMainLoop).
-  void Timer1Timer();
-  // The action button and the second button; the second one ends the
-  // series while it reads "Exit to menu" (EndSeries).
-  void Button7Click();
-  void Button8Click();
-  // The mouse on the three hands: the cursor, playing a card, picking the
-  // discards, a right click that names a card. x, y are pixels of the image.
-  void ImageCardsMouseMove(Byte seat, int x, int y);
-  void ImageCardsMouseUp(Byte seat, Qt::MouseButton button, int x, int y);
-  // The table: a right click names a talon or trick card.
-  void ImageStolMouseMove(int x, int y);
-  void ImageStolMouseUp(Qt::MouseButton button, int x, int y);
+  // ---- The window's own mouse ------------------------------------------------------
+  // The main loop (Timer1Timer and the two table buttons, shell/MainLoop.h)
+  // and the mouse on the hands and the table (table/TableMouse.h) are
+  // connected to the controls from outside.
   // The window outside the hands and the table: a right click there opens
   // the popup menu.
   void FormMouseMove(int x, int y);
@@ -147,7 +135,6 @@ class TForm1 : public QWidget {
   void MakeTableControls();
   void MakePopupMenu();
   void NameTableControls();
-  void ConnectTableMouse();
 };
 
 // The one main window, set by its constructor; null before.

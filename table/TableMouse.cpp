@@ -1,9 +1,4 @@
-// The mouse on the table: the cursor over the hands, a left click that plays
-// a card or picks a discard, a right click that names a card aloud, and the
-// popup menu, which opens by the right button only away from the hands and
-// the table.
-#include <QContextMenuEvent>
-#include <QMouseEvent>
+#include "table/TableMouse.h"
 
 #include "base/Scaling.h"
 #include "base/State.h"
@@ -34,17 +29,28 @@ TTablePlaces TablePlacesNow() {
   return places;
 }
 
-// A control's rectangle with its right and bottom borders.
-bool OnControl(const QWidget* w, int x, int y) {
-  const QRect r = w->geometry();
-  return x >= r.left() && x <= r.left() + r.width() && y >= r.top() && y <= r.top() + r.height();
-}
-
 }  // namespace
 
-void TForm1::ImageCardsMouseMove(Byte seat, int x, int y) {
-  PopupAttached = false;
-  TImageControl* image = HandImage(seat);
+void ConnectTableMouse(TForm1& form) {
+  for (Byte s = 1; s <= 3; ++s) {
+    form.HandImage(s)->OnMouseMove = [&form, s](int x, int y) { ImageCardsMouseMove(form, s, x, y); };
+    form.HandImage(s)->OnMouseUp = [&form, s](Qt::MouseButton b, int x, int y) {
+      ImageCardsMouseUp(form, s, b, x, y);
+    };
+  }
+  form.ImageStol->OnMouseMove = [&form](int x, int y) { ImageStolMouseMove(form, x, y); };
+  form.ImageStol->OnMouseUp = [](Qt::MouseButton b, int x, int y) { ImageStolMouseUp(b, x, y); };
+  // The right button names a card on the hands and the table: their context
+  // menu request must never reach the window, whose menu would take the
+  // release away from them.
+  for (QWidget* w : {static_cast<QWidget*>(form.ImageCards1), static_cast<QWidget*>(form.ImageCards2),
+                     static_cast<QWidget*>(form.ImageCards3), static_cast<QWidget*>(form.ImageStol)})
+    w->setContextMenuPolicy(Qt::PreventContextMenu);
+}
+
+void ImageCardsMouseMove(TForm1& form, Byte seat, int x, int y) {
+  form.PopupAttached = false;
+  TImageControl* image = form.HandImage(seat);
   if (!image) return;
   const Byte entry = CardAtX(seat, x);
   const bool hand = !TableInputClosed() && HandCursorOverCard(seat, entry);
@@ -53,7 +59,7 @@ void TForm1::ImageCardsMouseMove(Byte seat, int x, int y) {
   (void)y;
 }
 
-void TForm1::ImageCardsMouseUp(Byte seat, Qt::MouseButton button, int x, int y) {
+void ImageCardsMouseUp(TForm1& form, Byte seat, Qt::MouseButton button, int x, int y) {
   const Byte entry = CardAtX(seat, x);
   if (entry == 0) return;
   if (button == Qt::RightButton) {
@@ -65,7 +71,7 @@ void TForm1::ImageCardsMouseUp(Byte seat, Qt::MouseButton button, int x, int y) 
   if (seat == 3 && GameState.Declarer == 3 &&
       (GameState.Phase == PhaseDiscard || GameState.Phase == PhaseDiscardReady)) {
     if (DiscardPickClick(entry)) {
-      HighlightCard(3, entry, *ImageCards3, GameState.CardsLeft[3]);
+      HighlightCard(3, entry, *form.ImageCards3, GameState.CardsLeft[3]);
       acted = true;
     }
   } else if (PlayerToPlay(seat)) {
@@ -73,33 +79,17 @@ void TForm1::ImageCardsMouseUp(Byte seat, Qt::MouseButton button, int x, int y) 
     acted = true;
   }
   // The cursor fits the hand as it now stands.
-  if (acted) ImageCardsMouseMove(seat, x, y);
+  if (acted) ImageCardsMouseMove(form, seat, x, y);
 }
 
-void TForm1::ImageStolMouseMove(int x, int y) {
-  PopupAttached = false;
+void ImageStolMouseMove(TForm1& form, int x, int y) {
+  form.PopupAttached = false;
   (void)x;
   (void)y;
 }
 
-void TForm1::ImageStolMouseUp(Qt::MouseButton button, int x, int y) {
+void ImageStolMouseUp(Qt::MouseButton button, int x, int y) {
   if (button != Qt::RightButton || !GameState.GameOn) return;
   const TStr2 card = TableCardAt(TablePlacesNow(), {x, y});
   if (!card.IsEmpty()) SayCard(card, false);
-}
-
-void TForm1::FormMouseMove(int x, int y) {
-  for (const QWidget* w : {static_cast<QWidget*>(ImageCards1), static_cast<QWidget*>(ImageCards2),
-                           static_cast<QWidget*>(ImageCards3), static_cast<QWidget*>(ImageStol)})
-    if (w->isVisible() && OnControl(w, x, y)) return;
-  PopupAttached = true;
-}
-
-void TForm1::mouseMoveEvent(QMouseEvent* event) {
-  const QPoint at = event->position().toPoint();
-  FormMouseMove(at.x(), at.y());
-}
-
-void TForm1::contextMenuEvent(QContextMenuEvent* event) {
-  if (PopupAttached) PopupMenu1->popup(event->globalPos());
 }

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "files/Settings.h"
-
 namespace {
+
+// True when row is a row of the country table of continent '1'..'6'.
+bool CountryRowExists(char continent, int row) {
+  if (continent < '1' || continent > '6') return false;
+  return row >= 0 && row < CountryTableRows(continent - '0');
+}
 
 using TTable = TCountryNames (*)(int);
 

@@ -14,6 +14,7 @@
 #include "base/Random.h"
 #include "deal/PhaseMachine.h"
 #include "tests/deal/DealWorld.h"
+#include "tests/support/BidProbes.h"
 #include "tests/support/CardText.h"
 
 namespace {
@@ -427,7 +428,7 @@ void PlayOutWithFirstLegal(std::vector<Byte>* leaders) {
     Byte entry = 1;
     while (IsPlayForbidden(seat, entry)) ++entry;
     ASSERT_LE(entry, 10);
-    ASSERT_EQ(PlayCardFrom(TCardSource::Peer, seat, entry), TCardVerdict::Played);
+    ASSERT_EQ(PlayCardFrom(TStepSource::Peer, seat, entry), TCardVerdict::Played);
   }
 }
 
@@ -452,7 +453,7 @@ TEST_F(AllPass, OpenTalonTricks) {
     const Byte seat = GameState.Phase - 20;
     Byte entry = 1;
     while (IsPlayForbidden(seat, entry)) ++entry;
-    ASSERT_EQ(PlayCardFrom(TCardSource::Peer, seat, entry), TCardVerdict::Played);
+    ASSERT_EQ(PlayCardFrom(TStepSource::Peer, seat, entry), TCardVerdict::Played);
   }
   EXPECT_EQ(GameState.LeadSuit, GameState.Deck[31].Suit());
   ASSERT_EQ(GameState.Phase, PhaseTrickDone);

@@ -107,8 +107,8 @@ TEST_F(HandInput, TheTrickCompletedByThePlayerWaitsForTheActionButton) {
   GameState.SeatPlayer = {"", "co", "co", "me"};
   GameState.Leader = 1;
   GameState.Phase = PhasePlay1;
-  ASSERT_EQ(PlayCardFrom(TCardSource::Peer, 1, 1), TCardVerdict::Played);
-  ASSERT_EQ(PlayCardFrom(TCardSource::Peer, 2, 1), TCardVerdict::Played);
+  ASSERT_EQ(PlayCardFrom(TStepSource::Peer, 1, 1), TCardVerdict::Played);
+  ASSERT_EQ(PlayCardFrom(TStepSource::Peer, 2, 1), TCardVerdict::Played);
   ASSERT_EQ(GameState.Phase, PhasePlay3);
   EXPECT_TRUE(PlayerPlaysCard(3, 1));
   EXPECT_EQ(GameState.Phase, PhaseTrickDone);

@@ -33,38 +33,38 @@ class CardFromAnySource : public DealWorld {
     SetHand(seat, "9h 7s Tc");
     GameState.Leader = leader;
     GameState.Phase = PhasePlay(leader);
-    ASSERT_EQ(PlayCardFrom(TCardSource::Peer, leader, 1), TCardVerdict::Played);
-    ASSERT_EQ(PlayCardFrom(TCardSource::Peer, NextSeat(leader), 1), TCardVerdict::Played);
+    ASSERT_EQ(PlayCardFrom(TStepSource::Peer, leader, 1), TCardVerdict::Played);
+    ASSERT_EQ(PlayCardFrom(TStepSource::Peer, NextSeat(leader), 1), TCardVerdict::Played);
   }
 };
 
 TEST_F(CardFromAnySource, TurnAndRuleCheckedOnce) {
   struct Case {
     const char* what;
-    TCardSource source;
+    TStepSource source;
     Byte due;     // the seat whose card is due
     Byte seat;    // the seat offered
     Byte entry;
     TCardVerdict verdict;
   };
   const Case cases[] = {
-      {"the player's card", TCardSource::Player, 3, 3, 1, TCardVerdict::Played},
-      {"the computer's card", TCardSource::Computer, 2, 2, 1, TCardVerdict::Played},
-      {"a peer's card", TCardSource::Peer, 1, 1, 1, TCardVerdict::Played},
-      {"the player on a computer seat", TCardSource::Player, 2, 2, 1, TCardVerdict::NotTheirTurn},
-      {"the computer on the player's seat", TCardSource::Computer, 3, 3, 1,
+      {"the player's card", TStepSource::Player, 3, 3, 1, TCardVerdict::Played},
+      {"the computer's card", TStepSource::Computer, 2, 2, 1, TCardVerdict::Played},
+      {"a peer's card", TStepSource::Peer, 1, 1, 1, TCardVerdict::Played},
+      {"the player on a computer seat", TStepSource::Player, 2, 2, 1, TCardVerdict::NotTheirTurn},
+      {"the computer on the player's seat", TStepSource::Computer, 3, 3, 1,
        TCardVerdict::NotTheirTurn},
-      {"another seat's turn", TCardSource::Player, 1, 3, 1, TCardVerdict::NotTheirTurn},
-      {"a peer out of turn", TCardSource::Peer, 1, 2, 1, TCardVerdict::NotTheirTurn},
-      {"no seat", TCardSource::Peer, 1, 0, 1, TCardVerdict::NotTheirTurn},
-      {"an empty place", TCardSource::Player, 3, 3, 4, TCardVerdict::NoCard},
-      {"no place of a hand", TCardSource::Peer, 1, 1, 11, TCardVerdict::NoCard},
-      {"place 0", TCardSource::Computer, 2, 2, 0, TCardVerdict::NoCard},
-      {"a trump while holding the led suit", TCardSource::Player, 3, 3, 2,
+      {"another seat's turn", TStepSource::Player, 1, 3, 1, TCardVerdict::NotTheirTurn},
+      {"a peer out of turn", TStepSource::Peer, 1, 2, 1, TCardVerdict::NotTheirTurn},
+      {"no seat", TStepSource::Peer, 1, 0, 1, TCardVerdict::NotTheirTurn},
+      {"an empty place", TStepSource::Player, 3, 3, 4, TCardVerdict::NoCard},
+      {"no place of a hand", TStepSource::Peer, 1, 1, 11, TCardVerdict::NoCard},
+      {"place 0", TStepSource::Computer, 2, 2, 0, TCardVerdict::NoCard},
+      {"a trump while holding the led suit", TStepSource::Player, 3, 3, 2,
        TCardVerdict::NotFollowing},
-      {"a club while holding the led suit", TCardSource::Computer, 2, 2, 3,
+      {"a club while holding the led suit", TStepSource::Computer, 2, 2, 3,
        TCardVerdict::NotFollowing},
-      {"a peer's card that does not follow", TCardSource::Peer, 1, 1, 3,
+      {"a peer's card that does not follow", TStepSource::Peer, 1, 1, 3,
        TCardVerdict::NotFollowing},
   };
   for (const Case& c : cases) {
@@ -98,19 +98,19 @@ TEST_F(CardFromAnySource, PeersToldAndTheTrickCollectedByRole) {
   struct Case {
     const char* what;
     int32_t netGame, netRole, netPeers;
-    TCardSource source;
+    TStepSource source;
     Byte seat;
     const char* sent;  // where the card message went, "" nowhere
     bool collects;     // the action button gets its press
   };
   const Case cases[] = {
-      {"local, the player", 0, 0, -1, TCardSource::Player, 3, "", true},
-      {"local, the computer", 0, 0, -1, TCardSource::Computer, 2, "", true},
-      {"host, the player", 1, 1, 0, TCardSource::Player, 3, "0", true},
-      {"host, its computer seat", 1, 1, 0, TCardSource::Computer, 2, "0", true},
-      {"host, a client's card", 1, 1, 0, TCardSource::Peer, 1, "", true},
-      {"client, the player", 1, 2, 0, TCardSource::Player, 3, "host", false},
-      {"client, the host's card", 1, 2, 0, TCardSource::Peer, 1, "", false},
+      {"local, the player", 0, 0, -1, TStepSource::Player, 3, "", true},
+      {"local, the computer", 0, 0, -1, TStepSource::Computer, 2, "", true},
+      {"host, the player", 1, 1, 0, TStepSource::Player, 3, "0", true},
+      {"host, its computer seat", 1, 1, 0, TStepSource::Computer, 2, "0", true},
+      {"host, a client's card", 1, 1, 0, TStepSource::Peer, 1, "", true},
+      {"client, the player", 1, 2, 0, TStepSource::Player, 3, "host", false},
+      {"client, the host's card", 1, 2, 0, TStepSource::Peer, 1, "", false},
   };
   RecordingTransport transport;
   SetPeerTransport(&transport);

@@ -188,7 +188,7 @@ TEST_F(EndGame, AHundredDealCycleEndsWithTheFormOfItsPlace) {
     medal = MedalOf(FormEndGame->Image1->Picture);
     QTest::mouseClick(FormEndGame->Button1, Qt::LeftButton);
   }, true);
-  form->Button8Click();  // "Exit to menu"
+  Button8Click();  // "Exit to menu"
   SetTablePort(nullptr);
   OnShowEndGameForm = nullptr;
 

@@ -39,6 +39,7 @@
 #include "table/BiddingDialog.h"
 #include "table/CardFlight.h"
 #include "screens/MenuScreen.h"
+#include "shell/MainLoop.h"
 #include "table/ScreensFixture.h"
 #include "table/WindowTablePort.h"
 #include "platform/Canvas.h"
@@ -313,7 +314,7 @@ TEST_F(NetWindowTest, ALostClientBreaksTheDealOffAndDisablesTheChatLine) {
   EXPECT_NE(Messages[0].find(LangText(TxtHasInterruptedGame)), std::string::npos);
   EXPECT_EQ(NetAborted, 1);
   // The main timer's next tick on the menu closes the server.
-  form->Timer1Timer();
+  Timer1Timer(*form);
   EXPECT_EQ(NetAborted, 0);
   EXPECT_FALSE(NetSockets->IsOpen());
 }
@@ -424,7 +425,7 @@ TEST_F(NetWindowTest, ASavedClientLoggingInAgainWaitsForTheHostsDeal) {
   EXPECT_FALSE(form->Button7->isEnabled());
   EXPECT_EQ(GameState.DealNumber, 11);
   // Ticks while waiting take no step and send nothing.
-  for (int i = 0; i < 5; ++i) form->Timer1Timer();
+  for (int i = 0; i < 5; ++i) Timer1Timer(*form);
   QTest::qWait(50);
   EXPECT_EQ(request.size(), 21);
   EXPECT_EQ(GameState.Phase, PhaseNone);

@@ -25,6 +25,7 @@
 #include "base/Words.h"
 #include "deal/AutoPlay.h"
 #include "deal/Bidding.h"
+#include "tests/support/BidProbes.h"
 #include "deal/HandInput.h"
 #include "deal/NewDeal.h"
 #include "deal/PhaseMachine.h"
@@ -271,7 +272,7 @@ class TablePlay : public TableTest {
         if (before == PhaseResult) return;
         continue;
       }
-      form->Timer1Timer();
+      Timer1Timer(*form);
       if (GameState.Phase >= PhaseWhist1 && GameState.GameOn && DealSerial == serial) {
         EXPECT_EQ(form->Timer1->Interval(), 300);
       }
@@ -282,7 +283,7 @@ class TablePlay : public TableTest {
         EXPECT_FALSE(form->Button7->isEnabled() && GameState.Phase != PhaseTrickDone);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         QCoreApplication::processEvents();
-        form->Timer1Timer();
+        Timer1Timer(*form);
       }
     }
     ADD_FAILURE() << "the deal did not end, phase " << int(GameState.Phase);
@@ -362,7 +363,7 @@ TEST_F(TablePlay, CursorsPopupAndSpokenCards) {
   }
   // Seat 2 led a diamond: the player must follow with the ten.
   GameState.Phase = PhasePlay2;
-  ASSERT_EQ(PlayCardFrom(TCardSource::Peer, 2, 1), TCardVerdict::Played);
+  ASSERT_EQ(PlayCardFrom(TStepSource::Peer, 2, 1), TCardVerdict::Played);
   ASSERT_EQ(GameState.Phase, PhasePlay3);
   plays = 0;  // the card's sound
   const Byte diamond = CardIndex12(*CardFromAscii("Td"), GameState.Hands[3]);
