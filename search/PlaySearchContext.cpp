@@ -6,7 +6,13 @@
 // in the context, and tells how the search ended. Both forms stand on the
 // solver over bit masks (PlaySolver.h); the move driver makes one context
 // per searching thread, and tests read the memo back through HashTab.
+#include <algorithm>
 #include <chrono>
+#include <thread>
+#if defined(__linux__)
+#include <pthread.h>
+#include <sched.h>
+#endif
 
 #include "search/PlaySearch.h"
 #include "search/PlaySearchTables.h"
@@ -29,10 +35,14 @@ int32_t EmptyPlacesNumber(const TCardList10& hand) {
 }
 
 TSearchContext::TSearchContext(TSearchObserver* observer, TSearchClock* clock)
+    : TSearchContext(observer, clock, std::make_shared<TBoundsTable>()) {}
+
+TSearchContext::TSearchContext(TSearchObserver* observer, TSearchClock* clock,
+                               std::shared_ptr<TBoundsTable> bounds)
     : observer_(observer),
       clock_(clock),
       memo_(std::make_unique<TMemo>()),
-      bounds_(std::make_unique<TBoundsTable>()),
+      bounds_(std::move(bounds)),
       lines_(std::make_unique<TLineCache>()) {
   static TSearchObserver silent;
   if (observer_ == nullptr) observer_ = &silent;
@@ -43,6 +53,66 @@ TSearchContext::TSearchContext(TSearchObserver* observer, TSearchClock* clock)
 }
 
 TSearchContext::~TSearchContext() = default;
+
+int DefaultSearchThreads() {
+  const unsigned cores = std::thread::hardware_concurrency();
+  return static_cast<int>(std::clamp(cores, 1u, 8u));
+}
+
+// ---- The helpers --------------------------------------------------------------
+
+TSearchContext::THelpers::~THelpers() {
+  {
+    std::lock_guard lock(mutex_);
+    quit_ = true;
+    if (current_) current_->Stop.store(true, std::memory_order_relaxed);
+  }
+  wake_.notify_all();
+  for (std::thread& t : threads_) t.join();
+}
+
+void TSearchContext::THelpers::Start(const std::shared_ptr<TRootShare>& share, int count) {
+  {
+    std::lock_guard lock(mutex_);
+    current_ = share;
+    ++generation_;
+    wanted_ = count;
+    while (static_cast<int>(threads_.size()) < count) {
+      const int index = static_cast<int>(threads_.size());
+      threads_.emplace_back([this, index] { Run(index); });
+    }
+  }
+  wake_.notify_all();
+}
+
+void TSearchContext::THelpers::Drop() {
+  std::lock_guard lock(mutex_);
+  current_.reset();
+}
+
+void TSearchContext::THelpers::Run(int index) {
+#if defined(__linux__)
+  // Only where a core would stand idle: on a busy machine the search's own
+  // thread and the other work keep their share.
+  const sched_param idle{};
+  pthread_setschedparam(pthread_self(), SCHED_IDLE, &idle);
+#endif
+  TSearchContext context(nullptr, nullptr, bounds_);
+  uint64_t seen = 0;
+  for (;;) {
+    std::shared_ptr<TRootShare> share;
+    {
+      std::unique_lock lock(mutex_);
+      wake_.wait(lock, [&] { return quit_ || (generation_ != seen && current_ && index < wanted_); });
+      if (quit_) return;
+      seen = generation_;
+      share = current_;
+      busy_.fetch_add(1, std::memory_order_relaxed);
+    }
+    PlaySolver::HelpByValues(context, *share);
+    busy_.fetch_sub(1, std::memory_order_release);
+  }
+}
 
 void TSearchContext::StartClock() {
   clockStart_ = clock_->NowMilliseconds();
