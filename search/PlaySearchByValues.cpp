@@ -28,7 +28,6 @@ template <bool Misere, bool Clock, bool Restrict, int DeclarerSeat>
 void TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::StartHelpers() {
   helpersStarted_ = true;
   bounds_.Shared.store(true, std::memory_order_relaxed);
-  if (!ctx_.helpers_) ctx_.helpers_ = std::make_unique<TSearchContext::THelpers>(ctx_.bounds_);
   ctx_.helpers_->Start(share_, ctx_.Threads - 1);
 }
 
@@ -38,7 +37,7 @@ void TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::EndHelpers() {
   share_->Stop.store(true, std::memory_order_relaxed);
   if (helpersStarted_) ctx_.helpers_->Drop();
   nodes_ += share_->Nodes.load(std::memory_order_relaxed);
-  share_.reset();
+  share_ = nullptr;
 }
 
 template <bool Misere, bool Clock, bool Restrict, int DeclarerSeat>
@@ -582,10 +581,13 @@ TOutcome TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::RootByValues() {
   TTrickEnd trickEnd;
   if constexpr (TrickPos == 3) trickEnd = ClearTrick();
   if (ctx_.Threads > 1 && !SingleBit(searched)) {
+    if (!ctx_.helpers_) ctx_.helpers_ = std::make_unique<TSearchContext::THelpers>(ctx_.bounds_);
+    share_ = ctx_.helpers_->Take();
+  }
+  if (share_ != nullptr) {
     // The helpers take the cards in the order the search asks about them
     // (a misère's root tests, a contract's rows), from the second on: the
     // first is the search's own.
-    share_ = std::make_shared<TRootShare>();
     share_->Request = in_;
     share_->Search = boundsSearch_;
     share_->Guess = Misere ? 1 : (Pop(own) + 1) / 2;

@@ -62,32 +62,42 @@ int DefaultSearchThreads() {
 // ---- The helpers --------------------------------------------------------------
 
 TSearchContext::THelpers::~THelpers() {
-  {
-    std::lock_guard lock(mutex_);
-    quit_ = true;
-    if (current_) current_->Stop.store(true, std::memory_order_relaxed);
-  }
+  for (TRootShare& share : shares_) share.Stop.store(true, std::memory_order_relaxed);
+  quit_.store(true, std::memory_order_relaxed);
+  wake_.fetch_add(1, std::memory_order_release);
   wake_.notify_all();
-  for (std::thread& t : threads_) t.join();
+  for (std::thread& t : threads_) {
+#if defined(__linux__)
+    // Back in the common class, so that a busy machine lets it end now.
+    const sched_param common{};
+    pthread_setschedparam(t.native_handle(), SCHED_OTHER, &common);
+#endif
+    t.join();
+  }
 }
 
-void TSearchContext::THelpers::Start(const std::shared_ptr<TRootShare>& share, int count) {
-  {
-    std::lock_guard lock(mutex_);
-    current_ = share;
-    ++generation_;
-    wanted_ = count;
-    while (static_cast<int>(threads_.size()) < count) {
-      const int index = static_cast<int>(threads_.size());
-      threads_.emplace_back([this, index] { Run(index); });
-    }
+TRootShare* TSearchContext::THelpers::Take() {
+  const uint32_t current = current_.load(std::memory_order_relaxed);
+  for (int i = 0; i < ShareCount; ++i) {
+    if (current != 0 && static_cast<int>((current - 1) & 7) == i) continue;
+    if (shares_[i].Users.load(std::memory_order_acquire) != 0) continue;
+    shares_[i].Reset();
+    return &shares_[i];
   }
-  wake_.notify_all();
+  return nullptr;
 }
 
-void TSearchContext::THelpers::Drop() {
-  std::lock_guard lock(mutex_);
-  current_.reset();
+void TSearchContext::THelpers::Start(TRootShare* share, int count) {
+  wanted_.store(count, std::memory_order_relaxed);
+  while (static_cast<int>(threads_.size()) < count) {
+    const int index = static_cast<int>(threads_.size());
+    threads_.emplace_back([this, index] { Run(index); });
+  }
+  ++handedOut_;
+  current_.store(handedOut_ << 3 | static_cast<uint32_t>(share - shares_ + 1),
+                 std::memory_order_release);
+  wake_.fetch_add(1, std::memory_order_release);
+  wake_.notify_all();
 }
 
 void TSearchContext::THelpers::Run(int index) {
@@ -98,19 +108,21 @@ void TSearchContext::THelpers::Run(int index) {
   pthread_setschedparam(pthread_self(), SCHED_IDLE, &idle);
 #endif
   TSearchContext context(nullptr, nullptr, bounds_);
-  uint64_t seen = 0;
+  uint32_t seen = 0;
   for (;;) {
-    std::shared_ptr<TRootShare> share;
-    {
-      std::unique_lock lock(mutex_);
-      wake_.wait(lock, [&] { return quit_ || (generation_ != seen && current_ && index < wanted_); });
-      if (quit_) return;
-      seen = generation_;
-      share = current_;
-      busy_.fetch_add(1, std::memory_order_relaxed);
-    }
-    PlaySolver::HelpByValues(context, *share);
+    wake_.wait(seen, std::memory_order_acquire);
+    seen = wake_.load(std::memory_order_acquire);
+    if (quit_.load(std::memory_order_relaxed)) return;
+    const uint32_t current = current_.load(std::memory_order_acquire);
+    if (current == 0 || index >= wanted_.load(std::memory_order_relaxed)) continue;
+    TRootShare& share = shares_[(current - 1) & 7];
+    share.Users.fetch_add(1, std::memory_order_acq_rel);
+    busy_.fetch_add(1, std::memory_order_acq_rel);
+    // Still the share handed out: the search has not taken it back (nor
+    // emptied it for another) since.
+    if (current_.load(std::memory_order_acquire) == current) PlaySolver::HelpByValues(context, share);
     busy_.fetch_sub(1, std::memory_order_release);
+    share.Users.fetch_sub(1, std::memory_order_release);
   }
 }
 

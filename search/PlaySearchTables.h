@@ -10,12 +10,10 @@
 #include <array>
 #include <atomic>
 #include <bit>
-#include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <mutex>
 #include <new>
 #include <thread>
 #include <unordered_map>
@@ -450,6 +448,8 @@ struct TSearchContext::TLineCache {
 // What a search by values hands its helpers: the position, the bounds
 // table's number of the search, the root's cards in the order the helpers
 // take them, and the exact value of each card's line that a helper found.
+// A context's helpers keep a few of them and reuse each once no helper
+// holds it (Users).
 struct TRootShare {
   TSearchRequest Request;
   uint64_t Search = 0;
@@ -460,38 +460,51 @@ struct TRootShare {
   std::atomic<int> Exact[11];  // -1: not known
   std::atomic<bool> Stop{false};
   std::atomic<uint64_t> Nodes{0};  // the helpers' nodes
-  TRootShare() {
+  std::atomic<int> Users{0};  // helpers that hold it
+  void Reset() {
+    Count = 0;
+    Next.store(0, std::memory_order_relaxed);
     for (std::atomic<int>& e : Exact) e.store(-1, std::memory_order_relaxed);
+    Stop.store(false, std::memory_order_relaxed);
+    Nodes.store(0, std::memory_order_relaxed);
   }
 };
 
 // A context's helper threads, made as a search first asks for them and
 // joined with the context. Each has a context of its own over the owner's
-// bounds table (PlaySolver::HelpByValues runs there). A search hands them
-// its share and, when it has its card, takes it back without waiting: a
-// helper still in a line stops at its next trick start, and the table
-// keeps its slots locked while helpers may write (TBoundsTable::Shared).
+// bounds table (PlaySolver::HelpByValues runs there). The search's thread
+// never waits for a helper, nor takes a lock a helper may hold (a helper
+// runs only where a core would stand idle, and may be kept off its core
+// for long): it hands a share over and takes it back through atomics, and
+// a helper still in a line stops at its next trick start; the table keeps
+// its slots locked while helpers may write (TBoundsTable::Shared).
 struct TSearchContext::THelpers {
   explicit THelpers(std::shared_ptr<TBoundsTable> bounds) : bounds_(std::move(bounds)) {}
   ~THelpers();
+  // A share no helper holds, emptied, for the next search; null when every
+  // one is still held.
+  TRootShare* Take();
   // Up to count helpers take up share.
-  void Start(const std::shared_ptr<TRootShare>& share, int count);
+  void Start(TRootShare* share, int count);
   // The share is no longer handed out (its Stop is set first).
-  void Drop();
+  void Drop() { current_.store(0, std::memory_order_release); }
   // Whether a helper is still at work on a share.
   bool Busy() const { return busy_.load(std::memory_order_acquire) != 0; }
 
  private:
   void Run(int index);
 
+  static constexpr int ShareCount = 4;
   std::shared_ptr<TBoundsTable> bounds_;
+  TRootShare shares_[ShareCount];
   std::vector<std::thread> threads_;
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  std::shared_ptr<TRootShare> current_;
-  uint64_t generation_ = 0;
-  int wanted_ = 0;
-  bool quit_ = false;
+  // The share handed out: its number of handing out times 8 plus its index
+  // plus 1; 0 for none.
+  std::atomic<uint32_t> current_{0};
+  uint32_t handedOut_ = 0;
+  std::atomic<uint32_t> wake_{0};  // moves on at every Start and at the end
+  std::atomic<int> wanted_{0};
+  std::atomic<bool> quit_{false};
   std::atomic<int> busy_{0};
 };
 

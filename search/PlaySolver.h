@@ -388,7 +388,7 @@ class TPlaySolverOf {
   // With helpers: the share they are handed, whether they were started, and
   // the node count at which they start (a search that ends before wants
   // none).
-  std::shared_ptr<TRootShare> share_;
+  TRootShare* share_ = nullptr;
   bool helpersStarted_ = false;
   uint64_t helpAt_ = 0;
   static constexpr uint64_t HelpAfterNodes = 1u << 14;
