@@ -324,18 +324,25 @@ struct TSearchContext::TBoundsTable {
     bool found = false;
     for (std::size_t w = 0; w < Ways; ++w) {
       const TSlot& slot = Slots[at + w];
+      if (slot.Key.load(std::memory_order_relaxed) != key) continue;  // most slots
       const uint64_t data = slot.Data.load(std::memory_order_acquire);
+      // The key acquired after the data word: a writer's lock, set before
+      // it wrote the key, shows in the second reading of the data word.
       if (!Current(data, search) || (data & Lock) != 0 ||
-          slot.Key.load(std::memory_order_relaxed) != key)
+          slot.Key.load(std::memory_order_acquire) != key)
         continue;
-      std::atomic_thread_fence(std::memory_order_acquire);
       if (slot.Data.load(std::memory_order_relaxed) != data) continue;  // written meanwhile
       const uint64_t held = data >> MarkShift & ((uint64_t{1} << MarkBits) - 1);
       const bool lowServes = (mark & ~held) == 0;
       const bool highServes = (held & ~mark) == 0;
+      if (lowServes && highServes) {  // the position's own slot: enough
+        b.Low = std::max(b.Low, static_cast<int>(data & 0xF));
+        b.High = std::min(b.High, static_cast<int>(data >> 4 & 0xF));
+        b.Place = static_cast<int>(data >> PlaceShift & 0x3F);
+        return true;
+      }
       if (lowServes) b.Low = std::max(b.Low, static_cast<int>(data & 0xF));
       if (highServes) b.High = std::min(b.High, static_cast<int>(data >> 4 & 0xF));
-      if (lowServes && highServes) b.Place = static_cast<int>(data >> PlaceShift & 0x3F);
       found = found || lowServes || highServes;
     }
     return found;
@@ -376,9 +383,8 @@ struct TSearchContext::TBoundsTable {
       if ((old & Lock) != 0 ||
           !slot.Data.compare_exchange_strong(old, old | Lock, std::memory_order_relaxed))
         return;  // another thread writes it: the bound goes unstored
-      std::atomic_thread_fence(std::memory_order_release);
     }
-    slot.Key.store(key, std::memory_order_relaxed);
+    slot.Key.store(key, std::memory_order_release);
     slot.Data.store(writes | data, std::memory_order_release);
   }
 };
