@@ -27,8 +27,12 @@ bool TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::ValuesStopped(int car
 template <bool Misere, bool Clock, bool Restrict, int DeclarerSeat>
 void TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::StartHelpers() {
   helpersStarted_ = true;
+  // As many as there are cores no other work wants now: on a busy machine
+  // none, and the search runs as on one thread.
+  const int count = std::min(ctx_.Threads - 1, TSearchContext::THelpers::IdleCores());
+  if (count <= 0) return;
   bounds_.Shared.store(true, std::memory_order_relaxed);
-  ctx_.helpers_->Start(share_, ctx_.Threads - 1);
+  ctx_.helpers_->Start(share_, count);
 }
 
 template <bool Misere, bool Clock, bool Restrict, int DeclarerSeat>

@@ -8,6 +8,7 @@
 // per searching thread, and tests read the memo back through HashTab.
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <thread>
 #if defined(__linux__)
 #include <pthread.h>
@@ -74,6 +75,20 @@ TSearchContext::THelpers::~THelpers() {
 #endif
     t.join();
   }
+}
+
+int TSearchContext::THelpers::IdleCores() {
+  const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+#if defined(__linux__)
+  if (std::FILE* f = std::fopen("/proc/loadavg", "r")) {
+    double load1 = 0, load5 = 0, load15 = 0;
+    int running = 0, tasks = 0;
+    const int read = std::fscanf(f, "%lf %lf %lf %d/%d", &load1, &load5, &load15, &running, &tasks);
+    std::fclose(f);
+    if (read == 5) return cores - running;
+  }
+#endif
+  return cores - 1;
 }
 
 TRootShare* TSearchContext::THelpers::Take() {

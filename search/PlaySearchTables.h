@@ -494,6 +494,10 @@ struct TSearchContext::THelpers {
   void Start(TRootShare* share, int count);
   // The share is no longer handed out (its Stop is set first).
   void Drop() { current_.store(0, std::memory_order_release); }
+  // The cores that stand idle now: all but the tasks ready to run (the
+  // system's count, this thread among them); every other core where the
+  // system does not tell.
+  static int IdleCores();
   // Whether a helper is still at work on a share.
   bool Busy() const { return busy_.load(std::memory_order_acquire) != 0; }
 
