@@ -17,10 +17,12 @@
 // the clock of a contract's first trick and played the fallback card, so
 // the digest depends on the machine's speed and compares with nothing.
 //
-//   selfplay [--deals N] [--seed S] [--fixed-order]
+//   selfplay [--deals N] [--seed S] [--fixed-order] [--threads N]
 //
 // --fixed-order: the computer seats search in the fixed order (the form the
 // search is judged by) instead of by values; they play the same cards.
+// --threads N: each search may use N threads (1 by default; the program's
+// own is DefaultSearchThreads): the same cards, the nodes of all threads.
 // The statistics file goes to a temporary folder that is removed at the end.
 #include <algorithm>
 #include <chrono>
@@ -110,16 +112,20 @@ void PrintTimes(const std::string& kind, std::vector<double> times) {
 int main(int argc, char** argv) {
   long long deals = 100;
   long long seed = 1;
+  long long threads = 1;
   for (int i = 1; i < argc; ++i) {
-    if (ReadArg(i, argc, argv, "--deals", deals) || ReadArg(i, argc, argv, "--seed", seed))
+    if (ReadArg(i, argc, argv, "--deals", deals) || ReadArg(i, argc, argv, "--seed", seed) ||
+        ReadArg(i, argc, argv, "--threads", threads))
       continue;
     if (std::string(argv[i]) == "--fixed-order") {
       TableSearchContext().FixedOrder = true;
       continue;
     }
-    std::fprintf(stderr, "usage: %s [--deals N] [--seed S] [--fixed-order]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s [--deals N] [--seed S] [--fixed-order] [--threads N]\n",
+                 argv[0]);
     return 2;
   }
+  TableSearchContext().Threads = static_cast<int>(std::clamp(threads, 1LL, 64LL));
   if (deals < 1) deals = 1;
 
   // The file is rewritten after every deal; a memory-backed folder keeps

@@ -16,26 +16,34 @@
 // build that runs it, so deals found by one build of the search are hard for
 // that build.
 //
-//   hillclimb --hunt SEED EVALUATIONS [KEEP [STEPS]]
+//   hillclimb --hunt SEED EVALUATIONS [KEEP [STEPS]] [--kinds K,K,...] [--out FILE]
 //
 // hunts over every kind of search a computer seat makes: misère and
 // contract, the declarer or a defender on lead, the leader's card, the
 // second hand's answer and the third hand's, ten cards each, and a
 // defender's search over several layouts of the declarer's hand (eight
-// cards each, the trick at any place). Climb after climb, one kind after
-// another, it takes the costliest of ten random positions of the kind and
-// swaps cards between hands (and changes the cards on the table and the
-// layouts) for STEPS evaluations (150), keeping a change that costs no
-// fewer nodes, until EVALUATIONS searches are made. It prints the KEEP
-// costliest positions found (30), and the two costliest of each kind, each
-// as a position line followed by "| CARD VALUE" as this build's search
-// found them (the form of bench/hunt-deals.txt), and on standard error how
-// many searches took 50 ms, 100 ms and 1 s or more, and the longest.
+// cards each, the trick at any place); --kinds names the kinds to hunt
+// (md1, mf2, mL, ...; all by default). Climb after climb, one kind after
+// another, it starts from the costliest of ten random positions of the
+// kind, or every other climb from one of the costliest positions of the
+// kind found so far, and swaps cards between hands (and changes the cards
+// on the table and the layouts), keeping a change that costs no fewer
+// nodes, for as long as the climb finds a costlier position within STEPS
+// evaluations (150), until EVALUATIONS searches are made. It prints the
+// KEEP costliest positions found (30), and the two costliest of each kind,
+// each as a position line followed by "| CARD VALUE" as this build's
+// search found them (the form of bench/hunt-deals.txt), and on standard
+// error how many searches took 50 ms, 100 ms and 1 s or more, and the
+// longest. --out FILE: the same report is written to FILE every 10,000
+// searches as well, so that a long hunt stopped early keeps what it found.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <functional>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -190,10 +198,78 @@ struct TFound {
   std::string Kind;
 };
 
-int Hunt(unsigned long long seed, long long evaluations, int keep, int steps) {
+// The kept positions as the hunt prints them, and its counts.
+std::string HuntReport(const std::map<std::string, TFound>& found, unsigned long long seed, int keep,
+                       std::string* nodesText) {
+  std::vector<const TFound*> all;
+  for (const auto& [line, f] : found) all.push_back(&f);
+  std::sort(all.begin(), all.end(), [](const TFound* a, const TFound* b) {
+    return a->Nodes != b->Nodes ? a->Nodes > b->Nodes : a->Line < b->Line;
+  });
+  std::vector<const TFound*> kept;
+  std::map<std::string, int> perKind;
+  for (std::size_t i = 0; i < all.size(); ++i)
+    if (static_cast<int>(i) < keep || perKind[all[i]->Kind] < 2) {
+      kept.push_back(all[i]);
+      ++perKind[all[i]->Kind];
+    }
+  std::ostringstream out, nodes;
+  int n = 0;
+  for (const TFound* f : kept) {
+    // The kind's name stands as the id: give each its own.
+    const std::string id = f->Kind + "-hunt-" + std::to_string(seed) + "-" + std::to_string(++n);
+    out << id << f->Line.substr(f->Kind.size()) << " | " << f->Result << "\n";
+    nodes << id << " " << f->Nodes << " nodes\n";
+  }
+  if (nodesText != nullptr) *nodesText = nodes.str();
+  return out.str();
+}
+
+// Keeps the found positions within bounds on a long hunt: the costliest
+// ones overall and of each kind stay.
+void PruneFound(std::map<std::string, TFound>& found, int keep) {
+  std::vector<std::pair<uint64_t, std::string>> byNodes;
+  for (const auto& [line, f] : found) byNodes.emplace_back(f.Nodes, line);
+  std::sort(byNodes.begin(), byNodes.end(), std::greater<>());
+  std::map<std::string, int> perKind;
+  std::map<std::string, TFound> kept;
+  for (std::size_t i = 0; i < byNodes.size(); ++i) {
+    const TFound& f = found.at(byNodes[i].second);
+    if (static_cast<int>(i) < 4 * keep + 1000 || perKind[f.Kind] < 8) {
+      ++perKind[f.Kind];
+      kept.emplace(byNodes[i].second, f);
+    }
+  }
+  found.swap(kept);
+}
+
+int Hunt(unsigned long long seed, long long evaluations, int keep, int steps,
+         const std::vector<std::string>& only, const std::string& outFile) {
   SeedRandom(seed);
   TSearchContext context;
-  const std::vector<TKind> kinds = HuntKinds();
+  std::vector<TKind> kinds;
+  for (const TKind& kind : HuntKinds())
+    if (only.empty() || std::find(only.begin(), only.end(), kind.Name) != only.end())
+      kinds.push_back(kind);
+  if (kinds.empty()) {
+    std::fprintf(stderr, "--kinds: none of the hunt's kinds\n");
+    return 2;
+  }
+  // Per kind, the costliest positions met so far, where later climbs start.
+  struct TStart {
+    uint64_t Nodes;
+    TBenchPosition Position;
+  };
+  std::map<std::string, std::vector<TStart>> starts;
+  auto noteStart = [&](const std::string& kind, const TBenchPosition& p, uint64_t nodes) {
+    std::vector<TStart>& list = starts[kind];
+    for (const TStart& s : list)
+      if (FormatPosition(s.Position) == FormatPosition(p)) return;
+    list.push_back({nodes, p});
+    std::sort(list.begin(), list.end(),
+              [](const TStart& a, const TStart& b) { return a.Nodes > b.Nodes; });
+    if (list.size() > 8) list.pop_back();
+  };
   std::map<std::string, TFound> found;  // by position line without the id
   long long made = 0, over50 = 0, over100 = 0, over1000 = 0;
   double longest = 0;
@@ -222,15 +298,27 @@ int Hunt(unsigned long long seed, long long evaluations, int keep, int steps) {
     }
     return move.TimedOut ? ~uint64_t{0} >> 1 : move.Nodes;
   };
+  long long nextReport = 10'000;
   for (int climb = 0; made < evaluations; ++climb) {
     const TKind& kind = kinds[climb % kinds.size()];
     TBenchPosition best;
     uint64_t bestNodes = 0;
-    for (int i = 0; i < 10 && made < evaluations; ++i) {
-      const TBenchPosition p = RandomOfKind(kind, kind.Name);
-      const uint64_t nodes = evaluate(p, kind);
-      if (i == 0 || nodes > bestNodes) best = p, bestNodes = nodes;
+    const std::vector<TStart>& known = starts[kind.Name];
+    if ((climb / kinds.size()) % 2 == 1 && !known.empty()) {
+      // A restart from one of the costliest found so far: the climbs that
+      // go furthest need more steps than one climb gives them.
+      const TStart& from = known[RandomInt(static_cast<int>(known.size()))];
+      best = from.Position;
+      bestNodes = from.Nodes;
+    } else {
+      for (int i = 0; i < 10 && made < evaluations; ++i) {
+        const TBenchPosition p = RandomOfKind(kind, kind.Name);
+        const uint64_t nodes = evaluate(p, kind);
+        if (i == 0 || nodes > bestNodes) best = p, bestNodes = nodes;
+      }
     }
+    // The climb goes on while it still finds a costlier position within
+    // the given number of steps.
     for (int step = 0; step < steps && made < evaluations; ++step) {
       TBenchPosition next = best;
       if (RandomInt(8) != 0 || (next.Trick.empty() && next.Layouts.empty())) {
@@ -253,28 +341,29 @@ int Hunt(unsigned long long seed, long long evaluations, int keep, int steps) {
         FixLayouts(next);
       }
       const uint64_t nodes = evaluate(next, kind);
+      if (nodes > bestNodes) step = -1;
       if (nodes >= bestNodes) best = next, bestNodes = nodes;
+    }
+    noteStart(kind.Name, best, bestNodes);
+    if (found.size() > 50'000) PruneFound(found, keep);
+    if (!outFile.empty() && made >= nextReport) {
+      nextReport = made + 10'000;
+      const std::string tmp = outFile + ".tmp";
+      {
+        std::ofstream out(tmp);
+        out << "# after " << made << " searches\n" << HuntReport(found, seed, keep, nullptr);
+      }
+      std::rename(tmp.c_str(), outFile.c_str());
     }
   }
   // The costliest overall, and the two costliest of each kind.
-  std::vector<const TFound*> all;
-  for (const auto& [line, f] : found) all.push_back(&f);
-  std::sort(all.begin(), all.end(), [](const TFound* a, const TFound* b) {
-    return a->Nodes != b->Nodes ? a->Nodes > b->Nodes : a->Line < b->Line;
-  });
-  std::vector<const TFound*> kept;
-  std::map<std::string, int> perKind;
-  for (std::size_t i = 0; i < all.size(); ++i)
-    if (static_cast<int>(i) < keep || perKind[all[i]->Kind] < 2) {
-      kept.push_back(all[i]);
-      ++perKind[all[i]->Kind];
-    }
-  int n = 0;
-  for (const TFound* f : kept) {
-    // The kind's name stands as the id: give each its own.
-    const std::string id = f->Kind + "-hunt-" + std::to_string(seed) + "-" + std::to_string(++n);
-    std::printf("%s%s | %s\n", id.c_str(), f->Line.substr(f->Kind.size()).c_str(), f->Result.c_str());
-    std::fprintf(stderr, "%s %llu nodes\n", id.c_str(), static_cast<unsigned long long>(f->Nodes));
+  std::string nodesText;
+  const std::string report = HuntReport(found, seed, keep, &nodesText);
+  std::fputs(report.c_str(), stdout);
+  std::fputs(nodesText.c_str(), stderr);
+  if (!outFile.empty()) {
+    std::ofstream out(outFile);
+    out << "# after " << made << " searches\n" << report;
   }
   std::fprintf(stderr,
                "searches %lld: %lld took 50 ms or more, %lld 100 ms or more, %lld 1 s or more; "
@@ -287,12 +376,27 @@ int Hunt(unsigned long long seed, long long evaluations, int keep, int steps) {
 
 int main(int argc, char** argv) {
   if (argc > 1 && std::string(argv[1]) == "--hunt") {
-    if (argc < 4) {
-      std::fprintf(stderr, "usage: hillclimb --hunt SEED EVALUATIONS [KEEP [STEPS]]\n");
+    std::vector<std::string> only;
+    std::string outFile;
+    std::vector<std::string> plain;
+    for (int i = 2; i < argc; ++i) {
+      const std::string arg = argv[i];
+      if (arg == "--kinds" && i + 1 < argc) {
+        std::stringstream list(argv[++i]);
+        for (std::string k; std::getline(list, k, ',');) only.push_back(k);
+      } else if (arg == "--out" && i + 1 < argc) {
+        outFile = argv[++i];
+      } else {
+        plain.push_back(arg);
+      }
+    }
+    if (plain.size() < 2) {
+      std::fprintf(stderr, "usage: hillclimb --hunt SEED EVALUATIONS [KEEP [STEPS]] [--kinds K,...] [--out FILE]\n");
       return 2;
     }
-    return Hunt(std::strtoull(argv[2], nullptr, 10), std::atoll(argv[3]),
-                argc > 4 ? std::atoi(argv[4]) : 30, argc > 5 ? std::atoi(argv[5]) : 150);
+    return Hunt(std::strtoull(plain[0].c_str(), nullptr, 10), std::atoll(plain[1].c_str()),
+                plain.size() > 2 ? std::atoi(plain[2].c_str()) : 30,
+                plain.size() > 3 ? std::atoi(plain[3].c_str()) : 150, only, outFile);
   }
   if (argc > 1 && std::string(argv[1]) == "--replies") {
     Replies = true;

@@ -14,7 +14,7 @@
 // its value a partial one, no answer to record or compare. A malformed line
 // is reported on standard error and skipped.
 //
-//   solve [--fixed-order] [--replies] [--clock-step MS] [FILE...]
+//   solve [--fixed-order] [--replies] [--clock-step MS] [--threads N] [FILE...]
 //
 // --fixed-order walks each move's tree in the fixed order (the form the
 // search is judged by) instead of finding the root's values in its own.
@@ -25,6 +25,8 @@
 // reading instead of with the time, so a timed search is cut short after
 // the same readings on any machine (0: the clock stands still and no
 // search is cut short).
+// --threads N: the threads each search may use (its own and N - 1 helpers;
+// by default as many as the program gives its search, DefaultSearchThreads).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -39,6 +41,7 @@ namespace {
 
 bool FixedOrder = false;
 bool Replies = false;
+int Threads = DefaultSearchThreads();
 
 // The clock of --clock-step: a fixed step at every reading.
 class TSteppingClock final : public TSearchClock {
@@ -62,6 +65,7 @@ int SolveStream(std::istream& in, const std::string& name) {
   int lineNo = 0;
   TSearchContext context(nullptr, SteppingClock.get());
   context.FixedOrder = FixedOrder;
+  context.Threads = Threads;
   while (std::getline(in, line)) {
     ++lineNo;
     const TParsedLine parsed = ParsePositionLine(line);
@@ -115,6 +119,14 @@ int main(int argc, char** argv) {
         return 2;
       }
       SteppingClock = std::make_unique<TSteppingClock>(step);
+    } else if (arg == "--threads" && first + 1 < argc) {
+      char* end = nullptr;
+      const long threads = std::strtol(argv[++first], &end, 10);
+      if (end == argv[first] || *end != '\0' || threads < 1 || threads > 64) {
+        std::cerr << "--threads: 1 to 64\n";
+        return 2;
+      }
+      Threads = static_cast<int>(threads);
     } else {
       break;
     }

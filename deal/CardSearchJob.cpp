@@ -1,6 +1,8 @@
 #include "deal/CardSearchJob.h"
 
-TCardSearchJob::TCardSearchJob(TSearchObserver* observer) : context_(observer) {}
+TCardSearchJob::TCardSearchJob(TSearchObserver* observer) : context_(observer) {
+  context_.Threads = DefaultSearchThreads();
+}
 
 TCardSearchJob::~TCardSearchJob() { Cancel(); }
 

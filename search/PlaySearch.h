@@ -48,7 +48,12 @@
 // only by tests and bench/).
 // A context serves one search at a time (its observer is called on
 // the searching thread); separate contexts can search side by side on
-// separate threads with identical results.
+// separate threads with identical results. A context may let a search use
+// more threads than the one it runs on (Threads): helpers of its own find
+// the values of the root's further cards into the bounds table and hand
+// them over, while the search goes its way as on one thread and makes its
+// choice from exact values only, so the card, the best set and the trick
+// counts are those of one thread whichever helper finishes first.
 #pragma once
 
 #include <array>
@@ -190,6 +195,10 @@ int32_t EmptyPlacesNumber(const TCardList10& hand);
 
 // ---- The search context ----------------------------------------------------------
 
+// The threads a move's search uses in the program: one for each core (the
+// search's own and a helper on each other core).
+int DefaultSearchThreads();
+
 namespace PlaySolver {
 template <bool, bool, bool, int>
 class TPlaySolverOf;
@@ -219,6 +228,13 @@ class TSearchContext {
   // count differs, and the memo stays empty.
   bool FixedOrder = false;
 
+  // The threads a search by values may use: its own and up to Threads - 1
+  // helpers (1, the default: none). Helpers start only once a search has
+  // run a while, and run only where a core would otherwise stand idle (the
+  // lowest scheduling class), so that on a busy machine the search goes on
+  // as on one thread; the context's thread never waits for them.
+  int Threads = 1;
+
   // Nodes entered by the last SolvePlay.
   uint64_t Nodes() const { return nodes_; }
   // The searches of this context that their time limit ended (a tool that
@@ -243,13 +259,21 @@ class TSearchContext {
   struct TMemo;
   struct TBoundsTable;
   struct TLineCache;
+  struct THelpers;
+  // A helper's context: its own memo, line cache and time-out, the owner's
+  // bounds table.
+  TSearchContext(TSearchObserver* observer, TSearchClock* clock,
+                 std::shared_ptr<TBoundsTable> bounds);
+  friend struct THelpers;
 
   TSearchObserver* observer_;
   TSearchClock* clock_;
   std::unique_ptr<TSteadySearchClock> ownClock_;
   std::unique_ptr<TMemo> memo_;
-  std::unique_ptr<TBoundsTable> bounds_;
+  std::shared_ptr<TBoundsTable> bounds_;
   std::unique_ptr<TLineCache> lines_;
+  // Made with the first search that wants helpers; joined with the context.
+  std::unique_ptr<THelpers> helpers_;
   int64_t clockStart_ = 0;
   int lastSecondsShown_ = -1;
   int timeLimitSeconds_ = 0;

@@ -17,10 +17,42 @@ namespace PlaySolver {
 
 template <bool Misere, bool Clock, bool Restrict, int DeclarerSeat>
 bool TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::ValuesStopped(int cards) {
-  if (ctx_.StopRequested.load(std::memory_order_relaxed)) ctx_.timedOut_ = true;
+  if (stop_->load(std::memory_order_relaxed)) ctx_.timedOut_ = true;
   if (Clock && !ctx_.timedOut_ && cards >= clockCards_ && ClockExpired())
     ctx_.timedOut_ = true;
+  if (share_ && !helpersStarted_ && nodes_ >= helpAt_) StartHelpers();
   return ctx_.timedOut_;
+}
+
+template <bool Misere, bool Clock, bool Restrict, int DeclarerSeat>
+void TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::StartHelpers() {
+  helpersStarted_ = true;
+  // As many as there are cores no other work wants now: on a busy machine
+  // none, and the search runs as on one thread.
+  const int count = std::min(ctx_.Threads - 1, TSearchContext::THelpers::IdleCores());
+  if (count <= 0) return;
+  bounds_.Shared.store(true, std::memory_order_relaxed);
+  ctx_.helpers_->Start(share_, count);
+}
+
+template <bool Misere, bool Clock, bool Restrict, int DeclarerSeat>
+void TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::EndHelpers() {
+  if (!share_) return;
+  share_->Stop.store(true, std::memory_order_relaxed);
+  if (helpersStarted_) ctx_.helpers_->Drop();
+  nodes_ += share_->Nodes.load(std::memory_order_relaxed);
+  share_ = nullptr;
+}
+
+template <bool Misere, bool Clock, bool Restrict, int DeclarerSeat>
+template <int TrickPos>
+int TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::RootTest(int i, int beta,
+                                                                   const TTrickEnd& trickEnd) {
+  if (share_) {
+    const int exact = share_->Exact[i].load(std::memory_order_relaxed);
+    if (exact >= 0) return exact;
+  }
+  return PlayValue<TrickPos>(0, i, beta - 1, beta, trickEnd);
 }
 
 // He is never on lead again once he has lost a trick, so he plays each card
@@ -181,7 +213,7 @@ int TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::Value(int mover, int a
   // The declarer takes none to all of the tricks left.
   if (beta <= 0) return 0;
   if (alpha >= ownCards) return ownCards;
-  uint64_t key = 0;
+  uint64_t key = 0, mark = 0;
   TSearchContext::TBoundsTable::TBound known{0, ownCards, 0};
   if constexpr (TrickPos == 1) {
     if (ValuesStopped(ownCards)) return 0;
@@ -189,7 +221,8 @@ int TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::Value(int mover, int a
     // neither claims nor leaves a misère declarer clean, so those checks
     // are made only for one it does not hold.
     key = PositionKey(mover);
-    if (bounds_.Find(key, known)) {
+    mark = DiscardMark();
+    if (bounds_.Find(key, boundsSearch_, mark, known)) {
       if (known.Low >= beta) return known.Low;
       if (known.High <= alpha) return known.High;
       if (known.Low == known.High) return known.Low;
@@ -265,7 +298,7 @@ int TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::Value(int mover, int a
         known.Place = bestPlace;
       }
       known.Place = PlaceCode(mover, known.Place);
-      bounds_.Store(key, known, ownCards);
+      bounds_.Store(key, boundsSearch_, mark, known, ownCards);
     }
   }
   return best;
@@ -281,7 +314,7 @@ int TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::RootCardValue(int i, i
   int g = std::clamp(guess, low, high);
   while (low < high && !ctx_.timedOut_) {
     const int beta = g == low ? g + 1 : g;
-    g = PlayValue<TrickPos>(0, i, beta - 1, beta, trickEnd);
+    g = RootTest<TrickPos>(i, beta, trickEnd);
     if (g < beta)
       high = g;
     else
@@ -356,7 +389,7 @@ bool TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::RowsByFirstCard(unsig
     } else if (maximiser) {
       // A line cuts once it comes to the best less the margin or below.
       const int test = cuts ? best - CutMargin() + 1 : best;
-      const int v = PlayValue<TrickPos>(0, i, test - 1, test, trickEnd);
+      const int v = RootTest<TrickPos>(i, test, trickEnd);
       if (v >= test) {
         d = RootCardValue<TrickPos>(i, v, ownCards, v, trickEnd);
       } else if (cuts && CutMargin() == 0 && best == took) {
@@ -370,7 +403,7 @@ bool TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::RowsByFirstCard(unsig
       }
     } else {
       const int test = cuts ? best + CutMargin() : best + 1;
-      const int v = PlayValue<TrickPos>(0, i, test - 1, test, trickEnd);
+      const int v = RootTest<TrickPos>(i, test, trickEnd);
       if (v < test)
         d = RootCardValue<TrickPos>(i, 0, v, v, trickEnd);
       else
@@ -401,7 +434,7 @@ bool TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::RowsByRootValue(unsig
   auto reaches = [&](int i, int beta) {
     if (lowOf[i] >= beta) return true;
     if (highOf[i] < beta) return false;
-    const int v = PlayValue<TrickPos>(0, i, beta - 1, beta, trickEnd);
+    const int v = RootTest<TrickPos>(i, beta, trickEnd);
     if (v >= beta)
       lowOf[i] = std::max(lowOf[i], v);
     else
@@ -531,6 +564,11 @@ TOutcome TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::RootByValues() {
   ++nodes_;
   if (ctx_.timedOut_) return Unset;
   bounds_.NextSearch();
+  boundsSearch_ = bounds_.Search;
+  // Helpers of an earlier search that are still at work may write yet: the
+  // table's writers lock their slots until none is.
+  if (!(ctx_.helpers_ && ctx_.helpers_->Busy()))
+    bounds_.Shared.store(false, std::memory_order_relaxed);
   const bool moverIsDeclarer = declarerPos_[0] == 1;
   const bool maximiser = Misere ? !moverIsDeclarer : moverIsDeclarer;
   const unsigned own = present_[0];
@@ -546,12 +584,36 @@ TOutcome TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::RootByValues() {
   clockCards_ = Pop(own) - 2;
   TTrickEnd trickEnd;
   if constexpr (TrickPos == 3) trickEnd = ClearTrick();
+  if (ctx_.Threads > 1 && !SingleBit(searched)) {
+    if (!ctx_.helpers_) ctx_.helpers_ = std::make_unique<TSearchContext::THelpers>(ctx_.bounds_);
+    share_ = ctx_.helpers_->Take();
+  }
+  if (share_ != nullptr) {
+    // The helpers take the cards in the order the search asks about them
+    // (a misère's root tests, a contract's rows), from the second on: the
+    // first is the search's own.
+    share_->Request = in_;
+    share_->Search = boundsSearch_;
+    share_->Guess = Misere ? 1 : (Pop(own) + 1) / 2;
+    int order[10];
+    int n = 0;
+    if (Misere) {
+      n = OrderPlaces<TrickPos>(0, searched, 0, trickEnd, order, true);
+    } else {
+      for (unsigned todo = searched; todo != 0; todo &= ~(1u << order[n - 1]))
+        order[n++] = FixedOrderNext(todo);
+    }
+    for (int k = 1; k < n; ++k) share_->Cards[share_->Count++] = order[k];
+    share_->Cards[share_->Count++] = order[0];
+    helpAt_ = nodes_ + HelpAfterNodes;
+  }
   // A contract's first card in the fixed order (its highest) is mostly its
   // best, so its value serves as the best the other cards are tested
   // against; a misère's (its lowest) seldom is, so there the root's value
   // is pinned first.
   const bool rowsSet = Misere ? RowsByRootValue<TrickPos>(searched, trickEnd, decl, def)
                               : RowsByFirstCard<TrickPos>(searched, trickEnd, decl, def);
+  EndHelpers();
   if constexpr (TrickPos == 3) RestoreTrick(trickEnd);
   if (!rowsSet) return {1, NoResult, NoResult, 0};
 
@@ -559,6 +621,36 @@ TOutcome TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::RootByValues() {
                                 maximiser);
   if (chosen == 0) return {1, NoResult, NoResult, 0};
   return {static_cast<Byte>(chosen), decl[chosen], def[chosen], 1};
+}
+
+template <bool Misere, bool Clock, bool Restrict, int DeclarerSeat>
+template <int TrickPos>
+TOutcome TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::HelpRoot(TRootShare& share) {
+  ctx_.timedOut_ = false;
+  stop_ = &share.Stop;
+  boundsSearch_ = share.Search;
+  clockCards_ = 99;  // the search's own thread keeps the clock
+  const int ownCards = Pop(present_[0]);
+  TTrickEnd trickEnd;
+  if constexpr (TrickPos == 3) trickEnd = ClearTrick();
+  for (;;) {
+    const int k = share.Next.fetch_add(1, std::memory_order_relaxed);
+    if (k >= share.Count) break;
+    const int i = share.Cards[k];
+    const int v = RootCardValue<TrickPos>(i, 0, ownCards, share.Guess, trickEnd);
+    if (ctx_.timedOut_) break;
+    share.Exact[i].store(v, std::memory_order_relaxed);
+  }
+  if constexpr (TrickPos == 3) RestoreTrick(trickEnd);
+  share.Nodes.fetch_add(nodes_, std::memory_order_relaxed);
+  return Unset;
+}
+
+void HelpByValues(TSearchContext& context, TRootShare& share) {
+  TSearchResult unused;
+  RunSolver(context, share.Request, unused, [&share](auto& solver, auto trickPos) {
+    return solver.template HelpRoot<trickPos()>(share);
+  });
 }
 
 void SolveByValues(TSearchContext& context, const TSearchRequest& in, TSearchResult& result) {

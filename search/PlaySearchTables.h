@@ -8,12 +8,14 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <new>
+#include <thread>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -208,7 +210,11 @@ struct TSearchContext::TMemo {
 
 // Bounds of the values of trick starts, for the search by values: a slot
 // holds the position's key (the solver makes it: the order of the cards left
-// in each suit with their holders, and the seat on lead), the lowest and
+// in each suit with their holders, and the seat on lead), the cards a
+// defender may still throw besides his lowest of each suit (the solver's
+// discard mark: where the restrictions of a contract's first tricks keep him
+// to his lowest cards, a card whose place below was emptied by his own play
+// is one, and two positions of one key can differ in it), the lowest and
 // highest value it can have, the card that last proved a bound (as the
 // solver codes it) and how many cards the mover held, under the number of
 // the search that stored it. A new search takes the next number, so the
@@ -225,15 +231,36 @@ struct TSearchContext::TMemo {
 // pays no page faults, and the memory is asked for in large pages where the
 // system gives them (fewer misses of the address cache on its scattered
 // probes).
+//
+// The helpers of a search (TSearchHelpers) read and write the table at the
+// same time as the search: a slot's two words are atomic, and a slot being
+// written is locked by a bit of its data word, which also counts the
+// slot's writes. A reader takes the data word, the key and the data word
+// again, and believes the slot only when it was not locked and the two
+// readings agree: a slot written in between (torn) is a miss, never a
+// wrong bound. A writer that finds the slot locked leaves its bound
+// unstored. With no helper at work a writer needs no lock (Shared off).
 struct TSearchContext::TBoundsTable {
   static constexpr int Bits = 18;  // 256K slots of 16 bytes: 4 MB
   static constexpr int Ways = 4;
-  static constexpr int SearchShift = 24;
+  // The data word: the low and high bound (4 bits each), the mover's cards
+  // (4), the place (6), the lock bit, the discard mark, the search's number
+  // and the slot's count of writes.
   static constexpr int CardsShift = 8;
   static constexpr int PlaceShift = 12;
+  static constexpr int LockShift = 18;
+  static constexpr int MarkShift = 19;
+  static constexpr int MarkBits = 18;
+  static constexpr int SearchShift = MarkShift + MarkBits;  // 37
+  static constexpr int SearchBits = 10;
+  static constexpr int WritesShift = SearchShift + SearchBits;  // 47
+  static constexpr uint64_t Lock = uint64_t{1} << LockShift;
+  static constexpr uint64_t Below = (uint64_t{1} << WritesShift) - 1;
+  static constexpr uint64_t OneWrite = uint64_t{1} << WritesShift;
+  static constexpr uint64_t SearchMask = ((uint64_t{1} << SearchBits) - 1) << SearchShift;
   struct TSlot {
-    uint64_t Key = 0;
-    uint64_t Data = 0;  // the search's number, the cards, the place, the bounds
+    std::atomic<uint64_t> Key{0};
+    std::atomic<uint64_t> Data{0};
   };
   static constexpr std::size_t SlotCount = std::size_t{1} << Bits;
   static constexpr std::size_t Bytes = SlotCount * sizeof(TSlot);
@@ -243,16 +270,21 @@ struct TSearchContext::TBoundsTable {
     void operator()(TSlot* p) const { std::free(p); }
   };
   std::unique_ptr<TSlot[], TFree> Slots;
+  // The number of the search running, kept by the context's own thread; the
+  // helpers are handed it.
   uint64_t Search = 0;
+  // Whether helpers may be at work on the table: writers lock their slots.
+  std::atomic<bool> Shared{false};
 
   TBoundsTable() {
+    static_assert(sizeof(TSlot) == 16 && std::atomic<uint64_t>::is_always_lock_free);
     void* memory = std::aligned_alloc(PageAlign, Bytes);
     if (memory == nullptr) throw std::bad_alloc();
 #if defined(MADV_HUGEPAGE)
     madvise(memory, Bytes, MADV_HUGEPAGE);
 #endif
-    std::memset(memory, 0, Bytes);  // every page present before the first search
     Slots.reset(static_cast<TSlot*>(memory));
+    for (std::size_t i = 0; i < SlotCount; ++i) new (&Slots[i]) TSlot;  // every page present
   }
 
   struct TBound {
@@ -260,8 +292,11 @@ struct TSearchContext::TBoundsTable {
   };
   // Emptied only when the search's number wraps around.
   void NextSearch() {
-    if (++Search == uint64_t{1} << (64 - SearchShift)) {
-      std::fill(Slots.get(), Slots.get() + SlotCount, TSlot{});
+    if (++Search == uint64_t{1} << SearchBits) {
+      for (std::size_t i = 0; i < SlotCount; ++i) {
+        Slots[i].Key.store(0, std::memory_order_relaxed);
+        Slots[i].Data.store(0, std::memory_order_relaxed);
+      }
       Search = 1;
     }
   }
@@ -270,47 +305,87 @@ struct TSearchContext::TBoundsTable {
     return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - Bits)) &
            ~std::size_t{Ways - 1};
   }
-  bool Mine(const TSlot& slot) const { return (slot.Data >> SearchShift) == Search; }
-  bool Find(uint64_t key, TBound& b) const {
+  static uint64_t Tag(uint64_t search, uint64_t mark) {
+    return search << SearchShift | mark << MarkShift;
+  }
+  static bool Mine(uint64_t data, uint64_t tag) {
+    return (data & (SearchMask | ((uint64_t{1} << MarkBits) - 1) << MarkShift | Lock)) == tag;
+  }
+  static bool Current(uint64_t data, uint64_t search) {
+    return (data & SearchMask) == search << SearchShift;
+  }
+  // Narrows b (the bounds known so far) by the slots of the key. A slot of
+  // another discard mark serves too where it can: a defender allowed more
+  // throws does no worse, so a position whose mark holds all of a slot's
+  // is worth at most the slot's highest value, and one whose mark lies
+  // within a slot's at least its lowest.
+  bool Find(uint64_t key, uint64_t search, uint64_t mark, TBound& b) const {
     const std::size_t at = BucketOf(key);
+    bool found = false;
     for (std::size_t w = 0; w < Ways; ++w) {
       const TSlot& slot = Slots[at + w];
-      if (slot.Key == key && Mine(slot)) {
-        b.Low = static_cast<int>(slot.Data & 0xF);
-        b.High = static_cast<int>(slot.Data >> 4 & 0xF);
-        b.Place = static_cast<int>(slot.Data >> PlaceShift & 0x3F);
+      if (slot.Key.load(std::memory_order_relaxed) != key) continue;  // most slots
+      const uint64_t data = slot.Data.load(std::memory_order_acquire);
+      // The key acquired after the data word: a writer's lock, set before
+      // it wrote the key, shows in the second reading of the data word.
+      if (!Current(data, search) || (data & Lock) != 0 ||
+          slot.Key.load(std::memory_order_acquire) != key)
+        continue;
+      if (slot.Data.load(std::memory_order_relaxed) != data) continue;  // written meanwhile
+      const uint64_t held = data >> MarkShift & ((uint64_t{1} << MarkBits) - 1);
+      const bool lowServes = (mark & ~held) == 0;
+      const bool highServes = (held & ~mark) == 0;
+      if (lowServes && highServes) {  // the position's own slot: enough
+        b.Low = std::max(b.Low, static_cast<int>(data & 0xF));
+        b.High = std::min(b.High, static_cast<int>(data >> 4 & 0xF));
+        b.Place = static_cast<int>(data >> PlaceShift & 0x3F);
         return true;
       }
+      if (lowServes) b.Low = std::max(b.Low, static_cast<int>(data & 0xF));
+      if (highServes) b.High = std::min(b.High, static_cast<int>(data >> 4 & 0xF));
+      found = found || lowServes || highServes;
     }
-    return false;
+    return found;
   }
   // Puts the bound in its bucket.
-  void Store(uint64_t key, const TBound& b, int cards) {
-    const TSlot slot{key, Search << SearchShift | uint64_t(b.Place) << PlaceShift |
-                              uint64_t(cards) << CardsShift | uint64_t(b.High) << 4 |
-                              uint64_t(b.Low)};
-    const std::size_t at = BucketOf(slot.Key);
+  void Store(uint64_t key, uint64_t search, uint64_t mark, const TBound& b, int cards) {
+    const uint64_t data = Tag(search, mark) | uint64_t(b.Place) << PlaceShift |
+                          uint64_t(cards) << CardsShift | uint64_t(b.High) << 4 | uint64_t(b.Low);
+    const std::size_t at = BucketOf(key);
     std::size_t free = 0, victim = at;
     bool anyFree = false;
     int victimCards = 16;
     for (std::size_t w = at; w < at + Ways; ++w) {
-      const TSlot& held = Slots[w];
-      if (!Mine(held)) {
+      const uint64_t held = Slots[w].Data.load(std::memory_order_relaxed);
+      if (!Current(held, search)) {
         if (!anyFree) free = w;
         anyFree = true;
         continue;
       }
-      if (held.Key == slot.Key) {
-        Slots[w] = slot;
+      if (Mine(held, Tag(search, mark)) && Slots[w].Key.load(std::memory_order_relaxed) == key) {
+        Put(Slots[w], key, data);
         return;
       }
-      const int heldCards = static_cast<int>(held.Data >> CardsShift & 0xF);
+      const int heldCards = static_cast<int>(held >> CardsShift & 0xF);
       if (heldCards < victimCards) {
         victim = w;
         victimCards = heldCards;
       }
     }
-    Slots[anyFree ? free : victim] = slot;
+    Put(Slots[anyFree ? free : victim], key, data);
+  }
+
+ private:
+  void Put(TSlot& slot, uint64_t key, uint64_t data) {
+    uint64_t old = slot.Data.load(std::memory_order_relaxed);
+    const uint64_t writes = (old & ~Below) + OneWrite;
+    if (Shared.load(std::memory_order_relaxed)) {
+      if ((old & Lock) != 0 ||
+          !slot.Data.compare_exchange_strong(old, old | Lock, std::memory_order_relaxed))
+        return;  // another thread writes it: the bound goes unstored
+    }
+    slot.Key.store(key, std::memory_order_release);
+    slot.Data.store(writes | data, std::memory_order_release);
   }
 };
 
@@ -373,3 +448,77 @@ struct TSearchContext::TLineCache {
     slots[0] = line;
   }
 };
+
+// ---- The helpers -----------------------------------------------------------------
+
+// What a search by values hands its helpers: the position, the bounds
+// table's number of the search, the root's cards in the order the helpers
+// take them, and the exact value of each card's line that a helper found.
+// A context's helpers keep a few of them and reuse each once no helper
+// holds it (Users).
+struct TRootShare {
+  TSearchRequest Request;
+  uint64_t Search = 0;
+  int Guess = 0;  // the first value a helper tests a card's line against
+  int Cards[10]{};
+  int Count = 0;
+  std::atomic<int> Next{0};  // the next card of Cards a helper takes
+  std::atomic<int> Exact[11];  // -1: not known
+  std::atomic<bool> Stop{false};
+  std::atomic<uint64_t> Nodes{0};  // the helpers' nodes
+  std::atomic<int> Users{0};  // helpers that hold it
+  void Reset() {
+    Count = 0;
+    Next.store(0, std::memory_order_relaxed);
+    for (std::atomic<int>& e : Exact) e.store(-1, std::memory_order_relaxed);
+    Stop.store(false, std::memory_order_relaxed);
+    Nodes.store(0, std::memory_order_relaxed);
+  }
+};
+
+// A context's helper threads, made as a search first asks for them and
+// joined with the context. Each has a context of its own over the owner's
+// bounds table (PlaySolver::HelpByValues runs there). The search's thread
+// never waits for a helper, nor takes a lock a helper may hold (a helper
+// runs only where a core would stand idle, and may be kept off its core
+// for long): it hands a share over and takes it back through atomics, and
+// a helper still in a line stops at its next trick start; the table keeps
+// its slots locked while helpers may write (TBoundsTable::Shared).
+struct TSearchContext::THelpers {
+  explicit THelpers(std::shared_ptr<TBoundsTable> bounds) : bounds_(std::move(bounds)) {}
+  ~THelpers();
+  // A share no helper holds, emptied, for the next search; null when every
+  // one is still held.
+  TRootShare* Take();
+  // Up to count helpers take up share.
+  void Start(TRootShare* share, int count);
+  // The share is no longer handed out (its Stop is set first).
+  void Drop() { current_.store(0, std::memory_order_release); }
+  // The cores that stand idle now: all but the tasks ready to run (the
+  // system's count, this thread among them); every other core where the
+  // system does not tell.
+  static int IdleCores();
+  // Whether a helper is still at work on a share.
+  bool Busy() const { return busy_.load(std::memory_order_acquire) != 0; }
+
+ private:
+  void Run(int index);
+
+  static constexpr int ShareCount = 4;
+  std::shared_ptr<TBoundsTable> bounds_;
+  TRootShare shares_[ShareCount];
+  std::vector<std::thread> threads_;
+  // The share handed out: its number of handing out times 8 plus its index
+  // plus 1; 0 for none.
+  std::atomic<uint32_t> current_{0};
+  uint32_t handedOut_ = 0;
+  std::atomic<uint32_t> wake_{0};  // moves on at every Start and at the end
+  std::atomic<int> wanted_{0};
+  std::atomic<bool> quit_{false};
+  std::atomic<int> busy_{0};
+};
+
+namespace PlaySolver {
+// A helper's work on a share: the exact values of the root's cards it takes.
+void HelpByValues(TSearchContext& context, TRootShare& share);
+}  // namespace PlaySolver

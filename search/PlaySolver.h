@@ -158,6 +158,11 @@ class TPlaySolverOf {
   TOutcome RootFixedOrder();
   template <int TrickPos>
   TOutcome RootByValues();
+  // A helper's root (PlaySearchByValues.cpp): the exact values of the
+  // share's cards, each taken in turn, until none is left or the share is
+  // stopped.
+  template <int TrickPos>
+  TOutcome HelpRoot(TRootShare& share);
   // The root's outcome handed to the caller: the place, the tricks, the
   // best set and the nodes.
   void Finish(const TOutcome& r, TSearchResult& result) const;
@@ -316,6 +321,43 @@ class TPlaySolverOf {
     }
     return key;
   }
+  // The cards each defender may throw besides his lowest of each suit,
+  // where the restrictions of a contract's first tricks keep a defender
+  // with neither the led suit nor a trump to those cards whose place just
+  // below holds none of his cards of the suit: after he played a card from
+  // the middle of a suit, the card above the gap may be thrown too. The key
+  // of a trick start does not tell which cards he played, so this goes
+  // beside it: each defender's such cards by their order among his cards
+  // left (which the key fixes within a search), nine bits each. Only those
+  // that are not equal to his next lower card count (a card with no other
+  // hand's card between it and his next lower one is never searched, thrown
+  // or not): until that lower card is played the two stay equal, and once
+  // it is, the card above it may be thrown in every position of the key.
+  uint64_t DiscardMark() const {
+    if constexpr (Misere || !Restrict) {
+      return 0;
+    } else {
+      uint64_t mark = 0;
+      for (int d = 1; d <= 2; ++d) {
+        const int seat = (declarerSeat_ + d) % 3;
+        const unsigned present = present_[seat];
+        unsigned extra = 0;
+        for (int s = 0; s < 4; ++s) {
+          const unsigned places = present & suitPlaces_[seat][s];
+          extra |= places & ~(places << 1) & ~LowestBitOnly(places);
+        }
+        if (extra != 0)
+          extra &= ~PlacesOfRanks(seat, EquivalentRanks(ranks_[seat], ranks_[NextSeat(seat)] |
+                                                                         ranks_[ThirdSeat(seat)]));
+        unsigned byOrder = 0;
+        int k = 0;
+        for (unsigned m = present & ~1u; m != 0 && extra != 0; m &= m - 1, ++k)
+          if (extra & LowestBitOnly(m)) byOrder |= 1u << k;
+        mark = mark << 9 | (byOrder & 0x1FF);
+      }
+      return mark;
+    }
+  }
   // A card of the mover as the bounds table keeps it, so that it names the
   // same card in every trick start of the same key: 1 + 8 * its suit + how
   // many of the mover's cards of the suit lie above it; 0 for none.
@@ -338,6 +380,25 @@ class TPlaySolverOf {
   // limit (read at the starts of the two tricks after the root's).
   bool ValuesStopped(int cards);
   int clockCards_ = 0;
+  // The bounds table's number of this search (a helper's: its share's).
+  uint64_t boundsSearch_ = 0;
+  // What stops the search besides its clock: its context's StopRequested,
+  // or a helper's share's Stop.
+  const std::atomic<bool>* stop_ = nullptr;
+  // With helpers: the share they are handed, whether they were started, and
+  // the node count at which they start (a search that ends before wants
+  // none).
+  TRootShare* share_ = nullptr;
+  bool helpersStarted_ = false;
+  uint64_t helpAt_ = 0;
+  static constexpr uint64_t HelpAfterNodes = 1u << 14;
+  void StartHelpers();
+  // The helpers are stopped and their nodes counted in.
+  void EndHelpers();
+  // A null-window test of the root's card at place i against beta, or its
+  // exact value where a helper found it.
+  template <int TrickPos>
+  int RootTest(int i, int beta, const TTrickEnd& trickEnd);
   // Per seat and card (its rank bit): how often, weighted by 2^cards, a
   // lead of it cut a node of this search (the search by values' order).
   uint64_t leadScores_[3][32]{};
@@ -394,6 +455,7 @@ TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::TPlaySolverOf(TSearchConte
       governing4_(SuitIndex(in.Table[4].Suit())),
       trickOneToThree_(in.TrickNo <= 3),
       useMemo_(in.UseMemo) {
+  stop_ = &context.StopRequested;
   for (int seat = 0; seat < 3; ++seat) {
     int lastSuit = NoSuit, lastValue = 0;
     unsigned suitsSeen = 0;

@@ -121,4 +121,30 @@ TEST(PlaySearchEquality, HandsOutOfOrderChooseAsTheFixedOrder) {
   EXPECT_EQ(positions, 6 * 4 * 150);
 }
 
+// Contracts with the restrictions on in every trick: a defender who plays
+// a card from the middle of a suit may later throw the card above the gap,
+// which he may not where the card below it was another's or is still his.
+// Two trick starts with the same order of cards and holders can so differ
+// in what a defender may throw, and a bound of one must not pass to the
+// other unless it holds there too.
+TEST(PlaySearchEquality, ThrowsAfterAGapChooseAsTheFixedOrder) {
+  SeedRandom(6029);
+  TSearchContext fast;
+  TSearchContext plain;
+  plain.FixedOrder = true;
+  int positions = 0;
+  for (int cards = 8; cards >= 4; --cards)
+    for (int round = 0; round < 1000; ++round) {
+      TSearchPosition p = RandomPosition(cards, false, false);
+      p.DeclarerPos = round % 2 == 0 ? 1 : static_cast<Byte>(2 + RandomInt(2));
+      const Byte trickNo = static_cast<Byte>(11 - cards);
+      TSearchSwitches switches = SearchSwitches(p.Contract, trickNo);
+      switches.Restrict = true;
+      ExpectSameAsPlain(fast, plain, p, switches, trickNo, "restricted contract");
+      if (HasFatalFailure()) return;
+      ++positions;
+    }
+  EXPECT_EQ(positions, 5 * 1000);
+}
+
 }  // namespace

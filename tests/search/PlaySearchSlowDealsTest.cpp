@@ -108,12 +108,14 @@ TEST(PlaySearchEquality, SlowestDealsKeepTheirCards) {
 // deal it was compared on). One context searches them all, as the table's
 // does, so that what one search leaves in it cannot change the next.
 // Each line of a file of bench/ that ends in its recorded card and value,
-// searched in one context; the number of positions read.
-int ExpectRecordedCards(const std::string& name) {
+// searched in one context with the threads given; the number of positions
+// read.
+int ExpectRecordedCards(const std::string& name, int threads = 1) {
   std::ifstream file(std::string(MORV_SOURCE_DIR) + "/bench/" + name);
   EXPECT_TRUE(file.good()) << name;
   TStillClock still;
   TSearchContext context(nullptr, &still);
+  context.Threads = threads;
   int deals = 0;
   std::string line;
   while (std::getline(file, line)) {
@@ -142,6 +144,14 @@ TEST(PlaySearchEquality, HardestDealsKeepTheirCards) {
 // order.
 TEST(PlaySearchEquality, HuntedDealsKeepTheirCards) {
   EXPECT_GE(ExpectRecordedCards("hunt-deals.txt"), 40);
+}
+
+// The same with helpers finding the root's further cards beside the search
+// and sharing its bounds table: whichever finishes first, the card and the
+// value are those of one thread.
+TEST(PlaySearchEquality, RecordedDealsKeepTheirCardsOnSeveralThreads) {
+  EXPECT_GE(ExpectRecordedCards("hard-deals.txt", 4), 50);
+  EXPECT_GE(ExpectRecordedCards("hunt-deals.txt", 4), 40);
 }
 
 }  // namespace
