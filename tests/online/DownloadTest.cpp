@@ -497,8 +497,16 @@ TEST_F(DownloadTest, OnlyTheBytesTheServerMeantAreSaved) {
     server.ClearRequests();
     server.SetReplyFor("/setup.bin", c.reply);
     Fetch("/setup.bin");
-    ASSERT_EQ(server.Requests().size(), 1u) << c.what;
-    EXPECT_EQ(server.Requests()[0].Header("Accept-Encoding"), "identity") << c.what;
+    // The HTTP client may send the request once more on a new connection
+    // when the server's close crosses the download's letting go of the
+    // reply (seen once in forty runs, on a body ended by the close): what
+    // it asks is the same each time, and what reaches the file is decided
+    // by the first answer alone.
+    ASSERT_FALSE(server.Requests().empty()) << c.what;
+    for (const TFakeRequest& asked : server.Requests()) {
+      EXPECT_EQ(asked.Path, "/setup.bin") << c.what;
+      EXPECT_EQ(asked.Header("Accept-Encoding"), "identity") << c.what;
+    }
     EXPECT_TRUE(Saved() == (c.saved ? file : std::string("old"))) << c.what << ": " << Saved().value_or("(none)").size();
     EXPECT_EQ(boxes.Lines, c.saved ? QStringList{} : QStringList{QString::fromStdString(unavailable)}) << c.what;
     EXPECT_EQ(Folder(), QStringList{QStringLiteral("setup.bin")}) << c.what;
