@@ -119,10 +119,10 @@ struct TDealCopy {
   bool Joined = false;
 };
 
-// A new series: the running scores from zero, and the player's deal count,
-// score and rating from his line of the players file (from zero for a new
-// player).
-void StartSeries() {
+// The scores of a new series (NewDeal(false)): the running scores from
+// zero, and the player's deal count, score and rating from his line of the
+// players file (from zero for a new player).
+void NewSeriesScores() {
   TGameState& g = GameState;
   g.Score = {};
   g.SessionDeals = 0;
@@ -311,7 +311,7 @@ void NewDeal(bool continueSeries) {
   port.PrepareTable();
   port.SetButtonCaption(SecondButton, LangText(TxtPass));
 
-  if (!continueSeries) StartSeries();
+  if (!continueSeries) NewSeriesScores();
 
   if (copy.Local || copy.Host || copy.Joined || g.StartState == 2) {
     ++g.SessionDeals;

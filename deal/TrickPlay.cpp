@@ -92,11 +92,14 @@ TCardVerdict CardVerdict(TStepSource source, Byte seat, Byte entry) {
 
 TCardVerdict PlayCardFrom(TStepSource source, Byte seat, Byte entry) {
   const TCardVerdict verdict = CardVerdict(source, seat, entry);
-  if (verdict != TCardVerdict::Played) return verdict;
+  if (verdict == TCardVerdict::Played) PlayPassedCard(source, seat, entry);
+  return verdict;
+}
+
+void PlayPassedCard(TStepSource source, Byte seat, Byte entry) {
   PlayCard(seat, entry, source != TStepSource::Peer);
   if (GameState.Phase == PhaseTrickDone && (IsLocalGame() || IsNetHost()))
     TablePort().SetButtonEnabled(ActionButton, true);
-  return verdict;
 }
 
 namespace {

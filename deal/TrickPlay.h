@@ -30,6 +30,10 @@ TCardVerdict CardVerdict(TStepSource source, Byte seat, Byte entry);
 // game or the host). Returns the verdict; nothing changes unless it is
 // Played.
 TCardVerdict PlayCardFrom(TStepSource source, Byte seat, Byte entry);
+// PlayCardFrom's play without its check, for a card whose verdict is
+// already Played: a peer's card is checked with its message, before the
+// host passes the message on, and then played by this.
+void PlayPassedCard(TStepSource source, Byte seat, Byte entry);
 void TakeTrick();
 // The seat that played the pos-th card (1..3) of the current trick.
 Byte PosToSeat(Byte pos);

@@ -345,7 +345,8 @@ std::optional<TOfferedBid> OfferedBid(const TGameMessage& m, Byte b) {
   return std::nullopt;
 }
 
-std::string CheckBid(const TGameMessage& m) {
+// bid: the code the sender's copy chose, for the apply.
+std::string CheckBid(const TGameMessage& m, TOfferedBid& bid) {
   const TGameState& g = GameState;
   if (!SeatDigitFits(m.Seat, m.Sender)) return "bid: seat digit does not fit the sender";
   const Byte b = RotateSeat(m.Seat, m.Sender, Own());
@@ -353,7 +354,9 @@ std::string CheckBid(const TGameMessage& m) {
   if (g.Phase != PhaseBid(b) || g.BidState[b] == 0) return "bid: not that seat's turn";
   // Every copy works out the step itself; a message our own copy would
   // never send in this bidding would leave the copies apart.
-  if (!OfferedBid(m, b)) return "bid: not a step the bidding offers that seat";
+  const std::optional<TOfferedBid> offered = OfferedBid(m, b);
+  if (!offered) return "bid: not a step the bidding offers that seat";
+  bid = *offered;
   return {};
 }
 
@@ -428,13 +431,6 @@ std::string CheckCard(const TGameMessage& m) {
   return "card: refused";
 }
 
-void ApplyBid(const TGameMessage& m) {
-  const Byte b = RotateSeat(m.Seat, m.Sender, Own());
-  const std::optional<TOfferedBid> bid = OfferedBid(m, b);
-  if (bid) PeerBidStep(b, bid->Code, bid->SkipsOpen);
-}
-
-
 }  // namespace
 
 std::string CheckGameSender(const TGameMessage& m, int connection) {
@@ -448,14 +444,18 @@ std::string CheckGameSender(const TGameMessage& m, int connection) {
   return {};
 }
 
-std::string CheckGameMessage(const TGameMessage& m, int connection) {
+namespace {
+
+// CheckGameMessage, with what the check found that the apply needs: a
+// bid's code as the sender's copy chose it (bid).
+std::string CheckMessage(const TGameMessage& m, int connection, TOfferedBid& bid) {
   const TGameState& g = GameState;
   if (IsLocalGame() || Own() < 1 || Own() > 3) return "not a network game";
   if (!g.GameOn) return "no deal on the table";
   if (std::string why = CheckGameSender(m, connection); !why.empty()) return why;
   switch (m.Command) {
     case TGameCommand::Bid:
-      return CheckBid(m);
+      return CheckBid(m, bid);
     case TGameCommand::OpenTalon:
       if (g.Phase != PhaseTalonClosed || g.Declarer < 1 || g.Declarer > 3 ||
           SeatSender(g.Declarer) != m.Sender)
@@ -488,17 +488,25 @@ std::string CheckGameMessage(const TGameMessage& m, int connection) {
   return "unknown game message";
 }
 
+}  // namespace
+
+std::string CheckGameMessage(const TGameMessage& m, int connection) {
+  TOfferedBid bid;
+  return CheckMessage(m, connection, bid);
+}
+
 std::string ApplyGameMessage(std::string_view text, int connection, bool passOn) {
   const auto parsed = ParseGameMessage(text);
   if (!parsed) return parsed.Error;
   const TGameMessage& m = *parsed.Value;
-  if (std::string why = CheckGameMessage(m, connection); !why.empty()) return why;
+  TOfferedBid bid;
+  if (std::string why = CheckMessage(m, connection, bid); !why.empty()) return why;
   if (IsNetHost() && passOn) SendToPeers(1, m.Sender, AnsiText(text));
 
   BeginPeerStep();
   switch (m.Command) {
     case TGameCommand::Bid:
-      ApplyBid(m);
+      PeerBidStep(RotateSeat(m.Seat, m.Sender, Own()), bid.Code, bid.SkipsOpen);
       break;
     case TGameCommand::OpenTalon:
       PeerOpensTalon();
@@ -521,7 +529,8 @@ std::string ApplyGameMessage(std::string_view text, int connection, bool passOn)
       StartPlay();
       break;
     case TGameCommand::Card:
-      PlayCardFrom(TStepSource::Peer, static_cast<Byte>(GameState.Phase - 20), m.Entry);
+      // CheckCard gave the card its verdict (Played) on the way in.
+      PlayPassedCard(TStepSource::Peer, static_cast<Byte>(GameState.Phase - 20), m.Entry);
       break;
     case TGameCommand::CollectTrick:
       CollectTrick();

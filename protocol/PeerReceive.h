@@ -2,9 +2,9 @@
 // take (netplay/NetGame.cpp): each read of a connection cut into whole
 // messages (ReadPeer); at the host a client's game or chat message passed
 // on to the other client as soon as it is read (PassOnFromClient); and,
-// from the main loop, each deal, game or chat message checked and replayed
-// through the same deal flow as at the table (ApplyMessage), so that every
-// copy holds the same deal. The join handshake and the abort the network
+// from the network game's queue on the main event loop, each deal, game or
+// chat message checked and replayed through the same deal flow as at the
+// table (ApplyMessage), so that every copy holds the same deal. The join handshake and the abort the network
 // game answers itself. Seats and turns arrive in the sender's table and are
 // turned into this table's (every copy shows its own player at seat 3).
 //
