@@ -175,8 +175,11 @@ void TNetGame::FinishCloses() {
     std::vector<pollfd> waits;
     for (const TClosing& c : Closing) {
       QTcpSocket* socket = c.Socket;
-      // What a stuck peer has not taken yet goes out first, as far as it can.
-      while (socket->bytesToWrite() > 0 && socket->waitForBytesWritten(static_cast<int>(left))) {
+      // What a stuck peer has not taken yet goes out first, as far as it
+      // can within this connection's own time: the connections share the
+      // wait, one stuck peer does not add its time to the next one's.
+      while (socket->bytesToWrite() > 0 && c.Until.remainingTime() > 0 &&
+             socket->waitForBytesWritten(static_cast<int>(c.Until.remainingTime()))) {
       }
       socket->readAll();
       const qintptr fd = socket->socketDescriptor();
