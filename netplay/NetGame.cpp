@@ -19,14 +19,6 @@
 
 namespace {
 
-// A join request's name place: a control character would reach the
-// window's seat names and the history, so it becomes a blank.
-AnsiText BlankControlChars(AnsiText text) {
-  for (std::size_t i = 15; i < text.size(); ++i)
-    if (static_cast<unsigned char>(text[i]) < 0x20 || text[i] == '\x7f') text[i] = ' ';
-  return text;
-}
-
 UText ShownName(const AnsiText& name) { return AnsiToUtf8(NetName(name)); }
 
 bool DealOnThatMayNotEnd() { return GameState.GameOn && !GameState.SessionMayEnd; }
@@ -371,7 +363,7 @@ void TNetGame::CloseUnjoined(QTcpSocket* socket) {
 
 bool TNetGame::TryJoin(QTcpSocket* socket, const AnsiText& text) {
   if (NetStage != 1) return false;  // the series has begun: no answer
-  const auto name = ParseJoinRequest(BlankControlChars(text), GameId);
+  const auto name = ParseJoinRequest(text, GameId);
   if (!name) return false;
   // Two clients play already: a fourth player is refused.
   if (NetPeers >= 1) return false;

@@ -3,6 +3,7 @@
 #include "base/State.h"
 #include "deal/TablePort.h"
 #include "protocol/Connections.h"
+#include "protocol/MessageKinds.h"
 #include "protocol/PeerSend.h"
 #include "rules/NetRoles.h"
 
@@ -10,14 +11,12 @@ namespace {
 
 Byte Own() { return NetRole; }
 
-bool IsControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7F'; }
-
 // The text without control characters, cut to ChatTextMax.
 AnsiText CleanChatText(std::string_view text) {
   AnsiText out;
   for (char c : text) {
     if (out.size() == ChatTextMax) break;
-    if (!IsControl(c)) out += c;
+    if (!IsControlChar(c)) out += c;
   }
   return out;
 }
@@ -25,17 +24,21 @@ AnsiText CleanChatText(std::string_view text) {
 }  // namespace
 
 bool BeginsChatMessage(std::string_view text) {
-  return text.size() >= 2 && text[0] == 's' && text[1] >= '1' && text[1] <= '3';
+  return text.size() >= 2 && MayBeginKind(MessageKindOf(TNetKind::Chat), text);
 }
 
 AnsiText FilterChatText(std::string_view text) {
   AnsiText out = CleanChatText(text);
-  // Any "h" or "b" could begin a message once a read is cut behind it.
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    if (out[i] == 'h') out[i] = 'H';
-    else if (out[i] == 'b') out[i] = 'B';
-    else if (BeginsChatMessage(std::string_view(out).substr(i))) out[i] = 'S';
-  }
+  // Any "h" or "b" could begin a message once a read is cut behind it; an
+  // "s" does where a writer's digit follows.
+  for (std::size_t i = 0; i < out.size(); ++i)
+    for (const TMessageKind& kind : MessageKinds()) {
+      const std::string_view from = std::string_view(out).substr(i, kind.TurnAfter);
+      if (kind.TurnedTo != 0 && from.size() == kind.TurnAfter && MayBeginKind(kind, from)) {
+        out[i] = kind.TurnedTo;
+        break;
+      }
+    }
   return out;
 }
 

@@ -24,7 +24,8 @@ inline constexpr Byte AbortSender = 100;
 // a text that leaves this copy never holds the start of another message:
 // every "h" (a game message) and "b" (a deal message) becomes "H" and "B",
 // and an "s" followed by a player's digit (another chat text) becomes "S"
-// (so no text holds "abort" either).
+// (so no text holds "abort" either): the letters each kind of message
+// turns, in the table of kinds (protocol/MessageKinds.h).
 // Control characters are left out and the text is cut to ChatTextMax.
 AnsiText FilterChatText(std::string_view text);
 

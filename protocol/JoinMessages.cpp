@@ -9,9 +9,12 @@ TParsed<AnsiText> ParseJoinRequest(std::string_view t, Byte gameId) {
   if (t.substr(0, 3) != "zor" || t.substr(3, 2) != TwoDigits(gameId) || t.substr(5, 2) != "20" ||
       t.substr(7, 8) != "connect1")
     return Reject<AnsiText>("not a join request for this game");
-  const std::string_view name = t.substr(15, NetNameLength);
-  if (!IsNameText(name)) return Reject<AnsiText>("join request: name");
-  return Accept(AnsiText(name));
+  // A control character would reach the window's seat names and the
+  // history: it becomes a blank, and the client still joins.
+  AnsiText name(t.substr(15, NetNameLength));
+  for (char& c : name)
+    if (IsControlChar(c)) c = ' ';
+  return Accept(name);
 }
 
 AnsiText JoinReply(const TJoinReply& r) {

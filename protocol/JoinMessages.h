@@ -18,7 +18,8 @@ inline const AnsiText ComputerSeatNetName = "PC    ";
 
 // "zor" + the game number in two digits + "20" + "connect1" + name.
 AnsiText JoinRequest(Byte gameId, std::string_view name);
-// The name of a request for this game; rejects any other game or form.
+// The name of a request for this game, each control character in it a
+// blank; rejects any other game or form.
 TParsed<AnsiText> ParseJoinRequest(std::string_view text, Byte gameId);
 
 struct TJoinReply {

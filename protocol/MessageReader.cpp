@@ -1,33 +1,19 @@
 #include "protocol/MessageReader.h"
 
 #include <algorithm>
-#include <array>
 
 #include "protocol/ChatMessages.h"
 #include "protocol/DealMessage.h"
-#include "protocol/GameMessages.h"
-#include "protocol/JoinMessages.h"
+#include "protocol/MessageKinds.h"
 
 namespace {
 
-struct TFixedStart {
-  std::string_view Start;
-  TNetKind Kind;
-  std::size_t Length;
-};
+// The chat text's first letter: a text is read as no other kind is.
+char ChatStart() { return MessageKindOf(TNetKind::Chat).Start[0]; }
 
-constexpr std::array<TFixedStart, 6> FixedStarts = {{
-    {"h", TNetKind::Game, GameMessageLength},
-    {"b", TNetKind::Deal, DealMessageLength},
-    {"abort", TNetKind::Abort, 5},
-    {"zor", TNetKind::JoinRequest, JoinRequestLength},
-    {"connect2+", TNetKind::JoinReply, JoinReplyLength},
-    {"connect3+", TNetKind::PeerJoined, PeerJoinedLength},
-}};
-
-bool IsJoin(TNetKind kind) {
-  return kind == TNetKind::JoinRequest || kind == TNetKind::JoinReply || kind == TNetKind::PeerJoined;
-}
+// The kinds of a fixed length the reader reads now: the joins only while
+// they may come.
+bool ReadsKind(const TMessageKind& kind, bool joins) { return kind.Length > 0 && (joins || !kind.Join); }
 
 // The most of a chat text that can hold the start of a message cut by the
 // end of its read: anything longer would have been whole in that read.
@@ -35,25 +21,19 @@ constexpr std::size_t ChatTailMax = DealMessageLength - 1;
 
 // Whether a whole valid game or deal message begins text. Each test reads
 // at most one message's bytes, so a scan over a text stays linear.
+// (The kinds with a parse: the game and the deal message.)
 bool WholeMessageAt(std::string_view text) {
-  if (text.empty()) return false;
-  if (text[0] == 'h')
-    return text.size() >= GameMessageLength &&
-           MayBeginGameMessage(text.substr(0, GameMessageLength)) &&
-           static_cast<bool>(ParseGameMessage(text.substr(0, GameMessageLength)));
-  if (text[0] == 'b')
-    return text.size() >= DealMessageLength &&
-           MayBeginDealMessage(text.substr(0, DealMessageLength)) &&
-           static_cast<bool>(ParseDealMessage(text.substr(0, DealMessageLength)));
+  for (const TMessageKind& kind : MessageKinds())
+    if (kind.Parses && text.size() >= kind.Length && MayBeginKind(kind, text.substr(0, kind.Length)))
+      return kind.Parses(text.substr(0, kind.Length));
   return false;
 }
 
 // Whether text could begin a game or deal message whose rest is still to
 // come.
 bool MessageCutShort(std::string_view text) {
-  if (text.empty()) return false;
-  if (text[0] == 'h') return text.size() < GameMessageLength && MayBeginGameMessage(text);
-  if (text[0] == 'b') return text.size() < DealMessageLength && MayBeginDealMessage(text);
+  for (const TMessageKind& kind : MessageKinds())
+    if (kind.Parses && text.size() < kind.Length && MayBeginKind(kind, text)) return true;
   return false;
 }
 
@@ -62,17 +42,19 @@ bool MessageCutShort(std::string_view text) {
 bool StartCutShort(std::string_view text, bool joins) {
   if (text.empty()) return false;
   if (MessageCutShort(text)) return true;
-  if (text.size() == 1 && text[0] == 's') return true;
-  for (const TFixedStart& f : FixedStarts)
-    if ((joins || !IsJoin(f.Kind)) && f.Start.size() > 1 && text.size() < f.Start.size() &&
-        f.Start.substr(0, text.size()) == text)
+  for (const TMessageKind& kind : MessageKinds()) {
+    // A chat text's "s" waits for its writer's digit.
+    if (kind.Length == 0 && text == kind.Start) return true;
+    if (ReadsKind(kind, joins) && kind.Start.size() > 1 && text.size() < kind.Start.size() &&
+        kind.Start.substr(0, text.size()) == text)
       return true;
+  }
   return false;
 }
 
 // Whether a text of one of writers begins text: "s" and the writer's digit.
 bool BeginsTextOf(std::string_view text, std::string_view writers) {
-  return text.size() >= 2 && text[0] == 's' && writers.find(text[1]) != std::string_view::npos;
+  return text.size() >= 2 && text[0] == ChatStart() && writers.find(text[1]) != std::string_view::npos;
 }
 
 // Where the chat text at the start of rest ("s", digit, text) ends: at the
@@ -142,15 +124,8 @@ bool EndsInCutStart(std::string_view chat, std::string_view writers) {
 
 // Whether text could begin a message the reader knows.
 bool BeginsMessage(std::string_view text, bool joins) {
-  if (text.empty()) return false;
-  if (text[0] == 'h') return MayBeginGameMessage(text);
-  if (text[0] == 'b') return MayBeginDealMessage(text);
-  if (text[0] == 's') return text.size() < 2 || (text[1] >= '1' && text[1] <= '3');
-  for (const TFixedStart& f : FixedStarts) {
-    if (!joins && IsJoin(f.Kind)) continue;
-    const std::size_t n = std::min(text.size(), f.Start.size());
-    if (text.substr(0, n) == f.Start.substr(0, n)) return true;
-  }
+  for (const TMessageKind& kind : MessageKinds())
+    if ((joins || !kind.Join) && MayBeginKind(kind, text)) return true;
   return false;
 }
 
@@ -236,7 +211,7 @@ void TMessageReader::GoOnFromChat(std::string_view bytes, TResult& result) {
       ReadFrom(from, result);
       return;
     }
-    const bool writerCut = inText && from.size() <= 2 && from[0] == 's' &&
+    const bool writerCut = inText && from.size() <= 2 && from[0] == ChatStart() &&
                            (from.size() == 1 || BeginsTextOf(from, ChatWriters));
     const bool abortCut = inText && from.size() < AbortMessage.size() && AbortMessage.starts_with(from);
     if (writerCut || abortCut || (i < k ? MessageCutShort(from) : StartCutShort(from, ReadsJoins))) {
@@ -267,7 +242,7 @@ void TMessageReader::ReadFrom(std::string_view buf, TResult& result) {
   std::size_t pos = 0;
   while (pos < buf.size()) {
     const std::string_view rest = buf.substr(pos);
-    if (rest[0] == 's') {
+    if (rest[0] == ChatStart()) {
       if (rest.size() < 2) {
         PendingBytes = AnsiText(rest);
         break;
@@ -297,8 +272,8 @@ void TMessageReader::ReadFrom(std::string_view buf, TResult& result) {
     }
     bool known = false;
     bool waiting = false;
-    for (const TFixedStart& f : FixedStarts) {
-      if (!ReadsJoins && IsJoin(f.Kind)) continue;
+    for (const TMessageKind& f : MessageKinds()) {
+      if (!ReadsKind(f, ReadsJoins)) continue;
       const std::size_t n = std::min(rest.size(), f.Start.size());
       if (rest.substr(0, n) != f.Start.substr(0, n)) continue;
       if (rest.size() < f.Start.size()) {  // a start that may still become this message
@@ -313,7 +288,7 @@ void TMessageReader::ReadFrom(std::string_view buf, TResult& result) {
         result.Messages.push_back({f.Kind, AnsiText(rest.substr(0, f.Length))});
         pos += f.Length;
         // The series has begun: no one joins any more.
-        if (f.Kind == TNetKind::Deal) ReadsJoins = false;
+        if (f.EndsJoins) ReadsJoins = false;
       }
       break;
     }

@@ -8,8 +8,7 @@
 #include <vector>
 
 #include "base/Text1251.h"
-
-enum class TNetKind : uint8_t { Game, Deal, Chat, Abort, JoinRequest, JoinReply, PeerJoined };
+#include "protocol/MessageKinds.h"
 
 struct TNetText {
   TNetKind Kind = TNetKind::Game;
@@ -20,7 +19,8 @@ struct TNetText {
 // One per connection. Feed takes the bytes of one read and returns every
 // message that is now whole, in order; a message split over reads waits in
 // the buffer for its rest, and several messages in one read come out one
-// by one. Each kind has its length: "h" 12, "b" 125, "abort" 5, "zor" 21,
+// by one. Each kind has its first bytes and length in the table of kinds
+// (protocol/MessageKinds.h): "h" 12, "b" 125, "abort" 5, "zor" 21,
 // "connect2+" 28, "connect3+" 27. A chat text has none: the read decides.
 // It is "s" and the writer's digit (which may come in the next read)
 // followed by the rest of the read, up to the first place where a whole

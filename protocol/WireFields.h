@@ -50,5 +50,8 @@ int ReadDigits(std::string_view s);
 bool AllFill(std::string_view s);
 // A name of six characters: no control characters.
 bool IsNameText(std::string_view s);
+// A control character, which a peer's name or text never shows: below a
+// blank, or DEL.
+bool IsControlChar(char c);
 // Whether card is one of the 32 cards.
 bool IsCard(TStr2 card);

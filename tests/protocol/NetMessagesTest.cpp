@@ -11,6 +11,7 @@
 #include "protocol/DealMessage.h"
 #include "protocol/GameMessages.h"
 #include "protocol/JoinMessages.h"
+#include "protocol/MessageKinds.h"
 #include "protocol/MessageReader.h"
 #include "protocol/PeerSend.h"
 #include "tests/protocol/RecordingTransport.h"
@@ -218,6 +219,9 @@ TEST(Handshake, ByteForByte) {
   EXPECT_EQ(*ParseJoinRequest("zor3120connect1Ann   ", 31).Value, "Ann   ");
   EXPECT_FALSE(ParseJoinRequest("zor1420connect1Ann   ", 31));
   EXPECT_FALSE(ParseJoinRequest("zor3120connect2Ann   ", 31));
+  // A control character in the name becomes a blank: the client joins, and
+  // nothing unprintable reaches the seat names.
+  EXPECT_EQ(*ParseJoinRequest(std::string("zor3120connect1A\x01n\x7Fn\t", 21), 31).Value, "A n n ");
 
   const AnsiText reply = JoinReply({2, "Host", "Ann", ComputerSeatNetName});
   EXPECT_EQ(reply, "connect2+2Host  Ann   PC    ");
@@ -236,6 +240,81 @@ TEST(Handshake, ByteForByte) {
   EXPECT_EQ(ParseChatMessage("s3hi").Value->Text, "hi");
   EXPECT_FALSE(ParseChatMessage("s4hi"));
   EXPECT_EQ(ParseChatMessage("s2\x01").Value->Text, "");  // control characters are left out
+}
+
+// ---- The table of kinds ----------------------------------------------------------------
+
+// One real message of each kind, as its builder makes it, and what the
+// protocol says of the kind: a message of the join handshake, the one
+// after which no one joins, the letter our own texts turn its first into.
+struct TKindCase {
+  AnsiText Bytes;
+  bool Join = false;
+  bool EndsJoins = false;
+  char Turned = 0;
+};
+TKindCase KindCase(TNetKind kind) {
+  switch (kind) {
+    case TNetKind::Game: return {BidMessage(2, true, 5, 3, 1), false, false, 'H'};
+    case TNetKind::Deal: return {BuildDealMessage(OrderedDeal()), false, true, 'B'};
+    case TNetKind::Chat: return {ChatMessage(2, "hello"), false, false, 'S'};
+    case TNetKind::Abort: return {AbortMessage};
+    case TNetKind::JoinRequest: return {JoinRequest(31, "Ann"), true};
+    case TNetKind::JoinReply: return {JoinReply({2, "Host", "Ann", ComputerSeatNetName}), true};
+    case TNetKind::PeerJoined: return {PeerJoined({"Host", "Ann", "Bob"}), true};
+  }
+  return {};
+}
+
+// The reader, the chat filter and the builders agree with the table on
+// every kind: its first bytes and length, which of its starts may still
+// become one, its parse, the joins, the letters our texts turn.
+TEST(MessageKinds, TheTableAgreesWithRealMessagesOfEveryKind) {
+  ASSERT_EQ(MessageKinds().size(), 7u);
+  for (std::size_t i = 0; i < MessageKinds().size(); ++i) {
+    const TMessageKind& kind = MessageKinds()[i];
+    SCOPED_TRACE(kind.Start);
+    EXPECT_EQ(static_cast<std::size_t>(kind.Kind), i);
+    EXPECT_EQ(&MessageKindOf(kind.Kind), &kind);
+    const TKindCase c = KindCase(kind.Kind);
+    const AnsiText& bytes = c.Bytes;
+    EXPECT_TRUE(bytes.starts_with(kind.Start));
+    EXPECT_EQ(kind.Length, kind.Kind == TNetKind::Chat ? 0 : bytes.size());
+    EXPECT_EQ(kind.Join, c.Join);
+    EXPECT_EQ(kind.EndsJoins, c.EndsJoins);
+    for (std::size_t n = 1; n <= bytes.size(); ++n) EXPECT_TRUE(MayBeginKind(kind, bytes.substr(0, n))) << n;
+    EXPECT_EQ(kind.Parses == nullptr, kind.Kind != TNetKind::Game && kind.Kind != TNetKind::Deal);
+    EXPECT_TRUE(!kind.Parses || kind.Parses(bytes));
+
+    // Whole in one read, and (a kind with a length) cut anywhere into two.
+    TMessageReader reader;
+    auto r = reader.Feed(bytes);
+    EXPECT_EQ(r.Messages, (std::vector<TNetText>{{kind.Kind, bytes}}));
+    EXPECT_TRUE(r.Dropped.empty());
+    // Behind the deal a join's bytes begin nothing.
+    r = reader.Feed(JoinRequest(31, "Bob"));
+    EXPECT_EQ(r.Dropped.size(), c.EndsJoins ? 1u : 0u);
+    for (std::size_t cut = 1; kind.Length > 0 && cut < bytes.size(); ++cut) {
+      TMessageReader split;
+      EXPECT_TRUE(split.Feed(bytes.substr(0, cut)).Messages.empty()) << cut;
+      EXPECT_EQ(split.Feed(bytes.substr(cut)).Messages, (std::vector<TNetText>{{kind.Kind, bytes}})) << cut;
+    }
+    // Once the series has begun a join's bytes begin nothing.
+    TMessageReader begun;
+    begun.ReadsJoins = false;
+    r = begun.Feed(bytes);
+    EXPECT_EQ(r.Messages.empty(), c.Join);
+    EXPECT_EQ(r.Dropped.empty(), !c.Join);
+
+    // Our own text made of the message's letters: its first turned where
+    // the kind's is, and it holds the start of no kind whose letter turns.
+    const AnsiText said = FilterChatText(bytes.substr(0, ChatTextMax));
+    EXPECT_EQ(said[0], c.Turned != 0 ? c.Turned : bytes[0]);
+    EXPECT_EQ(kind.TurnedTo, c.Turned);
+    for (const TMessageKind& turned : MessageKinds())
+      for (std::size_t p = 0; turned.TurnedTo != 0 && p + turned.TurnAfter <= said.size(); ++p)
+        EXPECT_FALSE(MayBeginKind(turned, said.substr(p, turned.TurnAfter))) << said << " at " << p;
+  }
 }
 
 // ---- The receive buffer ----------------------------------------------------------------
