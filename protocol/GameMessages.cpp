@@ -351,7 +351,7 @@ std::string CheckBid(const TGameMessage& m, TOfferedBid& bid) {
   if (!SeatDigitFits(m.Seat, m.Sender)) return "bid: seat digit does not fit the sender";
   const Byte b = RotateSeat(m.Seat, m.Sender, Own());
   if (SeatSender(b) != m.Sender) return "bid: for a seat the sender does not play";
-  if (g.Phase != PhaseBid(b) || g.BidState[b] == 0) return "bid: not that seat's turn";
+  if (g.Phase != PhaseBid(b) || !SeatMaySpeak(g.BidState, b)) return "bid: not that seat's turn";
   // Every copy works out the step itself; a message our own copy would
   // never send in this bidding would leave the copies apart.
   const std::optional<TOfferedBid> offered = OfferedBid(m, b);
