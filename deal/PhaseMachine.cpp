@@ -21,8 +21,6 @@
 
 namespace {
 
-bool TenWithoutWhist() { return GameState.Contract >= 22 && Conv.TenChecked == 1; }
-
 UText ToPlayCaption() { return LangText(TxtToPlay) + ContractName(GameState.Contract); }
 
 UText WhistWith(const TWordEntry& how) { return LangText(TxtWhist) + ", " + LangText(how); }
@@ -120,7 +118,6 @@ bool DealTimerTick() {
   if (!g.GameOn) return false;
   if (g.Phase >= PhaseWhist1) TablePort().SetTimerInterval(300);
   const bool local = IsLocalGame();
-  const bool hostOne = IsHostWithOneClient();
   switch (g.Phase) {
     case PhaseBid1:
       if (!ComputerSpeaksFor(1) || !SeatMaySpeak(g.BidState, 1)) return false;
@@ -143,25 +140,17 @@ bool DealTimerTick() {
       ComputerWhistTurn(2);
       return true;
     case PhasePlay1:
-      if (!SeatPlaysByComputer(1)) return false;
-      if (!(local || (hostOne && g.Declarer == 3 && g.WhistFlags[1] == 0 &&
-                      g.Contract != BidMisere && !TenWithoutWhist())))
-        return false;
-      return ComputerCardStep(1);
     case PhasePlay2:
-      if (!SeatPlaysByComputer(2)) return false;
-      // In closed play each defender plays his own hand: seat 2 too, the
-      // host's computer seat, when it passed.
-      if (!(local || (hostOne && (g.WhistFlags[2] != 0 || g.Declarer == 0 || g.Declarer == 2 ||
-                                  g.Contract == BidMisere || TenWithoutWhist() || g.DarkWhist))))
-        return false;
-      return ComputerCardStep(2);
-    case PhasePlay3:
-      if (!SeatPlaysByComputer(3)) return false;
-      if (!(local || (hostOne && g.Declarer == 1 && g.Contract != BidMisere &&
-                      g.WhistFlags[2] != 0 && g.WhistFlags[3] == 0 && !TenWithoutWhist())))
-        return false;
-      return ComputerCardStep(3);
+    case PhasePlay3: {
+      // A local game's computer plays the seats its options give it; in a
+      // network game this copy's computer plays only the hands the rule of
+      // who plays a card gives its own seat (the host's seat 2 with one
+      // client: its own hand, or the passer's it whists against open).
+      const Byte seat = static_cast<Byte>(g.Phase - PhasePlay1 + 1);
+      if (!SeatPlaysByComputer(seat)) return false;
+      if (!local && WhoPlaysCardOf(seat).First.Actor != TActor::Computer) return false;
+      return ComputerCardStep(seat);
+    }
     case PhaseDealOver:
       EndOfDeal();
       return true;

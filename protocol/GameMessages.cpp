@@ -296,30 +296,6 @@ Byte SeatSender(Byte seat) { return WhoActsFor(seat).Sender; }
 // The computer seat at this table, 0 when every seat is a player's.
 Byte ComputerSeat() { return TwoCopiesPlay() ? SeatOfPlayer(3) : 0; }
 
-bool CheckedTen() {
-  const TBidCode c = GameState.Contract;
-  return c >= 22 && c <= BidHighest && Conv.TenChecked == 1;
-}
-
-// Whether the copy sender may play seat's card now. Each seat's own copy
-// plays it, except that against a contract played open the defender who
-// whists plays the hand of the one who passed, and in a misère or a
-// checked ten without help both defenders' copies may play either
-// defender's hand.
-bool MayPlaySeat(Byte sender, Byte seat) {
-  const TGameState& g = GameState;
-  const Byte d = g.Declarer;
-  if (d < 1 || d > 3 || seat == d) return sender == SeatSender(seat);
-  const Byte other = seat == NextSeat(d) ? PrevSeat(d) : NextSeat(d);
-  if (g.Contract == BidMisere || CheckedTen()) {
-    if (MisereTenHelpInForce() == 2) return sender == SeatSender(seat);
-    return sender == SeatSender(seat) || sender == SeatSender(other);
-  }
-  if (!g.DarkWhist && g.WhistFlags[seat] == 0 && g.WhistFlags[other] == 1)
-    return sender == SeatSender(other);
-  return sender == SeatSender(seat);
-}
-
 // The code seat b's copy chose for the bid message m: one the bidding offers
 // that seat (a computer seat never jumps), whose step leads, by the deal's
 // own bidding step worked out on this copy, to the contract and the next
@@ -421,7 +397,7 @@ std::string CheckCard(const TGameMessage& m) {
   const TGameState& g = GameState;
   if (g.Phase < PhasePlay1 || g.Phase > PhasePlay3) return "card: no card is due";
   const Byte seat = static_cast<Byte>(g.Phase - 20);
-  if (!MayPlaySeat(m.Sender, seat)) return "card: the sender does not play that seat";
+  if (!MayPlayCardOf(m.Sender, seat)) return "card: the sender does not play that seat";
   switch (CardVerdict(TStepSource::Peer, seat, m.Entry)) {
     case TCardVerdict::Played: return {};
     case TCardVerdict::NotTheirTurn: return "card: no card is due";
