@@ -6,6 +6,7 @@
 
 #include "base/State.h"
 #include "deal/Bidding.h"
+#include "deal/DealStep.h"
 #include "deal/PhaseMachine.h"
 #include "deal/StartPlay.h"
 #include "deal/Talon.h"
@@ -464,6 +465,36 @@ std::string CheckMessage(const TGameMessage& m, int connection, TOfferedBid& bid
   return "unknown game message";
 }
 
+// The deal's step a checked message carries, with its seats and phases
+// turned to this table's; bid is the code its check found.
+TDealStep StepOfMessage(const TGameMessage& m, const TOfferedBid& bid) {
+  switch (m.Command) {
+    case TGameCommand::Bid:
+      return TBidDealStep{RotateSeat(m.Seat, m.Sender, Own()), bid.Code, bid.SkipsOpen};
+    case TGameCommand::OpenTalon:
+      return TOpenTalonDealStep{};
+    case TGameCommand::TakeTalon:
+      return TTakeTalonDealStep{};
+    case TGameCommand::Discard:
+      return TDiscardDealStep{m.Discard1, m.Discard2, m.Contract == DiscardGaveUp, m.Contract};
+    case TGameCommand::Whist: {
+      const Byte w = RotateSeat(m.Seat, m.Sender, Own());
+      if (m.WhistPlay != WhistPlayNone) return TPlayChoiceDealStep{w, m.WhistPlay == WhistPlayClosed};
+      return TWhistDealStep{w, m.Yes, RotateWhistPhase(m.NextPhase, m.Sender)};
+    }
+    case TGameCommand::StartPlay:
+      return TStartPlayDealStep{};
+    case TGameCommand::Card:
+      // CheckCard gave the card its verdict (Played) on the way in.
+      return TCardDealStep{static_cast<Byte>(GameState.Phase - 20), m.Entry};
+    case TGameCommand::CollectTrick:
+      return TCollectTrickDealStep{};
+    case TGameCommand::DealTotal:
+      break;
+  }
+  return TDealTotalDealStep{};
+}
+
 }  // namespace
 
 std::string CheckGameMessage(const TGameMessage& m, int connection) {
@@ -480,40 +511,6 @@ std::string ApplyGameMessage(std::string_view text, int connection, bool passOn)
   if (IsNetHost() && passOn) SendToPeers(1, m.Sender, AnsiText(text));
 
   BeginPeerStep();
-  switch (m.Command) {
-    case TGameCommand::Bid:
-      PeerBidStep(RotateSeat(m.Seat, m.Sender, Own()), bid.Code, bid.SkipsOpen);
-      break;
-    case TGameCommand::OpenTalon:
-      PeerOpensTalon();
-      break;
-    case TGameCommand::TakeTalon:
-      TakeTalon();
-      break;
-    case TGameCommand::Discard:
-      PeerDiscards(m.Discard1, m.Discard2, m.Contract == DiscardGaveUp, m.Contract);
-      break;
-    case TGameCommand::Whist: {
-      const Byte w = RotateSeat(m.Seat, m.Sender, Own());
-      if (m.WhistPlay != WhistPlayNone)
-        TakePlayChoice(TStepSource::Peer, w, m.WhistPlay == WhistPlayClosed);
-      else
-        TakeWhistStep(TStepSource::Peer, w, m.Yes, RotateWhistPhase(m.NextPhase, m.Sender));
-      break;
-    }
-    case TGameCommand::StartPlay:
-      StartPlay();
-      break;
-    case TGameCommand::Card:
-      // CheckCard gave the card its verdict (Played) on the way in.
-      PlayPassedCard(TStepSource::Peer, static_cast<Byte>(GameState.Phase - 20), m.Entry);
-      break;
-    case TGameCommand::CollectTrick:
-      CollectTrick();
-      break;
-    case TGameCommand::DealTotal:
-      PeerShowsTotal();
-      break;
-  }
+  TakeDealStep(TStepSource::Peer, StepOfMessage(m, bid));
   return {};
 }
