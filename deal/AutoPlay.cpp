@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "deal/Bidding.h"
+#include "deal/DealStep.h"
 #include "deal/PhaseMachine.h"
 #include "deal/TrickPlay.h"
 #include "players/ComputerBid.h"

@@ -128,11 +128,12 @@ void WorkOutBidLimits() {
   g.BidLimit2 = ChooseBid(g.Hands[2], g.Extreme2);
 }
 
-void PeerBidStep(Byte seat, TBidCode code, bool skipsOpen) {
+void TakeBid(TStepSource source, Byte seat, TBidCode code, bool skipsOpen) {
   TGameState& g = GameState;
-  if (IsNetHost()) WorkOutBidLimits();
+  const bool peer = source == TStepSource::Peer;
+  if (peer && IsNetHost()) WorkOutBidLimits();
   const bool bids = code != BidPass;
   if (bids) g.Contract = code;
   if (skipsOpen) g.MineState = MineSkippedOpen;
-  TakeBidStep(seat, bids, g.Contract, g.Phase, false);
+  TakeBidStep(seat, bids, g.Contract, g.Phase, !peer);
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "base/Text1251.h"
+#include "deal/StepSource.h"
 #include "rules/BidRules.h"
 #include "rules/GameState.h"
 
@@ -22,13 +23,14 @@ UText ContractName(TBidCode code);
 // that takes the next step.
 void BidStep(Byte seat, bool bids, TBidCode& bid, bool misere, TGamePhase& phase);
 
-// A peer's bidding step: seat says code (BidPass for a pass), chosen on the
-// peer's copy, and this copy takes the same step as BidStep takes it.
+// A bidding step of seat, whoever took it: seat says code (BidPass for a
+// pass), the code already chosen (by the computer seat, the bidding dialog,
+// or a peer's copy), and this copy takes the step as BidStep takes it.
 // skipsOpen: the bid passed over an open lower code (SkipsOpenBid), as the
-// bidding dialog marks it. The host works out its computer seats' bid
-// limits first: the first bid of a deal may come from a client before the
-// host has taken any step of its own.
-void PeerBidStep(Byte seat, TBidCode code, bool skipsOpen);
+// bidding dialog marks it. For a peer's step the host works out its
+// computer seats' bid limits first: the first bid of a deal may come from a
+// client before the host has taken any step of its own.
+void TakeBid(TStepSource source, Byte seat, TBidCode code, bool skipsOpen);
 
 // The computer seats' bid limits (GameState.BidLimit1, BidLimit2 and their
 // extreme flags), worked out from seats 1 and 2's hands (ChooseBid).

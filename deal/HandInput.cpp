@@ -1,3 +1,4 @@
+#include "deal/DealStep.h"
 #include "deal/HandInput.h"
 
 #include "deal/TablePort.h"

@@ -6,6 +6,7 @@
 #include "base/Words.h"
 #include "deal/Bidding.h"
 #include "deal/DealAnnouncer.h"
+#include "deal/DealStep.h"
 #include "deal/EndOfDeal.h"
 #include "deal/NewDeal.h"
 #include "deal/StartPlay.h"
@@ -21,12 +22,6 @@
 
 namespace {
 
-bool TenWithoutWhist() { return GameState.Contract >= 22 && Conv.TenChecked == 1; }
-
-UText ToPlayCaption() { return LangText(TxtToPlay) + ContractName(GameState.Contract); }
-
-UText WhistWith(const TWordEntry& how) { return LangText(TxtWhist) + ", " + LangText(how); }
-
 bool SeatPlaysByComputer(Byte seat) { return GameState.SeatPlayer[seat] == SeatComputer; }
 
 // Whether this copy's computer takes the seat's bids and whist decision.
@@ -38,19 +33,20 @@ void ComputerBidTurn(Byte seat) {
   TGameState& g = GameState;
   const int32_t limit = seat == 1 ? g.BidLimit1 : g.BidLimit2;
   const TBidCode said = ComputerBidOf(BidSituationOf(seat), limit);
-  const bool bids = said != BidPass;
-  BidStep(seat, bids, g.Contract, said == BidMisere, g.Phase);
-  // The peers hear of every step this copy takes; a computer seat in a
-  // network game is the host's seat 2 (WhoActsFor), and a local game's
-  // announcer is silent.
-  DealAnnouncer().BidSaid(seat, bids, g.Contract, g.Phase);
+  // A computer seat raises to the next code, or says misère; the peers hear
+  // of every step this copy takes (a computer seat in a network game is
+  // the host's seat 2, WhoActsFor; a local game's announcer is silent).
+  const TBidCode code = said == BidPass     ? BidPass
+                        : said == BidMisere ? BidMisere
+                                            : NextNumberedBid(g.Contract);
+  TakeDealStep(TStepSource::Computer, TBidDealStep{seat, code, false});
 }
 
 void PlayerBidTurn() {
   TGameState& g = GameState;
   if (g.Contract > 25) {
     g.BidState[3] = 0;
-    BidStep(3, false, g.Contract, false, g.Phase);
+    TakeDealStep(TStepSource::Player, TBidDealStep{3, BidPass, false});
   } else {
     g.Phase = PhaseHumanBid;
     // Phase 100 ticks at 300 ms as every phase from 11 on; its own ticks
@@ -62,13 +58,12 @@ void PlayerBidTurn() {
     TablePort().ShowBiddingDialog();
     // The dialog's event loop may have seen the deal end (a peer's abort).
     if (!DealStillStands(stamp)) return;
+    // The dialog wrote the code said, and the holding state when it passed
+    // over an open lower code.
     if (g.BidState[3] != 0) g.BidState[3] = 2;
-    if (g.BidState[3] == 2)
-      BidStep(3, true, g.Contract, g.Contract == BidMisere, g.Phase);
-    else
-      BidStep(3, false, g.Contract, false, g.Phase);
+    const bool bids = g.BidState[3] == 2;
+    TakeDealStep(TStepSource::Player, TBidDealStep{3, bids ? g.Contract : BidPass, false});
   }
-  DealAnnouncer().BidSaid(3, g.BidState[3] == 2, g.Contract, g.Phase);
 }
 
 void ComputerWhistTurn(Byte seat) {
@@ -83,8 +78,8 @@ void ComputerWhistTurn(Byte seat) {
   const bool whists = DecideWhist(partnerFlag, decided, g.Contract, g.Hands[seat], g.TrumpSuit, d == 3);
   std::array<Byte, 4> flags = g.WhistFlags;
   flags[seat] = whists ? 1 : 0;
-  TakeWhistStep(TStepSource::Computer, seat, whists,
-                PhaseAfterWhist(d, seat, flags, Conv.DarkWhistAllowed != 0, 3));
+  TakeDealStep(TStepSource::Computer,
+               TWhistDealStep{seat, whists, PhaseAfterWhist(d, seat, flags, Conv.DarkWhistAllowed != 0, 3)});
 }
 
 Byte ComputerCardChoice(Byte seat) {
@@ -120,7 +115,6 @@ bool DealTimerTick() {
   if (!g.GameOn) return false;
   if (g.Phase >= PhaseWhist1) TablePort().SetTimerInterval(300);
   const bool local = IsLocalGame();
-  const bool hostOne = IsHostWithOneClient();
   switch (g.Phase) {
     case PhaseBid1:
       if (!ComputerSpeaksFor(1) || !SeatMaySpeak(g.BidState, 1)) return false;
@@ -143,25 +137,17 @@ bool DealTimerTick() {
       ComputerWhistTurn(2);
       return true;
     case PhasePlay1:
-      if (!SeatPlaysByComputer(1)) return false;
-      if (!(local || (hostOne && g.Declarer == 3 && g.WhistFlags[1] == 0 &&
-                      g.Contract != BidMisere && !TenWithoutWhist())))
-        return false;
-      return ComputerCardStep(1);
     case PhasePlay2:
-      if (!SeatPlaysByComputer(2)) return false;
-      // In closed play each defender plays his own hand: seat 2 too, the
-      // host's computer seat, when it passed.
-      if (!(local || (hostOne && (g.WhistFlags[2] != 0 || g.Declarer == 0 || g.Declarer == 2 ||
-                                  g.Contract == BidMisere || TenWithoutWhist() || g.DarkWhist))))
-        return false;
-      return ComputerCardStep(2);
-    case PhasePlay3:
-      if (!SeatPlaysByComputer(3)) return false;
-      if (!(local || (hostOne && g.Declarer == 1 && g.Contract != BidMisere &&
-                      g.WhistFlags[2] != 0 && g.WhistFlags[3] == 0 && !TenWithoutWhist())))
-        return false;
-      return ComputerCardStep(3);
+    case PhasePlay3: {
+      // A local game's computer plays the seats its options give it; in a
+      // network game this copy's computer plays only the hands the rule of
+      // who plays a card gives its own seat (the host's seat 2 with one
+      // client: its own hand, or the passer's it whists against open).
+      const Byte seat = static_cast<Byte>(g.Phase - PhasePlay1 + 1);
+      if (!SeatPlaysByComputer(seat)) return false;
+      if (!local && WhoPlaysCardOf(seat).First.Actor != TActor::Computer) return false;
+      return ComputerCardStep(seat);
+    }
     case PhaseDealOver:
       EndOfDeal();
       return true;
@@ -185,7 +171,7 @@ void PlayerWhistStep(bool whists) {
     flags[3] = whists ? 1 : 0;
     next = PhaseAfterWhist(d, 3, flags, Conv.DarkWhistAllowed != 0, 3);
   }
-  TakeWhistStep(TStepSource::Player, 3, whists, next);
+  TakeDealStep(TStepSource::Player, TWhistDealStep{3, whists, next});
 }
 
 }  // namespace
@@ -193,101 +179,14 @@ void PlayerWhistStep(bool whists) {
 void PlayerWhists() { PlayerWhistStep(true); }
 void PlayerPassesWhist() { PlayerWhistStep(false); }
 
-void TakeWhistStep(TStepSource source, Byte seat, bool whists, TGamePhase next) {
-  TGameState& g = GameState;
-  TTablePort& port = TablePort();
-  g.WhistFlags[seat] = whists ? 1 : 0;
-  if (whists)
-    ShowWhistSaid(seat);
-  else
-    ShowWhistPassed(seat, source == TStepSource::Peer);
-  // The player has decided: his buttons are done with.
-  if (source == TStepSource::Player) {
-    port.SetButtonEnabled(ActionButton, false);
-    port.SetButtonEnabled(SecondButton, false);
-  }
-  g.Phase = next;
-  // The start of the play and the total of a deal nobody whists are the
-  // host's to press in a network game.
-  const bool startsHere = IsLocalGame() || IsNetHost();
-  switch (next) {
-    case PhaseWhist3:
-      port.SetButtonCaption(ActionButton, LangText(TxtWhist));
-      port.SetButtonEnabled(ActionButton, true);
-      port.SetButtonEnabled(SecondButton, true);
-      break;
-    case PhaseDarkChoice:
-      // This copy worked the phase out with its own player as the chooser;
-      // a peer's phase 8 is its own player's choice.
-      if (source == TStepSource::Peer) break;
-      port.SetButtonCaption(ActionButton, LangText(TxtInBright));
-      port.SetButtonCaption(SecondButton, LangText(TxtInDark));
-      port.SetButtonEnabled(ActionButton, true);
-      port.SetButtonEnabled(SecondButton, true);
-      break;
-    case PhaseReady: {
-      // Under closed play allowed, a lone whister that is no one's to ask
-      // here (a computer seat) plays open.
-      const Byte a = NextSeat(g.Declarer);
-      const Byte b = PrevSeat(g.Declarer);
-      if (source != TStepSource::Peer && Conv.DarkWhistAllowed != 0 && g.WhistFlags[a] != g.WhistFlags[b]) {
-        port.ShowSayBubble(g.WhistFlags[a] == 1 ? a : b, WhistWith(TxtInBright), BubbleBlue);
-        port.PlaySoundResource("WDiPlay", true);
-      }
-      port.SetButtonCaption(ActionButton, ToPlayCaption());
-      port.SetButtonEnabled(ActionButton, startsHere);
-      break;
-    }
-    case PhaseNoWhist:
-      port.SetButtonCaption(ActionButton, LangText(TxtTotalOfGame));
-      port.SetButtonEnabled(ActionButton, startsHere);
-      break;
-    default:  // another defender decides next
-      break;
-  }
-  // The peers hear of every step this copy takes: its player's and its
-  // computer seat's (in a network game the host's seat 2, WhoActsFor).
-  if (source != TStepSource::Peer) DealAnnouncer().WhistSaid(seat, whists, g.Phase);
-}
-
 void BeginPeerStep() {
   GameState.StartState = 2;
   TablePort().SetTimerEnabled(true);
 }
 
-namespace {
 
-// The lone whister seat's choice shown (phase 8 -> 14), with the captions
-// for the start of play.
-void ShowPlayChosen(Byte seat, bool closed) {
-  TTablePort& port = TablePort();
-  GameState.Phase = PhaseReady;
-  port.ShowSayBubble(seat, WhistWith(closed ? TxtInDark : TxtInBright), BubbleBlue);
-  port.PlaySoundResource("WDiPlay", true);
-  port.SetButtonCaption(ActionButton, ToPlayCaption());
-  port.SetButtonCaption(SecondButton, LangText(TxtPass));
-}
-
-}  // namespace
-
-void PlayOpen() { TakePlayChoice(TStepSource::Player, 3, false); }
-void PlayClosed() { TakePlayChoice(TStepSource::Player, 3, true); }
-
-void TakePlayChoice(TStepSource source, Byte seat, bool closed) {
-  TTablePort& port = TablePort();
-  GameState.DarkWhist = closed;
-  ShowPlayChosen(seat, closed);
-  // The start of the play is the host's to press in a network game.
-  port.SetButtonEnabled(ActionButton, IsLocalGame() || IsNetHost());
-  port.SetButtonEnabled(SecondButton, false);
-  if (source != TStepSource::Peer) DealAnnouncer().WhistPlayChosen(closed);
-}
-
-void PeerShowsTotal() {
-  EndOfDeal();
-  ShowHand(1, true);
-  ShowHand(2, true);
-}
+void PlayOpen() { TakeDealStep(TStepSource::Player, TPlayChoiceDealStep{3, false}); }
+void PlayClosed() { TakeDealStep(TStepSource::Player, TPlayChoiceDealStep{3, true}); }
 
 bool PlayerChoosesOpenOrClosed() {
   const TGameState& g = GameState;
@@ -312,30 +211,16 @@ TButtonResult ActionButtonClick() {
   }
   switch (g.Phase) {
     case PhaseTalonClosed:
-      for (Byte s = 1; s <= 3; ++s) port.ShowSayBubble(s, SeatNames[s], BubbleYellow);
-      ShowTalon();
-      if (network) {
-        DealAnnouncer().TalonOpened();
-        port.SetButtonEnabled(ActionButton, false);
-        port.Wait(1200);
-        port.SetButtonEnabled(ActionButton, true);
-      }
+      TakeDealStep(TStepSource::Player, TOpenTalonDealStep{});
       return TButtonResult::Done;
     case PhaseTalonOpen:
-      if (network) DealAnnouncer().TalonTaken();
-      TakeTalon();
+      TakeDealStep(TStepSource::Player, TTakeTalonDealStep{});
       return TButtonResult::Done;
     case PhaseDiscard:
-    case PhaseDiscardReady: {
+    case PhaseDiscardReady:
       if ((g.Phase == PhaseDiscard) == (g.Declarer == 3)) return TButtonResult::Nothing;
-      const uint32_t serial = DealSerial;
-      DiscardAndDeclare(false);
-      // The contract dialog's event loop may have seen the deal end.
-      if (!g.GameOn || DealSerial != serial) return TButtonResult::Done;
-      if (network)
-        DealAnnouncer().Discarded(g.Discard1, g.Discard2, g.Phase == PhaseDealOver, g.Contract);
+      TakeDealStep(TStepSource::Player, TDiscardDealStep{});
       return TButtonResult::Done;
-    }
     case PhaseWhist3:
       PlayerWhists();
       return TButtonResult::Done;
@@ -344,19 +229,13 @@ TButtonResult ActionButtonClick() {
       PlayOpen();
       return TButtonResult::Done;
     case PhaseNoWhist:
-      DealAnnouncer().DealTotalShown();
-      ShowHand(1, true);
-      ShowHand(2, true);
-      EndOfDeal();
+      TakeDealStep(TStepSource::Player, TDealTotalDealStep{});
       return TButtonResult::Done;
     case PhaseReady:
-      StartPlay();
-      DealAnnouncer().PlayStarted();
+      TakeDealStep(TStepSource::Player, TStartPlayDealStep{});
       return TButtonResult::Done;
     case PhaseTrickDone:
-      CollectTrick();
-      DealAnnouncer().TrickCollected();
-      port.RestoreCursor();
+      TakeDealStep(TStepSource::Player, TCollectTrickDealStep{});
       return TButtonResult::Done;
     case PhaseResult:
       port.SetTimerEnabled(false);

@@ -86,20 +86,3 @@ bool PlayerChoosesOpenOrClosed();
 // Before every step a peer takes: the deal is under way on this copy (its
 // player's "To Begin" is awaited no more) and the main timer runs.
 void BeginPeerStep();
-// A whist decision of seat, whoever took it: the computer seat (its next
-// phase worked out here), the player (the buttons above), or a peer (its
-// next phase as the deciding copy worked it out, PhaseAfterWhist, checked
-// against the decisions on the table). The decision shown, the next phase
-// set, the buttons for the step that follows (only the host starts the play
-// or shows the total; phase 8 is the chooser's copy's), and the peers told
-// of a step this copy took.
-void TakeWhistStep(TStepSource source, Byte seat, bool whists, TGamePhase next);
-// The lone whister seat's choice of open or closed play (phase 8 -> 14),
-// whoever took it: this copy's player (PlayOpen, PlayClosed) or a peer, on
-// whose copy the lone whister is its player. The choice shown, the button
-// for the start of play (the host's in a network game), and the peers told
-// of the player's choice.
-void TakePlayChoice(TStepSource source, Byte seat, bool closed);
-// The host showed the total of a deal nobody whists (phase 15): the deal
-// ends here too, every hand shown.
-void PeerShowsTotal();

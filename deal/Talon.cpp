@@ -88,11 +88,6 @@ void ShowTalon() {
   g.Phase = PhaseTalonOpen;
 }
 
-void PeerOpensTalon() {
-  ShowTalon();
-  for (Byte s = 1; s <= 3; ++s) TablePort().ShowSayBubble(s, SeatNames[s], BubbleYellow);
-}
-
 void TakeTalon() {
   TGameState& g = GameState;
   TTablePort& port = TablePort();

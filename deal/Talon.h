@@ -8,9 +8,6 @@
 #include "rules/GameState.h"
 
 void ShowTalon();  // phase 4 -> 5: the talon turned up for everybody
-// The declarer's copy turned the talon up (phase 4 -> 5): shown here too,
-// with every seat's name in its bubble.
-void PeerOpensTalon();
 void TakeTalon();  // phase 5 -> 6: the talon into the declarer's hand
 // Phase 6 or 7 -> 11, 12, 13, 14 or 25: the two discards leave the
 // declarer's hand and the contract is announced (or conceded). fromNetwork:

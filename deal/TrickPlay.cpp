@@ -90,12 +90,6 @@ TCardVerdict CardVerdict(TStepSource source, Byte seat, Byte entry) {
   return TCardVerdict::Played;
 }
 
-TCardVerdict PlayCardFrom(TStepSource source, Byte seat, Byte entry) {
-  const TCardVerdict verdict = CardVerdict(source, seat, entry);
-  if (verdict == TCardVerdict::Played) PlayPassedCard(source, seat, entry);
-  return verdict;
-}
-
 void PlayPassedCard(TStepSource source, Byte seat, Byte entry) {
   PlayCard(seat, entry, source != TStepSource::Peer);
   if (GameState.Phase == PhaseTrickDone && (IsLocalGame() || IsNetHost()))

@@ -23,14 +23,7 @@ enum class TCardVerdict : uint8_t {
 // sender's to prove) and the rule of following suit (IsPlayForbidden).
 TCardVerdict CardVerdict(TStepSource source, Byte seat, Byte entry);
 
-// The one way a card comes to the table, from whatever source: checked once
-// (CardVerdict), played (the peers are told unless it came from one; after
-// the third card the trick is decided, phase 24), and then the action
-// button is given its press where this copy collects the trick (a local
-// game or the host). Returns the verdict; nothing changes unless it is
-// Played.
-TCardVerdict PlayCardFrom(TStepSource source, Byte seat, Byte entry);
-// PlayCardFrom's play without its check, for a card whose verdict is
+// PlayCardFrom's play (deal/DealStep.h) without its check, for a card whose verdict is
 // already Played: a peer's card is checked with its message, before the
 // host passes the message on, and then played by this.
 void PlayPassedCard(TStepSource source, Byte seat, Byte entry);

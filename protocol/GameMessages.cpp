@@ -6,6 +6,7 @@
 
 #include "base/State.h"
 #include "deal/Bidding.h"
+#include "deal/DealStep.h"
 #include "deal/PhaseMachine.h"
 #include "deal/StartPlay.h"
 #include "deal/Talon.h"
@@ -296,30 +297,6 @@ Byte SeatSender(Byte seat) { return WhoActsFor(seat).Sender; }
 // The computer seat at this table, 0 when every seat is a player's.
 Byte ComputerSeat() { return TwoCopiesPlay() ? SeatOfPlayer(3) : 0; }
 
-bool CheckedTen() {
-  const TBidCode c = GameState.Contract;
-  return c >= 22 && c <= BidHighest && Conv.TenChecked == 1;
-}
-
-// Whether the copy sender may play seat's card now. Each seat's own copy
-// plays it, except that against a contract played open the defender who
-// whists plays the hand of the one who passed, and in a misère or a
-// checked ten without help both defenders' copies may play either
-// defender's hand.
-bool MayPlaySeat(Byte sender, Byte seat) {
-  const TGameState& g = GameState;
-  const Byte d = g.Declarer;
-  if (d < 1 || d > 3 || seat == d) return sender == SeatSender(seat);
-  const Byte other = seat == NextSeat(d) ? PrevSeat(d) : NextSeat(d);
-  if (g.Contract == BidMisere || CheckedTen()) {
-    if (MisereTenHelpInForce() == 2) return sender == SeatSender(seat);
-    return sender == SeatSender(seat) || sender == SeatSender(other);
-  }
-  if (!g.DarkWhist && g.WhistFlags[seat] == 0 && g.WhistFlags[other] == 1)
-    return sender == SeatSender(other);
-  return sender == SeatSender(seat);
-}
-
 // The code seat b's copy chose for the bid message m: one the bidding offers
 // that seat (a computer seat never jumps), whose step leads, by the deal's
 // own bidding step worked out on this copy, to the contract and the next
@@ -421,7 +398,7 @@ std::string CheckCard(const TGameMessage& m) {
   const TGameState& g = GameState;
   if (g.Phase < PhasePlay1 || g.Phase > PhasePlay3) return "card: no card is due";
   const Byte seat = static_cast<Byte>(g.Phase - 20);
-  if (!MayPlaySeat(m.Sender, seat)) return "card: the sender does not play that seat";
+  if (!MayPlayCardOf(m.Sender, seat)) return "card: the sender does not play that seat";
   switch (CardVerdict(TStepSource::Peer, seat, m.Entry)) {
     case TCardVerdict::Played: return {};
     case TCardVerdict::NotTheirTurn: return "card: no card is due";
@@ -488,6 +465,36 @@ std::string CheckMessage(const TGameMessage& m, int connection, TOfferedBid& bid
   return "unknown game message";
 }
 
+// The deal's step a checked message carries, with its seats and phases
+// turned to this table's; bid is the code its check found.
+TDealStep StepOfMessage(const TGameMessage& m, const TOfferedBid& bid) {
+  switch (m.Command) {
+    case TGameCommand::Bid:
+      return TBidDealStep{RotateSeat(m.Seat, m.Sender, Own()), bid.Code, bid.SkipsOpen};
+    case TGameCommand::OpenTalon:
+      return TOpenTalonDealStep{};
+    case TGameCommand::TakeTalon:
+      return TTakeTalonDealStep{};
+    case TGameCommand::Discard:
+      return TDiscardDealStep{m.Discard1, m.Discard2, m.Contract == DiscardGaveUp, m.Contract};
+    case TGameCommand::Whist: {
+      const Byte w = RotateSeat(m.Seat, m.Sender, Own());
+      if (m.WhistPlay != WhistPlayNone) return TPlayChoiceDealStep{w, m.WhistPlay == WhistPlayClosed};
+      return TWhistDealStep{w, m.Yes, RotateWhistPhase(m.NextPhase, m.Sender)};
+    }
+    case TGameCommand::StartPlay:
+      return TStartPlayDealStep{};
+    case TGameCommand::Card:
+      // CheckCard gave the card its verdict (Played) on the way in.
+      return TCardDealStep{static_cast<Byte>(GameState.Phase - 20), m.Entry};
+    case TGameCommand::CollectTrick:
+      return TCollectTrickDealStep{};
+    case TGameCommand::DealTotal:
+      break;
+  }
+  return TDealTotalDealStep{};
+}
+
 }  // namespace
 
 std::string CheckGameMessage(const TGameMessage& m, int connection) {
@@ -504,40 +511,6 @@ std::string ApplyGameMessage(std::string_view text, int connection, bool passOn)
   if (IsNetHost() && passOn) SendToPeers(1, m.Sender, AnsiText(text));
 
   BeginPeerStep();
-  switch (m.Command) {
-    case TGameCommand::Bid:
-      PeerBidStep(RotateSeat(m.Seat, m.Sender, Own()), bid.Code, bid.SkipsOpen);
-      break;
-    case TGameCommand::OpenTalon:
-      PeerOpensTalon();
-      break;
-    case TGameCommand::TakeTalon:
-      TakeTalon();
-      break;
-    case TGameCommand::Discard:
-      PeerDiscards(m.Discard1, m.Discard2, m.Contract == DiscardGaveUp, m.Contract);
-      break;
-    case TGameCommand::Whist: {
-      const Byte w = RotateSeat(m.Seat, m.Sender, Own());
-      if (m.WhistPlay != WhistPlayNone)
-        TakePlayChoice(TStepSource::Peer, w, m.WhistPlay == WhistPlayClosed);
-      else
-        TakeWhistStep(TStepSource::Peer, w, m.Yes, RotateWhistPhase(m.NextPhase, m.Sender));
-      break;
-    }
-    case TGameCommand::StartPlay:
-      StartPlay();
-      break;
-    case TGameCommand::Card:
-      // CheckCard gave the card its verdict (Played) on the way in.
-      PlayPassedCard(TStepSource::Peer, static_cast<Byte>(GameState.Phase - 20), m.Entry);
-      break;
-    case TGameCommand::CollectTrick:
-      CollectTrick();
-      break;
-    case TGameCommand::DealTotal:
-      PeerShowsTotal();
-      break;
-  }
+  TakeDealStep(TStepSource::Peer, StepOfMessage(m, bid));
   return {};
 }

@@ -1,9 +1,9 @@
 // The game messages (12 characters, "h" + command + fields + sender digit):
 // each step of a deal that one copy takes and the others replay. Here each
 // is built, parsed, sent when the deal flow announces its step, checked
-// against the deal on the table and handed to the deal's own step for a
-// peer (PeerBidStep, TakeWhistStep, PeerDiscards, PlayPassedCard, ...), so
-// that it is taken as at the table. Seats and turns travel in the sender's
+// against the deal on the table, turned into the deal's step (TDealStep)
+// and applied by TakeDealStep as this copy's own steps are, so that it is
+// taken as at the table. Seats and turns travel in the sender's
 // table and are turned into this table's (every copy shows its own player
 // at seat 3).
 #pragma once

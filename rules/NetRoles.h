@@ -6,6 +6,8 @@
 
 #include "base/State.h"
 #include "rules/Cards.h"
+#include "rules/Conventions.h"
+#include "rules/GameState.h"
 
 // No network: the player against two computer seats.
 inline bool IsLocalGame() { return NetGame == 0; }
@@ -46,6 +48,47 @@ inline TSeatActor WhoActsFor(Byte seat) {
 // Who plays the defenders' hands in a misère or a checked ten in this
 // deal: the player's option, or in a network series the host's.
 inline Byte MisereTenHelpInForce() { return IsLocalGame() ? MisereTenHelp : NetMisereTenHelp; }
+
+// Whose hands decide seat's card in trick play: the seat's own, except
+// that against a contract played open the defender who whists plays the
+// hand of the one who passed; in a misère or a checked ten where the
+// defenders are not each left to their own hand (help 0 or 1), the other
+// defender may play it too (Also; 0 when no one else may). A pure rule of
+// the deal: tenChecked is the convention's value, help the misère and ten
+// help in force.
+struct TCardHands {
+  Byte Seat = 0;
+  Byte Also = 0;
+};
+inline TCardHands CardHandsOf(const TGameState& g, Byte seat, Byte tenChecked, Byte help) {
+  const Byte d = g.Declarer;
+  if (d < 1 || d > 3 || seat == d) return {seat, 0};
+  const Byte other = seat == NextSeat(d) ? PrevSeat(d) : NextSeat(d);
+  const bool checkedTen = g.Contract >= 22 && g.Contract <= BidHighest && tenChecked == 1;
+  if (g.Contract == BidMisere || checkedTen) return {seat, help == 2 ? Byte{0} : other};
+  if (!g.DarkWhist && g.WhistFlags[seat] == 0 && g.WhistFlags[other] == 1) return {other, 0};
+  return {seat, 0};
+}
+
+// Who plays seat's card now at this copy's table, for the deal in
+// GameState: First is who acts for the hand that decides it (this copy's
+// player, its computer or a peer, and the sender whose messages carry the
+// card); AlsoSender is a second copy whose card for that seat counts (0
+// when none). The main loop asks it before its computer plays a card, the
+// check of a peer's card before taking it.
+struct TCardActor {
+  TSeatActor First;
+  Byte AlsoSender = 0;
+};
+inline TCardActor WhoPlaysCardOf(Byte seat) {
+  const TCardHands h = CardHandsOf(GameState, seat, Conv.TenChecked, MisereTenHelpInForce());
+  return {WhoActsFor(h.Seat), h.Also != 0 ? WhoActsFor(h.Also).Sender : Byte{0}};
+}
+// Whether a card for seat from the copy of player sender counts now.
+inline bool MayPlayCardOf(Byte sender, Byte seat) {
+  const TCardActor a = WhoPlaysCardOf(seat);
+  return sender == a.First.Sender || (a.AlsoSender != 0 && sender == a.AlsoSender);
+}
 
 // The seat of player p (1..3) at the table of this machine: every machine
 // shows its own player at seat 3 and seat s holds player

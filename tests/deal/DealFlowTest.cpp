@@ -1,4 +1,6 @@
 #include "deal/Bidding.h"
+#include "deal/DealAnnouncer.h"
+#include "deal/DealStep.h"
 #include "deal/NewDeal.h"
 #include "deal/StartPlay.h"
 #include "deal/Talon.h"
@@ -611,5 +613,90 @@ TEST_P(DealWorldFolder, IsOneFolderRightInTheTemporaryPlace) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Named, DealWorldFolder, ::testing::Values(1));
+
+// Every step of a deal is applied by one function whoever took it: the same
+// phase and the same table follow from this copy's step and from a peer's,
+// and only this copy's step is told to the peers.
+class DealSteps : public DealWorld {
+ protected:
+  struct TRecordingAnnouncer : TDealAnnouncer {
+    std::vector<std::string> Told;
+    void BidSaid(Byte, bool, TBidCode, TGamePhase) override { Told.push_back("bid"); }
+    void WhistSaid(Byte, bool, TGamePhase) override { Told.push_back("whist"); }
+    void WhistPlayChosen(bool) override { Told.push_back("play choice"); }
+    void TalonOpened() override { Told.push_back("talon opened"); }
+    void TalonTaken() override { Told.push_back("talon taken"); }
+    void Discarded(TStr2, TStr2, bool, TBidCode) override { Told.push_back("discarded"); }
+    void DealTotalShown() override { Told.push_back("total"); }
+    void PlayStarted() override { Told.push_back("play started"); }
+    void CardPlayed(Byte) override { Told.push_back("card"); }
+    void TrickCollected() override { Told.push_back("trick collected"); }
+    void DealDealt(const TCardList&, const TValueList&, Byte, int32_t, const TConv&) override {}
+  };
+  TRecordingAnnouncer Announcer;
+
+  void SetUp() override {
+    DealWorld::SetUp();
+    SetDealAnnouncer(&Announcer);
+  }
+  void TearDown() override {
+    SetDealAnnouncer(nullptr);
+    DealWorld::TearDown();
+  }
+  // The host of a network game with one client, declarer 1 (the client)
+  // has won the bidding with six spades.
+  void NetworkDeal(TGamePhase phase) {
+    GameState = TGameState{};
+    NetGame = 1;
+    NetRole = 1;
+    NetPeers = 0;
+    SetHand(1, "7h 8h 9h Th 7d 8d 9d Td 7c 8c");
+    SetHand(2, "Jh Qh Kh Ah Jd Qd Kd Ad Jc Qc");
+    SetHand(3, "Kc Ac 7s 8s 9s Ts Js Qs Ks As");
+    SetTalon("9c Tc");
+    GameState.GameOn = true;
+    GameState.Declarer = 1;
+    GameState.Leader = 1;
+    GameState.Contract = 1;
+    GameState.BidState = {0, 2, 0, 0};
+    GameState.Phase = phase;
+    Announcer.Told.clear();
+    Port.Calls.clear();
+  }
+};
+
+TEST_F(DealSteps, OneApplyWhoeverTookTheStep) {
+  struct TCase {
+    const char* what;
+    TGamePhase before;
+    TDealStep step;
+    TGamePhase after;
+    const char* told;  // what this copy's own step tells the peers
+  };
+  const TCase cases[] = {
+      {"the talon opened", PhaseTalonClosed, TOpenTalonDealStep{}, PhaseTalonOpen, "talon opened"},
+      {"the talon taken", PhaseTalonOpen, TTakeTalonDealStep{}, PhaseDiscard, "talon taken"},
+      {"the total of a deal nobody whists", PhaseNoWhist, TDealTotalDealStep{}, PhaseResult,
+       "total"},
+  };
+  for (const TCase& c : cases) {
+    std::vector<std::string> table[2];
+    for (const TStepSource source : {TStepSource::Player, TStepSource::Peer}) {
+      NetworkDeal(c.before);
+      TakeDealStep(source, c.step);
+      const bool own = source == TStepSource::Player;
+      EXPECT_EQ(GameState.Phase, c.after) << c.what;
+      EXPECT_EQ(Announcer.Told, own ? std::vector<std::string>{c.told} : std::vector<std::string>{})
+          << c.what;
+      // The table shows the same, apart from the button a copy keeps a
+      // moment from a second press and the pause that keeps it.
+      for (const std::string& call : Port.Calls)
+        if (call.rfind("Enable", 0) != 0 && call.rfind("Wait", 0) != 0) table[own].push_back(call);
+    }
+    std::sort(table[0].begin(), table[0].end());
+    std::sort(table[1].begin(), table[1].end());
+    EXPECT_EQ(table[0], table[1]) << c.what;
+  }
+}
 
 }  // namespace

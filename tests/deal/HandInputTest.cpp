@@ -2,6 +2,7 @@
 // played (follow suit, else trump; the turned talon card in the first two
 // tricks of an all-pass deal), the picking of the two discards, which cards
 // a right click may name, and the card under a point of the table.
+#include "deal/DealStep.h"
 #include "deal/HandInput.h"
 
 #include <gtest/gtest.h>

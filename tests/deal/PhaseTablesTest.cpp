@@ -5,6 +5,7 @@
 // and a deal that ends while a dialog of the player is open.
 #include <gtest/gtest.h>
 
+#include "deal/DealStep.h"
 #include "deal/PhaseMachine.h"
 #include "deal/StartPlay.h"
 #include "deal/TrickPlay.h"

@@ -2,6 +2,7 @@
 // rule of following suit checked once, the peers told of a card chosen
 // here, and the action button given its press after the third card where
 // this copy collects the trick.
+#include "deal/DealStep.h"
 #include "deal/TrickPlay.h"
 
 #include <gtest/gtest.h>

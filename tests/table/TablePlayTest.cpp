@@ -26,6 +26,7 @@
 #include "deal/AutoPlay.h"
 #include "deal/Bidding.h"
 #include "tests/support/BidProbes.h"
+#include "deal/DealStep.h"
 #include "deal/HandInput.h"
 #include "deal/NewDeal.h"
 #include "deal/PhaseMachine.h"
