@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 
 #include "base/Rounding.h"
@@ -45,6 +46,30 @@ void AndOr(QImage& dst, const QImage& andImage, const QImage& orImage, int x, in
 }
 
 void DefaultSleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+// The memory of the last flight's two pictures, kept for the next flight at
+// the same window size: a flight lasts a fraction of a second, and taking
+// two window-sized pictures fresh from the system at each one costs more
+// than the frames the card flies.
+QImage KeptBackground, KeptWork;
+
+// A picture of w by h pixels: the kept one (with whatever it showed) when
+// it has that size, else a fresh one.
+QImage TakeKept(QImage& kept, int w, int h) {
+  QImage taken;
+  if (kept.size() == QSize(w, h) && kept.format() == QImage::Format_RGB32) taken.swap(kept);
+  kept = QImage();
+  return taken.isNull() ? QImage(w, h, QImage::Format_RGB32) : taken;
+}
+
+// Makes `to` a copy of `from`, in the memory `to` has when it has the size.
+void CopyPixelsInto(const QImage& from, QImage& to) {
+  if (to.size() != from.size() || to.format() != from.format() || to.bytesPerLine() != from.bytesPerLine()) {
+    to = from.copy();
+    return;
+  }
+  std::memcpy(to.bits(), from.constBits(), static_cast<size_t>(from.sizeInBytes()));
+}
 
 }  // namespace
 
@@ -187,18 +212,19 @@ std::vector<TFlightFrame> FlightSchedule(int X1, int Y1, int X2, int Y2, int spe
 void AnimateCardMove(int X1, int Y1, int X2, int Y2, TStr2 Card, bool Flush) {
   const int speed = CardSpeed;
   const int w = std::max(TableWidth, 1), h = std::max(TableHeight, 1);
-  FlyBackground = QImage(w, h, QImage::Format_RGB32);
+  FlyBackground = TakeKept(KeptBackground, w, h);
   FlyBackground.fill(Form1 ? Form1->Color : QColor(0, 128, 0));
   if (Form1) {
     // The window as it stands, children included, drawn now.
     Form1->FlyLayer->hide();
     Form1->render(&FlyBackground, QPoint(), QRegion(0, 0, w, h));
   }
-  FlyWork = FlyBackground.copy();
+  FlyWork = TakeKept(KeptWork, w, h);
+  CopyPixelsInto(FlyBackground, FlyWork);
   if (Form1) {
     TImageControl& layer = *Form1->FlyLayer;
     layer.SetBounds(0, 0, w, h);
-    layer.Picture = FlyBackground.copy();
+    CopyPixelsInto(FlyBackground, layer.Picture);
     layer.raise();
     layer.show();
   }
@@ -215,6 +241,8 @@ void AnimateCardMove(int X1, int Y1, int X2, int Y2, TStr2 Card, bool Flush) {
     if (frame.PauseMs > 0) (FlySleep ? FlySleep : DefaultSleep)(frame.PauseMs);
   }
   if (Flush) FlushSpriteRect();
+  KeptBackground.swap(FlyBackground);
+  KeptWork.swap(FlyWork);
   FlyBackground = QImage();
   FlyWork = QImage();
   FlySprite.reset();
