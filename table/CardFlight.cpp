@@ -23,13 +23,32 @@ bool NoFace(TStr2 code) { return IsCode(code, 'N', 'o') || code.IsEmpty() || IsC
 
 int BackIndex() { return CardBackIndex >= 1 && CardBackIndex <= 10 ? CardBackIndex : 1; }
 
+// Copies the rectangle r of `from` to the same place of `to`, as a painter
+// in source mode would: the flight copies rectangles between its window-sized
+// pictures at every frame, and a painter on a large picture costs more to set
+// up than the copy of a card's rectangle.
+void CopySameRect(QImage& to, const QImage& from, const QRect& rect) {
+  const QRect r = rect.intersected(to.rect()).intersected(from.rect());
+  if (r.isEmpty()) return;
+  if (to.format() != QImage::Format_RGB32 || from.format() != QImage::Format_RGB32) {
+    QPainter p(&to);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(r.topLeft(), from, r);
+    return;
+  }
+  const size_t bytes = static_cast<size_t>(r.width()) * sizeof(QRgb);
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    std::memcpy(reinterpret_cast<QRgb*>(to.scanLine(y)) + r.left(),
+                reinterpret_cast<const QRgb*>(from.constScanLine(y)) + r.left(), bytes);
+}
+
 // Shows a rectangle of FlyWork on the window's flight layer, at once.
 void ShowFlyRect(const QRect& rect) {
   if (!Form1 || FlyWork.isNull()) return;
   TImageControl& layer = *Form1->FlyLayer;
   const QRect r = rect.intersected(FlyWork.rect()).intersected(layer.Picture.rect());
   if (r.isEmpty()) return;
-  layer.Canvas.CopyRect(r, FlyWork, r);
+  CopySameRect(layer.Picture, FlyWork, r);
   layer.repaint(r);
 }
 
@@ -118,11 +137,7 @@ void MoveSprite(int X, int Y) {
   const QRect old(s.FLeft, s.FTop, s.FWidth, s.FHeight);
   s.FLeft = X;
   s.FTop = Y;
-  {
-    QPainter p(&FlyWork);
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(old.topLeft(), FlyBackground, old);
-  }
+  CopySameRect(FlyWork, FlyBackground, old);
   if (ClassicCards == 1) {
     AndOr(FlyWork, s.FAndImage, s.FOrImage, X, Y);
   } else if (!s.ImPNG.isNull()) {
@@ -146,12 +161,7 @@ void MoveSprite(int X, int Y) {
 void FlushSpriteRect() {
   if (!FlySprite) return;
   const TSprite& s = *FlySprite;
-  const QRect r(s.FLeft, s.FTop, s.FWidth, s.FHeight);
-  {
-    QPainter p(&FlyWork);
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(r.topLeft(), FlyBackground, r);
-  }
+  CopySameRect(FlyWork, FlyBackground, QRect(s.FLeft, s.FTop, s.FWidth, s.FHeight));
   ShowFlyRect(QRect(s.FLeft - 2, s.FTop - 2, s.FWidth + 2, s.FHeight + 2));
 }
 
