@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 
 #include "base/Rounding.h"
@@ -22,13 +23,32 @@ bool NoFace(TStr2 code) { return IsCode(code, 'N', 'o') || code.IsEmpty() || IsC
 
 int BackIndex() { return CardBackIndex >= 1 && CardBackIndex <= 10 ? CardBackIndex : 1; }
 
+// Copies the rectangle r of `from` to the same place of `to`, as a painter
+// in source mode would: the flight copies rectangles between its window-sized
+// pictures at every frame, and a painter on a large picture costs more to set
+// up than the copy of a card's rectangle.
+void CopySameRect(QImage& to, const QImage& from, const QRect& rect) {
+  const QRect r = rect.intersected(to.rect()).intersected(from.rect());
+  if (r.isEmpty()) return;
+  if (to.format() != QImage::Format_RGB32 || from.format() != QImage::Format_RGB32) {
+    QPainter p(&to);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(r.topLeft(), from, r);
+    return;
+  }
+  const size_t bytes = static_cast<size_t>(r.width()) * sizeof(QRgb);
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    std::memcpy(reinterpret_cast<QRgb*>(to.scanLine(y)) + r.left(),
+                reinterpret_cast<const QRgb*>(from.constScanLine(y)) + r.left(), bytes);
+}
+
 // Shows a rectangle of FlyWork on the window's flight layer, at once.
 void ShowFlyRect(const QRect& rect) {
   if (!Form1 || FlyWork.isNull()) return;
   TImageControl& layer = *Form1->FlyLayer;
   const QRect r = rect.intersected(FlyWork.rect()).intersected(layer.Picture.rect());
   if (r.isEmpty()) return;
-  layer.Canvas.CopyRect(r, FlyWork, r);
+  CopySameRect(layer.Picture, FlyWork, r);
   layer.repaint(r);
 }
 
@@ -45,6 +65,30 @@ void AndOr(QImage& dst, const QImage& andImage, const QImage& orImage, int x, in
 }
 
 void DefaultSleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+// The memory of the last flight's two pictures, kept for the next flight at
+// the same window size: a flight lasts a fraction of a second, and taking
+// two window-sized pictures fresh from the system at each one costs more
+// than the frames the card flies.
+QImage KeptBackground, KeptWork;
+
+// A picture of w by h pixels: the kept one (with whatever it showed) when
+// it has that size, else a fresh one.
+QImage TakeKept(QImage& kept, int w, int h) {
+  QImage taken;
+  if (kept.size() == QSize(w, h) && kept.format() == QImage::Format_RGB32) taken.swap(kept);
+  kept = QImage();
+  return taken.isNull() ? QImage(w, h, QImage::Format_RGB32) : taken;
+}
+
+// Makes `to` a copy of `from`, in the memory `to` has when it has the size.
+void CopyPixelsInto(const QImage& from, QImage& to) {
+  if (to.size() != from.size() || to.format() != from.format() || to.bytesPerLine() != from.bytesPerLine()) {
+    to = from.copy();
+    return;
+  }
+  std::memcpy(to.bits(), from.constBits(), static_cast<size_t>(from.sizeInBytes()));
+}
 
 }  // namespace
 
@@ -93,11 +137,7 @@ void MoveSprite(int X, int Y) {
   const QRect old(s.FLeft, s.FTop, s.FWidth, s.FHeight);
   s.FLeft = X;
   s.FTop = Y;
-  {
-    QPainter p(&FlyWork);
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(old.topLeft(), FlyBackground, old);
-  }
+  CopySameRect(FlyWork, FlyBackground, old);
   if (ClassicCards == 1) {
     AndOr(FlyWork, s.FAndImage, s.FOrImage, X, Y);
   } else if (!s.ImPNG.isNull()) {
@@ -121,12 +161,7 @@ void MoveSprite(int X, int Y) {
 void FlushSpriteRect() {
   if (!FlySprite) return;
   const TSprite& s = *FlySprite;
-  const QRect r(s.FLeft, s.FTop, s.FWidth, s.FHeight);
-  {
-    QPainter p(&FlyWork);
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(r.topLeft(), FlyBackground, r);
-  }
+  CopySameRect(FlyWork, FlyBackground, QRect(s.FLeft, s.FTop, s.FWidth, s.FHeight));
   ShowFlyRect(QRect(s.FLeft - 2, s.FTop - 2, s.FWidth + 2, s.FHeight + 2));
 }
 
@@ -187,18 +222,19 @@ std::vector<TFlightFrame> FlightSchedule(int X1, int Y1, int X2, int Y2, int spe
 void AnimateCardMove(int X1, int Y1, int X2, int Y2, TStr2 Card, bool Flush) {
   const int speed = CardSpeed;
   const int w = std::max(TableWidth, 1), h = std::max(TableHeight, 1);
-  FlyBackground = QImage(w, h, QImage::Format_RGB32);
+  FlyBackground = TakeKept(KeptBackground, w, h);
   FlyBackground.fill(Form1 ? Form1->Color : QColor(0, 128, 0));
   if (Form1) {
     // The window as it stands, children included, drawn now.
     Form1->FlyLayer->hide();
     Form1->render(&FlyBackground, QPoint(), QRegion(0, 0, w, h));
   }
-  FlyWork = FlyBackground.copy();
+  FlyWork = TakeKept(KeptWork, w, h);
+  CopyPixelsInto(FlyBackground, FlyWork);
   if (Form1) {
     TImageControl& layer = *Form1->FlyLayer;
     layer.SetBounds(0, 0, w, h);
-    layer.Picture = FlyBackground.copy();
+    CopyPixelsInto(FlyBackground, layer.Picture);
     layer.raise();
     layer.show();
   }
@@ -215,6 +251,8 @@ void AnimateCardMove(int X1, int Y1, int X2, int Y2, TStr2 Card, bool Flush) {
     if (frame.PauseMs > 0) (FlySleep ? FlySleep : DefaultSleep)(frame.PauseMs);
   }
   if (Flush) FlushSpriteRect();
+  KeptBackground.swap(FlyBackground);
+  KeptWork.swap(FlyWork);
   FlyBackground = QImage();
   FlyWork = QImage();
   FlySprite.reset();

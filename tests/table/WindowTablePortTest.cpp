@@ -370,7 +370,9 @@ TEST_F(WindowPort, TheOpenTalonStaysWholeWhileATrickIsCollected) {
     EXPECT_EQ(window.RestoredNow().size(), 4u);
     check();
   };
-  SeedRandom(5);
+  // The first deal at each size is an all-pass one with this seed: the
+  // check needs no other deals played before it.
+  SeedRandom(11);
   for (int size : {1, 5}) {
     UseWindowSize(size);
     const int pausedBefore = paused;
