@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "base/State.h"
+#include "rules/GameState.h"
 #include "rules/Cards.h"
 
 // No network: the player against two computer seats.
