@@ -1,9 +1,10 @@
-// The program-wide state: every value that is neither part of the series and
-// the deal (GameState) nor of the conventions in force (Conv). Modules read and
+// The program-wide state: every value that is not part of this copy's state
+// (rules/GameState.h: the series and the deal, GameState; the conventions in
+// force, Conv; the network role and peers; the seat names). Modules read and
 // write these variables by name; there are no accessors.
 //
-// This half has no Qt so that the engine can read the options, the player and
-// the network role. The picture objects and cursors live with the drawing code.
+// This half has no Qt so that the engine can read the options and the player.
+// The picture objects and cursors live with the drawing code.
 #pragma once
 
 #include <array>
@@ -220,20 +221,13 @@ inline std::array<std::array<int32_t, 37>, 5> HandCardX{};  // [seat 1..4][place
 inline std::array<int32_t, 37> HandLayoutX{};
 inline Byte HandLayoutMode = 0;
 inline Byte HumanSeat = 3;
-inline std::array<UText, 5> SeatNames;  // seats 1..3 used
 
 // ---- Network play -----------------------------------------------------------
 
-inline Byte NetRole = 0;       // 0 local, 1 host, 2 first client, 3 second client
 inline Byte NetStage = 0;      // 0 none, 1 connecting, 2 accepted, 3 deal sent
-inline int32_t NetPeers = -1;  // host: last client connection; client: 0 player 2, 1 player 3
 inline Flag NetNoGameHint = 0;
 inline Flag NetAborted = 0;
 inline Flag JoinedAsClient = 0;
-// Who plays the defenders' hands in a misère or a checked ten during a
-// network series: the host's choice, carried in each deal message. The
-// player's own MisereTenHelp (and the settings file) is left as it is.
-inline Byte NetMisereTenHelp = 2;
 inline int32_t NetNameMax = 6;
 inline Byte NetSessionGames = 10;
 inline std::array<UText, 5> ChatLog;  // 1..4, oldest first

@@ -10,6 +10,7 @@
 #include "files/HistoryFiles.h"
 #include "files/PlayersFile.h"
 #include "base/State.h"
+#include "rules/GameState.h"
 #include "base/Text1251.h"
 #include "dialogs/AboutForm.h"
 #include "dialogs/EndGameForm.h"

@@ -192,6 +192,6 @@ TSearchContext& TableSearchContext();
 
 inline Byte TorgMode = 1;            // 1 bidding, 2 the declarer names the contract
 inline bool TorgCanClose = false;    // the dialog may close
-inline bool TorgNumberBid = false;   // the player made a numbered bid in this deal
+inline bool& TorgNumberBid = ThisCopy.TorgNumberBid;  // a part of this copy's state
 inline constexpr Byte TorgModeBidding = 1;
 inline constexpr Byte TorgModeContract = 2;

@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "base/State.h"
+#include "rules/GameState.h"
 #include "base/Words.h"
 #include "dialogs/FormKit.h"
 #include "dialogs/Help.h"

@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "base/State.h"
+#include "rules/GameState.h"
 #include "base/Words.h"
 #include "dialogs/FormKit.h"
 #include "platform/Fonts.h"

@@ -11,13 +11,10 @@
 #include "rules/Cards.h"
 #include "rules/GameState.h"
 
-// One candidate discard: places 1 and 2 hold its two cards ("##" for an empty
-// candidate); places 3 and 4 are only ever reset to "##". Place 0 unused.
-using TDiscardGuess = std::array<TStr2, 5>;
-
-// Candidates 1..10, best first; candidate 1 is the computer's idea of the
-// discard. Kept by TrackVoids; reset by ClearDiscardGuesses.
-inline std::array<TDiscardGuess, 11> DiscardGuesses{};
+// Candidates 1..10 (TDiscardGuess), best first; candidate 1 is the computer's
+// idea of the discard. Kept by TrackVoids; reset by ClearDiscardGuesses. A
+// part of this copy's state.
+inline std::array<TDiscardGuess, 11>& DiscardGuesses = ThisCopy.DiscardGuesses;
 
 // Two places of the declarer's pool: 1..10 its dealt cards, 11 and 12 the
 // talon cards. (0, 0) marks an empty candidate.

@@ -34,8 +34,7 @@ struct TConv {
   friend bool operator==(const TConv&, const TConv&) = default;
 };
 
-// The conventions in force; all zero until the first deal of a series sets them.
-inline TConv Conv;
+// The conventions in force are Conv, a part of this copy's state (rules/GameState.h).
 
 // Set by whoever shows the conventions dialog: fill its controls from Conv at
 // the next showing, and first reset Conv to the default set.

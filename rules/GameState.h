@@ -1,7 +1,10 @@
 // The series and the deal on the table: GameState, the one record that every
 // routine of the engine, the table and the network handlers reads and writes
 // by name, and the two small records of a finished deal, DealResult and
-// DealScores. Also the value types they carry: bid codes, phases, seats.
+// DealScores; with the rest of what one copy of the program keeps (the
+// conventions in force, its network role and peers, the seat names) they
+// make this copy's state, ThisCopy. Also the value types they carry: bid
+// codes, phases, seats.
 //
 // Seats are 1..3; seat 3 is the local player, seat 1 plays after seat 3 and
 // seat 2 after seat 1. The window's own objects (seat panels and the like) are
@@ -15,6 +18,7 @@
 
 #include "base/Text1251.h"
 #include "rules/Cards.h"
+#include "rules/Conventions.h"
 
 // ---- Seats ------------------------------------------------------------------------
 
@@ -141,9 +145,6 @@ struct TDealScore {
 
 using TDealScores = std::array<TDealScore, 4>;  // seats 1..3
 
-inline TDealResult DealResult;
-inline TDealScores DealScores;
-
 // ---- The series and the deal --------------------------------------------------------
 
 // A set of 8-bit characters (the suits in which the declarer has shown void).
@@ -233,7 +234,47 @@ struct TGameState {
   int32_t SavedCursor = 0;
 };
 
-inline TGameState GameState;
+// ---- This copy's state ------------------------------------------------------------
+
+// One candidate discard the defenders keep of the declarer's (see
+// players/DiscardGuesses.h): places 1 and 2 hold its two cards ("##" for an
+// empty candidate); places 3 and 4 are only ever reset to "##". Place 0 unused.
+using TDiscardGuess = std::array<TStr2, 5>;
+
+// What one copy of the program keeps of the series, the deal on the table and
+// its place in a network series. The program has one, ThisCopy, and reads its
+// members by their own names below; a test that runs several copies in one
+// process keeps one per copy and makes it ThisCopy while that copy runs.
+struct TCopyState {
+  TGameState GameState;
+  TDealResult DealResult;
+  TDealScores DealScores;
+  // The defenders' candidates 1..10 of the declarer's discard, best first.
+  std::array<TDiscardGuess, 11> DiscardGuesses{};
+  // The conventions in force; all zero until the first deal of a series sets them.
+  TConv Conv;
+  Byte NetRole = 0;       // 0 local, 1 host, 2 first client, 3 second client
+  int32_t NetPeers = -1;  // host: last client connection; client: 0 player 2, 1 player 3
+  // Who plays the defenders' hands in a misère or a checked ten during a
+  // network series: the host's choice, carried in each deal message. The
+  // player's own MisereTenHelp (and the settings file) is left as it is.
+  Byte NetMisereTenHelp = 2;
+  std::array<UText, 5> SeatNames;  // seats 1..3 used
+  bool TorgNumberBid = false;      // the player made a numbered bid in this deal
+};
+
+inline TCopyState ThisCopy;
+
+// The names the program reads and writes; each is ThisCopy's member, bound
+// before any code runs.
+inline TGameState& GameState = ThisCopy.GameState;
+inline TDealResult& DealResult = ThisCopy.DealResult;
+inline TDealScores& DealScores = ThisCopy.DealScores;
+inline TConv& Conv = ThisCopy.Conv;
+inline Byte& NetRole = ThisCopy.NetRole;
+inline int32_t& NetPeers = ThisCopy.NetPeers;
+inline Byte& NetMisereTenHelp = ThisCopy.NetMisereTenHelp;
+inline std::array<UText, 5>& SeatNames = ThisCopy.SeatNames;
 
 // ---- Which deal is on the table ---------------------------------------------------
 

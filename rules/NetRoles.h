@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "base/State.h"
+#include "rules/GameState.h"
 #include "rules/Cards.h"
 #include "rules/Conventions.h"
 #include "rules/GameState.h"

@@ -11,6 +11,7 @@
 #include "files/PlayersFile.h"
 #include "base/SiteInfo.h"
 #include "base/State.h"
+#include "rules/GameState.h"
 #include "base/Words.h"
 #include "platform/CodePageField.h"
 #include "platform/Fonts.h"

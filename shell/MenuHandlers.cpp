@@ -10,6 +10,7 @@
 #include "base/State.h"
 #include "base/Words.h"
 #include "rules/Conventions.h"
+#include "rules/GameState.h"
 #include "screens/FormPassword.h"
 #include "table/MainForm.h"
 #include "shell/MainLoop.h"

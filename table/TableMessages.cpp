@@ -7,6 +7,7 @@
 #include "base/Rounding.h"
 #include "base/Scaling.h"
 #include "base/State.h"
+#include "rules/GameState.h"
 #include "base/UiHooks.h"
 #include "base/Words.h"
 #include "platform/Fonts.h"

@@ -27,25 +27,17 @@ class DealWorld : public ::testing::Test {
   std::vector<UText> Messages;  // message boxes shown
 
   void SetUp() override {
-    GameState = TGameState{};
-    DealResult = TDealResult{};
-    DealScores = TDealScores{};
-    DiscardGuesses = {};
-    Conv = TConv{};
+    ThisCopy = TCopyState{};
     ApplyDefaultConventions(Conv);
     Conv.RaspStreak = 0;
     NetGame = 0;
-    NetRole = 0;
-    NetPeers = -1;
     NetStage = 0;
     JoinedAsClient = 0;
     FlyCards = 0;
     InfoMode = 0;
     MisereTenHelp = 2;
-    NetMisereTenHelp = 2;
     PlayerSlot = 6;
     PlayerName = "Tester";
-    TorgNumberBid = false;
     TorgMode = TorgModeBidding;
     SeatNames = {"", "PC", "PC", "Tester", ""};
     // Memory-backed when there is such a folder: the statistics file is
@@ -73,10 +65,8 @@ class DealWorld : public ::testing::Test {
     SetPeerTransport(nullptr);
     MessageBoxHook = nullptr;
     std::filesystem::remove_all(Dir);
-    GameState = TGameState{};
+    ThisCopy = TCopyState{};
     NetGame = 0;
-    NetRole = 0;
-    NetPeers = -1;
   }
 
   // Puts cards (ASCII names) into seat's hand places 1.., with their values.

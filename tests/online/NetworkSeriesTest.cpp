@@ -47,41 +47,14 @@ struct TMachine {
   TMachinePort Port;
   TPeerReads Receiver;
   std::deque<std::pair<int, AnsiText>> Inbox;  // connection, bytes
-  // Everything a copy keeps of the game.
-  TGameState Game;
-  TDealResult Result;
-  TDealScores Scores;
-  std::array<TDiscardGuess, 11> Guesses{};
-  TConv Conventions;
-  int32_t Peers = 1;
-  Byte Help = 2;
-  bool NumberBid = false;
-  std::array<UText, 5> Names;
+  TCopyState Copy;  // everything a copy keeps of the game
 
-  void Save() {
-    Game = GameState;
-    Result = DealResult;
-    Scores = DealScores;
-    Guesses = DiscardGuesses;
-    Conventions = Conv;
-    Peers = NetPeers;
-    Help = NetMisereTenHelp;
-    NumberBid = TorgNumberBid;
-    Names = SeatNames;
-  }
+  // Makes this copy the one that runs, and puts it away again.
   void Load() {
-    GameState = Game;
-    DealResult = Result;
-    DealScores = Scores;
-    DiscardGuesses = Guesses;
-    Conv = Conventions;
-    NetRole = Player;
-    NetPeers = Peers;
-    NetMisereTenHelp = Help;
-    TorgNumberBid = NumberBid;
-    SeatNames = Names;
+    ThisCopy = Copy;
     SetTablePort(&Port);
   }
+  void Save() { Copy = ThisCopy; }
 };
 
 class NetworkSeries : public DealWorld {
@@ -117,14 +90,15 @@ class NetworkSeries : public DealWorld {
     for (Byte p = 1; p <= 3; ++p) {
       TMachine& m = Machines[p];
       m.Player = p;
-      m.Game = TGameState{};
+      m.Copy.GameState = TGameState{};
+      m.Copy.NetRole = p;
       m.Inbox.clear();
       m.Receiver.Reset();
-      ApplyDefaultConventions(m.Conventions);
-      m.Conventions.DarkWhistAllowed = 1;  // the lone whister's choice travels
-      if (conventions) conventions(m.Conventions);
-      m.Peers = players == 3 ? 1 : 0;
-      m.Names = {"", "A", "B", "Me", ""};
+      ApplyDefaultConventions(m.Copy.Conv);
+      m.Copy.Conv.DarkWhistAllowed = 1;  // the lone whister's choice travels
+      if (conventions) conventions(m.Copy.Conv);
+      m.Copy.NetPeers = players == 3 ? 1 : 0;
+      m.Copy.SeatNames = {"", "A", "B", "Me", ""};
     }
   }
 
@@ -203,8 +177,8 @@ class NetworkSeries : public DealWorld {
   // With no message under way every copy holds the same deal.
   void ExpectSameDeal() {
     for (Byte j = 2; j <= Players; ++j) {
-      const TGameState& a = Machines[1].Game;
-      const TGameState& b = Machines[j].Game;
+      const TGameState& a = Machines[1].Copy.GameState;
+      const TGameState& b = Machines[j].Copy.GameState;
       EXPECT_EQ(a.Deck, b.Deck);
       EXPECT_EQ(a.Contract, b.Contract);
       EXPECT_EQ(a.PlayedCount, b.PlayedCount);
@@ -231,7 +205,8 @@ class NetworkSeries : public DealWorld {
 
   bool AllScored() const {
     for (Byte p = 1; p <= Players; ++p)
-      if (Machines[p].Game.Phase != PhaseResult || !Machines[p].Inbox.empty()) return false;
+      if (Machines[p].Copy.GameState.Phase != PhaseResult || !Machines[p].Inbox.empty())
+        return false;
     return true;
   }
 
@@ -268,7 +243,7 @@ class NetworkSeries : public DealWorld {
       host.Save();
       if (Chat) SayHello();
       PlayDeal();
-      const TBidCode c = Machines[1].Game.Contract;
+      const TBidCode c = Machines[1].Copy.GameState.Contract;
       ++kinds[c == 0 ? 0 : c == BidMisere ? 1 : 2];
     }
     SetTablePort(&Port);
@@ -287,7 +262,7 @@ TEST_F(NetworkSeries, ThreeCopiesHoldTheSameDeal) {
   }
   EXPECT_EQ(MisereTenHelp, 0);
   EXPECT_EQ(SettingsFileLines()[8][0], '0');
-  for (Byte p = 1; p <= 3; ++p) EXPECT_EQ(Machines[p].Help, 2);
+  for (Byte p = 1; p <= 3; ++p) EXPECT_EQ(Machines[p].Copy.NetMisereTenHelp, 2);
   EXPECT_EQ(Rejected, 0);
   EXPECT_EQ(Illegal, 0);
   EXPECT_GT(contracts, 0);
@@ -363,12 +338,12 @@ class NetworkFaults : public NetworkSeries {
 
   // The host's deal as a deal message for its clients.
   TDealMessage HostDeal() const {
-    const TGameState& g = Machines[1].Game;
+    const TGameState& g = Machines[1].Copy.GameState;
     TDealMessage d;
     d.Deck = g.Deck;
     d.DeckValues = g.DeckValues;
     d.DealNumber = g.NetDealNumber;
-    d.Conventions = Machines[1].Conventions;
+    d.Conventions = Machines[1].Copy.Conv;
     return d;
   }
 };
@@ -378,7 +353,7 @@ TEST_F(NetworkFaults, RuleBreakersAreRefusedAndTheCopiesStayTogether) {
   bool bidding = false;
   bool playing = false;
   BetweenRounds = [&] {
-    const TGameState& host = Machines[1].Game;
+    const TGameState& host = Machines[1].Copy.GameState;
     if (!bidding && (host.Phase == PhaseBid1 || host.Phase == PhaseBid2)) {
       bidding = true;
       // Player 2 (seat 1 at the host) or player 3 (seat 2) is to bid.

@@ -47,33 +47,28 @@ class TDialogPort : public TSilentTablePort {
 // One copy of the series: its player number and its own table.
 struct TCopy {
   Byte Player = 1;
-  TGameState State;
-  bool NumberBid = false;  // its player's TorgNumberBid
+  TCopyState State;
 };
 using TWorld = std::vector<TCopy>;  // the host first, then its clients
 
 void Enter(const TCopy& c) {
-  GameState = c.State;
+  ThisCopy = c.State;
   NetRole = c.Player;
-  TorgNumberBid = c.NumberBid;
   TorgMode = TorgModeBidding;
 }
 
-void Leave(TCopy& c) {
-  c.State = GameState;
-  c.NumberBid = TorgNumberBid;
-}
+void Leave(TCopy& c) { c.State = ThisCopy; }
 
 // The bidding as every copy holds it: the copies must agree on all but
 // their own players' flags, which are part of the state too.
 std::string Key(const TWorld& w) {
   std::string key;
   for (const TCopy& c : w) {
-    const TGameState& g = c.State;
+    const TGameState& g = c.State.GameState;
     key += std::to_string(g.Contract) + "," + std::to_string(g.Phase) + "," +
            std::to_string(g.MineState) + "," + std::to_string(g.BidState[1]) +
            std::to_string(g.BidState[2]) + std::to_string(g.BidState[3]) +
-           (c.NumberBid ? "n" : "-") + ";";
+           (c.State.TorgNumberBid ? "n" : "-") + ";";
   }
   return key;
 }
@@ -147,7 +142,7 @@ class PeerBidCheck : public ::testing::Test {
       GameState.StartState = 2;
       Leave(w[i]);
     }
-    Conv = conv;
+    for (TCopy& c : w) c.State.Conv = conv;
     return w;
   }
 
@@ -181,7 +176,7 @@ class PeerBidCheck : public ::testing::Test {
     while (!todo.empty()) {
       const TWorld w = todo.front();
       todo.pop_front();
-      const TGamePhase hostPhase = w[0].State.Phase;
+      const TGamePhase hostPhase = w[0].State.GameState.Phase;
       if (hostPhase < PhaseBid1 || hostPhase > PhaseBid3) continue;  // the bidding is over
       ++States;
       // At the host seat s holds player s mod 3 + 1; with one client the
