@@ -257,14 +257,23 @@ struct TDriver {
   bool BusyAtEnd = false;
   QDialog* Busy = nullptr;  // the modal window while it is open
 
-  // The player is busy in a window until the host has gone.
+  // Every card of the series is played (or nobody whists): only the
+  // host's step is left, and the player means to open his window now.
+  bool BusyDue() const {
+    const TGameState& g = GameState;
+    return BusyAtEnd && !IsNetHost() && g.GameOn && g.NetDealNumber % 10 == 0 &&
+           ((g.Phase == PhaseTrickDone && g.TrickNo == 10) || g.Phase == PhaseNoWhist);
+  }
+
+  // The player is busy in a window until the host has gone (at once when
+  // it has gone already: a slow machine's player may open it that late).
   void BeBusy() {
     BusyAtEnd = false;
     std::printf("BUSY\n");
     std::fflush(stdout);
     QDialog dialog;
     Busy = &dialog;
-    dialog.exec();
+    if (Net.IsOpen()) dialog.exec();
     Busy = nullptr;
     std::printf("BUSY-OK %zu\n", Net.QueuedCount());
     std::fflush(stdout);
@@ -358,10 +367,7 @@ struct TDriver {
       if (Port.ActionEnabled) ActionButtonClick();  // "To Begin"
       return;
     }
-    // Every card of the series is played (or nobody whists): only the
-    // host's step is left.
-    if (BusyAtEnd && !IsNetHost() && g.NetDealNumber % 10 == 0 &&
-        ((g.Phase == PhaseTrickDone && g.TrickNo == 10) || g.Phase == PhaseNoWhist)) {
+    if (BusyDue()) {
       BeBusy();
       return;
     }
@@ -506,6 +512,10 @@ int main(int argc, char** argv) {
       if (d.Finished) d.AfterSeries();
     };
     d.BusyAtEnd = EnvNumber("MORV_DRIVER_BUSY_AT_END", 0) != 0;
+    // The host's next steps wait until the window is open, however soon
+    // they come: on a loaded machine this copy may read and apply them
+    // before its step timer would see the last trick done.
+    if (d.BusyAtEnd) d.Net.CanApplyNow = [&d, canApply = d.Net.CanApplyNow] { return !d.BusyDue() && canApply(); };
     if (const char* say = std::getenv("MORV_DRIVER_SAY")) {
       chatOnly = true;
       std::vector<std::string> lines;
