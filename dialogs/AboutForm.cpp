@@ -24,7 +24,7 @@ namespace {
 
 constexpr int kAboutHelpTopic = 40;
 
-QString Text(const TWordEntry& entry) { return ShownLineBreaks(LangText(entry)); }
+QString ShownText(const TWordEntry& entry) { return ShownLineBreaks(LangText(entry)); }
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& place, const QColor& colour) {
   auto* label = new QLabel(parent);
@@ -137,22 +137,22 @@ void TFormAbout::FormShow() {
 
 void TFormAbout::FormActivate() {
   ShowPicture(*Image1, QStringLiteral("GIcon48"));
-  setWindowTitle(Text(TxtAbout));
+  setWindowTitle(ShownText(TxtAbout));
   SetText(Label2, QStringLiteral("V 5.2"));
-  SetText(Label3, Text(TxtReleaseDate));
-  SetText(Label4, Text(TxtAboutTown));
-  SetText(Label5, Text(TxtAboutProgramming));
-  SetText(Label6, QStringLiteral("\u00A9 ") + Text(TxtAuthor));
-  SetText(LabelPhp1, Text(TxtAboutPhp));
-  SetText(LabelPhp2, Text(TxtAboutUnnamed));
-  SetText(Label7, Text(TxtAboutIdea));
-  SetText(Label8, Text(TxtAboutGameKind));
-  SetText(Label9, Text(TxtAboutThanks));
-  Label9->setToolTip(Text(TxtAboutThanksHint));
-  SetText(Label10, Text(TxtAboutFragments));
-  Label10->setToolTip(Text(TxtAboutMoreInHelp));
-  SetText(Label11, Text(TxtAboutSite));
-  SetText(Label12, Text(TxtAboutMail));
+  SetText(Label3, ShownText(TxtReleaseDate));
+  SetText(Label4, ShownText(TxtAboutTown));
+  SetText(Label5, ShownText(TxtAboutProgramming));
+  SetText(Label6, QStringLiteral("\u00A9 ") + ShownText(TxtAuthor));
+  SetText(LabelPhp1, ShownText(TxtAboutPhp));
+  SetText(LabelPhp2, ShownText(TxtAboutUnnamed));
+  SetText(Label7, ShownText(TxtAboutIdea));
+  SetText(Label8, ShownText(TxtAboutGameKind));
+  SetText(Label9, ShownText(TxtAboutThanks));
+  Label9->setToolTip(ShownText(TxtAboutThanksHint));
+  SetText(Label10, ShownText(TxtAboutFragments));
+  Label10->setToolTip(ShownText(TxtAboutMoreInHelp));
+  SetText(Label11, ShownText(TxtAboutSite));
+  SetText(Label12, ShownText(TxtAboutMail));
   FitControlText(LabelMail);
 }
 

@@ -4,14 +4,13 @@
 
 #include "base/Calendar.h"
 #include "platform/Canvas.h"
+#include "platform/QtText.h"
 #include "platform/Resources.h"
 #include "platform/TextFit.h"
 #include "ui/CanvasRoutines.h"
 #include "ui/CardDeck.h"
 
 namespace {
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 // A picture of the library, or a null one when it lacks it.
 QImage LibraryPicture(const QString& module, const std::string& name) {

@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "base/State.h"
+#include "platform/QtText.h"
 #include "rules/GameState.h"
 #include "base/Words.h"
 #include "dialogs/FormKit.h"
@@ -29,8 +30,6 @@ namespace {
 
 constexpr int kConvHelpTopic = 8;
 constexpr int kCombo = 5;  // CBRaspVz's place in ConvChoices
-
-QString Text(const TWordEntry& entry) { return QString::fromStdString(LangText(entry)); }
 
 using THandler = void (TFormConv::*)();
 constexpr std::array<THandler, ConvChoiceCount> kHandlers = {

@@ -14,6 +14,7 @@
 #include "platform/Forms.h"
 #include "platform/GifLabel.h"
 #include "platform/ImageControl.h"
+#include "platform/QtText.h"
 #include "platform/TextFit.h"
 #include "table/TablePictures.h"
 #include "ui/HelpKey.h"
@@ -25,8 +26,6 @@ constexpr int kCountHelpTopic = 30;
 constexpr int kGifStillFrame = 14;
 const QColor kPurple(128, 0, 128);
 const QColor kMaroon(128, 0, 0);
-
-QString Text(const TWordEntry& entry) { return QString::fromStdString(LangText(entry)); }
 
 QLabel* NewLabel(QWidget* parent, const QString& name, const QColor& colour) {
   auto* label = new QLabel(parent);

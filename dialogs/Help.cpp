@@ -14,6 +14,7 @@
 #include "platform/ExternalLink.h"
 #include "platform/Fonts.h"
 #include "platform/Forms.h"
+#include "platform/QtText.h"
 #include "ui/ZorCardsButton.h"
 
 const std::array<THelpTopic, 16> HelpTopics = {{
@@ -38,8 +39,6 @@ const std::array<THelpTopic, 16> HelpTopics = {{
 namespace {
 
 constexpr const char* kLanguages[3] = {"en", "ru", "de"};
-
-QString Text(const TWordEntry& entry) { return QString::fromStdString(LangText(entry)); }
 
 // The file path of a page (resource or folder), without an anchor.
 QString PagePath(const QString& language, const QString& page) {

@@ -19,6 +19,7 @@
 #include "platform/Fonts.h"
 #include "platform/Forms.h"
 #include "platform/GifLabel.h"
+#include "platform/QtText.h"
 #include "platform/TextFit.h"
 #include "ui/HelpKey.h"
 #include "ui/ZorCardsButton.h"
@@ -34,8 +35,6 @@ constexpr int kRowHeight = 24;
 const QColor kHeaderText(128, 0, 0);
 const QColor kHeaderBack(230, 230, 255);
 const QColor kBand(255, 204, 204);
-
-QString Text(const TWordEntry& entry) { return QString::fromStdString(LangText(entry)); }
 
 const std::array<const TWordEntry*, 6> kHeaders = {&TxtColTime,   &TxtColDate,   &TxtColPlayer,
                                                    &TxtColDeals,  &TxtColResult, &TxtColRating};

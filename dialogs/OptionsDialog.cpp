@@ -30,6 +30,7 @@
 #include "platform/GifLabel.h"
 #include "platform/GroupFrame.h"
 #include "platform/ImageControl.h"
+#include "platform/QtText.h"
 #include "platform/RadioGroup.h"
 #include "platform/TextFit.h"
 #include "rules/Cards.h"
@@ -55,9 +56,6 @@
 #include "ui/ZorCardsButton.h"
 
 namespace {
-
-QString Q(const UText& text) { return QString::fromStdString(text); }
-QString Text(const TWordEntry& entry) { return Q(LangText(entry)); }
 
 // The names of the face sets 0..39.
 constexpr std::array<const TWordEntry*, 40> kFaceNames = {

@@ -10,6 +10,7 @@
 #include "platform/Fonts.h"
 #include "platform/Forms.h"
 #include "platform/ImageControl.h"
+#include "platform/QtText.h"
 #include "platform/TextFit.h"
 #include "table/TableLayout.h"
 #include "table/TablePictures.h"
@@ -18,8 +19,6 @@
 #include "ui/ZorCardsButton.h"
 
 namespace {
-
-QString Text(const TWordEntry& entry) { return QString::fromStdString(LangText(entry)); }
 
 }  // namespace
 

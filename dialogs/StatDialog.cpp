@@ -9,6 +9,7 @@
 #include "platform/Canvas.h"
 #include "platform/Fonts.h"
 #include "platform/Forms.h"
+#include "platform/QtText.h"
 #include "platform/TextFit.h"
 #include "ui/HelpKey.h"
 #include "ui/StatGradient.h"
@@ -21,8 +22,6 @@ constexpr int kStatHelpTopic = 1;
 // wide and its line take 280.
 constexpr int kColumnWidth[2] = {279, 117};
 constexpr int kRowHeight = 24;
-
-QString Text(const TWordEntry& entry) { return QString::fromStdString(LangText(entry)); }
 
 const std::array<const TWordEntry*, StatGridRows> kRowTitles = {
     &TxtStatRaspasyWon,     &TxtStatRaspasyLost,     &TxtStatRaspasyDeals,   &TxtStatMisereYouWon,

@@ -12,6 +12,7 @@
 #include "platform/Fonts.h"
 #include "platform/Forms.h"
 #include "platform/ImageControl.h"
+#include "platform/QtText.h"
 #include "platform/TextFit.h"
 #include "table/TableLayout.h"
 #include "table/TablePictures.h"
@@ -20,8 +21,6 @@
 #include "ui/ZorCardsButton.h"
 
 namespace {
-
-QString Text(const TWordEntry& entry) { return QString::fromStdString(LangText(entry)); }
 
 TImageControl* MakeImage(QWidget* parent, const QString& name, const QRect& place) {
   auto* image = new TImageControl(parent);

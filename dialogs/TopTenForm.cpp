@@ -14,6 +14,7 @@
 #include "platform/Forms.h"
 #include "platform/GifLabel.h"
 #include "platform/ImageControl.h"
+#include "platform/QtText.h"
 #include "platform/TextFit.h"
 #include "screens/MenuScreen.h"
 #include "table/TableDecor.h"
@@ -26,7 +27,6 @@ namespace {
 constexpr int kTopTenHelpTopic = 1;
 
 QColor Colour(const TRgb& c) { return QColor(c.R, c.G, c.B); }
-QString Q(const UText& text) { return QString::fromStdString(text); }
 
 enum class TAlign { Left, Centre, Right };
 

@@ -11,7 +11,7 @@
 namespace {
 
 // A decimal number filling the text after any leading blanks, or nothing.
-std::optional<int32_t> Decimal(std::string_view s) {
+std::optional<int32_t> PaddedDecimal(std::string_view s) {
   while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
   if (!s.empty() && s.front() == '+') s.remove_prefix(1);
   if (s.empty()) return std::nullopt;
@@ -44,13 +44,13 @@ bool WriteLines(const UText& name, const std::vector<std::string>& lines) {
 int32_t NewsNumberInPage(std::string_view text) {
   const size_t at = text.find(NewsNumberMarker);
   if (at == std::string_view::npos) return 0;
-  return Decimal(text.substr(at + NewsNumberMarker.size(), 5)).value_or(0);
+  return PaddedDecimal(text.substr(at + NewsNumberMarker.size(), 5)).value_or(0);
 }
 
 int32_t ReadStoredNewsNumber() {
   const auto lines = ReadLines(NewsIniName);
   if (!lines || lines->empty()) return 0;
-  return Decimal((*lines)[0]).value_or(0);
+  return PaddedDecimal((*lines)[0]).value_or(0);
 }
 
 bool SaveNewsIni() {
@@ -65,7 +65,7 @@ TChatIni ReadChatIni() {
   TChatIni ini;
   const auto lines = ReadLines(ChatIniName);
   if (!lines) return ini;
-  if (!lines->empty()) ini.TopNumber = Decimal((*lines)[0]).value_or(0);
+  if (!lines->empty()) ini.TopNumber = PaddedDecimal((*lines)[0]).value_or(0);
   ini.NewestAtBottom = lines->size() >= 2 && (*lines)[1] == "1";
   ini.AutoOpen = lines->size() >= 3 && (*lines)[2] == "1";
   return ini;

@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "base/State.h"
+#include "platform/QtText.h"
 #include "rules/GameState.h"
 #include "base/Words.h"
 #include "dialogs/FormKit.h"
@@ -15,8 +16,6 @@
 #include "ui/ZorCardsButton.h"
 
 namespace {
-
-QString Text(const TWordEntry& entry) { return QString::fromStdString(LangText(entry)); }
 
 QLabel* NewLine(QWidget* parent, const char* name, int y) {
   auto* label = new QLabel(parent);

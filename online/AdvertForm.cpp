@@ -18,6 +18,7 @@
 #include "platform/Fonts.h"
 #include "platform/Http.h"
 #include "platform/ImageControl.h"
+#include "platform/QtText.h"
 #include "platform/TextFit.h"
 #include "table/TableLayout.h"
 #include "ui/CanvasRoutines.h"
@@ -27,9 +28,6 @@
 namespace {
 
 constexpr int kBannerTop[5] = {0, 65, 150, 235, 320};
-
-QString Q(const UText& text) { return QString::fromStdString(text); }
-
 
 }  // namespace
 

@@ -21,6 +21,7 @@
 #include "platform/CodePageField.h"
 #include "platform/Fonts.h"
 #include "platform/ImageControl.h"
+#include "platform/QtText.h"
 #include "platform/TextFit.h"
 #include "table/OpenersAndHooks.h"
 #include "table/TableLayout.h"
@@ -36,9 +37,6 @@
 namespace {
 
 constexpr int kChatHelpTopic = 1;
-
-QString Q(const UText& text) { return QString::fromStdString(text); }
-QString T(const TWordEntry& entry) { return Q(LangText(entry)); }
 
 void SetTextColour(QWidget* widget, const QColor& colour) {
   QPalette p = widget->palette();
@@ -167,13 +165,13 @@ void TFormChat::FormShow() {
   for (QWidget* w : std::initializer_list<QWidget*>{Button1, Button2, Button3, Image3, CheckBox1, CheckBox2})
     SetHandCursor(w);
   SetControlCursor(Edit1, EditCursors[OwnCursor != 0 ? 1 : 0]);
-  setWindowTitle(T(TxtZorGamesChat));
-  Label0->setText(T(TxtZorGamesChat));
-  Label1->setText(T(TxtZorGamesChat));
-  Button1->setText(T(TxtClose));
-  Button2->setText(T(TxtPersonalData));
-  CheckBox1->setText(T(TxtLastMessageAtBottom));
-  CheckBox2->setText(T(TxtOpenOnNewMessage));
+  setWindowTitle(Text(TxtZorGamesChat));
+  Label0->setText(Text(TxtZorGamesChat));
+  Label1->setText(Text(TxtZorGamesChat));
+  Button1->setText(Text(TxtClose));
+  Button2->setText(Text(TxtPersonalData));
+  CheckBox1->setText(Text(TxtLastMessageAtBottom));
+  CheckBox2->setText(Text(TxtOpenOnNewMessage));
   for (QWidget* w : std::initializer_list<QWidget*>{Label0, Label1, Button1, Button2, CheckBox1, CheckBox2})
     FitControlText(w);
   SetChatFonts();
@@ -205,7 +203,7 @@ void TFormChat::DrawChat() {
   if (!ok) {
     c.Font.Height = height;
     c.Font.Color = Qt::red;
-    const QString text = T(TxtNoConnect);
+    const QString text = Text(TxtNoConnect);
     FitCanvasFont(c, text, QRect(0, 4, 700, 20));
     DrawTextCentered(text, 0, 700, 4, c);
     c.Font.Height = height;
@@ -337,7 +335,7 @@ void TFormChat::mouseMoveEvent(QMouseEvent* event) {
 void OpenChat() {
   PlaySoundResource(QStringLiteral("WOpenFo"), false, SoundOn);
   if (ChatOn == 0) {
-    ShowLinkMessage(T(TxtChatUnavailable), QString(), QString());
+    ShowLinkMessage(Text(TxtChatUnavailable), QString(), QString());
     return;
   }
   // One board at a time, however the command is reached.

@@ -14,6 +14,7 @@
 #include "platform/GifLabel.h"
 #include "platform/Http.h"
 #include "platform/ImageControl.h"
+#include "platform/QtText.h"
 #include "table/MainForm.h"
 #include "shell/StartUp.h"
 #include "table/TableDraw.h"
@@ -24,8 +25,6 @@ namespace {
 
 bool NewsRunning = false;
 bool ChatRunning = false;
-
-QString Q(const UText& text) { return QString::fromStdString(text); }
 
 int R(double v) { return static_cast<int>(RoundHalfEven(v)); }
 

@@ -15,6 +15,7 @@
 #include "platform/Fonts.h"
 #include "platform/Forms.h"
 #include "platform/ImageControl.h"
+#include "platform/QtText.h"
 #include "platform/TextFit.h"
 #include "table/TableLayout.h"
 #include "ui/HelpKey.h"
@@ -23,8 +24,6 @@
 #include "ui/ZorCardsButton.h"
 
 namespace {
-
-QString Text(const TWordEntry& entry) { return QString::fromStdString(LangText(entry)); }
 
 const QColor kMaroon(128, 0, 0);
 

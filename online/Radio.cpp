@@ -10,6 +10,7 @@
 #include "online/RadioDialog.h"
 #include "online/RadioPlayer.h"
 #include "online/RadioSwitch.h"
+#include "platform/QtText.h"
 #include "table/MainForm.h"
 #include "table/TableDraw.h"
 #include "ui/CardDeck.h"
@@ -17,8 +18,6 @@
 #include "ui/ProgramCursors.h"
 
 namespace {
-
-QString Q(const UText& text) { return QString::fromStdString(text); }
 
 void ShowRadioMissing() {
   ShowLinkMessage(Q(LangText(TxtCannotFind)) + QStringLiteral("ZorRadio.rad + ZorRadio02.rcc"), QString(), QString());

@@ -14,6 +14,7 @@
 #include "online/RadioSwitch.h"
 #include "platform/Fonts.h"
 #include "platform/ImageControl.h"
+#include "platform/QtText.h"
 #include "platform/Resources.h"
 #include "platform/TextFit.h"
 #include "table/MainForm.h"
@@ -26,8 +27,6 @@
 namespace {
 
 constexpr int kFlagWidth = 14, kFlagHeight = 12;
-
-QString Q(const UText& text) { return QString::fromStdString(text); }
 
 QImage FlagOf(int country) {
   if (country < 1 || country > RadioCountryCount) return QImage();

@@ -5,11 +5,10 @@
 #include "base/State.h"
 #include "base/Words.h"
 #include "online/RadioPlayer.h"
+#include "platform/QtText.h"
 #include "shell/MenuHandlers.h"
 
 namespace {
-
-QString Q(const UText& text) { return QString::fromStdString(text); }
 
 }  // namespace
 

@@ -17,6 +17,7 @@
 #include "platform/Fonts.h"
 #include "platform/Forms.h"
 #include "platform/ImageControl.h"
+#include "platform/QtText.h"
 #include "platform/TextFit.h"
 #include "table/OpenersAndHooks.h"
 #include "table/TableLayout.h"
@@ -26,8 +27,6 @@
 #include "ui/ZorCardsButton.h"
 
 namespace {
-
-QString Text(const TWordEntry& entry) { return QString::fromStdString(LangText(entry)); }
 
 bool DoubtfulOrGood(const AnsiText& text, int kind) {
   const auto rating = RatePassportText(text, kind);

@@ -18,6 +18,7 @@
 #include "platform/ExternalLink.h"
 #include "platform/Forms.h"
 #include "platform/HttpDownload.h"
+#include "platform/QtText.h"
 #include "ui/CanvasRoutines.h"
 #include "ui/LinkMessage.h"
 
@@ -25,8 +26,6 @@ namespace {
 
 // The download on its way, or null.
 THttpDownload* Download = nullptr;
-
-QString Q(const UText& text) { return QString::fromStdString(text); }
 
 void Sound(const char* name) { PlaySoundResource(QLatin1String(name), false, SoundOn); }
 

@@ -14,6 +14,7 @@
 #include "platform/Fonts.h"
 #include "platform/Forms.h"
 #include "platform/ImageControl.h"
+#include "platform/QtText.h"
 #include "platform/TextFit.h"
 #include "table/TableLayout.h"
 #include "table/TablePictures.h"
@@ -30,9 +31,6 @@ constexpr int kColumnWidth = 198;
 constexpr int kRowHeight = 24;
 // The cells reach this far into the cell on their left.
 constexpr int kCellWiden = 4;
-
-QString Q(const UText& text) { return QString::fromStdString(text); }
-QString Text(const TWordEntry& entry) { return Q(LangText(entry)); }
 
 // A cell's text stands 5 pixels in from the widened cell's sides and below
 // its top.

@@ -16,6 +16,7 @@
 #include "platform/Fonts.h"
 #include "platform/Forms.h"
 #include "platform/ImageControl.h"
+#include "platform/QtText.h"
 #include "platform/TextFit.h"
 #include "platform/Timer.h"
 #include "table/OpenersAndHooks.h"
@@ -26,8 +27,6 @@
 #include "ui/ZorCardsButton.h"
 
 namespace {
-
-QString Text(const TWordEntry& entry) { return QString::fromStdString(LangText(entry)); }
 
 // The scroll turned a quarter to lie across the page, one pixel of button
 // face around it falling outside.

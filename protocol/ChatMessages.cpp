@@ -9,7 +9,7 @@
 
 namespace {
 
-Byte Own() { return NetRole; }
+Byte OwnRole() { return NetRole; }
 
 // The text without control characters, cut to ChatTextMax.
 AnsiText CleanChatText(std::string_view text) {
@@ -68,7 +68,7 @@ namespace {
 std::string CheckChat(const TParsed<TChatMessage>& parsed, int connection) {
   if (!parsed) return parsed.Error;
   const Byte writer = parsed.Value->Writer;
-  if (writer == Own()) return "chat: a text of this copy came back";
+  if (writer == OwnRole()) return "chat: a text of this copy came back";
   if (!SenderFits(writer, connection)) return "chat: writer does not fit its connection";
   return {};
 }

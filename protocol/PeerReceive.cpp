@@ -56,12 +56,12 @@ constexpr std::array<TKindHandling, NetKindCount> Handlings = {{
     {TNetKind::PeerJoined, nullptr, nullptr},
 }};
 
-constexpr bool InKindOrder() {
+constexpr bool HandlingsInKindOrder() {
   for (std::size_t i = 0; i < Handlings.size(); ++i)
     if (static_cast<std::size_t>(Handlings[i].Kind) != i) return false;
   return true;
 }
-static_assert(InKindOrder(), "a kind's handling is found by its place");
+static_assert(HandlingsInKindOrder(), "a kind's handling is found by its place");
 
 const TKindHandling& HandlingOf(TNetKind kind) { return Handlings[static_cast<std::size_t>(kind)]; }
 

@@ -7,7 +7,7 @@ namespace {
 constexpr char kFlagOn = '\xE8';   // "и"
 constexpr char kFlagOff = '\xEB';  // "л"
 
-char Flag(uint8_t v) { return v != 0 ? kFlagOn : kFlagOff; }
+char FlagChar(uint8_t v) { return v != 0 ? kFlagOn : kFlagOff; }
 char FirstDigit(uint8_t v) { return std::to_string(v)[0]; }
 uint8_t ReadFlag(char c) { return c == kFlagOn ? 1 : 0; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -24,23 +24,23 @@ AnsiText ConvToStr(const TConv& c) {
   s[0] = FirstDigit(c.RaspProgression);
   s[1] = FirstDigit(c.Spare1);
   s[2] = FirstDigit(c.Spare2);
-  s[3] = Flag(c.RaspOpenTalon);
+  s[3] = FlagChar(c.RaspOpenTalon);
   s[4] = FirstDigit(c.RaspTrickCost);
-  s[5] = Flag(c.WhistFullResponsible);
-  s[6] = Flag(c.WhistSixSpadesForced);
-  s[7] = Flag(c.WhistGreedy);
-  s[8] = Flag(c.TenChecked);
-  s[9] = Flag(c.WithoutThreeAllowed);
-  s[10] = Flag(c.BothResponsible);
-  s[11] = Flag(c.DarkWhistAllowed);
+  s[5] = FlagChar(c.WhistFullResponsible);
+  s[6] = FlagChar(c.WhistSixSpadesForced);
+  s[7] = FlagChar(c.WhistGreedy);
+  s[8] = FlagChar(c.TenChecked);
+  s[9] = FlagChar(c.WithoutThreeAllowed);
+  s[10] = FlagChar(c.BothResponsible);
+  s[11] = FlagChar(c.DarkWhistAllowed);
   if (c.Consolation == 0) s[12] = '0';
   else if (c.Consolation == 10) s[12] = 'A';
   else if (c.Consolation == 15) s[12] = 'B';
-  s[13] = Flag(c.MineAllowed);
-  s[14] = Flag(c.JumpsAllowed);
-  s[15] = Flag(c.FirstLeadDark);
-  s[16] = Flag(c.Spare17);
-  s[17] = Flag(c.OpenTalon);
+  s[13] = FlagChar(c.MineAllowed);
+  s[14] = FlagChar(c.JumpsAllowed);
+  s[15] = FlagChar(c.FirstLeadDark);
+  s[16] = FlagChar(c.Spare17);
+  s[17] = FlagChar(c.OpenTalon);
   // Two digits, "0"-padded; a three-digit streak keeps its first two.
   std::string streak = std::to_string(c.RaspStreak);
   if (streak.size() < 2) streak.insert(0, 1, '0');

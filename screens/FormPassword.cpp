@@ -11,6 +11,7 @@
 #include "files/PlayersFile.h"
 #include "base/SiteInfo.h"
 #include "base/State.h"
+#include "platform/QtText.h"
 #include "rules/GameState.h"
 #include "base/Words.h"
 #include "platform/CodePageField.h"
@@ -31,8 +32,6 @@
 
 namespace {
 
-QString Q(const UText& text) { return QString::fromStdString(text); }
-QString Text(const TWordEntry& entry) { return Q(LangText(entry)); }
 AnsiText Ansi(const QString& text) { return Utf8ToAnsi(text.toStdString()); }
 
 AnsiText Padded(AnsiText text, size_t width) {

@@ -13,6 +13,7 @@
 #include "base/Words.h"
 #include "platform/Fonts.h"
 #include "platform/GifLabel.h"
+#include "platform/QtText.h"
 #include "platform/TextFit.h"
 #include "table/MainForm.h"
 #include "screens/MissingCommands.h"
@@ -21,8 +22,6 @@
 #include "table/TableDraw.h"
 
 namespace {
-
-QString Q(const UText& text) { return QString::fromStdString(text); }
 
 int R(long double v) { return static_cast<int>(RoundHalfEven(v)); }
 

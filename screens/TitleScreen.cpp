@@ -5,14 +5,13 @@
 #include "files/PlayersFile.h"
 #include "base/Words.h"
 #include "platform/Canvas.h"
+#include "platform/QtText.h"
 #include "platform/TextFit.h"
 #include "table/MainForm.h"
 #include "table/TableDraw.h"
 #include "ui/CanvasRoutines.h"
 
 namespace {
-
-QString Q(const UText& text) { return QString::fromStdString(text); }
 
 QColor ColourOf(int32_t rgb) { return QColor((rgb >> 16) & 255, (rgb >> 8) & 255, rgb & 255); }
 

@@ -9,6 +9,7 @@
 #include "base/SiteInfo.h"
 #include "base/State.h"
 #include "base/Words.h"
+#include "platform/QtText.h"
 #include "rules/Conventions.h"
 #include "rules/GameState.h"
 #include "screens/FormPassword.h"
@@ -24,8 +25,6 @@
 #include "ui/SongAndVoice.h"
 
 namespace {
-
-QString Q(const UText& text) { return QString::fromStdString(text); }
 
 void OpenSound() { PlaySoundResource(QStringLiteral("WOpenFo"), false, SoundOn); }
 

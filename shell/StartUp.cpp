@@ -25,6 +25,7 @@
 #include "platform/Fonts.h"
 #include "platform/Forms.h"
 #include "platform/Http.h"
+#include "platform/QtText.h"
 #include "platform/Resources.h"
 #include "rules/GameState.h"
 #include "rules/StatFile.h"
@@ -50,8 +51,6 @@
 #include "ui/SongAndVoice.h"
 
 namespace {
-
-QString Q(const UText& text) { return QString::fromStdString(text); }
 
 // Web requests of the start-up run beside the window, never blocking it;
 // the program waits for them only when it ends.

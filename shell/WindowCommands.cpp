@@ -15,6 +15,7 @@
 #include "base/UiHooks.h"
 #include "base/Words.h"
 #include "platform/Forms.h"
+#include "platform/QtText.h"
 #include "rules/Conventions.h"
 #include "rules/GameState.h"
 #include "table/MainForm.h"
@@ -32,9 +33,7 @@
 
 namespace {
 
-QString Q(const UText& text) { return QString::fromStdString(text); }
-
-void OpenSound() { PlaySoundResource(QStringLiteral("WOpenFo"), false, SoundOn); }
+void PlayOpenSound() { PlaySoundResource(QStringLiteral("WOpenFo"), false, SoundOn); }
 
 void Open(const std::function<void()>& opener) {
   if (opener) opener();
@@ -42,7 +41,7 @@ void Open(const std::function<void()>& opener) {
 
 void SoundAndOpen(const std::function<void()>& opener) {
   if (!opener) return;
-  OpenSound();
+  PlayOpenSound();
   opener();
 }
 
@@ -115,7 +114,7 @@ bool TableShown() { return TitleMode == 0 && MenuMode == 0; }
 void FormCloseQuery(bool& canClose) {
   const bool table = TableShown();
   if (table) {
-    OpenSound();
+    PlayOpenSound();
     canClose = AskYesNo(LangText(TxtLeaveGameQuestion) + " " + LangText(TxtDataWillBeLost));
   }
   if (!canClose) return;
@@ -134,7 +133,7 @@ void FormDestroy() {
 }
 
 void QuitClick() {
-  OpenSound();
+  PlayOpenSound();
   if (TableShown() &&
       !AskYesNo(LangText(TxtLeaveToMainMenuQuestion) + "\n" + LangText(TxtDataWillBeLost)))
     return;
@@ -247,7 +246,7 @@ void Button9Click() { SoundAndOpen(WindowOpeners.TopTen); }
 
 void Button10Click() {
   if (!WindowOpeners.Options) return;
-  OpenSound();
+  PlayOpenSound();
   WindowOpeners.Options();
   if (!Form1) return;
   // The cursor the window shows now, which the own-cursor box may have
@@ -268,7 +267,7 @@ void BHistoryClick() {
 }
 
 void BModeClick() {
-  OpenSound();
+  PlayOpenSound();
   ClubListMode = ClubListMode == 1 ? 2 : 1;
   LoadMenuScores(ClubListMode, PlayersFileInUse());
 }
@@ -280,7 +279,7 @@ void GenCountClick() {
   const TGameState& g = GameState;
   FormatStatRow(g.DealNumber, 100, g.ScoreBefore, static_cast<int32_t>(RoundHalfEven(g.Score[3])), PlayerRating,
                 Count);
-  OpenSound();
+  PlayOpenSound();
   WindowOpeners.GameInfo();
 }
 
@@ -296,7 +295,7 @@ void MSpeedClick() { Open(WindowOpeners.CardSpeed); }
 void MStatClick() { Open(WindowOpeners.Statistics); }
 
 void HelpClick() {
-  OpenSound();
+  PlayOpenSound();
   ShowHelpContents();
 }
 

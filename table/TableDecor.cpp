@@ -9,6 +9,7 @@
 #include "base/Scaling.h"
 #include "base/SiteInfo.h"
 #include "base/Words.h"
+#include "platform/QtText.h"
 #include "platform/TextFit.h"
 #include "table/MainForm.h"
 #include "table/TableDraw.h"
@@ -19,8 +20,6 @@
 #include "ui/RecolorPng.h"
 
 namespace {
-
-QString Q(const UText& text) { return QString::fromStdString(text); }
 
 int R(long double v) { return static_cast<int>(RoundHalfEven(v)); }
 

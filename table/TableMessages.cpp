@@ -7,6 +7,7 @@
 #include "base/Rounding.h"
 #include "base/Scaling.h"
 #include "base/State.h"
+#include "platform/QtText.h"
 #include "rules/GameState.h"
 #include "base/UiHooks.h"
 #include "base/Words.h"
@@ -18,8 +19,6 @@
 #include "ui/CanvasRoutines.h"
 
 namespace {
-
-QString Q(const UText& text) { return QString::fromStdString(text); }
 
 QColor ToQColor(const TRgb& c) { return QColor(c.R, c.G, c.B); }
 TRgb ToRgb(const QColor& c) {

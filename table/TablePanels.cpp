@@ -13,6 +13,7 @@
 #include "base/State.h"
 #include "base/Words.h"
 #include "deal/Bidding.h"
+#include "platform/QtText.h"
 #include "platform/TextFit.h"
 #include "rules/Conventions.h"
 #include "rules/GameState.h"
@@ -24,8 +25,6 @@
 #include "ui/Pictures.h"
 
 namespace {
-
-QString Q(const UText& text) { return QString::fromStdString(text); }
 
 int R(long double v) { return static_cast<int>(RoundHalfEven(v)); }
 
