@@ -30,7 +30,8 @@
 // Everything a search writes besides its result lives in a TSearchContext:
 // the memo, the clock, the time-out, the node count, the remembered lines
 // and the bounds table of the search by values (4 MB, made and written
-// through with the context, never grown or emptied by a search).
+// through with the context, never grown, and emptied only when its 1,023
+// search numbers are used up).
 //
 // A search is asked with a TSearchRequest (the position, the switches, the
 // time limit) and answers a TSearchResult (the card, the tricks of the

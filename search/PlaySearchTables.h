@@ -228,8 +228,9 @@ struct TSearchContext::TMemo {
 // highest value it can have, the card that last proved a bound (as the
 // solver codes it) and how many cards the mover held, under the number of
 // the search that stored it. A new search takes the next number, so the
-// table needs no emptying (ClearMemo leaves it alone: a bound found in one
-// search never serves another).
+// table needs no emptying but when its 1,023 numbers are used up
+// (ClearMemo leaves it alone: a bound found in one search never serves
+// another).
 //
 // Slots come four to a bucket (64 bytes, a cache line). A position goes to a
 // slot of its own, else to one of an earlier search, else over the one of
@@ -237,8 +238,8 @@ struct TSearchContext::TMemo {
 // prove again, stay. The table has the size the hardest deals want from the
 // start (a larger one saves them under one node in a hundred and misses the
 // caches more often), made and written through once when the context is
-// made: a search never allocates, empties or grows it, so a card's search
-// pays no page faults, and the memory is asked for in large pages where the
+// made: a search never grows it, and allocates or empties it only when its
+// numbers are used up, so a card's search pays no page faults, and the memory is asked for in large pages where the
 // system gives them (fewer misses of the address cache on its scattered
 // probes).
 //
