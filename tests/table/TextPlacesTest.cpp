@@ -837,9 +837,27 @@ class TextPlaces : public ScreensTest, public ::testing::WithParamInterface<std:
       }
   }
 
+  // A modal dialog offers no minimising or maximising on its title bar.
+  // The window manager is offered what the flags name (as Qt's X11 platform
+  // tells it): a plain top-level window gets every button, and a window
+  // that names none of minimise, maximise and close gets every function.
+  void CheckDialogFrame(const QWidget* window) {
+    const Qt::WindowFlags f = window->windowFlags();
+    const bool plainWindow = (f & Qt::WindowType_Mask) == Qt::Window && !(f & Qt::CustomizeWindowHint);
+    const bool namesNone =
+        !(f & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint));
+    ++dialogFramesChecked_;
+    if (plainWindow || namesNone || (f & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)))
+      faults_.push_back("[lang " + std::to_string(LangIndex) + ", size " + std::to_string(WindowSize) + "] " +
+                        window->objectName().toStdString() + " offers minimising or maximising (flags 0x" +
+                        QString::number(static_cast<int>(f), 16).toStdString() + ")");
+  }
+
   // Every control of a window as it stands. The main window's texts grow
   // with the window size; the other windows keep theirs.
   void CheckWindow(const QWidget* window) {
+    // Every dialog but the help window, which stays open beside the game.
+    if (qobject_cast<const QDialog*>(window) && !qobject_cast<const THelpWindow*>(window)) CheckDialogFrame(window);
     legiblePixels_ = window == form.get() ? Scale(kLegiblePixels) : kLegiblePixels;
     windowName_ = window->objectName().toStdString();
     window_ = window;
@@ -1014,7 +1032,7 @@ class TextPlaces : public ScreensTest, public ::testing::WithParamInterface<std:
   int contrastsChecked_ = 0;
   int inkChecked_ = 0, disabledCaptionsChecked_ = 0, menusChecked_ = 0;
   int pushCaptionsChecked_ = 0, disabledPushCaptionsChecked_ = 0, suitPicturesChecked_ = 0;
-  int refusalWordsChecked_ = 0;
+  int refusalWordsChecked_ = 0, dialogFramesChecked_ = 0;
   int groundsChecked_ = 0;
 };
 
@@ -1236,6 +1254,9 @@ TEST_P(TextPlaces, EveryTextOfEveryWindowFitsItsPlace) {
   EXPECT_GE(suitPicturesChecked_, 4 * 20);
   // The chat line's and the login's three fields'.
   EXPECT_EQ(refusalWordsChecked_, 4);
+  // The login (twice), the bidding dialog (four times), the conventions
+  // (three tabs) and the "Attention" box.
+  EXPECT_GE(dialogFramesChecked_, 10);
   std::ostringstream all;
   for (size_t i = 0; i < faults_.size() && i < 400; ++i) all << faults_[i] << "\n";
   EXPECT_TRUE(faults_.empty()) << faults_.size() << " texts do not fit their places:\n" << all.str();
@@ -1315,6 +1336,13 @@ TEST_P(TextPlaces, EveryTextOfTheOptionsAndRecordWindowsFitsItsPlace) {
     faults_.push_back("[lang " + std::to_string(LangIndex) + ", size " + std::to_string(WindowSize) +
                       "] the face list in " + std::to_string(DrawnSize(FormOptions->ComboBox1)) +
                       "px, the back list in " + std::to_string(DrawnSize(FormOptions->ComboBox2)) + "px");
+  // The font list, naming its family (here one not installed, as such), in
+  // the size of the slot list above it.
+  if (DrawnSize(FormOptions->FontComboBox1) != DrawnSize(FormOptions->ComboBoxFont))
+    faults_.push_back("[lang " + std::to_string(LangIndex) + ", size " + std::to_string(WindowSize) +
+                      "] the font list \"" + FormOptions->FontComboBox1->currentText().toStdString() + "\" in " +
+                      std::to_string(DrawnSize(FormOptions->FontComboBox1)) + "px, the slot list in " +
+                      std::to_string(DrawnSize(FormOptions->ComboBoxFont)) + "px");
   FormOptions->hide();
 
   // ---- The card-speed dialog.
@@ -1566,6 +1594,8 @@ TEST_P(TextPlaces, EveryTextOfTheOptionsAndRecordWindowsFitsItsPlace) {
   EXPECT_GE(contrastsChecked_, 80);
   // The passport's nick and city, the chat board's line.
   EXPECT_EQ(refusalWordsChecked_, 3);
+  // Every window of this walk is a dialog.
+  EXPECT_GE(dialogFramesChecked_, 20);
   std::ostringstream all;
   for (size_t i = 0; i < faults_.size() && i < 400; ++i) all << faults_[i] << "\n";
   EXPECT_TRUE(faults_.empty()) << faults_.size() << " texts do not fit their places:\n" << all.str();
