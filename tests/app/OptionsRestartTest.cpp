@@ -12,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFontComboBox>
-#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMovie>
@@ -49,6 +48,7 @@
 #include "rules/StatFile.h"
 #include "support/FakeWebServer.h"
 #include "support/GeneratedAssets.h"
+#include "support/OneLetterFamily.h"
 #include "support/WaitFor.h"
 #include "table/BiddingDialog.h"
 #include "screens/FormPassword.h"
@@ -269,43 +269,13 @@ TEST_F(OptionsRestartTest, EveryOptionChangedIsKeptAndAppliedAtTheNextStart) {
   EXPECT_NE(form->RxGIFAn1->movie()->state(), QMovie::Running);
 }
 
-// A font family whose name is one letter: DejaVu Sans with the names of its
-// family cut to their first letter, "D". The family list offers it as any
-// other.
-QString AddOneLetterFamily() {
-  QFile file(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
-  if (!file.open(QIODevice::ReadOnly)) return QString();
-  QByteArray font = file.readAll();
-  const auto u16 = [&font](int at) {
-    return static_cast<int>((static_cast<unsigned char>(font[at]) << 8) | static_cast<unsigned char>(font[at + 1]));
-  };
-  const auto u32 = [&u16](int at) { return (u16(at) << 16) | u16(at + 2); };
-  for (int t = 0; t < u16(4); ++t) {
-    const int entry = 12 + 16 * t;
-    if (font.mid(entry, 4) != "name") continue;
-    const int table = u32(entry + 8);
-    for (int r = 0; r < u16(table + 2); ++r) {
-      const int record = table + 6 + 12 * r;
-      const int platform = u16(record), nameId = u16(record + 6);
-      // Family, full name, typographic and WWS family: one character.
-      if (nameId != 1 && nameId != 4 && nameId != 16 && nameId != 21) continue;
-      const int length = platform == 1 ? 1 : 2;
-      font[record + 8] = 0;
-      font[record + 9] = static_cast<char>(length);
-    }
-  }
-  const int id = QFontDatabase::addApplicationFontFromData(font);
-  const QStringList families = QFontDatabase::applicationFontFamilies(id);
-  return families.size() == 1 ? families[0] : QString();
-}
-
 // Every field of the options, the passport and the login that the player can
 // clear or fill to its limit, by his own keys and clicks: the program closed
 // and started again finds its settings file whole (nothing set aside, nothing
 // said) and each value as he left it; the port he cleared comes back as the
 // default port.
 TEST_F(OptionsRestartTest, EveryFieldClearedOrAtItsLimitIsReadBackAtTheNextStart) {
-  const QString oneLetter = AddOneLetterFamily();
+  const QString oneLetter = AddOneLetterFamily(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
   ASSERT_EQ(oneLetter, QStringLiteral("D"));
   StartProgram();
   LeaveTitle();
