@@ -45,6 +45,9 @@ int ButtonCapInset(THeightSB height);
 // The left or right end cap of a height (cap width by height - 1, with
 // alpha), red like the rows; made once, then shared.
 const QImage& ButtonCap(THeightSB height, bool right);
+// Makes the caps on a thread beside the window, ahead of the first paint of
+// a button.
+void PrepareButtonCaps();
 
 // A colour (0xRRGGBB) in scheme t, lightened by l percent.
 uint32_t RecolorColor(uint32_t color, TColorSB t, uint8_t l);
