@@ -421,6 +421,13 @@ QFont TZorCardsButton::CaptionFont() const {
   return chosen;
 }
 
+void TZorCardsButton::PrepareCaption() const {
+  QImage scratch(size(), QImage::Format_ARGB32_Premultiplied);
+  QPainter p(&scratch);
+  p.setFont(CaptionFont());
+  p.drawText(CaptionRect(rect()), CaptionFlags(), text());
+}
+
 QImage TZorCardsButton::Render(const QColor& background) {
   QImage image(size(), QImage::Format_ARGB32_Premultiplied);
   image.fill(background);

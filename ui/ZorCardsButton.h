@@ -134,6 +134,9 @@ class TZorCardsButton : public QPushButton {
   // stand together (one holder, one font, one height, shown) share one
   // size: the largest at which every caption of theirs fits its place.
   QFont CaptionFont() const;
+  // Readies what the button's first paint would find out first: its
+  // caption's size, and the caption's letters in that size.
+  void PrepareCaption() const;
   // The buttons read together with this one, itself included.
   QList<TZorCardsButton*> CaptionGroup() const;
   // Further captions the button may be given (the table's buttons take one

@@ -48,6 +48,7 @@
 #include "rules/StatFile.h"
 #include "support/FakeWebServer.h"
 #include "support/GeneratedAssets.h"
+#include "support/MenuReady.h"
 #include "support/OneLetterFamily.h"
 #include "support/WaitFor.h"
 #include "table/BiddingDialog.h"
@@ -136,7 +137,10 @@ class OptionsRestartTest : public OptionsTest {
     const auto bytes = ReadFileBytes(ExeDir + SettingsFileName);
     return bytes ? SplitLines(*bytes) : std::vector<UText>{};
   }
-  void LeaveTitle() { QTest::mouseClick(form->Image1, Qt::LeftButton); }
+  // A click on the title, and the menu it leads to.
+  void LeaveTitle() {
+    LeaveTitleForMenu([this] { QTest::mouseClick(form->Image1, Qt::LeftButton); });
+  }
 
   // Every option changed once, each by the player's hand on its control.
   void ChangeEveryOption() {
