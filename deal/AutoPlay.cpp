@@ -11,6 +11,7 @@
 #include "players/ComputerBid.h"
 #include "players/ContractChoice.h"
 #include "players/WhistDecision.h"
+#include "rules/NetRoles.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ TAutoStep AutoPlayerStep(TAutoPlayerPort& port, const std::function<bool()>& pla
     case PhasePlay2:
     case PhasePlay3: {
       const Byte seat = static_cast<Byte>(g.Phase - 20);
-      if (g.SeatPlayer[seat] != SeatHuman) return TAutoStep::None;
+      if (WhoPlaysCardOf(seat).First.Actor != TActor::Player) return TAutoStep::None;
       const TCardVerdict verdict =
           PlayCardFrom(TStepSource::Player, seat, ComputerCardChoice(seat));
       return verdict == TCardVerdict::Played ? TAutoStep::Taken : TAutoStep::CardRefused;
@@ -105,7 +106,7 @@ TAutoDealReport PlayDealAutomatically(TAutoPlayerPort& port) {
   for (int step = 0; step < 400 && g.Phase != PhaseResult; ++step) {
     const bool cardDue = g.Phase >= PhasePlay1 && g.Phase <= PhasePlay3;
     const Byte seat = static_cast<Byte>(g.Phase - 20);
-    if (cardDue && g.SeatPlayer[seat] == SeatComputer) {
+    if (cardDue && WhoPlaysCardOf(seat).First.Actor == TActor::Computer) {
       if (ComputerPlays(seat)) ++report.Cards;
       else ++report.Illegal;
       continue;

@@ -4,6 +4,7 @@
 #include "deal/TablePort.h"
 #include "deal/TrickPlay.h"
 #include "rules/Conventions.h"
+#include "rules/NetRoles.h"
 
 namespace {
 
@@ -26,7 +27,8 @@ bool Inside(const TTablePlaces& places, int place, TTablePoint p) {
 
 bool PlayerToPlay(Byte seat) {
   const TGameState& g = GameState;
-  return seat >= 1 && seat <= 3 && g.Phase == PhasePlay(seat) && g.SeatPlayer[seat] == SeatHuman;
+  return seat >= 1 && seat <= 3 && g.Phase == PhasePlay(seat) &&
+         WhoPlaysCardOf(seat).First.Actor == TActor::Player;
 }
 
 bool HandCursorOverCard(Byte seat, Byte entry) {

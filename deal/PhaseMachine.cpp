@@ -22,8 +22,6 @@
 
 namespace {
 
-bool SeatPlaysByComputer(Byte seat) { return GameState.SeatPlayer[seat] == SeatComputer; }
-
 // Whether this copy's computer takes the seat's bids and whist decision.
 bool ComputerSpeaksFor(Byte seat) { return WhoActsFor(seat).Actor == TActor::Computer; }
 
@@ -114,7 +112,6 @@ bool DealTimerTick() {
   TGameState& g = GameState;
   if (!g.GameOn) return false;
   if (g.Phase >= PhaseWhist1) TablePort().SetTimerInterval(300);
-  const bool local = IsLocalGame();
   switch (g.Phase) {
     case PhaseBid1:
       if (!ComputerSpeaksFor(1) || !SeatMaySpeak(g.BidState, 1)) return false;
@@ -139,13 +136,12 @@ bool DealTimerTick() {
     case PhasePlay1:
     case PhasePlay2:
     case PhasePlay3: {
-      // A local game's computer plays the seats its options give it; in a
-      // network game this copy's computer plays only the hands the rule of
-      // who plays a card gives its own seat (the host's seat 2 with one
-      // client: its own hand, or the passer's it whists against open).
+      // This copy's computer plays the hands the rule of who plays a card
+      // gives it: a local game's computer seats (and the player's hand with
+      // the computer's help), the host's seat 2 with one client (its own
+      // hand, or the passer's it whists against open).
       const Byte seat = static_cast<Byte>(g.Phase - PhasePlay1 + 1);
-      if (!SeatPlaysByComputer(seat)) return false;
-      if (!local && WhoPlaysCardOf(seat).First.Actor != TActor::Computer) return false;
+      if (WhoPlaysCardOf(seat).First.Actor != TActor::Computer) return false;
       return ComputerCardStep(seat);
     }
     case PhaseDealOver:

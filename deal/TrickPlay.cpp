@@ -81,10 +81,12 @@ bool IsPlayForbidden(Byte seat, Byte entry) {
 TCardVerdict CardVerdict(TStepSource source, Byte seat, Byte entry) {
   const TGameState& g = GameState;
   if (seat < 1 || seat > 3 || g.Phase != PhasePlay(seat)) return TCardVerdict::NotTheirTurn;
-  if (source == TStepSource::Player && g.SeatPlayer[seat] != SeatHuman)
-    return TCardVerdict::NotTheirTurn;
-  if (source == TStepSource::Computer && g.SeatPlayer[seat] != SeatComputer)
-    return TCardVerdict::NotTheirTurn;
+  // A peer's card is its message's sender's to prove (MayPlayCardOf).
+  if (source != TStepSource::Peer) {
+    const TActor plays = WhoPlaysCardOf(seat).First.Actor;
+    if (plays != (source == TStepSource::Player ? TActor::Player : TActor::Computer))
+      return TCardVerdict::NotTheirTurn;
+  }
   if (entry < 1 || entry > 10 || g.Hands[seat][entry].IsEmpty()) return TCardVerdict::NoCard;
   if (IsPlayForbidden(seat, entry)) return TCardVerdict::NotFollowing;
   return TCardVerdict::Played;
@@ -137,8 +139,10 @@ void PlayCard(Byte seat, Byte entry, bool send) {
     g.HandMarks[seat][entry] = EmptyValue;
     const int32_t x = entry <= 36 ? HandCardX[seat][entry] : 0;
     ShowHand(seat, faces);
-    const bool computerPlays = seat != 3 && g.SeatPlayer[seat] == SeatComputer;
-    const TFlightPoint from = computerPlays ? TFlightPoint{TFlightPoint::HandMiddle, seat}
+    // A card the player picked flies from its place in the hand; any other
+    // from the middle of the hand.
+    const bool picked = seat == 3 || WhoPlaysCardOf(seat).First.Actor == TActor::Player;
+    const TFlightPoint from = !picked ? TFlightPoint{TFlightPoint::HandMiddle, seat}
                                             : TFlightPoint{TFlightPoint::HandCard, seat, x};
     port.AnimateCardMove(from, {TFlightPoint::TrickPlace, seat}, card, false);
     port.DrawTableCard(seat, card, true);

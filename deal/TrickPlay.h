@@ -18,9 +18,11 @@ enum class TCardVerdict : uint8_t {
 };
 
 // Whether seat may play hand place entry (1..10) from source now, without
-// playing it: the seat's play phase, a seat the source plays (the player a
-// "me" seat, the computer a "co" seat; a peer's seat is its message's
-// sender's to prove) and the rule of following suit (IsPlayForbidden).
+// playing it: the seat's play phase, a seat the source plays by the rule of
+// who plays a card (WhoPlaysCardOf, rules/NetRoles.h: the player's seats for
+// the player, the computer's for the computer; a peer's seat is its
+// message's sender's to prove) and the rule of following suit
+// (IsPlayForbidden).
 TCardVerdict CardVerdict(TStepSource source, Byte seat, Byte entry);
 
 // PlayCardFrom's play (deal/DealStep.h) without its check, for a card whose verdict is

@@ -75,15 +75,27 @@ inline TCardHands CardHandsOf(const TGameState& g, Byte seat, Byte tenChecked, B
 // GameState: First is who acts for the hand that decides it (this copy's
 // player, its computer or a peer, and the sender whose messages carry the
 // card); AlsoSender is a second copy whose card for that seat counts (0
-// when none). The main loop asks it before its computer plays a card, the
-// check of a peer's card before taking it.
+// when none). In a misère or a checked ten whose defenders are helped and
+// whose declarer is not this copy's player, the help in force decides this
+// copy's share: with help 0 its player plays both defending hands (the
+// other defender's copy may play the other's too), with help 1 its
+// computer plays its player's hand. The one rule of who plays a card: the
+// player's clicks and the hand cursor, the main loop's computer, the card's
+// flight and the check of a peer's card all ask it.
 struct TCardActor {
   TSeatActor First;
   Byte AlsoSender = 0;
 };
 inline TCardActor WhoPlaysCardOf(Byte seat) {
-  const TCardHands h = CardHandsOf(GameState, seat, Conv.TenChecked, MisereTenHelpInForce());
-  return {WhoActsFor(h.Seat), h.Also != 0 ? WhoActsFor(h.Also).Sender : Byte{0}};
+  const TGameState& g = GameState;
+  const Byte help = MisereTenHelpInForce();
+  const TCardHands h = CardHandsOf(g, seat, Conv.TenChecked, help);
+  const TCardActor a{WhoActsFor(h.Seat), h.Also != 0 ? WhoActsFor(h.Also).Sender : Byte{0}};
+  if (h.Also == 0 || g.Declarer == 3) return a;
+  if (help == 0 && a.First.Actor != TActor::Player) return {WhoActsFor(3), a.First.Sender};
+  if (help == 1 && a.First.Actor == TActor::Player)
+    return {{TActor::Computer, a.First.Sender}, a.AlsoSender};
+  return a;
 }
 // Whether a card for seat from the copy of player sender counts now.
 inline bool MayPlayCardOf(Byte sender, Byte seat) {

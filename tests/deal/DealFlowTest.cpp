@@ -15,6 +15,7 @@
 #include "files/PlayersFile.h"
 #include "base/Random.h"
 #include "deal/PhaseMachine.h"
+#include "rules/NetRoles.h"
 #include "tests/deal/DealWorld.h"
 #include "tests/support/BidProbes.h"
 #include "tests/support/CardText.h"
@@ -448,7 +449,7 @@ TEST_F(AllPass, OpenTalonTricks) {
   StartPlay();
   EXPECT_EQ(GameState.Table[4], GameState.Deck[31]);
   EXPECT_TRUE(Port.Has("Sound WPrik_1 sync"));
-  EXPECT_EQ(GameState.SeatPlayer[3], "me");
+  EXPECT_EQ(WhoPlaysCardOf(3).First.Actor, TActor::Player);
 
   // Trick 1: the suit to follow is the first talon card's.
   for (int k = 0; k < 3; ++k) {

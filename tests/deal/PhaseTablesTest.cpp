@@ -14,6 +14,7 @@
 #include "protocol/PeerSend.h"
 #include "tests/deal/DealWorld.h"
 #include "tests/protocol/RecordingTransport.h"
+#include "rules/NetRoles.h"
 #include "tests/support/CardText.h"
 
 namespace {
@@ -313,8 +314,13 @@ TEST_F(PhaseTables, SeatPlayersAndOpenHands) {
     GameState.Leader = c.leader;
     GameState.Phase = PhaseReady;
     StartPlay();
-    const auto& p = GameState.SeatPlayer;
-    EXPECT_EQ(p[1] + " " + p[2] + " " + p[3], c.players);
+    // The Part's words: "co" the computer plays the seat, "me" the player.
+    std::string players;
+    for (Byte s = 1; s <= 3; ++s) {
+      const TActor a = WhoPlaysCardOf(s).First.Actor;
+      players += std::string(s > 1 ? " " : "") + (a == TActor::Player ? "me" : a == TActor::Computer ? "co" : "??");
+    }
+    EXPECT_EQ(players, c.players);
     EXPECT_EQ(GameState.HandsOpen, c.open);
     EXPECT_EQ(GameState.OpenAfterFirstCard, c.openAfterFirstCard);
     std::string faces;

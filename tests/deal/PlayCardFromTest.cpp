@@ -27,7 +27,6 @@ class CardFromAnySource : public DealWorld {
     GameState.StartState = 2;
     GameState.Contract = 1;  // six spades
     GameState.TrumpSuit = SuitSpades;
-    GameState.SeatPlayer = {"", "co", "co", "me"};
     const Byte leader = NextSeat(seat);
     SetHand(leader, "7h 8c 9c");
     SetHand(NextSeat(leader), "8h 9d Td");
