@@ -28,23 +28,12 @@ bool ComputerPlays(Byte seat) {
 
 }  // namespace
 
-void TAutoPlayerPort::ShowBiddingDialog() {
-  TGameState& g = GameState;
-  if (TorgMode == TorgModeContract) {
-    g.Contract = PlayerContract;
-    g.TrumpSuit = BidTrump(PlayerContract);
-    return;
-  }
+TBidCode TAutoPlayerPort::ShowBiddingDialog() {
+  if (TorgMode == TorgModeContract) return PlayerContract;
   bool extreme = false;
-  const TBidCode limit = ChooseBid(g.Hands[3], extreme);
+  const TBidCode limit = ChooseBid(GameState.Hands[3], extreme);
   // As a computer seat bids: never a jump, misère only before any numbered bid.
-  const TBidCode said = ComputerBidOf(BidSituationOf(3), limit);
-  if (said == BidPass) {
-    g.BidState[3] = 0;
-    return;
-  }
-  g.Contract = said;
-  if (said != BidMisere) TorgNumberBid = true;
+  return ComputerBidOf(BidSituationOf(3), limit);
 }
 
 void AutoDiscard(TAutoPlayerPort& port) {

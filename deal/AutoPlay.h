@@ -18,7 +18,7 @@
 // numbered bid), in contract mode the contract chosen with the discard.
 class TAutoPlayerPort : public TSilentTablePort {
  public:
-  void ShowBiddingDialog() override;
+  TBidCode ShowBiddingDialog() override;
 
   TBidCode PlayerContract = BidPass;  // chosen with the player's discard (AutoDiscard)
 };

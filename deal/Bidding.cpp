@@ -110,30 +110,23 @@ TBidStepResult BidStepResult(Byte seat, bool bids, TBidCode bid, Byte mineState)
                    Conv.OpenTalon != 0);
 }
 
-void BidStep(Byte seat, bool bids, TBidCode& bid, bool misere, TGamePhase& phase) {
-  if (bids && (seat == 1 || seat == 2)) {
-    if (misere) {
-      bid = BidMisere;
-      GameState.Contract = BidMisere;
-    } else {
-      bid = NextNumberedBid(bid);
-    }
-  }
-  TakeBidStep(seat, bids, bid, phase, true);
-}
-
 void WorkOutBidLimits() {
   TGameState& g = GameState;
   g.BidLimit1 = ChooseBid(g.Hands[1], g.Extreme1);
   g.BidLimit2 = ChooseBid(g.Hands[2], g.Extreme2);
 }
 
-void TakeBid(TStepSource source, Byte seat, TBidCode code, bool skipsOpen) {
+void TakeBid(TStepSource source, Byte seat, TBidCode code) {
   TGameState& g = GameState;
   const bool peer = source == TStepSource::Peer;
   if (peer && IsNetHost()) WorkOutBidLimits();
   const bool bids = code != BidPass;
+  const bool numbered = bids && code != BidMisere;
+  // A computer seat never jumps, so only a player's bid can pass over an
+  // open lower code.
+  if (numbered && !IsComputerSeat(seat) && SkipsOpenBid(BidSituationOf(seat), code))
+    g.MineState = MineSkippedOpen;
+  if (numbered && seat == 3 && !peer) TorgNumberBid = true;
   if (bids) g.Contract = code;
-  if (skipsOpen) g.MineState = MineSkippedOpen;
   TakeBidStep(seat, bids, g.Contract, g.Phase, !peer);
 }

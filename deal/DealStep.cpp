@@ -71,7 +71,7 @@ void TakeDealStep(TStepSource source, const TDealStep& step) {
   std::visit(
       TOverloaded{
           [&](const TBidDealStep& s) {
-            TakeBid(source, s.Seat, s.Code, s.SkipsOpen);
+            TakeBid(source, s.Seat, s.Code);
             const TGameState& g = GameState;
             if (own) DealAnnouncer().BidSaid(s.Seat, s.Code != BidPass, g.Contract, g.Phase);
           },

@@ -14,11 +14,10 @@
 #include "rules/GameState.h"
 
 // A bid or a pass of seat (phases 1..3): the code said (BidPass for a
-// pass), and whether it passed over an open lower code.
+// pass).
 struct TBidDealStep {
   Byte Seat = 0;
   TBidCode Code = BidPass;
-  bool SkipsOpen = false;
 };
 // A whist decision of seat and the phase that follows it.
 struct TWhistDealStep {

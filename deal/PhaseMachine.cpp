@@ -37,14 +37,13 @@ void ComputerBidTurn(Byte seat) {
   const TBidCode code = said == BidPass     ? BidPass
                         : said == BidMisere ? BidMisere
                                             : NextNumberedBid(g.Contract);
-  TakeDealStep(TStepSource::Computer, TBidDealStep{seat, code, false});
+  TakeDealStep(TStepSource::Computer, TBidDealStep{seat, code});
 }
 
 void PlayerBidTurn() {
   TGameState& g = GameState;
   if (g.Contract > 25) {
-    g.BidState[3] = 0;
-    TakeDealStep(TStepSource::Player, TBidDealStep{3, BidPass, false});
+    TakeDealStep(TStepSource::Player, TBidDealStep{3, BidPass});
   } else {
     g.Phase = PhaseHumanBid;
     // Phase 100 ticks at 300 ms as every phase from 11 on; its own ticks
@@ -53,14 +52,10 @@ void PlayerBidTurn() {
     TablePort().SetTimerInterval(300);
     TorgMode = TorgModeBidding;
     const TDealStamp stamp = CurrentDealStamp();
-    TablePort().ShowBiddingDialog();
+    const TBidCode said = TablePort().ShowBiddingDialog();
     // The dialog's event loop may have seen the deal end (a peer's abort).
     if (!DealStillStands(stamp)) return;
-    // The dialog wrote the code said, and the holding state when it passed
-    // over an open lower code.
-    if (g.BidState[3] != 0) g.BidState[3] = 2;
-    const bool bids = g.BidState[3] == 2;
-    TakeDealStep(TStepSource::Player, TBidDealStep{3, bids ? g.Contract : BidPass, false});
+    TakeDealStep(TStepSource::Player, TBidDealStep{3, said});
   }
 }
 

@@ -175,9 +175,11 @@ void DiscardAndDeclare(bool fromNetwork) {
     if (g.Contract != BidMisere) {
       TorgMode = TorgModeContract;
       const TDealStamp stamp = CurrentDealStamp();
-      port.ShowBiddingDialog();
+      const TBidCode named = port.ShowBiddingDialog();
       // The dialog's event loop may have seen the deal end (a peer's abort).
       if (!DealStillStands(stamp)) return;
+      if (named == BidPass) DealResult.WithoutThree = 1;
+      else g.Contract = named;
     }
     if (DealResult.WithoutThree != 0) {
       Concede(d);

@@ -470,7 +470,7 @@ std::string CheckMessage(const TGameMessage& m, int connection, TOfferedBid& bid
 TDealStep StepOfMessage(const TGameMessage& m, const TOfferedBid& bid) {
   switch (m.Command) {
     case TGameCommand::Bid:
-      return TBidDealStep{RotateSeat(m.Seat, m.Sender, Own()), bid.Code, bid.SkipsOpen};
+      return TBidDealStep{RotateSeat(m.Seat, m.Sender, Own()), bid.Code};
     case TGameCommand::OpenTalon:
       return TOpenTalonDealStep{};
     case TGameCommand::TakeTalon:

@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "base/State.h"
-#include "rules/GameState.h"
 #include "rules/Cards.h"
 #include "rules/Conventions.h"
 #include "rules/GameState.h"
@@ -23,6 +22,21 @@ inline bool IsHostWithOneClient() { return IsNetHost() && NetPeers == 0; }
 // itself, as a computer seat (the host with one client, or player 2 while
 // no one else joined).
 inline bool TwoCopiesPlay() { return NetPeers == 0 && (NetRole == 1 || NetRole == 2); }
+
+// The seat of player p (1..3) at the table of this machine: every machine
+// shows its own player at seat 3 and seat s holds player
+// ((NetRole + s − 1) mod 3) + 1. A local game is player 1's table.
+inline Byte SeatOfPlayer(Byte player) {
+  const int own = NetGame != 0 && NetRole >= 1 && NetRole <= 3 ? NetRole : 1;
+  const int s = ((player - own) % 3 + 3) % 3;
+  return static_cast<Byte>(s == 0 ? 3 : s);
+}
+
+// A seat or turn p (1..3) at the table of player `from` as a seat at the
+// table of player `to`.
+inline Byte RotateSeat(Byte p, Byte from, Byte to) {
+  return static_cast<Byte>(((p + from - to - 1) % 3 + 3) % 3 + 1);
+}
 
 // Who takes a seat's own steps at this copy's table (its bids, its whist
 // decision, its discards as declarer, "To Begin" when it speaks first):
@@ -44,6 +58,14 @@ inline TSeatActor WhoActsFor(Byte seat) {
   if (player == own) return {TActor::Player, own};
   if (player == 3 && TwoCopiesPlay()) return {own == 1 ? TActor::Computer : TActor::Peer, 1};
   return {TActor::Peer, player};
+}
+
+// Whether a computer takes seat's own steps, here or at the host: a local
+// game's seats 1 and 2, the host's seat of player 3 while only one client
+// plays. A computer seat bids by its own choices (it never jumps).
+inline bool IsComputerSeat(Byte seat) {
+  if (IsLocalGame()) return seat != 3;
+  return TwoCopiesPlay() && seat == SeatOfPlayer(3);
 }
 
 // Who plays the defenders' hands in a misère or a checked ten in this
@@ -101,19 +123,4 @@ inline TCardActor WhoPlaysCardOf(Byte seat) {
 inline bool MayPlayCardOf(Byte sender, Byte seat) {
   const TCardActor a = WhoPlaysCardOf(seat);
   return sender == a.First.Sender || (a.AlsoSender != 0 && sender == a.AlsoSender);
-}
-
-// The seat of player p (1..3) at the table of this machine: every machine
-// shows its own player at seat 3 and seat s holds player
-// ((NetRole + s − 1) mod 3) + 1. A local game is player 1's table.
-inline Byte SeatOfPlayer(Byte player) {
-  const int own = NetGame != 0 && NetRole >= 1 && NetRole <= 3 ? NetRole : 1;
-  const int s = ((player - own) % 3 + 3) % 3;
-  return static_cast<Byte>(s == 0 ? 3 : s);
-}
-
-// A seat or turn p (1..3) at the table of player `from` as a seat at the
-// table of player `to`.
-inline Byte RotateSeat(Byte p, Byte from, Byte to) {
-  return static_cast<Byte>(((p + from - to - 1) % 3 + 3) % 3 + 1);
 }

@@ -26,6 +26,15 @@ TStr2 C(const char* ascii) { return *CardFromAscii(ascii); }
 
 using Bidding = DealWorld;
 
+// A bidding step through the one apply of a deal's steps: the code seat
+// says (BidPass for a pass), by the computer for seats 1 and 2 and by the
+// player's dialog for seat 3.
+void Says(Byte seat, TBidCode code) {
+  TakeDealStep(seat == 3 ? TStepSource::Player : TStepSource::Computer, TBidDealStep{seat, code});
+}
+// The computer's raise: the next numbered code.
+TBidCode Raise() { return NextNumberedBid(GameState.Contract); }
+
 // The next phase after one step, by the two other seats' bidding states.
 TEST_F(Bidding, NextPhaseTable) {
   struct Row {
@@ -50,7 +59,7 @@ TEST_F(Bidding, NextPhaseTable) {
       GameState.BidState[a] = states[k][0];
       GameState.BidState[b] = states[k][1];
       GameState.Phase = PhaseBid(row.seat);
-      BidStep(row.seat, row.bids, GameState.Contract, false, GameState.Phase);
+      Says(row.seat, row.bids ? Raise() : BidPass);
       EXPECT_EQ(GameState.Phase, row.cells[k] - '0')
           << "seat " << int(row.seat) << (row.bids ? " bids" : " passes") << ", others "
           << int(states[k][0]) << "," << int(states[k][1]);
@@ -60,10 +69,10 @@ TEST_F(Bidding, NextPhaseTable) {
 TEST_F(Bidding, EndsWithDeclarerOrAllPass) {
   GameState.BidState = {0, 1, 1, 1};
   GameState.Phase = 1;
-  BidStep(1, true, GameState.Contract, false, GameState.Phase);
+  Says(1, Raise());
   EXPECT_EQ(GameState.Contract, 1);
-  BidStep(2, false, GameState.Contract, false, GameState.Phase);
-  BidStep(3, false, GameState.Contract, false, GameState.Phase);
+  Says(2, BidPass);
+  Says(3, BidPass);
   EXPECT_EQ(GameState.Declarer, 1);
   EXPECT_EQ(GameState.Contract, 1);
   EXPECT_EQ(GameState.Phase, Conv.OpenTalon != 0 ? PhaseTalonClosed : PhaseTalonOpen);
@@ -73,7 +82,7 @@ TEST_F(Bidding, EndsWithDeclarerOrAllPass) {
   GameState = TGameState{};
   GameState.BidState = {0, 1, 1, 1};
   GameState.Phase = 2;
-  for (Byte s : {2, 3, 1}) BidStep(s, false, GameState.Contract, false, GameState.Phase);
+  for (Byte s : {2, 3, 1}) Says(s, BidPass);
   EXPECT_EQ(GameState.Phase, PhaseReady);
   EXPECT_EQ(GameState.Contract, 0);
   EXPECT_EQ(GameState.Declarer, 0);
@@ -101,10 +110,8 @@ TEST_F(Bidding, InfoModeMarksAnExtremeDeclarer) {
     GameState.Extreme2 = c.extreme2;
     GameState.BidState = {0, 1, 1, 1};
     GameState.Phase = PhaseBid(c.declarer);
-    if (c.declarer == 3) GameState.Contract = 1;  // the player's bid comes chosen
-    BidStep(c.declarer, true, GameState.Contract, false, GameState.Phase);
-    for (Byte s = NextSeat(c.declarer); s != c.declarer; s = NextSeat(s))
-      BidStep(s, false, GameState.Contract, false, GameState.Phase);
+    Says(c.declarer, 1);
+    for (Byte s = NextSeat(c.declarer); s != c.declarer; s = NextSeat(s)) Says(s, BidPass);
     ASSERT_EQ(GameState.Declarer, c.declarer);
     EXPECT_EQ(Port.Matching("AppendCaption"),
               c.marked ? std::vector<std::string>{"AppendCaption Экстрим"} : std::vector<std::string>{})
@@ -117,11 +124,13 @@ TEST_F(Bidding, ComputerRaisePassesOverMisere) {
     GameState = TGameState{};
     GameState.BidState = {0, 1, 1, 1};
     GameState.Contract = from;
-    BidStep(1, true, GameState.Contract, false, GameState.Phase);
+    GameState.Phase = 1;
+    Says(1, Raise());
     EXPECT_EQ(GameState.Contract, 17) << int(from);
   }
   GameState.Contract = 5;
-  BidStep(2, true, GameState.Contract, true, GameState.Phase);
+  ASSERT_EQ(GameState.Phase, 2);
+  Says(2, BidMisere);
   EXPECT_EQ(GameState.Contract, BidMisere);
   EXPECT_TRUE(Port.Has("Sound WPlMore sync"));
 }
@@ -130,11 +139,11 @@ TEST_F(Bidding, HoldingTheBid) {
   Conv.MineAllowed = 1;
   GameState.BidState = {0, 1, 1, 1};
   GameState.Phase = 1;
-  BidStep(1, true, GameState.Contract, false, GameState.Phase);
+  Says(1, Raise());
   EXPECT_EQ(GameState.Contract, 0);  // announced six spades, held one step below
   EXPECT_EQ(GameState.MineState, 1);
   EXPECT_EQ(AnnouncedBid(), 1);
-  BidStep(2, true, GameState.Contract, false, GameState.Phase);
+  Says(2, Raise());
   EXPECT_EQ(Port.Matching("ShowSayBubble 2").back(), "ShowSayBubble 2 b I play 6 spades");
   EXPECT_EQ(GameState.Contract, 1);
   EXPECT_EQ(GameState.MineState, 2);
@@ -143,9 +152,9 @@ TEST_F(Bidding, HoldingTheBid) {
   GameState = TGameState{};
   GameState.BidState = {0, 1, 1, 1};
   GameState.Phase = 1;
-  BidStep(1, true, GameState.Contract, false, GameState.Phase);
-  BidStep(2, false, GameState.Contract, false, GameState.Phase);
-  BidStep(3, false, GameState.Contract, false, GameState.Phase);
+  Says(1, Raise());
+  Says(2, BidPass);
+  Says(3, BidPass);
   EXPECT_EQ(GameState.Contract, 1);
   EXPECT_EQ(GameState.Declarer, 1);
 }
@@ -298,10 +307,7 @@ TEST_F(Talon, PlayerDeclares) {
     const TStr2 d1 = GameState.Hands[3][1];
     const TStr2 d2 = GameState.Hands[3][12];
     GameState.Phase = PhaseDiscardReady;
-    Port.OnBiddingDialog = [&] {
-      if (c.concede) DealResult.WithoutThree = 1;
-      GameState.TrumpSuit = BidTrump(GameState.Contract);
-    };
+    Port.OnBiddingDialog = [&] { return c.concede ? BidPass : GameState.Contract; };
     DiscardAndDeclare(false);
     EXPECT_EQ(GameState.Phase, c.phase);
     EXPECT_EQ(GameState.Contract, c.contract);
@@ -442,7 +448,7 @@ TEST_F(AllPass, OpenTalonTricks) {
   ActionButtonClick();  // "To Begin"
   for (int i = 0; i < 3; ++i) {
     const Byte seat = GameState.Phase;
-    BidStep(seat, false, GameState.Contract, false, GameState.Phase);
+    Says(seat, BidPass);
   }
   ASSERT_EQ(GameState.Phase, PhaseReady);
   const Byte first = GameState.Leader;

@@ -105,7 +105,7 @@ TEST_F(PhaseMachine, ConcessionTravelsAsThirty) {
   GameState.DiscardPick1 = 11;
   GameState.DiscardPick2 = 12;
   GameState.Phase = PhaseDiscardReady;
-  Port.OnBiddingDialog = [] { DealResult.WithoutThree = 1; };
+  Port.OnBiddingDialog = [] { return BidPass; };  // "Without 3"
   EXPECT_EQ(ActionButtonClick(), TButtonResult::Done);
   EXPECT_EQ(GameState.Phase, PhaseDealOver);
   EXPECT_EQ(transport.Sent, (std::vector<std::string>{"0:hsno7\xEF\xC2\xF7" "30#1",

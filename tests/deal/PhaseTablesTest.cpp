@@ -376,8 +376,8 @@ TEST_F(PhaseTables, DealEndedWhileTheDialogWasOpen) {
   for (Byte s = 1; s <= 3; ++s) SetHand(s, s == 3 ? StrongHand : WeakHand);
   Port.OnBiddingDialog = [] {
     EXPECT_EQ(GameState.Phase, PhaseHumanBid);
-    GameState.Contract = 1;  // the player's bid ...
-    GameState.GameOn = false;  // ... but the deal is gone
+    GameState.GameOn = false;  // the deal is gone ...
+    return TBidCode{1};        // ... behind the player's bid
   };
   EXPECT_TRUE(DealTimerTick());
   // The bidding's pace is kept while the dialog is open.
@@ -402,7 +402,10 @@ TEST_F(PhaseTables, DealEndedWhileTheDialogWasOpen) {
   GameState.DiscardPick1 = 11;
   GameState.DiscardPick2 = 12;
   GameState.Phase = PhaseDiscardReady;
-  Port.OnBiddingDialog = [] { ++DealSerial; };
+  Port.OnBiddingDialog = [] {
+    ++DealSerial;
+    return GameState.Contract;
+  };
   EXPECT_EQ(ActionButtonClick(), TButtonResult::Done);
   EXPECT_TRUE(Transport.Sent.empty());
   EXPECT_TRUE(Port.Matching("ShowSayBubble 3 b I play").empty());
