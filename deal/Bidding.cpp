@@ -94,22 +94,6 @@ UText ContractName(TBidCode code) {
   return text;
 }
 
-TBidSituation BidSituationOf(Byte seat) {
-  const TGameState& g = GameState;
-  TBidSituation s;
-  s.K = g.Contract;
-  s.NumberBid = seat == 3 ? TorgNumberBid : g.BidState[seat] == 2;
-  s.JumpsAllowed = Conv.JumpsAllowed != 0;
-  s.MineAllowed = Conv.MineAllowed != 0;
-  s.MineState = g.MineState;
-  return s;
-}
-
-TBidStepResult BidStepResult(Byte seat, bool bids, TBidCode bid, Byte mineState) {
-  return BidStepOf(GameState.BidState, seat, bids, bid, mineState, Conv.MineAllowed != 0,
-                   Conv.OpenTalon != 0);
-}
-
 void WorkOutBidLimits() {
   TGameState& g = GameState;
   g.BidLimit1 = ChooseBid(g.Hands[1], g.Extreme1);

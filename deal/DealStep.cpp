@@ -35,20 +35,6 @@ void OpenTalon(TStepSource source) {
   port.SetButtonEnabled(ActionButton, true);
 }
 
-void Discard(TStepSource source, const TDiscardDealStep& step) {
-  if (source == TStepSource::Peer) {
-    PeerDiscards(step.First, step.Second, step.GaveUp, step.Contract);
-    return;
-  }
-  const TGameState& g = GameState;
-  const uint32_t serial = DealSerial;
-  DiscardAndDeclare(false);
-  // The contract dialog's event loop may have seen the deal end.
-  if (!g.GameOn || DealSerial != serial) return;
-  if (!IsLocalGame())
-    DealAnnouncer().Discarded(g.Discard1, g.Discard2, g.Phase == PhaseDealOver, g.Contract);
-}
-
 UText ToPlayCaption() { return LangText(TxtToPlay) + ContractName(GameState.Contract); }
 
 UText WhistWith(const TWordEntry& how) { return LangText(TxtWhist) + ", " + LangText(how); }
@@ -82,7 +68,18 @@ void TakeDealStep(TStepSource source, const TDealStep& step) {
             if (own && !IsLocalGame()) DealAnnouncer().TalonTaken();
             TakeTalon();
           },
-          [&](const TDiscardDealStep& s) { Discard(source, s); },
+          [&](const TDiscardDealStep& s) {
+            DiscardAndDeclare(s.First, s.Second, s.GaveUp, s.Contract);
+            if (own && !IsLocalGame())
+              DealAnnouncer().Discarded(s.First, s.Second, s.GaveUp, GameState.Contract);
+          },
+          [&](const TLayAwayDealStep& s) { LayAwayDiscards(s.First, s.Second); },
+          [&](const TDeclareDealStep& s) {
+            DeclareContract(s.GaveUp, s.Contract);
+            const TGameState& g = GameState;
+            if (own && !IsLocalGame())
+              DealAnnouncer().Discarded(g.Discard1, g.Discard2, s.GaveUp, g.Contract);
+          },
           [&](const TStartPlayDealStep&) {
             StartPlay();
             if (own) DealAnnouncer().PlayStarted();
@@ -140,10 +137,9 @@ void TakeWhistStep(TStepSource source, Byte seat, bool whists, TGamePhase next) 
     case PhaseReady: {
       // Under closed play allowed, a lone whister that is no one's to ask
       // here (a computer seat) plays open.
-      const Byte a = NextSeat(g.Declarer);
-      const Byte b = PrevSeat(g.Declarer);
-      if (source != TStepSource::Peer && Conv.DarkWhistAllowed != 0 && g.WhistFlags[a] != g.WhistFlags[b]) {
-        port.ShowSayBubble(g.WhistFlags[a] == 1 ? a : b, WhistWith(TxtInBright), BubbleBlue);
+      const Byte lone = LoneWhister(g);
+      if (source != TStepSource::Peer && Conv.DarkWhistAllowed != 0 && lone != 0) {
+        port.ShowSayBubble(lone, WhistWith(TxtInBright), BubbleBlue);
         port.PlaySoundResource("WDiPlay", true);
       }
       port.SetButtonCaption(ActionButton, ToPlayCaption());

@@ -32,11 +32,21 @@ struct TPlayChoiceDealStep {
 };
 struct TOpenTalonDealStep {};  // phase 4 -> 5
 struct TTakeTalonDealStep {};  // phase 5 -> 6
-// The declarer's discards and contract (phases 6, 7). This copy's own
-// step takes the cards picked on the table (or the computer's choice);
-// a peer's carries them, with its contract or its concession.
+// The declarer's discard whole (phase 6): the two cards laid away and the
+// contract named, or the concession ("Without 3"), as the computer seat
+// chose them (ChooseDiscard) or a peer's copy sent them.
 struct TDiscardDealStep {
   TStr2 First, Second;
+  bool GaveUp = false;
+  TBidCode Contract = BidPass;
+};
+// The player's discard, in the two steps he takes (phase 7): the two cards
+// he picked laid away (the action button), then the contract he names in
+// the bidding dialog, or his concession.
+struct TLayAwayDealStep {
+  TStr2 First, Second;
+};
+struct TDeclareDealStep {
   bool GaveUp = false;
   TBidCode Contract = BidPass;
 };
@@ -50,8 +60,8 @@ struct TDealTotalDealStep {};     // phase 15: the total of a deal nobody whists
 
 using TDealStep =
     std::variant<TBidDealStep, TWhistDealStep, TPlayChoiceDealStep, TOpenTalonDealStep,
-                 TTakeTalonDealStep, TDiscardDealStep, TStartPlayDealStep, TCardDealStep,
-                 TCollectTrickDealStep, TDealTotalDealStep>;
+                 TTakeTalonDealStep, TDiscardDealStep, TLayAwayDealStep, TDeclareDealStep,
+                 TStartPlayDealStep, TCardDealStep, TCollectTrickDealStep, TDealTotalDealStep>;
 
 // Applies step, taken by source, once: through the deal's own function for
 // it (TakeWhistStep, TakePlayChoice, PlayPassedCard, DiscardAndDeclare, ...),

@@ -15,6 +15,7 @@
 #include "deal/TrickPlay.h"
 #include "players/ComputerBid.h"
 #include "players/ComputerMove.h"
+#include "players/ContractChoice.h"
 #include "players/WhistDecision.h"
 #include "rules/BidRules.h"
 #include "rules/Conventions.h"
@@ -167,6 +168,35 @@ void PlayerWhistStep(bool whists) {
 
 }  // namespace
 
+void ComputerDiscards() {
+  const TGameState& g = GameState;
+  const Byte d = g.Declarer;
+  TBidCode contract = g.Contract;
+  Byte first = 0, second = 0;
+  ChooseDiscard(g.Hands[d], g.HandValues[d], d == g.Leader, contract, first, second);
+  TakeDealStep(TStepSource::Computer,
+               TDiscardDealStep{g.Hands[d][first], g.Hands[d][second], false, contract});
+}
+
+void PlayerDiscards() {
+  const TGameState& g = GameState;
+  TakeDealStep(TStepSource::Player,
+               TLayAwayDealStep{g.Hands[3][g.DiscardPick1], g.Hands[3][g.DiscardPick2]});
+  // A misère is never named again.
+  bool gaveUp = false;
+  TBidCode contract = g.Contract;
+  if (contract != BidMisere) {
+    TorgMode = TorgModeContract;
+    const TDealStamp stamp = CurrentDealStamp();
+    const TBidCode named = TablePort().ShowBiddingDialog();
+    // The dialog's event loop may have seen the deal end (a peer's abort).
+    if (!DealStillStands(stamp)) return;
+    gaveUp = named == BidPass;
+    if (!gaveUp) contract = named;
+  }
+  TakeDealStep(TStepSource::Player, TDeclareDealStep{gaveUp, contract});
+}
+
 void PlayerWhists() { PlayerWhistStep(true); }
 void PlayerPassesWhist() { PlayerWhistStep(false); }
 
@@ -181,9 +211,7 @@ void PlayClosed() { TakeDealStep(TStepSource::Player, TPlayChoiceDealStep{3, tru
 
 bool PlayerChoosesOpenOrClosed() {
   const TGameState& g = GameState;
-  if (g.Phase != PhaseDarkChoice || g.Declarer < 1 || g.Declarer > 2) return false;
-  const Byte other = g.Declarer == 1 ? 2 : 1;
-  return g.WhistFlags[3] == 1 && g.WhistFlags[other] == 0;
+  return g.Phase == PhaseDarkChoice && LoneWhister(g) == 3;
 }
 
 TButtonResult ActionButtonClick() {
@@ -208,9 +236,12 @@ TButtonResult ActionButtonClick() {
       TakeDealStep(TStepSource::Player, TTakeTalonDealStep{});
       return TButtonResult::Done;
     case PhaseDiscard:
+      if (g.Declarer == 3) return TButtonResult::Nothing;
+      ComputerDiscards();
+      return TButtonResult::Done;
     case PhaseDiscardReady:
-      if ((g.Phase == PhaseDiscard) == (g.Declarer == 3)) return TButtonResult::Nothing;
-      TakeDealStep(TStepSource::Player, TDiscardDealStep{});
+      if (g.Declarer != 3) return TButtonResult::Nothing;
+      PlayerDiscards();
       return TButtonResult::Done;
     case PhaseWhist3:
       PlayerWhists();

@@ -355,18 +355,6 @@ std::string CheckDiscard(const TGameMessage& m) {
   return {};
 }
 
-// The lone whister of a deal with open or closed play: the defender that
-// whists while the other passed, 0 when there is none.
-Byte LoneWhister() {
-  const TGameState& g = GameState;
-  if (g.Declarer < 1 || g.Declarer > 3) return 0;
-  const Byte a = NextSeat(g.Declarer);
-  const Byte b = PrevSeat(g.Declarer);
-  if (g.WhistFlags[a] == 1 && g.WhistFlags[b] == 0) return a;
-  if (g.WhistFlags[b] == 1 && g.WhistFlags[a] == 0) return b;
-  return 0;
-}
-
 // The phase a whist decision of seat w leads to, as the deciding copy
 // works it out: the open or closed choice falls to a lone whister who is
 // that copy's own player.
@@ -384,7 +372,7 @@ std::string CheckWhist(const TGameMessage& m) {
   if (SeatSender(w) != m.Sender) return "whist: for a seat the sender does not play";
   if (g.Declarer < 1 || g.Declarer > 3 || w == g.Declarer) return "whist: not a defender";
   if (m.WhistPlay != WhistPlayNone) {
-    if (g.Phase != PhaseDarkChoice || Conv.DarkWhistAllowed == 0 || LoneWhister() != w)
+    if (g.Phase != PhaseDarkChoice || Conv.DarkWhistAllowed == 0 || LoneWhister(g) != w)
       return "whist: no open or closed choice is due from that seat";
     return {};
   }

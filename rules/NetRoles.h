@@ -60,6 +60,33 @@ inline TSeatActor WhoActsFor(Byte seat) {
   return {TActor::Peer, player};
 }
 
+// Who takes a step at this copy, as the rule of the steps names them
+// (rules/StepRules.h): this copy's player or its computer (OwnTaker), or
+// the copy of player Sender (a peer).
+inline TSeatActor OwnTaker(TActor actor) {
+  return {actor, IsLocalGame() || actor == TActor::Computer ? Byte{1} : NetRole};
+}
+// Whether taker acts for seat at this copy (WhoActsFor): the same hand, and
+// for a peer the same sender.
+inline bool ActsFor(const TSeatActor& taker, Byte seat) {
+  if (seat < 1 || seat > 3) return false;
+  const TSeatActor a = WhoActsFor(seat);
+  return a.Actor == taker.Actor && (taker.Actor != TActor::Peer || a.Sender == taker.Sender);
+}
+
+// Whether this copy takes the steps that only the host takes: the start of
+// play, the collection of a trick, the total of a deal nobody whists and
+// the next deal (a local game takes them all); a client takes them from
+// the host's messages.
+inline bool TakesHostSteps() { return IsLocalGame() || IsNetHost(); }
+// Whether taker may take such a step at this copy: this copy's player
+// where it takes them (its buttons), the host's copy (sender 1) at a
+// client.
+inline bool ActsForHost(const TSeatActor& taker) {
+  if (taker.Actor == TActor::Peer) return taker.Sender == 1 && IsNetClient();
+  return taker.Actor == TActor::Player && TakesHostSteps();
+}
+
 // Whether a computer takes seat's own steps, here or at the host: a local
 // game's seats 1 and 2, the host's seat of player 3 while only one client
 // plays. A computer seat bids by its own choices (it never jumps).
@@ -71,6 +98,18 @@ inline bool IsComputerSeat(Byte seat) {
 // Who plays the defenders' hands in a misère or a checked ten in this
 // deal: the player's option, or in a network series the host's.
 inline Byte MisereTenHelpInForce() { return IsLocalGame() ? MisereTenHelp : NetMisereTenHelp; }
+
+// The lone whister of the deal: the defender that whists while the other
+// passed, 0 when there is none (no declarer, both whist or both pass). In
+// a deal with closed play allowed it chooses open or closed play.
+inline Byte LoneWhister(const TGameState& g) {
+  if (g.Declarer < 1 || g.Declarer > 3) return 0;
+  const Byte a = NextSeat(g.Declarer);
+  const Byte b = PrevSeat(g.Declarer);
+  if (g.WhistFlags[a] == 1 && g.WhistFlags[b] == 0) return a;
+  if (g.WhistFlags[b] == 1 && g.WhistFlags[a] == 0) return b;
+  return 0;
+}
 
 // Whose hands decide seat's card in trick play: the seat's own, except
 // that against a contract played open the defender who whists plays the
@@ -89,7 +128,7 @@ inline TCardHands CardHandsOf(const TGameState& g, Byte seat, Byte tenChecked, B
   const Byte other = seat == NextSeat(d) ? PrevSeat(d) : NextSeat(d);
   const bool checkedTen = g.Contract >= 22 && g.Contract <= BidHighest && tenChecked == 1;
   if (g.Contract == BidMisere || checkedTen) return {seat, help == 2 ? Byte{0} : other};
-  if (!g.DarkWhist && g.WhistFlags[seat] == 0 && g.WhistFlags[other] == 1) return {other, 0};
+  if (!g.DarkWhist && LoneWhister(g) == other) return {other, 0};
   return {seat, 0};
 }
 

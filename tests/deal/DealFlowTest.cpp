@@ -256,7 +256,7 @@ TEST_F(Talon, TakeWithCardFlights) {
 
 TEST_F(Talon, ComputerMisereGoesStraightToPlay) {
   Declare(1, BidMisere);
-  DiscardAndDeclare(false);
+  EXPECT_EQ(ActionButtonClick(), TButtonResult::Done);
   EXPECT_EQ(GameState.Phase, PhaseReady);
   EXPECT_EQ(GameState.Contract, BidMisere);
   EXPECT_EQ(GameState.TrumpSuit, SuitNone);
@@ -270,7 +270,7 @@ TEST_F(Talon, ComputerMisereGoesStraightToPlay) {
 // Each discard's sound is heard to its end before the next step goes on.
 TEST_F(Talon, EachDiscardSoundPlaysToItsEnd) {
   Declare(1, BidMisere);
-  DiscardAndDeclare(false);
+  EXPECT_EQ(ActionButtonClick(), TButtonResult::Done);
   const std::vector<std::string> sounds = Port.Matching("Sound WHodsDo");
   EXPECT_EQ(sounds, (std::vector<std::string>{"Sound WHodsDo sync", "Sound WHodsDo sync"}));
 }
@@ -308,7 +308,7 @@ TEST_F(Talon, PlayerDeclares) {
     const TStr2 d2 = GameState.Hands[3][12];
     GameState.Phase = PhaseDiscardReady;
     Port.OnBiddingDialog = [&] { return c.concede ? BidPass : GameState.Contract; };
-    DiscardAndDeclare(false);
+    EXPECT_EQ(ActionButtonClick(), TButtonResult::Done);
     EXPECT_EQ(GameState.Phase, c.phase);
     EXPECT_EQ(GameState.Contract, c.contract);
     EXPECT_EQ(GameState.Discard1, d1);
@@ -330,11 +330,8 @@ TEST_F(Talon, DiscardFromPeerRemovesTheNamedCards) {
   NetGame = 1;
   NetRole = 2;
   Declare(1, 3);
-  GameState.Discard1 = C("9c");
-  GameState.Discard2 = C("7h");
-  GameState.Contract = 4;
   GameState.Phase = PhaseDiscard;
-  DiscardAndDeclare(true);
+  TakeDealStep(TStepSource::Peer, TDiscardDealStep{C("9c"), C("7h"), false, 4});
   EXPECT_FALSE(CardIn12(GameState.Hands[1], C("9c")));
   EXPECT_FALSE(CardIn12(GameState.Hands[1], C("7h")));
   EXPECT_TRUE(CardIn12(GameState.Hands[1], C("Tc")));
