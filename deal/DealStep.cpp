@@ -52,7 +52,13 @@ void ShowPlayChosen(Byte seat, bool closed) {
 
 }  // namespace
 
-void TakeDealStep(TStepSource source, const TDealStep& step) {
+std::string_view TakeDealStep(TStepSource source, const TDealStep& step) {
+  return TakeDealStep(OwnTaker(source), step);
+}
+
+std::string_view TakeDealStep(const TSeatActor& taker, const TDealStep& step) {
+  if (const std::string_view why = StepRefusal(taker, step); !why.empty()) return why;
+  const TStepSource source = taker.Actor;
   const bool own = source != TStepSource::Peer;
   std::visit(
       TOverloaded{
@@ -100,6 +106,7 @@ void TakeDealStep(TStepSource source, const TDealStep& step) {
           },
       },
       step);
+  return {};
 }
 
 void TakeWhistStep(TStepSource source, Byte seat, bool whists, TGamePhase next) {
@@ -168,8 +175,12 @@ void TakePlayChoice(TStepSource source, Byte seat, bool closed) {
   if (source != TStepSource::Peer) DealAnnouncer().WhistPlayChosen(closed);
 }
 
-TCardVerdict PlayCardFrom(TStepSource source, Byte seat, Byte entry) {
-  const TCardVerdict verdict = CardVerdict(source, seat, entry);
-  if (verdict == TCardVerdict::Played) TakeDealStep(source, TCardDealStep{seat, entry});
+TCardVerdict PlayCardFrom(const TSeatActor& taker, Byte seat, Byte entry) {
+  const TCardVerdict verdict = CardVerdict(taker, seat, entry);
+  if (verdict == TCardVerdict::Played) TakeDealStep(taker, TCardDealStep{seat, entry});
   return verdict;
+}
+
+TCardVerdict PlayCardFrom(TStepSource source, Byte seat, Byte entry) {
+  return PlayCardFrom(OwnTaker(source), seat, entry);
 }

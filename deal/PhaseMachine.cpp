@@ -70,10 +70,8 @@ void ComputerWhistTurn(Byte seat) {
   const Byte partnerFlag = second ? g.WhistFlags[partner] : 0;
   const Byte decided = second ? 1 : 0;
   const bool whists = DecideWhist(partnerFlag, decided, g.Contract, g.Hands[seat], g.TrumpSuit, d == 3);
-  std::array<Byte, 4> flags = g.WhistFlags;
-  flags[seat] = whists ? 1 : 0;
-  TakeDealStep(TStepSource::Computer,
-               TWhistDealStep{seat, whists, PhaseAfterWhist(d, seat, flags, Conv.DarkWhistAllowed != 0, 3)});
+  const TSeatActor computer = OwnTaker(TActor::Computer);
+  TakeDealStep(computer, WhistStepOf(computer, seat, whists));
 }
 
 Byte ComputerCardChoice(Byte seat) {
@@ -154,34 +152,46 @@ namespace {
 
 // The player's whist decision (phase 13): the next phase as this copy works
 // it out.
-void PlayerWhistStep(bool whists) {
-  const TGameState& g = GameState;
-  const Byte d = g.Declarer;
-  TGamePhase next = g.Phase;
-  if (d == 1 || d == 2) {
-    std::array<Byte, 4> flags = g.WhistFlags;
-    flags[3] = whists ? 1 : 0;
-    next = PhaseAfterWhist(d, 3, flags, Conv.DarkWhistAllowed != 0, 3);
-  }
-  TakeDealStep(TStepSource::Player, TWhistDealStep{3, whists, next});
+bool PlayerWhistStep(bool whists) {
+  const TSeatActor player = OwnTaker(TActor::Player);
+  return TakeDealStep(player, WhistStepOf(player, 3, whists)).empty();
 }
+
+// The hand of this copy that takes the declarer's talon steps on the action
+// button: its player's, or its computer seat's. A peer declarer's steps are
+// none of this copy's: its player stands in, and the rule refuses him.
+TSeatActor DeclarersHandHere() {
+  const Byte d = GameState.Declarer;
+  const TSeatActor a = d >= 1 && d <= 3 ? WhoActsFor(d) : OwnTaker(TActor::Player);
+  return a.Actor == TActor::Peer ? OwnTaker(TActor::Player) : a;
+}
+
+TButtonResult Took(std::string_view refusal) {
+  return refusal.empty() ? TButtonResult::Done : TButtonResult::Nothing;
+}
+TButtonResult Took(bool taken) { return taken ? TButtonResult::Done : TButtonResult::Nothing; }
 
 }  // namespace
 
-void ComputerDiscards() {
+bool ComputerDiscards() {
   const TGameState& g = GameState;
+  const TSeatActor computer = OwnTaker(TActor::Computer);
+  if (!StepDue(computer, TDiscardDealStep{})) return false;
   const Byte d = g.Declarer;
   TBidCode contract = g.Contract;
   Byte first = 0, second = 0;
   ChooseDiscard(g.Hands[d], g.HandValues[d], d == g.Leader, contract, first, second);
-  TakeDealStep(TStepSource::Computer,
-               TDiscardDealStep{g.Hands[d][first], g.Hands[d][second], false, contract});
+  return TakeDealStep(computer, TDiscardDealStep{g.Hands[d][first], g.Hands[d][second], false,
+                                                 contract})
+      .empty();
 }
 
-void PlayerDiscards() {
+bool PlayerDiscards() {
   const TGameState& g = GameState;
-  TakeDealStep(TStepSource::Player,
-               TLayAwayDealStep{g.Hands[3][g.DiscardPick1], g.Hands[3][g.DiscardPick2]});
+  const TSeatActor player = OwnTaker(TActor::Player);
+  if (!TakeDealStep(player, TLayAwayDealStep{g.Hands[3][g.DiscardPick1], g.Hands[3][g.DiscardPick2]})
+           .empty())
+    return false;
   // A misère is never named again.
   bool gaveUp = false;
   TBidCode contract = g.Contract;
@@ -190,28 +200,27 @@ void PlayerDiscards() {
     const TDealStamp stamp = CurrentDealStamp();
     const TBidCode named = TablePort().ShowBiddingDialog();
     // The dialog's event loop may have seen the deal end (a peer's abort).
-    if (!DealStillStands(stamp)) return;
+    if (!DealStillStands(stamp)) return true;
     gaveUp = named == BidPass;
     if (!gaveUp) contract = named;
   }
-  TakeDealStep(TStepSource::Player, TDeclareDealStep{gaveUp, contract});
+  TakeDealStep(player, TDeclareDealStep{gaveUp, contract});
+  return true;
 }
 
-void PlayerWhists() { PlayerWhistStep(true); }
-void PlayerPassesWhist() { PlayerWhistStep(false); }
+bool PlayerWhists() { return PlayerWhistStep(true); }
+bool PlayerPassesWhist() { return PlayerWhistStep(false); }
 
 void BeginPeerStep() {
   GameState.StartState = 2;
   TablePort().SetTimerEnabled(true);
 }
 
-
-void PlayOpen() { TakeDealStep(TStepSource::Player, TPlayChoiceDealStep{3, false}); }
-void PlayClosed() { TakeDealStep(TStepSource::Player, TPlayChoiceDealStep{3, true}); }
+bool PlayOpen() { return TakeDealStep(TStepSource::Player, TPlayChoiceDealStep{3, false}).empty(); }
+bool PlayClosed() { return TakeDealStep(TStepSource::Player, TPlayChoiceDealStep{3, true}).empty(); }
 
 bool PlayerChoosesOpenOrClosed() {
-  const TGameState& g = GameState;
-  return g.Phase == PhaseDarkChoice && LoneWhister(g) == 3;
+  return StepDue(OwnTaker(TActor::Player), TPlayChoiceDealStep{3, false});
 }
 
 TButtonResult ActionButtonClick() {
@@ -228,37 +237,26 @@ TButtonResult ActionButtonClick() {
     port.SetHelpTopic(5);
     return TButtonResult::Done;
   }
+  const TSeatActor player = OwnTaker(TActor::Player);
   switch (g.Phase) {
     case PhaseTalonClosed:
-      TakeDealStep(TStepSource::Player, TOpenTalonDealStep{});
-      return TButtonResult::Done;
+      return Took(TakeDealStep(DeclarersHandHere(), TOpenTalonDealStep{}));
     case PhaseTalonOpen:
-      TakeDealStep(TStepSource::Player, TTakeTalonDealStep{});
-      return TButtonResult::Done;
+      return Took(TakeDealStep(DeclarersHandHere(), TTakeTalonDealStep{}));
     case PhaseDiscard:
-      if (g.Declarer == 3) return TButtonResult::Nothing;
-      ComputerDiscards();
-      return TButtonResult::Done;
+      return Took(ComputerDiscards());
     case PhaseDiscardReady:
-      if (g.Declarer != 3) return TButtonResult::Nothing;
-      PlayerDiscards();
-      return TButtonResult::Done;
+      return Took(PlayerDiscards());
     case PhaseWhist3:
-      PlayerWhists();
-      return TButtonResult::Done;
+      return Took(PlayerWhists());
     case PhaseDarkChoice:
-      if (!PlayerChoosesOpenOrClosed()) return TButtonResult::Nothing;
-      PlayOpen();
-      return TButtonResult::Done;
+      return Took(PlayOpen());
     case PhaseNoWhist:
-      TakeDealStep(TStepSource::Player, TDealTotalDealStep{});
-      return TButtonResult::Done;
+      return Took(TakeDealStep(player, TDealTotalDealStep{}));
     case PhaseReady:
-      TakeDealStep(TStepSource::Player, TStartPlayDealStep{});
-      return TButtonResult::Done;
+      return Took(TakeDealStep(player, TStartPlayDealStep{}));
     case PhaseTrickDone:
-      TakeDealStep(TStepSource::Player, TCollectTrickDealStep{});
-      return TButtonResult::Done;
+      return Took(TakeDealStep(player, TCollectTrickDealStep{}));
     case PhaseResult:
       port.SetTimerEnabled(false);
       NewDeal(true);
@@ -273,12 +271,9 @@ TButtonResult SecondButtonClick() {
   if (g.SessionMayEnd) return TButtonResult::EndSeries;
   switch (g.Phase) {
     case PhaseWhist3:
-      PlayerPassesWhist();
-      return TButtonResult::Done;
+      return Took(PlayerPassesWhist());
     case PhaseDarkChoice:
-      if (!PlayerChoosesOpenOrClosed()) return TButtonResult::Nothing;
-      PlayClosed();
-      return TButtonResult::Done;
+      return Took(PlayClosed());
     default:
       return TButtonResult::Nothing;
   }

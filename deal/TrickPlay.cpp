@@ -1,5 +1,5 @@
 // Trick play: one card at a time to the table, the trick decided after the
-// third, collected, and the next trick led; and the rule a card must follow.
+// third, collected, and the next trick led.
 #include "deal/TrickPlay.h"
 
 #include "base/State.h"
@@ -12,22 +12,6 @@
 #include "rules/NetRoles.h"
 
 namespace {
-
-bool OpenAllPassTalon() { return GameState.Contract == 0 && Conv.RaspOpenTalon == 1; }
-
-// Whether places 1..10 hold a card of the suit (empty places match none).
-bool HoldsSuit(const TCardList& hand, char suit) {
-  for (int i = 1; i <= 10; ++i)
-    if (!hand[i].IsEmpty() && hand[i].Suit() == suit) return true;
-  return false;
-}
-
-bool ForbiddenWith(const TCardList& hand, Byte entry, char lead, char trump) {
-  const char c = hand[entry].Suit();
-  if (c == lead) return false;
-  if (c == trump && trump != SuitNone) return HoldsSuit(hand, lead);
-  return HoldsSuit(hand, lead) || (trump != SuitNone && HoldsSuit(hand, trump));
-}
 
 // Seat plays hand place entry (1..10), checked by PlayCardFrom. send: the
 // card was chosen here (the peers are told). After the third card the
@@ -60,36 +44,6 @@ bool HandFacesUp(Byte seat) {
 
 Byte PosToSeat(Byte pos) {
   return static_cast<Byte>((GameState.Leader + pos - 2) % 3 + 1);
-}
-
-bool IsMoveForbidden(Byte seat, Byte entry) {
-  const TGameState& g = GameState;
-  if (seat < 1 || seat > 3 || entry < 1 || entry > 10) return true;
-  return ForbiddenWith(g.Hands[seat], entry, g.LeadSuit, g.TrumpSuit);
-}
-
-bool IsPlayForbidden(Byte seat, Byte entry) {
-  const TGameState& g = GameState;
-  if (seat < 1 || seat > 3 || entry < 1 || entry > 10 || g.Hands[seat][entry].IsEmpty())
-    return true;
-  if (g.TrickPos != 1) return IsMoveForbidden(seat, entry);
-  if (OpenAllPassTalon() && g.TrickNo <= 2)
-    return ForbiddenWith(g.Hands[seat], entry, g.Table[4].Suit(), g.TrumpSuit);
-  return false;
-}
-
-TCardVerdict CardVerdict(TStepSource source, Byte seat, Byte entry) {
-  const TGameState& g = GameState;
-  if (seat < 1 || seat > 3 || g.Phase != PhasePlay(seat)) return TCardVerdict::NotTheirTurn;
-  // A peer's card is its message's sender's to prove (MayPlayCardOf).
-  if (source != TStepSource::Peer) {
-    const TActor plays = WhoPlaysCardOf(seat).First.Actor;
-    if (plays != (source == TStepSource::Player ? TActor::Player : TActor::Computer))
-      return TCardVerdict::NotTheirTurn;
-  }
-  if (entry < 1 || entry > 10 || g.Hands[seat][entry].IsEmpty()) return TCardVerdict::NoCard;
-  if (IsPlayForbidden(seat, entry)) return TCardVerdict::NotFollowing;
-  return TCardVerdict::Played;
 }
 
 void PlayPassedCard(TStepSource source, Byte seat, Byte entry) {

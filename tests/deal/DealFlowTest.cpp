@@ -30,7 +30,8 @@ using Bidding = DealWorld;
 // says (BidPass for a pass), by the computer for seats 1 and 2 and by the
 // player's dialog for seat 3.
 void Says(Byte seat, TBidCode code) {
-  TakeDealStep(seat == 3 ? TStepSource::Player : TStepSource::Computer, TBidDealStep{seat, code});
+  const TStepSource by = seat == 3 ? TStepSource::Player : TStepSource::Computer;
+  EXPECT_EQ(TakeDealStep(by, TBidDealStep{seat, code}), "") << "seat " << int{seat} << " says " << int{code};
 }
 // The computer's raise: the next numbered code.
 TBidCode Raise() { return NextNumberedBid(GameState.Contract); }
@@ -51,6 +52,7 @@ TEST_F(Bidding, NextPhaseTable) {
     for (int k = 0; k < 9; ++k) {
       if (row.cells[k] == '-') continue;
       GameState = TGameState{};
+      GameState.GameOn = true;
       Conv.OpenTalon = 1;
       GameState.Contract = 3;
       const Byte a = row.seat == 1 ? 2 : 1;
@@ -67,6 +69,7 @@ TEST_F(Bidding, NextPhaseTable) {
 }
 
 TEST_F(Bidding, EndsWithDeclarerOrAllPass) {
+  GameState.GameOn = true;
   GameState.BidState = {0, 1, 1, 1};
   GameState.Phase = 1;
   Says(1, Raise());
@@ -80,6 +83,7 @@ TEST_F(Bidding, EndsWithDeclarerOrAllPass) {
   EXPECT_TRUE(Port.Has("DrawPlayerTablo 1 turn 0 tricks -2000000 kind 0 mark 1"));
 
   GameState = TGameState{};
+  GameState.GameOn = true;
   GameState.BidState = {0, 1, 1, 1};
   GameState.Phase = 2;
   for (Byte s : {2, 3, 1}) Says(s, BidPass);
@@ -108,7 +112,8 @@ TEST_F(Bidding, InfoModeMarksAnExtremeDeclarer) {
     InfoMode = c.infoMode;
     GameState.Extreme1 = c.extreme1;
     GameState.Extreme2 = c.extreme2;
-    GameState.BidState = {0, 1, 1, 1};
+    GameState.GameOn = true;
+  GameState.BidState = {0, 1, 1, 1};
     GameState.Phase = PhaseBid(c.declarer);
     Says(c.declarer, 1);
     for (Byte s = NextSeat(c.declarer); s != c.declarer; s = NextSeat(s)) Says(s, BidPass);
@@ -122,7 +127,8 @@ TEST_F(Bidding, InfoModeMarksAnExtremeDeclarer) {
 TEST_F(Bidding, ComputerRaisePassesOverMisere) {
   for (TBidCode from : {15, 16}) {
     GameState = TGameState{};
-    GameState.BidState = {0, 1, 1, 1};
+    GameState.GameOn = true;
+  GameState.BidState = {0, 1, 1, 1};
     GameState.Contract = from;
     GameState.Phase = 1;
     Says(1, Raise());
@@ -137,6 +143,7 @@ TEST_F(Bidding, ComputerRaisePassesOverMisere) {
 
 TEST_F(Bidding, HoldingTheBid) {
   Conv.MineAllowed = 1;
+  GameState.GameOn = true;
   GameState.BidState = {0, 1, 1, 1};
   GameState.Phase = 1;
   Says(1, Raise());
@@ -150,6 +157,7 @@ TEST_F(Bidding, HoldingTheBid) {
 
   // Both others pass after the first bid: the held step comes back.
   GameState = TGameState{};
+  GameState.GameOn = true;
   GameState.BidState = {0, 1, 1, 1};
   GameState.Phase = 1;
   Says(1, Raise());
@@ -169,6 +177,7 @@ TEST_F(Bidding, MisereNotAfterAnnouncedNine) {
   EXPECT_FALSE(ComputerBids(BidMisere));
   EXPECT_TRUE(ComputerBids(17));
 
+  GameState.GameOn = true;
   GameState.BidState = {0, 1, 2, 0};
   GameState.BidLimit1 = BidMisere;
   GameState.Phase = 1;
@@ -292,7 +301,8 @@ TEST_F(Talon, PlayerDeclares) {
       {"checked ten", 22, [](TConv& c) { c.TenChecked = 1; }, false, PhaseReady, {0, 1, 0, 0}},
       {"ten, whist decisions", 22, [](TConv& c) { c.TenChecked = 0; }, false, PhaseWhist1,
        {0, 0, 0, 0}},
-      {"concession", 6, nullptr, true, PhaseDealOver, {0, 0, 0, 0}},
+      {"concession", 6, [](TConv& c) { c.WithoutThreeAllowed = 1; }, true, PhaseDealOver,
+       {0, 0, 0, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -331,7 +341,9 @@ TEST_F(Talon, DiscardFromPeerRemovesTheNamedCards) {
   NetRole = 2;
   Declare(1, 3);
   GameState.Phase = PhaseDiscard;
-  TakeDealStep(TStepSource::Peer, TDiscardDealStep{C("9c"), C("7h"), false, 4});
+  const TSeatActor declarer = WhoActsFor(1);  // player 3's copy
+  ASSERT_EQ(declarer.Actor, TActor::Peer);
+  EXPECT_EQ(TakeDealStep(declarer, TDiscardDealStep{C("9c"), C("7h"), false, 4}), "");
   EXPECT_FALSE(CardIn12(GameState.Hands[1], C("9c")));
   EXPECT_FALSE(CardIn12(GameState.Hands[1], C("7h")));
   EXPECT_TRUE(CardIn12(GameState.Hands[1], C("Tc")));
@@ -434,7 +446,7 @@ void PlayOutWithFirstLegal(std::vector<Byte>* leaders) {
     Byte entry = 1;
     while (IsPlayForbidden(seat, entry)) ++entry;
     ASSERT_LE(entry, 10);
-    ASSERT_EQ(PlayCardFrom(TStepSource::Peer, seat, entry), TCardVerdict::Played);
+    ASSERT_EQ(PlayCardFrom(TSeatActor{TActor::Peer, WhoPlaysCardOf(seat).First.Sender}, seat, entry), TCardVerdict::Played);
   }
 }
 
@@ -459,7 +471,7 @@ TEST_F(AllPass, OpenTalonTricks) {
     const Byte seat = GameState.Phase - 20;
     Byte entry = 1;
     while (IsPlayForbidden(seat, entry)) ++entry;
-    ASSERT_EQ(PlayCardFrom(TStepSource::Peer, seat, entry), TCardVerdict::Played);
+    ASSERT_EQ(PlayCardFrom(PeerOf(seat), seat, entry), TCardVerdict::Played);
   }
   EXPECT_EQ(GameState.LeadSuit, GameState.Deck[31].Suit());
   ASSERT_EQ(GameState.Phase, PhaseTrickDone);
@@ -647,48 +659,60 @@ class DealSteps : public DealWorld {
     SetDealAnnouncer(nullptr);
     DealWorld::TearDown();
   }
-  // The host of a network game with one client, declarer 1 (the client)
-  // has won the bidding with six spades.
-  void NetworkDeal(TGamePhase phase) {
+  // A copy of a network game (role, peers) where declarer 2 has won the
+  // bidding with six spades.
+  void NetworkDeal(TGamePhase phase, Byte role, int32_t peers) {
     GameState = TGameState{};
     NetGame = 1;
-    NetRole = 1;
-    NetPeers = 0;
+    NetRole = role;
+    NetPeers = peers;
     SetHand(1, "7h 8h 9h Th 7d 8d 9d Td 7c 8c");
     SetHand(2, "Jh Qh Kh Ah Jd Qd Kd Ad Jc Qc");
     SetHand(3, "Kc Ac 7s 8s 9s Ts Js Qs Ks As");
     SetTalon("9c Tc");
     GameState.GameOn = true;
-    GameState.Declarer = 1;
+    GameState.Declarer = 2;
     GameState.Leader = 1;
     GameState.Contract = 1;
-    GameState.BidState = {0, 2, 0, 0};
+    GameState.BidState = {0, 0, 2, 0};
     GameState.Phase = phase;
     Announcer.Told.clear();
     Port.Calls.clear();
   }
 };
 
+// The same step taken on the copy that takes it and on a copy that gets it
+// from that one's message.
 TEST_F(DealSteps, OneApplyWhoeverTookTheStep) {
+  struct TCopy {
+    Byte role;
+    int32_t peers;
+    TSeatActor taker;
+  };
   struct TCase {
     const char* what;
     TGamePhase before;
     TDealStep step;
     TGamePhase after;
     const char* told;  // what this copy's own step tells the peers
+    TCopy own, peer;
   };
+  // Seat 2 of the host is its computer seat with one client, player 3
+  // with two; the host takes the total.
   const TCase cases[] = {
-      {"the talon opened", PhaseTalonClosed, TOpenTalonDealStep{}, PhaseTalonOpen, "talon opened"},
-      {"the talon taken", PhaseTalonOpen, TTakeTalonDealStep{}, PhaseDiscard, "talon taken"},
+      {"the talon opened", PhaseTalonClosed, TOpenTalonDealStep{}, PhaseTalonOpen, "talon opened",
+       {1, 0, OwnTaker(TActor::Computer)}, {1, 1, {TActor::Peer, 3}}},
+      {"the talon taken", PhaseTalonOpen, TTakeTalonDealStep{}, PhaseDiscard, "talon taken",
+       {1, 0, OwnTaker(TActor::Computer)}, {1, 1, {TActor::Peer, 3}}},
       {"the total of a deal nobody whists", PhaseNoWhist, TDealTotalDealStep{}, PhaseResult,
-       "total"},
+       "total", {1, 0, {TActor::Player, 1}}, {2, 1, {TActor::Peer, 1}}},
   };
   for (const TCase& c : cases) {
     std::vector<std::string> table[2];
-    for (const TStepSource source : {TStepSource::Player, TStepSource::Peer}) {
-      NetworkDeal(c.before);
-      TakeDealStep(source, c.step);
-      const bool own = source == TStepSource::Player;
+    for (const bool own : {true, false}) {
+      const TCopy& copy = own ? c.own : c.peer;
+      NetworkDeal(c.before, copy.role, copy.peers);
+      EXPECT_EQ(TakeDealStep(copy.taker, c.step), "") << c.what;
       EXPECT_EQ(GameState.Phase, c.after) << c.what;
       EXPECT_EQ(Announcer.Told, own ? std::vector<std::string>{c.told} : std::vector<std::string>{})
           << c.what;
@@ -700,6 +724,44 @@ TEST_F(DealSteps, OneApplyWhoeverTookTheStep) {
     std::sort(table[0].begin(), table[0].end());
     std::sort(table[1].begin(), table[1].end());
     EXPECT_EQ(table[0], table[1]) << c.what;
+  }
+}
+
+// The one apply asks the rule of the steps whoever takes the step: one it
+// refuses changes nothing, shows nothing and tells no one.
+TEST_F(DealSteps, ARefusedStepChangesNothing) {
+  struct TCase {
+    const char* what;
+    TGamePhase phase;
+    Byte role;
+    int32_t peers;
+    TSeatActor taker;
+    TDealStep step;
+  };
+  const TCase cases[] = {
+      {"the player opens the talon of the host's computer seat", PhaseTalonClosed, 1, 0,
+       OwnTaker(TActor::Player), TOpenTalonDealStep{}},
+      {"a client's copy opens it", PhaseTalonClosed, 1, 0, {TActor::Peer, 2}, TOpenTalonDealStep{}},
+      {"the computer takes the talon before it is open", PhaseTalonClosed, 1, 0,
+       OwnTaker(TActor::Computer), TTakeTalonDealStep{}},
+      {"a discard of cards the declarer does not hold", PhaseDiscard, 1, 0,
+       OwnTaker(TActor::Computer), TDiscardDealStep{C("7h"), C("Kc"), false, 1}},
+      {"a client totals the deal", PhaseNoWhist, 2, 1, OwnTaker(TActor::Player), TDealTotalDealStep{}},
+      {"a bid in the talon's phase", PhaseTalonOpen, 1, 0, OwnTaker(TActor::Player),
+       TBidDealStep{3, BidPass}},
+      {"a card of a seat not due", PhaseTalonOpen, 1, 1, {TActor::Peer, 2}, TCardDealStep{1, 1}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    NetworkDeal(c.phase, c.role, c.peers);
+    GameState.CardsLeft[2] = 12;
+    const TGameState before = GameState;
+    EXPECT_NE(TakeDealStep(c.taker, c.step), "");
+    EXPECT_EQ(GameState.Phase, before.Phase);
+    EXPECT_EQ(GameState.Hands, before.Hands);
+    EXPECT_EQ(GameState.Contract, before.Contract);
+    EXPECT_TRUE(Port.Calls.empty());
+    EXPECT_TRUE(Announcer.Told.empty());
   }
 }
 

@@ -108,8 +108,8 @@ TEST_F(HandInput, TheTrickCompletedByThePlayerWaitsForTheActionButton) {
   GameState.TrumpSuit = SuitSpades;
   GameState.Leader = 1;
   GameState.Phase = PhasePlay1;
-  ASSERT_EQ(PlayCardFrom(TStepSource::Peer, 1, 1), TCardVerdict::Played);
-  ASSERT_EQ(PlayCardFrom(TStepSource::Peer, 2, 1), TCardVerdict::Played);
+  ASSERT_EQ(PlayCardFrom(PeerOf(1), 1, 1), TCardVerdict::Played);
+  ASSERT_EQ(PlayCardFrom(PeerOf(2), 2, 1), TCardVerdict::Played);
   ASSERT_EQ(GameState.Phase, PhasePlay3);
   EXPECT_TRUE(PlayerPlaysCard(3, 1));
   EXPECT_EQ(GameState.Phase, PhaseTrickDone);

@@ -356,7 +356,7 @@ TEST_F(PhaseTables, GuessesRebuiltWhenTheHandsOpen) {
   StartPlay();
   ASSERT_TRUE(GameState.OpenAfterFirstCard);
   const TGuessHands atStart = GameState.GuessHands;
-  ASSERT_EQ(PlayCardFrom(TStepSource::Peer, 3, 1), TCardVerdict::Played);
+  ASSERT_EQ(PlayCardFrom(PeerOf(3), 3, 1), TCardVerdict::Played);
   EXPECT_TRUE(GameState.HandsOpen);
   EXPECT_NE(GameState.GuessHands, atStart);
   const TGuessHands afterLead = GameState.GuessHands;

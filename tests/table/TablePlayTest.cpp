@@ -363,7 +363,7 @@ TEST_F(TablePlay, CursorsPopupAndSpokenCards) {
   }
   // Seat 2 led a diamond: the player must follow with the ten.
   GameState.Phase = PhasePlay2;
-  ASSERT_EQ(PlayCardFrom(TStepSource::Peer, 2, 1), TCardVerdict::Played);
+  ASSERT_EQ(PlayCardFrom(TStepSource::Computer, 2, 1), TCardVerdict::Played);
   ASSERT_EQ(GameState.Phase, PhasePlay3);
   plays = 0;  // the card's sound
   const Byte diamond = CardIndex12(*CardFromAscii("Td"), GameState.Hands[3]);
