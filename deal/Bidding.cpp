@@ -23,7 +23,6 @@ void EndBidding(bool ownStep) {
   TGameState& g = GameState;
   TTablePort& port = TablePort();
   const TBidCode bid = g.Contract;
-  if (IsLocalGame()) port.SetButtonEnabled(ActionButton, true);
   if (bid == BidPass)
     port.SetButtonCaption(ActionButton, LangText(TxtPlayRaspasy));
   else
@@ -38,12 +37,6 @@ void EndBidding(bool ownStep) {
         ((g.Declarer == 1 && g.Extreme1) || (g.Declarer == 2 && g.Extreme2)))
       port.AppendCaption(LangText(TxtInfoExtreme));
   }
-  // In a network game the copy that takes the next step gets the button:
-  // the declarer's (the host's for its computer seat), or the host, which
-  // starts an all-pass deal.
-  const bool declares = g.Declarer >= 1 && g.Declarer <= 3;
-  if (!IsLocalGame() && (declares ? WhoActsFor(g.Declarer).Actor != TActor::Peer : IsNetHost()))
-    port.SetButtonEnabled(ActionButton, true);
 }
 
 // The step of seat with its code in bid (a bid) or the contract standing (a

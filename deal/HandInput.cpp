@@ -1,6 +1,7 @@
 #include "deal/DealStep.h"
 #include "deal/HandInput.h"
 
+#include "deal/TableButtons.h"
 #include "deal/TablePort.h"
 #include "deal/TrickPlay.h"
 #include "rules/Conventions.h"
@@ -53,7 +54,7 @@ bool DiscardPickClick(Byte entry) {
     } else {
       g.DiscardPick2 = entry;
       g.Phase = PhaseDiscardReady;
-      port.SetButtonEnabled(ActionButton, true);
+      EnableTableButtons();
     }
     return true;
   }
@@ -61,7 +62,7 @@ bool DiscardPickClick(Byte entry) {
   if (entry == g.DiscardPick1) g.DiscardPick1 = g.DiscardPick2;
   g.DiscardPick2 = 0;
   g.Phase = PhaseDiscard;
-  port.SetButtonEnabled(ActionButton, false);
+  EnableTableButtons();
   return true;
 }
 

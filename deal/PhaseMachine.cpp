@@ -10,6 +10,7 @@
 #include "deal/EndOfDeal.h"
 #include "deal/NewDeal.h"
 #include "deal/StartPlay.h"
+#include "deal/TableButtons.h"
 #include "deal/TablePort.h"
 #include "deal/Talon.h"
 #include "deal/TrickPlay.h"
@@ -140,6 +141,7 @@ bool DealTimerTick() {
     }
     case PhaseDealOver:
       EndOfDeal();
+      EnableButtonsAfterScore();
       return true;
     default:
       return false;
@@ -155,15 +157,6 @@ namespace {
 bool PlayerWhistStep(bool whists) {
   const TSeatActor player = OwnTaker(TActor::Player);
   return TakeDealStep(player, WhistStepOf(player, 3, whists)).empty();
-}
-
-// The hand of this copy that takes the declarer's talon steps on the action
-// button: its player's, or its computer seat's. A peer declarer's steps are
-// none of this copy's: its player stands in, and the rule refuses him.
-TSeatActor DeclarersHandHere() {
-  const Byte d = GameState.Declarer;
-  const TSeatActor a = d >= 1 && d <= 3 ? WhoActsFor(d) : OwnTaker(TActor::Player);
-  return a.Actor == TActor::Peer ? OwnTaker(TActor::Player) : a;
 }
 
 TButtonResult Took(std::string_view refusal) {
@@ -226,14 +219,12 @@ bool PlayerChoosesOpenOrClosed() {
 TButtonResult ActionButtonClick() {
   TGameState& g = GameState;
   TTablePort& port = TablePort();
-  const bool network = !IsLocalGame();
   if (g.StartState == 1) {
     g.StartState = 2;
-    port.SetButtonEnabled(ActionButton, false);
     port.SetButtonCaption(ActionButton, "Ok");
+    EnableTableButtons();
     port.SetTimerEnabled(true);
     WorkOutBidLimits();
-    if (!network && g.Phase == PhaseBid3) port.SetButtonEnabled(ActionButton, true);
     port.SetHelpTopic(5);
     return TButtonResult::Done;
   }

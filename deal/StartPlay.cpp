@@ -71,6 +71,5 @@ void StartPlay() {
   }
 
   g.Phase = PhasePlay(g.Leader);
-  port.SetButtonEnabled(ActionButton, false);
   port.SetButtonCaption(ActionButton, "Ok");
 }

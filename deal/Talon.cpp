@@ -58,7 +58,6 @@ void Concede(Byte declarer) {
   ShowHand(1, true);
   ShowHand(2, true);
   g.Phase = PhaseDealOver;
-  if (!IsLocalGame()) port.SetButtonEnabled(ActionButton, IsNetHost());
 }
 
 }  // namespace
@@ -133,10 +132,7 @@ void TakeTalon() {
       }
     }
   }
-  if (d == 3) {
-    port.SetButtonEnabled(ActionButton, false);
-    port.SetButtonCaption(ActionButton, LangText(TxtDiscardCards));
-  }
+  if (d == 3) port.SetButtonCaption(ActionButton, LangText(TxtDiscardCards));
   g.Phase = PhaseDiscard;
 }
 
@@ -187,20 +183,6 @@ void DeclareContract(bool gaveUp, TBidCode contract) {
   } else {
     g.Phase = PhaseWhist(next);
     if (d != 3) port.SetButtonCaption(ActionButton, LangText(TxtWhist));
-    if (d == 2) {
-      port.SetButtonEnabled(ActionButton, true);
-      port.SetButtonEnabled(SecondButton, true);
-    }
-  }
-
-  if (!IsLocalGame()) {
-    if (g.Contract == BidMisere || checkedTen || forcedSix) {
-      port.SetButtonEnabled(ActionButton, IsNetHost());
-    } else {
-      const bool playerDecides = d == 2;
-      port.SetButtonEnabled(ActionButton, playerDecides);
-      port.SetButtonEnabled(SecondButton, playerDecides);
-    }
   }
 }
 

@@ -4,7 +4,6 @@
 
 #include "base/State.h"
 #include "base/Words.h"
-#include "deal/DealAnnouncer.h"
 #include "deal/NewDeal.h"
 #include "deal/TablePort.h"
 #include "players/DiscardGuesses.h"
@@ -13,10 +12,9 @@
 
 namespace {
 
-// Seat plays hand place entry (1..10), checked by PlayCardFrom. send: the
-// card was chosen here (the peers are told). After the third card the
-// trick is decided (phase 24).
-void PlayCard(Byte seat, Byte entry, bool send);
+// Seat plays hand place entry (1..10), checked by the rule of the steps.
+// After the third card the trick is decided (phase 24).
+void PlayCard(Byte seat, Byte entry);
 
 bool BothDefendersWhist() {
   const TGameState& g = GameState;
@@ -46,22 +44,16 @@ Byte PosToSeat(Byte pos) {
   return static_cast<Byte>((GameState.Leader + pos - 2) % 3 + 1);
 }
 
-void PlayPassedCard(TStepSource source, Byte seat, Byte entry) {
-  PlayCard(seat, entry, source != TStepSource::Peer);
-  if (GameState.Phase == PhaseTrickDone && (IsLocalGame() || IsNetHost()))
-    TablePort().SetButtonEnabled(ActionButton, true);
-}
+void PlayPassedCard(Byte seat, Byte entry) { PlayCard(seat, entry); }
 
 namespace {
 
-void PlayCard(Byte seat, Byte entry, bool send) {
+void PlayCard(Byte seat, Byte entry) {
   TGameState& g = GameState;
   TTablePort& port = TablePort();
   if (seat < 1 || seat > 3 || entry < 1 || entry > 12) return;
   const TStr2 card = g.Hands[seat][entry];
   const Byte value = g.HandValues[seat][entry];
-
-  if (!IsLocalGame() && send) DealAnnouncer().CardPlayed(entry);
 
   const bool checkedTen = g.Contract >= 22 && g.Contract <= BidHighest && Conv.TenChecked != 0;
   if ((g.Contract == BidMisere || checkedTen) && g.TrickNo == 1 && g.TrickPos == 1 &&
@@ -182,7 +174,6 @@ void CollectTrick() {
 
   ClearTable(g);
   ++g.TrickNo;
-  port.SetButtonEnabled(ActionButton, false);
 
   if (g.CardsLeft[1] == 0 && g.CardsLeft[2] == 0 && g.CardsLeft[3] == 0) {
     g.Phase = PhaseDealOver;

@@ -11,10 +11,10 @@
 #include "rules/StepRules.h"
 
 // The play of a card step that the rule of the steps has let through
-// (TakeDealStep, deal/DealStep.h): the card to the table, and after the
-// third card the action button given its press where this copy collects
-// the trick.
-void PlayPassedCard(TStepSource source, Byte seat, Byte entry);
+// (TakeDealStep, deal/DealStep.h, which tells the peers once the card lies
+// on the table): the card to the table, and after the third card the trick
+// decided (phase 24). PlayCard itself is the deal's own.
+void PlayPassedCard(Byte seat, Byte entry);
 void TakeTrick();
 // The seat that played the pos-th card (1..3) of the current trick.
 Byte PosToSeat(Byte pos);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 #include "base/FileIO.h"
@@ -637,16 +638,21 @@ class DealSteps : public DealWorld {
  protected:
   struct TRecordingAnnouncer : TDealAnnouncer {
     std::vector<std::string> Told;
-    void BidSaid(Byte, bool, TBidCode, TGamePhase) override { Told.push_back("bid"); }
-    void WhistSaid(Byte, bool, TGamePhase) override { Told.push_back("whist"); }
-    void WhistPlayChosen(bool) override { Told.push_back("play choice"); }
-    void TalonOpened() override { Told.push_back("talon opened"); }
-    void TalonTaken() override { Told.push_back("talon taken"); }
-    void Discarded(TStr2, TStr2, bool, TBidCode) override { Told.push_back("discarded"); }
-    void DealTotalShown() override { Told.push_back("total"); }
-    void PlayStarted() override { Told.push_back("play started"); }
-    void CardPlayed(Byte) override { Told.push_back("card"); }
-    void TrickCollected() override { Told.push_back("trick collected"); }
+    std::function<void()> OnTold;  // at each telling
+    void Tell(const char* what) {
+      Told.push_back(what);
+      if (OnTold) OnTold();
+    }
+    void BidSaid(Byte, bool, TBidCode, TGamePhase) override { Tell("bid"); }
+    void WhistSaid(Byte, bool, TGamePhase) override { Tell("whist"); }
+    void WhistPlayChosen(bool) override { Tell("play choice"); }
+    void TalonOpened() override { Tell("talon opened"); }
+    void TalonTaken() override { Tell("talon taken"); }
+    void Discarded(TStr2, TStr2, bool, TBidCode) override { Tell("discarded"); }
+    void DealTotalShown() override { Tell("total"); }
+    void PlayStarted() override { Tell("play started"); }
+    void CardPlayed(Byte) override { Tell("card"); }
+    void TrickCollected() override { Tell("trick collected"); }
     void DealDealt(const TCardList&, const TValueList&, Byte, int32_t, const TConv&) override {}
   };
   TRecordingAnnouncer Announcer;
@@ -763,6 +769,69 @@ TEST_F(DealSteps, ARefusedStepChangesNothing) {
     EXPECT_TRUE(Port.Calls.empty());
     EXPECT_TRUE(Announcer.Told.empty());
   }
+}
+
+// The peers hear of a step this copy took once it lies on the table: the
+// card after its flight and sound, the talon after it joined the hand, the
+// total after the score; only the buttons are set after the telling.
+TEST_F(DealSteps, ThePeersHearOfAStepOnceItIsOnTheTable) {
+  struct TCase {
+    const char* what;
+    TGamePhase before;
+    TSeatActor taker;
+    TDealStep step;
+    TGamePhase after;
+  };
+  const TCase cases[] = {
+      {"the talon taken", PhaseTalonOpen, OwnTaker(TActor::Computer), TTakeTalonDealStep{},
+       PhaseDiscard},
+      {"the talon opened", PhaseTalonClosed, OwnTaker(TActor::Computer), TOpenTalonDealStep{},
+       PhaseTalonOpen},
+      {"the declarer's lead", PhasePlay2, OwnTaker(TActor::Computer), TCardDealStep{2, 1}, PhasePlay3},
+      {"the total", PhaseNoWhist, OwnTaker(TActor::Player), TDealTotalDealStep{}, PhaseResult},
+  };
+  FlyCards = 1;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    NetworkDeal(c.before, 1, 0);  // the host; seat 2 is its computer seat
+    GameState.NetDealNumber = 1;  // not the series' end
+    GameState.Leader = 2;
+    TGamePhase phaseWhenTold = 0;
+    std::size_t callsWhenTold = 0;
+    Announcer.OnTold = [&] {
+      phaseWhenTold = GameState.Phase;
+      callsWhenTold = Port.Calls.size();
+    };
+    EXPECT_EQ(TakeDealStep(c.taker, c.step), "");
+    ASSERT_EQ(Announcer.Told.size(), 1u);
+    EXPECT_EQ(phaseWhenTold, c.after);
+    ASSERT_GT(callsWhenTold, 0u);
+    for (std::size_t k = callsWhenTold; k < Port.Calls.size(); ++k)
+      EXPECT_TRUE(Port.Calls[k].rfind("Enabled", 0) == 0 || Port.Calls[k].rfind("Wait", 0) == 0)
+          << Port.Calls[k];
+  }
+  Announcer.OnTold = nullptr;
+}
+
+// The player's discard is two steps on his table (the cards laid away, then
+// the contract named in the dialog) and one message: told once, whole.
+TEST_F(DealSteps, ThePlayersDiscardIsToldOnceWhole) {
+  NetworkDeal(PhaseDiscardReady, 1, 0);
+  GameState.Declarer = 3;
+  GameState.BidState = {0, 0, 0, 2};
+  SetHand(3, "Kc Ac 7s 8s 9s Ts Js Qs Ks As 9c Tc");
+  GameState.DiscardPick1 = 11;
+  GameState.DiscardPick2 = 12;
+  std::vector<std::string> toldAtDialog;
+  Port.OnBiddingDialog = [&] {
+    toldAtDialog = Announcer.Told;
+    return TBidCode{2};
+  };
+  EXPECT_EQ(ActionButtonClick(), TButtonResult::Done);
+  EXPECT_TRUE(toldAtDialog.empty());
+  EXPECT_EQ(Announcer.Told, std::vector<std::string>{"discarded"});
+  EXPECT_EQ(GameState.Contract, 2);
+  EXPECT_EQ(GameState.CardsLeft[3], 10);
 }
 
 }  // namespace

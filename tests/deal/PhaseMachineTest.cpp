@@ -22,6 +22,7 @@ TEST_F(PhaseMachine, PlayerSpeaksFirstAndPassesAboveTen) {
   SetHand(2, "9d Td 9s Ts Jh Jd Jc Js Qh Qd");
   GameState.GameOn = true;
   GameState.StartState = 1;
+  GameState.Leader = 3;  // the first hand
   GameState.Phase = PhaseBid3;
   GameState.BidState = {0, 1, 1, 1};
   EXPECT_EQ(ActionButtonClick(), TButtonResult::Done);  // "To Begin"
