@@ -1,4 +1,6 @@
-// Who this machine is in the series: the shorthand conditions that the deal
+// Who this machine is in the series, and who takes which seat's steps and
+// plays which seat's cards at its table, in a local game and a network game
+// alike: the shorthand conditions that the rule of the steps, the deal
 // flow, the main loop and the table buttons decide by.
 #pragma once
 
@@ -44,8 +46,8 @@ inline Byte RotateSeat(Byte p, Byte from, Byte to) {
 // 2 of a local game; the host's seat of player 3 while only one client
 // plays), or a peer. Sender is the player (1..3) whose copy's messages
 // carry the seat's steps: the seat's own player, or the host for the
-// computer seat; 1 in a local game. The deal flow, the main loop, the
-// buttons and the check of a peer's message all ask it.
+// computer seat; 1 in a local game. The rule of the steps
+// (rules/StepRules.h), the main loop and the buttons all ask it.
 enum class TActor : uint8_t { Player, Computer, Peer };
 struct TSeatActor {
   TActor Actor = TActor::Player;

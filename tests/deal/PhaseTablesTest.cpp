@@ -396,7 +396,7 @@ TEST_F(PhaseTables, SeatPlayersAndOpenHands) {
     GameState.Leader = c.leader;
     GameState.Phase = PhaseReady;
     EXPECT_EQ(ActionButtonClick(), TButtonResult::Done);  // "To play"
-    // The Part's words: "co" the computer plays the seat, "me" the player.
+    // The table's words: "co" the computer plays the seat, "me" the player.
     std::string players;
     for (Byte s = 1; s <= 3; ++s) {
       const TActor a = WhoPlaysCardOf(s).First.Actor;
