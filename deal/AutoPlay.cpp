@@ -6,6 +6,7 @@
 
 #include "deal/Bidding.h"
 #include "deal/DealStep.h"
+#include "deal/HandInput.h"
 #include "deal/PhaseMachine.h"
 #include "deal/TrickPlay.h"
 #include "players/ComputerBid.h"
@@ -37,12 +38,14 @@ TBidCode TAutoPlayerPort::ShowBiddingDialog() {
 }
 
 void AutoDiscard(TAutoPlayerPort& port) {
-  TGameState& g = GameState;
+  const TGameState& g = GameState;
   TBidCode contract = g.Contract;
-  ChooseDiscard(g.Hands[3], g.HandValues[3], g.Leader == 3, contract, g.DiscardPick1,
-                g.DiscardPick2);
+  Byte first = 0, second = 0;
+  ChooseDiscard(g.Hands[3], g.HandValues[3], g.Leader == 3, contract, first, second);
   port.PlayerContract = g.Contract == BidMisere ? BidMisere : contract;
-  g.Phase = PhaseDiscardReady;
+  // Picked as the player's clicks pick them.
+  DiscardPickClick(first);
+  DiscardPickClick(second);
 }
 
 bool AutoWhists() {

@@ -24,8 +24,9 @@ class TAutoPlayerPort : public TSilentTablePort {
 };
 
 // The player's steps as the computer would take them:
-// the two discards of the player as declarer (phase 6 -> 7), the contract
-// kept in port for the dialog that follows;
+// the two discards of the player as declarer, picked as his clicks pick
+// them (phase 6 -> 7), the contract kept in port for the dialog that
+// follows;
 void AutoDiscard(TAutoPlayerPort& port);
 // whether the player whists (phase 13).
 bool AutoWhists();
