@@ -77,13 +77,16 @@ class TNetGame : public QObject, public TPeerTransport {
   // How long an accepted connection may take to send its join.
   int JoinTimeoutMs = 5000;
   // How long a peer must be quiet before a text cut by the end of a read
-  // counts as whole (a peer that writes byte by byte). A text that a
-  // message follows is whole at once.
+  // counts as whole (a peer that writes byte by byte, a network that cuts
+  // a write). A text that a message follows is whole at once.
   int ChatIdleMs = 250;
   // How much longer a held text waits whose end could be the start of the
   // next message or text cut off by the read ("yes", whose "s" may begin
-  // the next text): a read late by less still comes out as sent.
-  int ChatDoubtMs = 750;
+  // the next text): a read late by less still comes out as sent. Only the
+  // first copy it reaches waits so: the host passes a client's text on
+  // settled, and the other client waits only its own quiet for it, so the
+  // third copy too shows it a second after it was written.
+  int ChatDoubtMs = 500;
   // The most that may wait in the queue for one connection: a whole deal's
   // messages and many chat texts take far less.
   static constexpr std::size_t QueueCapBytes = 8192;

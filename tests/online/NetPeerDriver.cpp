@@ -56,6 +56,8 @@
 //   MORV_DRIVER_CHAT_QUIET_MS=n a text held at the end of a read waits n ms
 //                               for each of its quiets (a long one: only
 //                               what comes behind it ends it)
+//   MORV_DRIVER_CHAT_DOUBT_MS=n a held text whose end is in doubt waits n ms
+//                               more, after its first quiet
 //   MORV_DRIVER_TIMEOUT_MS=n    gives up after n ms (default 540000: far above
 //                               need, it only ends a copy that would hang)
 // and it prints "PLAYER n" when its join is accepted, "M text" for each
@@ -446,6 +448,7 @@ int main(int argc, char** argv) {
     d.Net.ChatIdleMs = quiet;
     d.Net.ChatDoubtMs = quiet;
   }
+  if (const int doubt = EnvNumber("MORV_DRIVER_CHAT_DOUBT_MS", 0); doubt > 0) d.Net.ChatDoubtMs = doubt;
   d.Net.Events.Received = [&d](const AnsiText& text, const TReceiveResult& r) {
     for (const std::string& why : r.Rejected) std::printf("R %s: %s\n", why.c_str(), text.c_str());
     // Chat lines are no step of the deal: the copies hear different ones.

@@ -424,15 +424,15 @@ TEST_F(PeerProcesses, AClientsLastTwoLinesComeBeforeTheBreakOff) {
 }
 
 // Player 2 says "yes", whose "s" could begin his next text: the host holds
-// it for its quiet, once, and passes it on settled, so player 3 shows it
-// as it comes, though his own copy would wait all but for ever for a quiet
-// of the host. (The host's copy waits as usual; player 3 writes nothing.)
+// it for its quiets, once, and passes it on settled, so player 3 shows it
+// at his own first quiet, though his copy would wait all but for ever for
+// the doubt of a text's end. (The host's copy waits as usual.)
 TEST_F(PeerProcesses, AClientsTextInDoubtIsHeldOnceOnItsWay) {
   const QString port = StartHost(3, 5);
   QProcess& anna = Start({"client", port, "Anna"}, {}, {{"MORV_DRIVER_SAY", "yes|ok a|no s"}});
   ASSERT_EQ(NthLine(anna, "PLAYER ", 1, 60000), "PLAYER 2");
   QProcess& boris = Start({"client", port, "Boris"}, {},
-                          {{"MORV_DRIVER_SAY", "hi|hi|hi"}, {"MORV_DRIVER_CHAT_QUIET_MS", "600000"}});
+                          {{"MORV_DRIVER_SAY", "hi|hi|hi"}, {"MORV_DRIVER_CHAT_DOUBT_MS", "600000"}});
   // Each of Anna's lines after the first answers Boris's, and his hers.
   EXPECT_EQ(NthLine(boris, "C 2 ", 1, 120000), "C 2 syes");
   EXPECT_EQ(NthLine(boris, "C 2 ", 2, 120000), "C 2 sok a");
@@ -1534,14 +1534,15 @@ TEST_P(ByteByByteHost, EachTextComesWholeAndTheNextMoveIsApplied) {
 INSTANTIATE_TEST_SUITE_P(Texts, ByteByByteHost, ::testing::ValuesIn(PlainTexts));
 
 // Player 2 of three: the host passes player 3's texts on only once it
-// knows where they end, so this copy shows each as it comes, held for no
-// quiet, however its end reads; a text of the host's own whose end is in
-// doubt still waits for its quiet here (the test says when it has come).
+// knows where they end, so this copy holds each only for the host's quiet
+// (the network may have cut the host's write), never for the doubt of its
+// end, however its end reads; a text of the host's own whose end is in
+// doubt still waits for that here (the test says when it has come).
 TEST_F(ClientSockets, ATextTheHostPassedOnIsNotHeldAgain) {
   Write(PeerJoined({"Host", "Anna", "Boris"}));
   ASSERT_TRUE(WaitUntil([] { return NetPeers == 1; }));
   SendDealInTwoReads();
-  Net->ChatIdleMs = 600000;
+  Net->ChatIdleMs = 1;
   Net->ChatDoubtMs = 600000;
   const std::vector<std::string> said = {"yes", "ok a", "no s", "hi"};
   for (const std::string& text : said) {
@@ -1551,26 +1552,39 @@ TEST_F(ClientSockets, ATextTheHostPassedOnIsNotHeldAgain) {
   const qint64 before = Net->BytesTaken();
   Write("s1yes");
   ASSERT_TRUE(WaitUntil([&] { return Net->BytesTaken() == before + 5; }));
-  QTest::qWait(20);
-  EXPECT_EQ(ChatLines(Port).size(), said.size());  // not before the quiet
+  // A timer of the quiet's length started after this copy's comes after it.
+  bool quietPassed = false;
+  QTimer::singleShot(Net->ChatIdleMs, [&quietPassed] { quietPassed = true; });
+  ASSERT_TRUE(WaitUntil([&quietPassed] { return quietPassed; }));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(ChatLines(Port).size(), said.size());  // not before the doubt's quiet
   Net->FlushHeldChats();
   ASSERT_TRUE(WaitUntil([&] { return ChatLines(Port).size() == said.size() + 1; }));
   EXPECT_EQ(ChatLines(Port).back(), "AddMessageLine 1 syes");
-  // A text passed on never ends in a writer's "s" and digit: read so, they
-  // begin the host's next text, which the next read brings.
-  const qint64 cut = Net->BytesTaken();
-  Write("s3yess1");
-  ASSERT_TRUE(WaitUntil([&] { return Net->BytesTaken() == cut + 7; }));
-  QTest::qWait(20);
-  Write("ok");
-  ASSERT_TRUE(WaitUntil([&] { return ChatLines(Port).size() == said.size() + 2; }));
-  Net->FlushHeldChats();
-  ASSERT_TRUE(WaitUntil([&] { return ChatLines(Port).size() == said.size() + 3; }));
-  const std::vector<std::string> lines = ChatLines(Port);
-  const std::vector<std::string> last(lines.end() - 2, lines.end());
-  EXPECT_EQ(last, (std::vector<std::string>{"AddMessageLine 3 syes", "AddMessageLine 1 sok"}));
   EXPECT_EQ(Rejections, 0);
   EXPECT_EQ(Broken, 0);
+}
+
+// Player 2 of three: the network cuts the host's writes (a text it passed
+// on, its own text behind it, its abort) in two reads, with no quiet
+// between them: every text comes as the host wrote it, and the abort
+// breaks off.
+TEST_F(ClientSockets, TextsTheNetworkCutComeAsTheHostWroteThem) {
+  Write(PeerJoined({"Host", "Anna", "Boris"}));
+  ASSERT_TRUE(WaitUntil([] { return NetPeers == 1; }));
+  SendDealInTwoReads();
+  Net->ChatIdleMs = 600000;  // no quiet between the reads
+  Net->ChatDoubtMs = 600000;
+  for (const AnsiText& read : {"s3y", "es", "s3yess", "1hi", "s3no sa", "bort"}) {
+    const qint64 before = Net->BytesTaken();
+    Write(read);
+    ASSERT_TRUE(WaitUntil([&] { return Net->BytesTaken() == before + static_cast<qint64>(read.size()); }));
+  }
+  ASSERT_TRUE(WaitUntil([this] { return Broken == 1; }));
+  EXPECT_EQ(ChatLines(Port), (std::vector<std::string>{"AddMessageLine 3 syes", "AddMessageLine 3 syes",
+                                                       "AddMessageLine 1 shi", "AddMessageLine 3 sno s"}));
+  EXPECT_EQ(Rejections, 0);
+  EXPECT_FALSE(GameState.GameOn);
 }
 
 // The host's text comes as "s1" and, after a quiet, its one letter, which
