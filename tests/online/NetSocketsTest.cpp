@@ -1644,4 +1644,19 @@ TEST_F(ClientSockets, ARejectedMessageDropsTheHost) {
   EXPECT_FALSE(GameState.GameOn);
 }
 
+// A host whose deal claims other help for a misère's defenders, with which
+// two copies could play one defender's card for one turn, is refused: the
+// deal is never laid out, and the host is dropped.
+TEST_F(ClientSockets, ADealWithOtherMisereHelpIsRefused) {
+  TDealMessage helped = Deal;
+  helped.MisereTenHelp = 0;
+  const TCardList before = GameState.Deck;
+  Write(BuildDealMessage(helped));
+  ASSERT_TRUE(WaitUntil([this] { return Rejections > 0 || GameState.Deck == Deal.Deck; }));
+  EXPECT_EQ(Rejections, 1);
+  EXPECT_EQ(GameState.Deck, before);
+  EXPECT_EQ(NetMisereTenHelp, NetSeriesMisereTenHelp);
+  ASSERT_TRUE(WaitUntil([this] { return !Net->IsOpen(); }));
+}
+
 }  // namespace
