@@ -297,55 +297,55 @@ void TNetGame::OnHostRead(QTcpSocket* socket) {
     const QByteArray bytes = socket->read(ReadPiece);
     Taken += bytes.size();
     const std::string_view view(bytes.constData(), static_cast<size_t>(bytes.size()));
-    const int c = ConnectionOf(socket);
-    if (c < 0) {
-      if (!ReadJoin(socket, view)) return;
-      continue;
-    }
-    TMessageReader& reader = ClientReaders[static_cast<size_t>(c)];
-    // Once the series has begun no one joins: the letters of a join in a
-    // text are the text's.
-    reader.ReadsJoins = NetStage == 1;
-    const auto read = ReadPeer(reader, c, view);
-    bool kept = true;
-    for (const TNetText& m : read.Messages) {
-      // A connection joins once; a second request changes nothing. An abort
-      // notice from a client means nothing at the host.
-      if (m.Kind == TNetKind::JoinRequest || m.Kind == TNetKind::Abort) continue;
-      const TItemKind kind = m.Kind == TNetKind::JoinReply || m.Kind == TNetKind::PeerJoined
-                                 ? TItemKind::Garbage
-                                 : TItemKind::Text;
-      if (kind == TItemKind::Text) {
-        if (!(kept = EnqueueFromClient(c, socket, m))) break;
-      } else if (!(kept = Enqueue({kind, c, socket, m}))) {
-        break;
-      }
-    }
-    if (!kept) return;
-    // Bytes that begin no message: the connection breaks the protocol.
-    if (!read.Dropped.empty()) {
-      DropPeer(c);
-      return;
-    }
+    if (!(ConnectionOf(socket) < 0 ? ReadJoin(socket, view) : ReadFromClient(socket, view))) return;
   }
   if (const int c = ConnectionOf(socket); c >= 0) WatchHeldChats(c);
   ScheduleApply();
 }
 
+bool TNetGame::ReadFromClient(QTcpSocket* socket, std::string_view bytes) {
+  const int c = ConnectionOf(socket);
+  TMessageReader& reader = ClientReaders[static_cast<size_t>(c)];
+  // Once the series has begun no one joins: the letters of a join in a
+  // text are the text's.
+  reader.ReadsJoins = NetStage == 1;
+  const auto read = ReadPeer(reader, c, bytes);
+  for (const TNetText& m : read.Messages) {
+    // A connection joins once; a second request changes nothing. An abort
+    // notice from a client means nothing at the host.
+    if (m.Kind == TNetKind::JoinRequest || m.Kind == TNetKind::Abort) continue;
+    const bool kept = m.Kind == TNetKind::JoinReply || m.Kind == TNetKind::PeerJoined
+                          ? Enqueue({TItemKind::Garbage, c, socket, m})
+                          : EnqueueFromClient(c, socket, m);
+    if (!kept) return false;
+  }
+  // Bytes that begin no message: the connection breaks the protocol.
+  if (!read.Dropped.empty()) {
+    DropPeer(c);
+    return false;
+  }
+  return true;
+}
+
 // Before its join a connection gets no answer to anything else, and
-// anything else closes it.
+// anything else closes it. What comes behind the join, in the same read
+// or later, is read as the player's.
 bool TNetGame::ReadJoin(QTcpSocket* socket, std::string_view bytes) {
   auto it = UnjoinedOf(socket);
   if (it == Unjoined.end()) return false;
-  const auto read = it->Reader.Feed(bytes);
-  for (const TNetText& m : read.Messages) {
-    if (m.Kind == TNetKind::JoinRequest && TryJoin(socket, m.Text)) return true;
+  it->Got.append(bytes);
+  if (it->Got.size() < JoinRequestLength) {
+    if (MayBeginJoinRequest(it->Got, GameId)) return true;
     CloseUnjoined(socket);
     return false;
   }
-  if (read.Dropped.empty()) return true;
-  CloseUnjoined(socket);
-  return false;
+  const AnsiText got = std::move(it->Got);
+  if (!TryJoin(socket, got.substr(0, JoinRequestLength))) {
+    CloseUnjoined(socket);
+    return false;
+  }
+  const std::string_view behind = std::string_view(got).substr(JoinRequestLength);
+  return behind.empty() || ReadFromClient(socket, behind);
 }
 
 std::vector<TNetGame::TPending>::iterator TNetGame::UnjoinedOf(const QTcpSocket* socket) {

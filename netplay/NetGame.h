@@ -153,13 +153,15 @@ class TNetGame : public QObject, public TPeerTransport {
   };
   struct TPending {
     QTcpSocket* Socket = nullptr;
-    TMessageReader Reader;
+    AnsiText Got;  // its bytes so far, up to its join
   };
 
   void OnNewConnection();
   void OnHostRead(QTcpSocket* socket);
   // False when the connection was closed (or is not waiting to join).
   bool ReadJoin(QTcpSocket* socket, std::string_view bytes);
+  // The bytes of a joined client's read; false when it was dropped.
+  bool ReadFromClient(QTcpSocket* socket, std::string_view bytes);
   void CloseUnjoined(QTcpSocket* socket);
   std::vector<TPending>::iterator UnjoinedOf(const QTcpSocket* socket);
   // closedByClient: the client closed the connection (rather than broke a

@@ -1014,6 +1014,38 @@ TEST_F(HostSockets, AClientsAbortMeansNothingAtTheHost) {
   EXPECT_EQ(Broken, 0);
 }
 
+// A client's text that holds "abort", at its end or inside, is one text:
+// only the host breaks a series off. The host shows it whole and passes it
+// on to the other client as it sends its own texts.
+TEST_F(HostSockets, AClientsTextThatHoldsAbortIsOneText) {
+  StartThreeHanded();
+  const std::size_t before3 = Peers[2].Got.size();
+  AnsiText relays;
+  for (const AnsiText& said : {"okabort", "let's abort"}) {
+    Peers[1].Write("s2" + said);
+    ASSERT_TRUE(WaitUntil([&] { return Port.Has("AddMessageLine 2 s" + said); })) << said;
+    relays += ChatMessage(2, said);
+  }
+  EXPECT_EQ(ChatLines(Port), (std::vector<std::string>{"AddMessageLine 2 sokabort", "AddMessageLine 2 slet's abort"}));
+  ASSERT_TRUE(WaitUntil([&] { return Peers[2].Got.size() == before3 + relays.size(); }));
+  EXPECT_EQ(Peers[2].Text().substr(before3), relays);
+  EXPECT_TRUE(GameState.GameOn);
+  EXPECT_EQ(Rejections, 0);
+  EXPECT_EQ(Broken, 0);
+}
+
+// A client writes its join and its player's first text in one write: the
+// text is read as his, behind the join, and so is his next.
+TEST_F(HostSockets, WhatComesBehindAJoinInItsReadIsThePlayers) {
+  Peers[1].Connect(Net->ListeningPort(), JoinRequest(GameId, "Anna") + "s2hi");
+  ASSERT_TRUE(WaitUntil([] { return NetPeers == 0; }));
+  Peers[1].Write("s2ok");
+  ASSERT_TRUE(WaitUntil([&] { return Port.Has("AddMessageLine 2 sok"); }));
+  EXPECT_EQ(ChatLines(Port), (std::vector<std::string>{"AddMessageLine 2 shi", "AddMessageLine 2 sok"}));
+  EXPECT_EQ(Peers[1].Text(), JoinReply({2, "Host", "Anna", "PC"}));
+  EXPECT_FALSE(Peers[1].Closed);
+}
+
 // The host's card flight runs to its end without the event loop, as on the
 // table: player 3 must have player 2's card before the host's flight of
 // it begins, not after.
