@@ -424,17 +424,17 @@ void TNetGame::OnHostLost(QTcpSocket* socket, bool closedByClient) {
   // What the player of a connection he closed said before leaving still
   // shows and reaches the other client: the texts that wait, and the text
   // held at the end of the last read, which is whole now. A peer dropped
-  // for breaking a rule is heard no more.
-  if (closedByClient) {
-    for (TItem& item : Queue)
-      if (item.Kind == TItemKind::Text && item.Connection == c && item.IsChat())
-        item.FromGonePeer = true;
+  // for breaking a rule is heard no more, but for the texts that went on
+  // to the other client already: every copy shows what the host passed on.
+  for (TItem& item : Queue)
+    if (item.Kind == TItemKind::Text && item.Connection == c && item.IsChat() && (closedByClient || item.PassedOn))
+      item.FromGonePeer = true;
+  if (closedByClient)
     for (const TNetText& m : FlushReader(ClientReaders[static_cast<size_t>(c)], true))
       EnqueueFromClient(c, nullptr, m, true);
-  }
   ClientReaders[static_cast<size_t>(c)].Clear();
   ChatQuiet[static_cast<size_t>(c)].stop();
-  DiscardQueued(c, closedByClient);
+  DiscardQueued(c, true);
   if (Events.ConnectionEnded) Events.ConnectionEnded();
   if (NetRole == 1 && DealOnThatMayNotEnd()) {
     StopDealNow();
@@ -577,7 +577,7 @@ void TNetGame::StopDealNow() {
   // step applied inside the socket's handler would open its dialogs there,
   // for a deal that is gone. Texts still show.
   std::erase_if(Queue, [this](const TItem& item) {
-    if (item.Kind != TItemKind::Text || item.IsChat()) return false;
+    if (item.Kind != TItemKind::Text || item.IsChat()) return false;  // a game or deal message
     std::size_t& share = QueuedBytes[static_cast<size_t>(item.Connection)];
     share -= std::min(share, QueueCost(item.Message.Text));
     return true;
@@ -651,8 +651,22 @@ void TNetGame::TakeHeldChats(int slot, bool final) {
 
 // ---- The queue --------------------------------------------------------------------------
 
+bool TNetGame::CountsToShare(const TItem& item) const {
+  return (item.Kind == TItemKind::Text || item.Kind == TItemKind::Garbage) && !(NetRole != 1 && item.IsChat());
+}
+
 bool TNetGame::Enqueue(TItem item) {
-  if (item.Kind == TItemKind::Text || item.Kind == TItemKind::Garbage) {
+  if (item.Kind == TItemKind::Text && item.IsChat() && NetRole != 1) {
+    // A client's texts never cost it the host: however many come while its
+    // table is busy, each writer's newest ChatWaitMax wait, and the oldest
+    // goes when another comes (the panel shows the last few lines anyway).
+    const char writer = item.Message.Text[1];
+    auto same = [writer](const TItem& i) {
+      return i.Kind == TItemKind::Text && i.IsChat() && i.Message.Text[1] == writer;
+    };
+    if (static_cast<std::size_t>(std::count_if(Queue.begin(), Queue.end(), same)) >= ChatWaitMax)
+      Queue.erase(std::find_if(Queue.begin(), Queue.end(), same));
+  } else if (CountsToShare(item)) {
     std::size_t& share = QueuedBytes[static_cast<size_t>(item.Connection)];
     share += QueueCost(item.Message.Text);
     if (share > QueueCapBytes) {
@@ -705,7 +719,7 @@ void TNetGame::ApplyQueued() {
   while (!Queue.empty() && CanApplyNow() && DealFlowCanTake(Queue.front())) {
     TItem item = std::move(Queue.front());
     Queue.pop_front();
-    if (item.Kind == TItemKind::Text || item.Kind == TItemKind::Garbage) {
+    if (CountsToShare(item)) {
       std::size_t& share = QueuedBytes[static_cast<size_t>(item.Connection)];
       share -= std::min(share, QueueCost(item.Message.Text));
     }

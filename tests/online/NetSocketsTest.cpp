@@ -1239,6 +1239,135 @@ TEST_F(FloodFixture, AFloodDuringTheBiddingIsCutOffAtOnce) {
     ASSERT_EQ(passedOn.substr(at, relay.size()), relay) << at;
 }
 
+// Player 3 floods the host with texts while player 2's window is modal
+// (player 2 a copy of the program in a process of its own, its conventions
+// dialog open from the first deal on): it is the flooder who pays.
+class FloodWhileAnotherWaits : public HostSockets {
+ protected:
+  QProcess Anna;
+  QByteArray AnnaOut;
+
+  void TearDown() override {
+    if (Anna.state() != QProcess::NotRunning) {
+      Anna.kill();
+      Anna.waitForFinished(5000);
+    }
+    HostSockets::TearDown();
+  }
+
+  // Anna joins as player 2 and Boris, a plain socket, as player 3; the
+  // first deal opens Anna's dialog.
+  void StartWithAnnaWaiting() {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("MORV_DRIVER_DIALOG_MS", "600000");
+    env.insert("MORV_DRIVER_DIALOG_TAKEN", "1");
+    // Only what comes behind a text ends it at Anna's.
+    env.insert("MORV_DRIVER_CHAT_QUIET_MS", "600000");
+    Anna.setProcessEnvironment(env);
+    QObject::connect(&Anna, &QProcess::readyReadStandardOutput, [this] { AnnaOut += Anna.readAllStandardOutput(); });
+    Anna.start(QStringLiteral(MORV_PEER_DRIVER), {"client", QString::number(Net->ListeningPort()), "Anna"});
+    ASSERT_TRUE(WaitUntil([] { return NetPeers == 0; }));
+    Join(2, "Boris");
+    ASSERT_TRUE(WaitUntil([] { return NetPeers == 1; }));
+    MenuMode = 0;
+    NewDeal(false);
+    ASSERT_TRUE(WaitUntil([this] { return AnnaOut.contains("DIALOG "); }));
+    ASSERT_EQ(GameState.Phase, PhaseBid(1));  // deal 1: Anna bids first
+  }
+
+  // Anna closes her dialog once she has taken every byte the host wrote
+  // to her: the handshake, the deal and what it passed on.
+  void AnnaClosesHerDialog(const AnsiText& passedOn) {
+    const qint64 taken = JoinReplyLength + PeerJoinedLength + DealMessageLength + passedOn.size();
+    const QByteArray line = QByteArray::number(taken) + "\n";
+    Anna.write(line);
+    ASSERT_TRUE(WaitUntil([this] { return AnnaOut.contains("DIALOG-OK "); }));
+  }
+
+  std::vector<std::string> AnnasLines() const { return LinesOf(AnnaOut.toStdString(), "C "); }
+  static std::vector<std::string> LinesOf(const std::string& output, const std::string& start) {
+    std::vector<std::string> out;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);)
+      if (line.rfind(start, 0) == 0) out.push_back(line);
+    return out;
+  }
+};
+
+// A text of the flood: its number and letters that turn in no filter.
+AnsiText FloodText(int k) {
+  char number[8];
+  std::snprintf(number, sizeof number, "x%03d", k);
+  return AnsiText(number) + "cdefgijklmn";
+}
+
+// Three hundred texts, each in its own write as fast as the host reads
+// them: the host shows and passes on every one; Anna, whose window waits,
+// keeps the newest of them and never loses the host; nobody is dropped,
+// and once her window is closed she shows them and takes her turn.
+TEST_F(FloodWhileAnotherWaits, TextsOneByOneCostTheOthersNothing) {
+  StartWithAnnaWaiting();
+  constexpr int Count = 300;
+  AnsiText passedOn;
+  std::vector<std::string> shown;
+  for (int k = 1; k <= Count; ++k) {
+    const qint64 before = Net->BytesTaken();
+    Peers[2].Write("s3" + FloodText(k));
+    ASSERT_TRUE(WaitUntil([&] { return Net->BytesTaken() > before; }));
+    passedOn += ChatMessage(3, FloodText(k));
+    shown.push_back("AddMessageLine 3 s" + FloodText(k));
+  }
+  Net->FlushHeldChats();
+  ASSERT_TRUE(WaitUntil([&] { return ChatLines(Port).size() == Count; }));
+  EXPECT_EQ(ChatLines(Port), shown);
+  AnnaClosesHerDialog(passedOn);
+  // Anna bids: her copy and the series go on. The host's next text ends
+  // the last of the flood.
+  ASSERT_TRUE(WaitUntil([] { return GameState.Phase != PhaseBid(1); }));
+  Net->SendChat("go");
+  ASSERT_TRUE(WaitUntil([this] { return AnnaOut.contains(("C 3 s" + FloodText(Count)).c_str()); }));
+  // The newest that waited behind her window, then the last, which waited
+  // for what came behind it.
+  std::vector<std::string> newest;
+  for (int k = Count - static_cast<int>(TNetGame::ChatWaitMax); k <= Count; ++k)
+    newest.push_back("C 3 s" + FloodText(k));
+  EXPECT_EQ(AnnasLines(), newest);
+  EXPECT_FALSE(AnnaOut.contains("BROKEN"));
+  EXPECT_EQ(NetPeers, 1);
+  EXPECT_FALSE(Peers[2].Closed);
+  EXPECT_TRUE(GameState.GameOn);
+  EXPECT_EQ(Broken, 0);
+  EXPECT_EQ(Rejections, 0);
+}
+
+// Six hundred texts in one write: more than the host takes in before its
+// table has shown them, so the flooder alone is dropped and the deal broken
+// off. Anna shows the texts the host passed on before it dropped him, the
+// same the host shows itself, and then the break-off.
+TEST_F(FloodWhileAnotherWaits, TextsInOneWriteDropOnlyTheFlooder) {
+  StartWithAnnaWaiting();
+  AnsiText flood;
+  for (int k = 1; k <= 600; ++k) flood += "s3" + FloodText(k);
+  Peers[2].Write(flood);
+  ASSERT_TRUE(WaitUntil([this] { return Broken == 1; }));
+  ASSERT_TRUE(WaitUntil([this] { return Peers[2].Closed; }));
+  const std::vector<std::string> shown = ChatLines(Port);
+  ASSERT_FALSE(shown.empty());
+  AnsiText passedOn;
+  std::vector<std::string> annas;
+  for (std::size_t k = 1; k <= shown.size(); ++k) {
+    EXPECT_EQ(shown[k - 1], "AddMessageLine 3 s" + FloodText(static_cast<int>(k)));
+    passedOn += ChatMessage(3, FloodText(static_cast<int>(k)));
+    annas.push_back("C 3 s" + FloodText(static_cast<int>(k)));
+  }
+  AnnaClosesHerDialog(passedOn + AbortMessage);
+  ASSERT_TRUE(WaitUntil([this] { return AnnaOut.contains("BROKEN"); }));
+  const std::size_t keep = std::min(annas.size(), TNetGame::ChatWaitMax);
+  EXPECT_EQ(AnnasLines(), std::vector<std::string>(annas.end() - static_cast<std::ptrdiff_t>(keep), annas.end()));
+  EXPECT_EQ(Rejections, 0);
+}
+
 // A connection that does not join in time, or sends anything but a join
 // first, is closed; one that joins in time plays.
 TEST_F(HostSockets, ConnectionsThatDoNotJoinAreClosed) {
