@@ -194,13 +194,6 @@ void TMessageReader::GoOnFromChat(std::string_view bytes, TResult& result) {
       result.Messages.push_back({TNetKind::Chat, AnsiText("s") + writer + data.substr(shownEnd, upTo - shownEnd)});
   };
   ClearBuffers();
-  // What this read begins by itself, whole: a message, a writer's text or
-  // the abort. The text was given out as whole (its writer was quiet long
-  // enough): only a message that its last bytes and this read make whole
-  // goes before it, or one that began in the bytes held back from it.
-  const std::string_view read = std::string_view(data).substr(k);
-  const bool readBegins = WholeMessageAt(read) || BeginsTextOf(read, ChatWriters) ||
-                          (ReadsAbort && read.starts_with(AbortMessage));
   for (std::size_t i = 0; i <= k && i < data.size(); ++i) {
     const std::string_view from = std::string_view(data).substr(i);
     if (WholeMessageAt(from)) {
@@ -208,7 +201,6 @@ void TMessageReader::GoOnFromChat(std::string_view bytes, TResult& result) {
       ReadFrom(from, result);
       return;
     }
-    if (readBegins && i < shownEnd) continue;
     // The text's last bytes were a writer's "s" (and digit), or the first
     // letters of the abort, that the reads cut off: what follows is that
     // writer's text, or the abort.

@@ -1022,8 +1022,9 @@ TEST_F(HostSockets, AClientsTextThatHoldsAbortIsOneText) {
   const std::size_t before3 = Peers[2].Got.size();
   AnsiText relays;
   for (const AnsiText& said : {"okabort", "let's abort"}) {
+    const std::size_t shown = ChatLines(Port).size();
     Peers[1].Write("s2" + said);
-    ASSERT_TRUE(WaitUntil([&] { return Port.Has("AddMessageLine 2 s" + said); })) << said;
+    ASSERT_TRUE(WaitUntil([&] { return ChatLines(Port).size() > shown; })) << said;
     relays += ChatMessage(2, said);
   }
   EXPECT_EQ(ChatLines(Port), (std::vector<std::string>{"AddMessageLine 2 sokabort", "AddMessageLine 2 slet's abort"}));
@@ -1814,7 +1815,7 @@ TEST_F(ClientSockets, ADealWithOtherMisereHelpIsRefused) {
   const TCardList before = GameState.Deck;
   Write(BuildDealMessage(helped));
   ASSERT_TRUE(WaitUntil([this] { return Rejections > 0 || GameState.Deck == Deal.Deck; }));
-  EXPECT_EQ(Rejections, 1);
+  ASSERT_EQ(Rejections, 1);
   EXPECT_EQ(GameState.Deck, before);
   EXPECT_EQ(NetMisereTenHelp, NetSeriesMisereTenHelp);
   ASSERT_TRUE(WaitUntil([this] { return !Net->IsOpen(); }));
