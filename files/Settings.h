@@ -7,7 +7,9 @@
 // Whatever the program writes passes: a port, font name or last name that
 // is empty is written as its default, a family name of one letter is read
 // back, and an empty port line (as earlier versions wrote it) is the
-// default port.
+// default port. A font family's name with characters the code page lacks
+// is written with each of them as "&#x" + hexadecimal + ";" and read back
+// whole.
 #pragma once
 
 #include <array>

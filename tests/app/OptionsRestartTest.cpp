@@ -269,10 +269,12 @@ TEST_F(OptionsRestartTest, EveryOptionChangedIsKeptAndAppliedAtTheNextStart) {
   EXPECT_NE(form->RxGIFAn1->movie()->state(), QMovie::Running);
 }
 
-// A font family whose name is one letter: DejaVu Sans with the names of its
-// family cut to their first letter, "D". The family list offers it as any
+// DejaVu Sans under another family name (no longer than its own): the
+// names of its family in the Windows records, in UTF-16; the Macintosh
+// records, which hold Latin-1 only, keep the name when they can hold it and
+// otherwise name no family any more. The family list offers it as any
 // other.
-QString AddOneLetterFamily() {
+QString AddFamilyNamed(const QString& name) {
   QFile file(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
   if (!file.open(QIODevice::ReadOnly)) return QString();
   QByteArray font = file.readAll();
@@ -280,24 +282,45 @@ QString AddOneLetterFamily() {
     return static_cast<int>((static_cast<unsigned char>(font[at]) << 8) | static_cast<unsigned char>(font[at + 1]));
   };
   const auto u32 = [&u16](int at) { return (u16(at) << 16) | u16(at + 2); };
+  const auto put16 = [&font](int at, int value) {
+    font[at] = static_cast<char>(value >> 8);
+    font[at + 1] = static_cast<char>(value & 0xFF);
+  };
+  const bool latin1 = QString::fromLatin1(name.toLatin1()) == name;
   for (int t = 0; t < u16(4); ++t) {
     const int entry = 12 + 16 * t;
     if (font.mid(entry, 4) != "name") continue;
     const int table = u32(entry + 8);
+    const int strings = table + u16(table + 4);
     for (int r = 0; r < u16(table + 2); ++r) {
       const int record = table + 6 + 12 * r;
       const int platform = u16(record), nameId = u16(record + 6);
-      // Family, full name, typographic and WWS family: one character.
+      // Family, full name, typographic and WWS family.
       if (nameId != 1 && nameId != 4 && nameId != 16 && nameId != 21) continue;
-      const int length = platform == 1 ? 1 : 2;
-      font[record + 8] = 0;
-      font[record + 9] = static_cast<char>(length);
+      const int at = strings + u16(record + 10);
+      if (platform == 1) {
+        if (!latin1) {
+          put16(record + 6, 256);
+          continue;
+        }
+        const QByteArray bytes = name.toLatin1();
+        if (bytes.size() > u16(record + 8)) return QString();
+        font.replace(at, bytes.size(), bytes);
+        put16(record + 8, static_cast<int>(bytes.size()));
+      } else {
+        if (2 * name.size() > u16(record + 8)) return QString();
+        for (qsizetype i = 0; i < name.size(); ++i) put16(at + 2 * static_cast<int>(i), name[i].unicode());
+        put16(record + 8, static_cast<int>(2 * name.size()));
+      }
     }
   }
   const int id = QFontDatabase::addApplicationFontFromData(font);
   const QStringList families = QFontDatabase::applicationFontFamilies(id);
   return families.size() == 1 ? families[0] : QString();
 }
+
+// A font family whose name is one letter, "D".
+QString AddOneLetterFamily() { return AddFamilyNamed(QStringLiteral("D")); }
 
 // Every field of the options, the passport and the login that the player can
 // clear or fill to its limit, by his own keys and clicks: the program closed
@@ -421,6 +444,42 @@ TEST_F(OptionsRestartTest, EveryFieldClearedOrAtItsLimitIsReadBackAtTheNextStart
   EXPECT_EQ(FaceSet, left.FaceSet);
   EXPECT_EQ(BackSet, left.BackSet);
   EXPECT_EQ(MisereTenHelp, left.MisereTenHelp);
+}
+
+// A family whose name code page 1251 lacks, chosen in the fonts tab, is
+// the family the next start reads back, never "??": the settings line holds
+// it in a form of the code page that an older copy still takes for a name.
+TEST_F(OptionsRestartTest, AFamilyTheCodePageLacksIsReadBackAsChosen) {
+  const QString family = AddFamilyNamed(QString::fromUtf8("\u5B8B\u4F53"));
+  ASSERT_EQ(family, QString::fromUtf8("\u5B8B\u4F53"));
+  StartProgram();
+  LeaveTitle();
+  ASSERT_EQ(MenuMode, 1);
+  QTimer::singleShot(0, [&] {
+    TFormOptions& d = *FormOptions;
+    d.PageControl1->setCurrentIndex(4);
+    PickEntry(d.ComboBoxFont, 1);
+    const int at = d.FontComboBox1->findText(family);
+    ASSERT_GE(at, 0);
+    PickEntry(d.FontComboBox1, at);
+    QTest::mouseClick(d.Button1, Qt::LeftButton);
+    if (d.isVisible()) d.done(QDialog::Rejected);
+  });
+  QTest::mouseClick(form->Button10, Qt::LeftButton);
+  ASSERT_EQ(FontSmall, family.toStdString());
+
+  Messages.clear();
+  RestartProgram();
+  EXPECT_TRUE(Messages.empty()) << Messages[0];
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(ExeDir + SettingsFileName + ".bad")));
+  const std::vector<UText> lines = SettingsLines();
+  ASSERT_GE(lines.size(), 31u);
+  EXPECT_EQ(lines[10], "&#x5B8B;&#x4F53;");
+  EXPECT_EQ(FontSmall, family.toStdString());
+  // The options show it again, as chosen.
+  FormOptions->PageControl1->setCurrentIndex(4);
+  PickEntry(FormOptions->ComboBoxFont, 1);
+  EXPECT_EQ(FormOptions->FontComboBox1->currentText(), family);
 }
 
 TEST_F(OptionsRestartTest, TheMenuAndThePopUpOpenTheDialogsTheWiringMade) {

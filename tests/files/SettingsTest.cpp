@@ -272,6 +272,40 @@ TEST_F(SettingsTest, UnreadableFilesAreSetAsideBeforeTheDefaults) {
 // Every value the dialogs may leave, cleared or at its limit, goes to a file
 // that the next start reads whole: nothing is set aside, nothing said, and
 // each value comes back (an empty port or font name as its default).
+// A font family's name is written byte for byte where code page 1251 holds
+// it; a character the code page lacks (and an "&#x" of the name itself) as a
+// reference, so that the name read back is the name chosen, never "?". A
+// line an older copy wrote is read as it stands.
+TEST_F(SettingsTest, AFontNameIsReadBackAsChosen) {
+  const std::pair<const char*, const char*> written[] = {
+      {"Comic Sans MS", "Comic Sans MS"},
+      {"\u0428\u0440\u0438\u0444\u0442", "\xD8\xF0\xE8\xF4\xF2"},  // Шрифт
+      {"\u5B8B\u4F53", "&#x5B8B;&#x4F53;"},
+      {"Noto \U0001F600 J\u00F6rg", "Noto &#x1F600; J&#xF6;rg"},
+      {"A&#x41;", "A&#x26;#x41;"},
+      {"Fish & Chips &#", "Fish & Chips &#"},
+  };
+  for (const auto& [name, line] : written) {
+    SetDefaultOptions();
+    FontSpecial1 = name;
+    SaveOptions();
+    EXPECT_EQ(SplitLines(*ReadFileBytes(path))[11], line) << name;
+    FontSpecial1.clear();
+    LoadOptions();
+    EXPECT_EQ(FontSpecial1, name);
+    EXPECT_TRUE(boxes.empty()) << name;
+  }
+  const std::pair<const char*, const char*> read[] = {
+      {"&#xZZ;", "&#xZZ;"}, {"&#x110000;", "&#x110000;"}, {"&#xD800;x", "&#xD800;x"}, {"&#x41", "&#x41"},
+      {"&#x42;&#x41;", "BA"},
+  };
+  for (const auto& [line, name] : read) {
+    WriteLines({{12, line}});
+    LoadOptions();
+    EXPECT_EQ(FontSpecial1, name) << line;
+  }
+}
+
 TEST_F(SettingsTest, WhatTheDialogsMayLeaveIsReadBackWhole) {
   struct Case {
     const char* what;
