@@ -124,7 +124,7 @@ void LoadRadioIni(TRadio& radio) {
   // before the save at exit writes the defaults over what was not taken.
   // Nothing there is no damage, and what is no file is left alone (its
   // save says it cannot save).
-  if (text ? !ReadRadioIni(*text, radio) : !IsOtherThanFile(path)) SetAsideAndTell(path);
+  if (text ? !ReadRadioIni(*text, radio) : !IsOtherThanFile(path)) SetAsideAndTell(path, text);
 }
 
 bool SaveRadioIni() {
@@ -140,7 +140,7 @@ bool SaveRadioIni() {
     Radio.Resurs = station.Resurs;
   }
   const UText path = RadioFilePath(RadioIniName);
-  return !path.empty() && TellUnsaved(path, WriteFileAtomic(path, RadioIniText(Radio)));
+  return !path.empty() && TellUnsaved(path, WriteFileAtomicLocked(path, RadioIniText(Radio)));
 }
 
 // ---- The station list -------------------------------------------------------------------

@@ -231,14 +231,14 @@ bool ReadSettingsFile() {
   // A file that cannot be read (a folder or the like in its place is left
   // alone, and its save says so) is kept aside, as a damaged one.
   if (!bytes) {
-    if (!IsOtherThanFile(path)) SetAsideAndTell(path);
+    if (!IsOtherThanFile(path)) SetAsideAndTell(path, bytes);
     return false;
   }
   const std::vector<AnsiText> all = SplitLines(*bytes);
   // Nothing is taken from a short file or one whose flags line is cut, and
   // the next save writes the defaults: the old file is kept aside first.
   if (all.size() < SettingsLineCount || all[1].size() < 8) {
-    SetAsideAndTell(path);
+    SetAsideAndTell(path, bytes);
     return false;
   }
   TSettingsLines l;
@@ -251,7 +251,7 @@ bool ReadSettingsFile() {
   // the next save writes the rest of it anew.
   const bool whole = ReadChain(l) && !ValueUnread;
   if (!whole) {
-    SetAsideAndTell(path);
+    SetAsideAndTell(path, bytes);
     return false;
   }
   StatAddrCode = AnsiToUtf8(l[31]);
@@ -337,5 +337,5 @@ void SaveOptions() {
   const std::vector<AnsiText> lines(l.begin() + 1, l.end());
   // Said once, not at every save, until a save works again.
   const std::string path = ExeDir + SettingsFileName;
-  TellUnsaved(path, WriteFileAtomic(path, JoinLinesCrLf(lines)), LangText(TxtCannotSaveOptions));
+  TellUnsaved(path, WriteFileAtomicLocked(path, JoinLinesCrLf(lines)), LangText(TxtCannotSaveOptions));
 }
