@@ -195,9 +195,19 @@ bool ReadChain(const TSettingsLines& l) {
   return true;
 }
 
-// The site page may name new server addresses and pause the online services.
-void AskSitePage() {
-  const UText topTen = FetchTopTenPath(SitePageCode, 2, ChatOn);
+// The site page of this start: not come yet, or what came (nothing when it
+// could not be fetched).
+std::optional<std::optional<UText>> SitePage;
+// The settings file was read whole and names a records server: the site
+// page is taken, whenever it comes.
+bool SitePageWanted = false;
+
+// The site page may name new server addresses and pause the online
+// services; one that could not be fetched leaves the addresses and has both
+// services on.
+void TakeSitePageValues(const std::optional<UText>& text) {
+  const UText topTen = text ? ReadTopTenPath(*text, 2, ChatOn) : UText(TopTenPathOld);
+  if (!text) ChatOn = 1;
   if (topTen == TopTenPathPause) {
     TopTenOn = 0;
   } else {
@@ -210,7 +220,7 @@ void AskSitePage() {
       }
     }
   }
-  const UText stat = FetchStatPath(SitePageCode);
+  const UText stat = text ? ReadStatPath(*text) : UText();
   if (!stat.empty()) {
     const AnsiText plain = DescrambleText(Utf8ToAnsi(stat), SiteScrambleKey);
     if (IsWebAddress(plain)) {
@@ -267,7 +277,18 @@ void LoadOptions() {
   UseServerAddresses();
   // The site page names the servers of an installation that has a records
   // server; without one the online top ten and chat stay unavailable.
-  if (whole && !TopTenAddrCode.empty()) AskSitePage();
+  SitePageWanted = whole && !TopTenAddrCode.empty();
+  if (SitePageWanted && SitePage) TakeSitePageValues(*SitePage);
+}
+
+void ForgetSitePage() {
+  SitePage.reset();
+  SitePageWanted = false;
+}
+
+void TakeSitePage(const std::optional<UText>& text) {
+  SitePage = text;
+  if (SitePageWanted) TakeSitePageValues(text);
 }
 
 TSettingsLines SettingsFileLines() {

@@ -58,6 +58,7 @@ class ServiceAddressesFile : public ::testing::Test {
     fs::create_directories(dir);
     ExeDir = dir.string() + "/";
     PlayersFileMissing = PlayersFileCorrupt = PlayersFileBadLayout = 0;
+    ForgetSitePage();
     // Every page asked is counted; none answers.
     PageFetcher = [this](const AnsiText& url) -> std::optional<std::string> {
       asked.push_back(url);
@@ -66,6 +67,7 @@ class ServiceAddressesFile : public ::testing::Test {
   }
   void TearDown() override {
     PageFetcher = nullptr;
+    ForgetSitePage();
     ServiceAddresses = {};
     SitePageCode.clear();
     NewsPageCode.clear();
@@ -101,8 +103,13 @@ TEST_F(ServiceAddressesFile, TheServersItNamesReplaceTheStoredOnesAndAreStoredSc
   LoadOptions();
   EXPECT_EQ(TopTenAddr, "http://r.test/top");
   EXPECT_EQ(StatAddr, "http://s.test/");
-  // A records server is known: the site page is asked for its switches.
-  EXPECT_EQ(asked, std::vector<AnsiText>(2, "http://w.test/"));
+  // A records server is known: the site page's switches are taken when the
+  // page comes (the start asks it, not the reading of the settings).
+  EXPECT_TRUE(asked.empty());
+  EXPECT_EQ(TopTenOn, 0);
+  TakeSitePage("CTGamesPause");
+  EXPECT_EQ(TopTenOn, 1);
+  EXPECT_EQ(ChatOn, 0);
   SaveOptions();
   const auto lines = SplitLines(*ReadFileBytes(ExeDir + SettingsFileName));
   ASSERT_EQ(lines.size(), 31u);
@@ -117,14 +124,17 @@ TEST_F(ServiceAddressesFile, TheServersItNamesReplaceTheStoredOnesAndAreStoredSc
 }
 
 // A settings file that cannot be read whole still leaves the servers the
-// player named, but no site page is asked for it.
-TEST_F(ServiceAddressesFile, TheServersCountWithoutASettingsFileTooButNoSitePageIsAsked) {
+// player named, but nothing of the site page is taken for it.
+TEST_F(ServiceAddressesFile, TheServersCountWithoutASettingsFileTooButNoSitePageIsTaken) {
   WriteAddresses("records=http://r.test/\r\nstatistics=http://s.test/\r\nsite=http://w.test/\r\n");
   LoadServiceAddresses();
   LoadOptions();  // no settings file
   EXPECT_EQ(TopTenAddr, "http://r.test/");
   EXPECT_EQ(StatAddr, "http://s.test/");
   EXPECT_TRUE(asked.empty());
+  TakeSitePage("CTGamesPause");
+  EXPECT_EQ(TopTenOn, 0);
+  EXPECT_EQ(ChatOn, 0);
   // Without the file nothing is named, and what the program had stays.
   fs::remove(ExeDir + ServiceAddressesFileName);
   SitePageCode = "kept";
