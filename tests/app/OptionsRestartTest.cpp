@@ -671,7 +671,8 @@ TEST_F(OptionsRestartTest, EveryServiceIsAskedAtTheAddressThePlayerSets) {
   WaitForStartReport();
   EXPECT_EQ(TopTenAddr, url("/records"));
   EXPECT_EQ(StatAddr, url("/stat"));
-  ASSERT_TRUE(TopTenOn);
+  // The site page's answer is taken when it comes to the window's loop.
+  ASSERT_TRUE(WaitFor([] { return TopTenOn != 0; }));
 
   bool newsChecked = false;
   CheckNews([&newsChecked](bool) { newsChecked = true; });
@@ -704,6 +705,41 @@ TEST_F(OptionsRestartTest, EveryServiceIsAskedAtTheAddressThePlayerSets) {
   EXPECT_EQ(DescrambleText(lines[30], SiteScrambleKey), url("/stat"));
   EXPECT_EQ(TopTenAddr, url("/records"));
   EXPECT_EQ(StatAddr, url("/stat"));
+}
+
+// The addresses file as an editor writes it, in UTF-8 with or without its
+// mark: a path beyond ASCII is asked as the player wrote it (in UTF-8,
+// percent-encoded), a host beyond ASCII in its IDNA form, and a host that
+// has none is passed over: never another host.
+TEST_F(OptionsRestartTest, TheAddressesFileIsReadAsUtf8) {
+  FakeWebServer server;
+  server.SetReply({200, "nothing to say#"});
+  HttpTimeoutTestMs = 60000;
+  InstallHttpPageFetcher();
+  for (const std::string mark : {std::string("\xEF\xBB\xBF"), std::string()}) {
+    SCOPED_TRACE(mark.empty() ? "without the mark" : "with the mark");
+    server.ClearRequests();
+    ASSERT_TRUE(WriteFileAtomic(ExeDir + ServiceAddressesFileName,
+                                mark + "news = " + server.Url("/\u043D\u043E\u0432\u043E\u0441\u0442\u0438") +
+                                    "\r\n"
+                                    "site = http://\u043F\u0440\u0438\u043C\u0435\u0440.\u0440\u0444/info\r\n"
+                                    "adverts = http://\u043F\u0440\u0438\u043C\u0435\u0440..\u0440\u0444/ads\r\n"));
+    LoadServiceAddresses();
+    EXPECT_EQ(DescrambleText(SitePageCode, SiteScrambleKey), "http://xn--e1afmkfd.xn--p1ai/info");
+    EXPECT_EQ(ServiceAddresses.Adverts, "");
+    bool checked = false;
+    CheckNews([&checked](bool) { checked = true; });
+    ASSERT_TRUE(WaitFor([&checked] { return checked; }));
+    ASSERT_EQ(server.Requests().size(), 1u);
+    EXPECT_EQ(server.Requests()[0].Path, "/%D0%BD%D0%BE%D0%B2%D0%BE%D1%81%D1%82%D0%B8");
+  }
+  HttpTimeoutTestMs = 0;
+  PageFetcher = nullptr;
+  HostAceForm = nullptr;
+  ServiceAddresses = {};
+  SitePageCode.clear();
+  NewsPageCode.clear();
+  AdvertListCode.clear();
 }
 
 TEST_F(OptionsRestartTest, TheSecondRightCornerIconOpensTheWorldTopTen) {

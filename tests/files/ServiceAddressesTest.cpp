@@ -39,6 +39,15 @@ TEST(ServiceAddresses, EachLineNamesOneServiceByAPlainWebAddress) {
        {"", "", "", "", ""}},
       {"scrambled as the settings file keeps it", "records=" + ScrambleText("http://r.test/", SiteScrambleKey),
        {"", "", "", "", ""}},
+      // Beyond ASCII: kept in ASCII, percent-encoded in UTF-8, whether the
+      // file is UTF-8 (as editors write it) or code page 1251 (as earlier).
+      {"a UTF-8 path", "news=http://n.test/\xD0\xBD\xD0\xBE\xD0\xB2\xD0\xBE\xD1\x81\xD1\x82\xD0\xB8?q=\xC3\xA4",
+       {"", "", "http://n.test/%D0%BD%D0%BE%D0%B2%D0%BE%D1%81%D1%82%D0%B8?q=%C3%A4", "", ""}},
+      {"a path in a file of code page 1251", "news=http://n.test/\xED\xEE\xE2\xEE\xF1\xF2\xE8",
+       {"", "", "http://n.test/%D0%BD%D0%BE%D0%B2%D0%BE%D1%81%D1%82%D0%B8", "", ""}},
+      // No IDNA form here (the platform gives it): passed over.
+      {"a host beyond ASCII", "site=http://\xD0\xBF\xD1\x80\xD0\xB8\xD0\xBC\xD0\xB5\xD1\x80.\xD1\x80\xD1\x84/",
+       {"", "", "", "", ""}},
   };
   for (const auto& c : cases) {
     const TServiceAddresses a = ReadServiceAddresses(c.Text);
@@ -48,6 +57,21 @@ TEST(ServiceAddresses, EachLineNamesOneServiceByAPlainWebAddress) {
     EXPECT_EQ(a.Adverts, c.Want.Adverts) << c.What;
     EXPECT_EQ(a.Site, c.Want.Site) << c.What;
   }
+}
+
+// A host beyond ASCII is asked in the form the platform gives (IDNA), with
+// its port and user; one that has none is passed over.
+TEST(ServiceAddresses, AHostBeyondAsciiTakesItsAsciiForm) {
+  HostAceForm = [](std::string_view host) -> std::optional<std::string> {
+    if (host == "\xD0\xBF\xD1\x80\xD0\xB8\xD0\xBC\xD0\xB5\xD1\x80.\xD1\x80\xD1\x84") return "xn--e1afmkfd.xn--p1ai";
+    return std::nullopt;
+  };
+  const TServiceAddresses a = ReadServiceAddresses(
+      "site=https://me@\xD0\xBF\xD1\x80\xD0\xB8\xD0\xBC\xD0\xB5\xD1\x80.\xD1\x80\xD1\x84:8443/\xD0\xB8\r\n"
+      "news=http://\xD0\xBF\xD1\x80\xD0\xB8..\xD1\x80\xD1\x84/\r\n");
+  HostAceForm = nullptr;
+  EXPECT_EQ(a.Site, "https://me@xn--e1afmkfd.xn--p1ai:8443/%D0%B8");
+  EXPECT_EQ(a.News, "");
 }
 
 class ServiceAddressesFile : public ::testing::Test {
