@@ -136,7 +136,25 @@ class OptionsRestartTest : public OptionsTest {
     const auto bytes = ReadFileBytes(ExeDir + SettingsFileName);
     return bytes ? SplitLines(*bytes) : std::vector<UText>{};
   }
+  // The program started again reads its settings file whole (nothing said,
+  // nothing set aside); the lines of that file.
+  std::vector<UText> RestartReadingWhole() {
+    Messages.clear();
+    RestartProgram();
+    EXPECT_TRUE(Messages.empty()) << Messages[0];
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(ExeDir + SettingsFileName + ".bad")));
+    return SettingsLines();
+  }
   void LeaveTitle() { QTest::mouseClick(form->Image1, Qt::LeftButton); }
+  // The family picked for a font slot in the options' fonts tab, as the
+  // player picks it.
+  static void PickFamily(TFormOptions& d, int slot, const QString& family) {
+    d.PageControl1->setCurrentIndex(4);
+    PickEntry(d.ComboBoxFont, slot);
+    const int at = d.FontComboBox1->findText(family);
+    ASSERT_GE(at, 0);
+    PickEntry(d.FontComboBox1, at);
+  }
 
   // Every option changed once, each by the player's hand on its control.
   void ChangeEveryOption() {
@@ -350,11 +368,7 @@ TEST_F(OptionsRestartTest, EveryFieldClearedOrAtItsLimitIsReadBackAtTheNextStart
   bool passport = false;
   QTimer::singleShot(0, [&] {
     TFormOptions& d = *FormOptions;
-    d.PageControl1->setCurrentIndex(4);
-    PickEntry(d.ComboBoxFont, 0);
-    const int family = d.FontComboBox1->findText(oneLetter);
-    ASSERT_GE(family, 0);
-    PickEntry(d.FontComboBox1, family);
+    PickFamily(d, 0, oneLetter);
     retypeSpin(d.SpinEdit1, QStringLiteral("50"));
     PickEntry(d.ComboBoxFont, 3);
     retypeSpin(d.SpinEdit1, QStringLiteral("150"));
@@ -417,11 +431,7 @@ TEST_F(OptionsRestartTest, EveryFieldClearedOrAtItsLimitIsReadBackAtTheNextStart
   EXPECT_EQ(LastPlayerName, "Zorave");
 
   const TOptions left = Options;
-  Messages.clear();
-  RestartProgram();
-  EXPECT_TRUE(Messages.empty()) << Messages[0];
-  EXPECT_FALSE(QFile::exists(QString::fromStdString(ExeDir + SettingsFileName + ".bad")));
-  const std::vector<UText> lines = SettingsLines();
+  const std::vector<UText> lines = RestartReadingWhole();
   ASSERT_GE(lines.size(), 31u);
   EXPECT_EQ(lines[19], "25666");
   EXPECT_EQ(lines[9], "D");
@@ -457,22 +467,14 @@ TEST_F(OptionsRestartTest, AFamilyTheCodePageLacksIsReadBackAsChosen) {
   ASSERT_EQ(MenuMode, 1);
   QTimer::singleShot(0, [&] {
     TFormOptions& d = *FormOptions;
-    d.PageControl1->setCurrentIndex(4);
-    PickEntry(d.ComboBoxFont, 1);
-    const int at = d.FontComboBox1->findText(family);
-    ASSERT_GE(at, 0);
-    PickEntry(d.FontComboBox1, at);
+    PickFamily(d, 1, family);
     QTest::mouseClick(d.Button1, Qt::LeftButton);
     if (d.isVisible()) d.done(QDialog::Rejected);
   });
   QTest::mouseClick(form->Button10, Qt::LeftButton);
   ASSERT_EQ(FontSmall, family.toStdString());
 
-  Messages.clear();
-  RestartProgram();
-  EXPECT_TRUE(Messages.empty()) << Messages[0];
-  EXPECT_FALSE(QFile::exists(QString::fromStdString(ExeDir + SettingsFileName + ".bad")));
-  const std::vector<UText> lines = SettingsLines();
+  const std::vector<UText> lines = RestartReadingWhole();
   ASSERT_GE(lines.size(), 31u);
   EXPECT_EQ(lines[10], "&#x5B8B;&#x4F53;");
   EXPECT_EQ(FontSmall, family.toStdString());
