@@ -66,11 +66,12 @@ TNetGame::~TNetGame() {
 
 // ---- Opening and closing ----------------------------------------------------------------
 
-bool TNetGame::OpenHost(const QHostAddress& address, quint16 port) {
+bool TNetGame::OpenHost(const QHostAddress& address, quint16 port, QAbstractSocket::SocketError* error) {
   Close();
   Server = new QTcpServer(this);
   connect(Server, &QTcpServer::newConnection, this, &TNetGame::OnNewConnection);
   if (!Server->listen(address, port)) {
+    if (error) *error = Server->serverError();
     delete Server;
     Server = nullptr;
     return false;

@@ -24,6 +24,7 @@
 // TNetEvents, so the same code runs behind the window and headless.
 #pragma once
 
+#include <QAbstractSocket>
 #include <QDeadlineTimer>
 #include <QHostAddress>
 #include <QObject>
@@ -108,8 +109,8 @@ class TNetGame : public QObject, public TPeerTransport {
   int CloseWaitMs = 2000;
 
   // Host: listens (NetRole 1, NetStage 1 set by the caller); false when the
-  // port cannot be opened.
-  bool OpenHost(const QHostAddress& address, quint16 port);
+  // port cannot be opened, and why in error when given.
+  bool OpenHost(const QHostAddress& address, quint16 port, QAbstractSocket::SocketError* error = nullptr);
   // Client: connects; the join request goes out when the connection is up.
   void Join(const QString& address, quint16 port);
   // Closes every socket of the game at once, each in an orderly close that
