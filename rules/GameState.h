@@ -236,6 +236,11 @@ struct TGameState {
 // empty candidate); places 3 and 4 are only ever reset to "##". Place 0 unused.
 using TDiscardGuess = std::array<TStr2, 5>;
 
+// In a network series each defender plays his own hand in a misère and a
+// checked ten (the host forces it, the deal message carries it): no seat's
+// card can come from two copies.
+inline constexpr Byte NetSeriesMisereTenHelp = 2;
+
 // What one copy of the program keeps of the series, the deal on the table and
 // its place in a network series. The program has one, ThisCopy, and reads its
 // members by their own names below; a test that runs several copies in one
@@ -251,8 +256,9 @@ struct TCopyState {
   Byte NetRole = 0;       // 0 local, 1 host, 2 first client, 3 second client
   int32_t NetPeers = -1;  // host: last client connection; client: 0 player 2, 1 player 3
   // Who plays the defenders' hands in a misère or a checked ten during a
-  // network series: the host's choice, carried in each deal message. The
-  // player's own MisereTenHelp (and the settings file) is left as it is.
+  // network series: carried in each deal message, always
+  // NetSeriesMisereTenHelp. The player's own MisereTenHelp (and the
+  // settings file) is left as it is.
   Byte NetMisereTenHelp = 2;
   std::array<UText, 5> SeatNames;  // seats 1..3 used
   bool TorgNumberBid = false;      // the player made a numbered bid in this deal
