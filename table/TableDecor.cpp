@@ -21,7 +21,6 @@
 
 namespace {
 
-int R(long double v) { return static_cast<int>(RoundHalfEven(v)); }
 
 // Fills the image with what lies under it, then stretches picture over it.
 void DrawOverBackground(TImageControl& image, const QImage& picture) {
@@ -134,7 +133,7 @@ void ShowTableBanner(bool on) {
     return;
   }
   f.RxGIFAn1->hide();
-  stol.SetBounds(R(f.width() / 2.0L - 175), R(f.height() / 2.0L - 40), 350, 80);
+  stol.SetBounds(RoundToInt(f.width() / 2.0L - 175), RoundToInt(f.height() / 2.0L - 40), 350, 80);
   PaintTableBackground(stol);
   stol.Canvas.Draw(0, 0, TablePicture(QStringLiteral("AdvBar3")));
   TCanvas& c = stol.Canvas;
