@@ -207,6 +207,7 @@ inline constexpr TWordEntry TxtSmallFont = {"Small font", "Мелкий шриф
 inline constexpr TWordEntry TxtSpecialFont = {"Special font", "Особый шрифт", "Sonderschrift"};
 inline constexpr TWordEntry TxtScalePercent = {"Scale, %", "Масштаб, %", "Skala, %"};
 inline constexpr TWordEntry TxtDefault = {"Default", "По умолчанию", "Standard"};
+inline constexpr TWordEntry TxtFontNotInstalled = {"not installed", "не установлен", "nicht installiert"};
 inline constexpr TWordEntry TxtFontWarning = {"Attention!\n\rThese installations should be changed only in case of incorrect map of fonts!", "Внимание!\n\rЭти установки следует изменять только в случае некорректного отображения шрифтов!", "Aufmerksamkeit!\n\rDas Installation sollte nur im Falle einer falschen Schriftart Anzeige geändert werden!"};
 inline constexpr TWordEntry TxtSmallWindow = {"Small window", "Маленькое окно", "Ein kleines Fenster"};
 inline constexpr TWordEntry TxtAverageWindow1 = {"Average window 1", "Среднее окно 1", "Das mittlere Fenster 1"};
@@ -568,7 +569,7 @@ inline constexpr const TWordEntry* WordsAllEntries[] = {
     &TxtMultimedia, &TxtSound, &TxtMusic, &TxtCards,
     &TxtDecks, &TxtFonts, &TxtModification, &TxtChangeDecks, &TxtAlwaysOne, &TxtRandom,
     &TxtGifAnimation, &TxtFlyCards, &TxtOwnMouseCursor, &TxtMinor, &TxtLargeFont, &TxtSmallFont,
-    &TxtSpecialFont, &TxtScalePercent, &TxtDefault, &TxtFontWarning, &TxtSmallWindow,
+    &TxtSpecialFont, &TxtScalePercent, &TxtDefault, &TxtFontNotInstalled, &TxtFontWarning, &TxtSmallWindow,
     &TxtAverageWindow1, &TxtAverageWindow2, &TxtLargeWindow, &TxtFullScreen, &TxtSpeed,
     &TxtChoiceOfSpeed, &TxtSelectFlightSpeed, &TxtDeckName01, &TxtDeckName02, &TxtDeckName03,
     &TxtDeckName04, &TxtDeckName05, &TxtDeckName06, &TxtDeckName07, &TxtDeckName08, &TxtDeckName09,

@@ -84,6 +84,9 @@ class TFormOptions : public QDialog {
   // Fonts.
   QComboBox* ComboBoxFont;  // the four font slots
   QFontComboBox* FontComboBox1;
+  // The stored family the list names first, as not installed; empty while
+  // the slot's family is installed.
+  QString FontNotInstalled;
   QLabel* Label2;  // "Scale, %"
   QSpinBox* SpinEdit1;
   QPushButton* Button2;  // default fonts

@@ -1,17 +1,14 @@
 #include "platform/CodePageField.h"
 
-#include <QAbstractButton>
-#include <QAbstractItemView>
-#include <QAbstractSpinBox>
-#include <QComboBox>
 #include <QEvent>
-#include <QGroupBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QStringView>
 #include <QValidator>
 #include <algorithm>
+#include <vector>
 
 #include "base/Text1251.h"
 #include "base/Words.h"
@@ -46,9 +43,32 @@ bool TakeOutUnheld(QString& text, int& cursor) {
   return taken;
 }
 
+// What a control shows of itself in its holder's pixels: a label its text,
+// any other control (a field, a button, a list, a picture with its cards
+// and lines) the whole of it.
+QRect ShownPart(const QWidget* w) {
+  const auto* label = qobject_cast<const QLabel*>(w);
+  if (!label || label->text().isEmpty()) return w->geometry();
+  const int m = label->margin();
+  const QRect place = label->contentsRect().adjusted(m, m, -m, -m);
+  const QRect text = QFontMetrics(label->font())
+                         .boundingRect(place, static_cast<int>(label->alignment()) | Qt::TextWordWrap, label->text());
+  return text.translated(label->pos()) & label->geometry();
+}
+
 class TCodePageValidator : public QValidator {
  public:
-  explicit TCodePageValidator(QLineEdit* edit) : QValidator(edit), edit_(edit) { edit->installEventFilter(this); }
+  explicit TCodePageValidator(QLineEdit* edit) : QValidator(edit), edit_(edit) {
+    edit->installEventFilter(this);
+    // The line sent (Enter, or a button that sends and empties it): the
+    // word said of it goes with it. A refusal in an empty field leaves it
+    // empty, and says its word all the same.
+    connect(edit, &QLineEdit::returnPressed, this, [this] { Hide(); });
+    connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) {
+      if (text.isEmpty() && !shownText_.isEmpty()) Hide();
+      shownText_ = text;
+    });
+  }
 
   State validate(QString& input, int& pos) const override {
     if (TakeOutUnheld(input, pos)) Show();
@@ -64,10 +84,11 @@ class TCodePageValidator : public QValidator {
   }
 
  private:
-  // Beside the field where it covers no text, field, list or button of
-  // the window (a picture may carry it): to its right, else below, else
-  // above; where no such place is free, below or above inside the window.
-  // In the field's own font: as legible as the text typed.
+  // Where nothing of the window is drawn (no text, field, button, list or
+  // picture, whose cards and lines the player reads), the nearest such
+  // place to the field; where the window has none, in the field itself,
+  // at its right end. In the field's own font: as legible as the text
+  // typed.
   void Show() const {
     QWidget* place = edit_->parentWidget();
     if (!place) return;
@@ -87,43 +108,60 @@ class TCodePageValidator : public QValidator {
     note_->adjustSize();
     const QRect field = edit_->geometry();
     const QSize size(std::min(note_->width(), place->width()), note_->height());
-    const auto within = [&](int x, int y) {
-      return QRect(QPoint(std::clamp(x, 0, place->width() - size.width()), y), size);
-    };
-    const QRect right(QPoint(field.right() + 4, field.top() + (field.height() - size.height()) / 2), size);
-    const QRect below = within(field.left(), field.bottom() + 2);
-    const QRect above = within(field.left(), field.top() - 2 - size.height());
-    QRect chosen;
-    for (const QRect& r : {right, below, above})
-      if (chosen.isNull() && FreeFor(place, r)) chosen = r;
-    for (const QRect& r : {below, above})
-      if (chosen.isNull() && place->rect().contains(r)) chosen = r;
-    if (chosen.isNull()) chosen = below;
+    QRect chosen = FreePlaceNear(place, field, size);
+    if (chosen.isNull())
+      chosen = QRect(QPoint(field.right() + 1 - std::min(size.width(), field.width()), field.top()),
+                     QSize(std::min(size.width(), field.width()), field.height()));
     note_->setGeometry(chosen);
     note_->raise();
     note_->show();
   }
-  // Inside the window and over nothing it shows but pictures.
-  bool FreeFor(const QWidget* place, const QRect& r) const {
-    if (!place->rect().contains(r)) return false;
+
+  // The place of the given size nearest the field that lies inside the
+  // window, clear of whatever it shows; null when there is none. The
+  // places tried stand a gap off the field's and every control's sides.
+  QRect FreePlaceNear(const QWidget* place, const QRect& field, const QSize& size) const {
+    constexpr int kGap = 3;
+    std::vector<QRect> taken;
     for (const QObject* child : place->children()) {
       const auto* w = qobject_cast<const QWidget*>(child);
-      if (!w || w == note_ || w->isWindow() || !w->isVisibleTo(place) || !w->geometry().intersects(r)) continue;
-      const auto* label = qobject_cast<const QLabel*>(w);
-      if (label && label->text().isEmpty()) continue;  // a picture
-      if (!label && !qobject_cast<const QLineEdit*>(w) && !qobject_cast<const QAbstractButton*>(w) &&
-          !qobject_cast<const QComboBox*>(w) && !qobject_cast<const QAbstractSpinBox*>(w) &&
-          !qobject_cast<const QAbstractItemView*>(w) && !qobject_cast<const QGroupBox*>(w))
-        continue;
-      return false;
+      if (!w || w == note_ || w->isWindow() || !w->isVisibleTo(place)) continue;
+      const QRect shown = w == edit_ ? w->geometry() : ShownPart(w);
+      if (!shown.isEmpty()) taken.push_back(shown.adjusted(-1, -1, 1, 1));
     }
-    return true;
+    std::vector<int> xs = {field.left(), field.right() + 1 - size.width(), field.right() + 1 + kGap,
+                           field.left() - kGap - size.width(), 0, place->width() - size.width()};
+    std::vector<int> ys = {field.top() + (field.height() - size.height()) / 2, field.bottom() + 1 + kGap,
+                           field.top() - kGap - size.height(), 0, place->height() - size.height()};
+    for (const QRect& t : taken) {
+      xs.insert(xs.end(), {t.right() + 1 + kGap, t.left() - kGap - size.width()});
+      ys.insert(ys.end(), {t.bottom() + 1 + kGap, t.top() - kGap - size.height()});
+    }
+    // The distance of a place from the field: the larger of the gaps across and down.
+    const auto distance = [&field](const QRect& r) {
+      const int dx = std::max({0, field.left() - r.right(), r.left() - field.right()});
+      const int dy = std::max({0, field.top() - r.bottom(), r.top() - field.bottom()});
+      return std::max(dx, dy) * 4 + std::min(dx, dy);
+    };
+    QRect best;
+    int bestDistance = 0;
+    for (const int y : ys)
+      for (const int x : xs) {
+        const QRect r(QPoint(x, y), size);
+        if (!place->rect().contains(r)) continue;
+        if (!best.isNull() && distance(r) >= bestDistance) continue;
+        if (std::any_of(taken.begin(), taken.end(), [&r](const QRect& t) { return t.intersects(r); })) continue;
+        best = r;
+        bestDistance = distance(r);
+      }
+    return best;
   }
   void Hide() const {
     if (note_) note_->hide();
   }
 
   QLineEdit* edit_;
+  QString shownText_;
   mutable QLabel* note_ = nullptr;
 };
 

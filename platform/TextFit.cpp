@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontComboBox>
 #include <QEvent>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -220,8 +221,11 @@ QString ControlText(const QWidget* control) {
 }
 
 // The largest font in which every item of the list fits; an item with a
-// picture has its text drawn after the picture and four pixels.
+// picture has its text drawn after the picture and four pixels. A font
+// list (every family installed, some with long names) in which its chosen
+// family fits: its open list draws each family in its own face anyway.
 QFont FitComboFont(const QComboBox* combo, const QFont& design, const QSize& place) {
+  if (qobject_cast<const QFontComboBox*>(combo)) return FitFont(design, combo->currentText(), place);
   QFont chosen = design;
   for (int i = 0; i < combo->count(); ++i) {
     const int icon = combo->itemIcon(i).isNull() ? 0 : combo->iconSize().width() + 4;

@@ -222,6 +222,10 @@ bool FirstPaintStartUp() {
     SaveOptions();
   }
   CaptionPopupMenu();
+  // What the title's end shows at once (the table in its size, the menu's
+  // captions, the cards) is decoded beside the window while the title runs.
+  PrepareCardDeckAndBackground();
+  PrepareCaptionPictures();
   return true;
 }
 

@@ -96,14 +96,13 @@ void TBidButton::paintEvent(QPaintEvent*) {
     if (isEnabled()) {
       p.drawImage(x, y, Glyph);
     } else {
-      // Greyed: the picture's shape in a light grey, its transparency kept.
+      // Greyed: the picture's shape in the grey of a disabled caption, its
+      // transparency kept, so that it is seen as well as the caption.
       QImage grey = Glyph.convertToFormat(QImage::Format_ARGB32);
+      const QColor ink = palette().color(QPalette::Disabled, QPalette::ButtonText);
       for (int gy = 0; gy < grey.height(); ++gy) {
         QRgb* line = reinterpret_cast<QRgb*>(grey.scanLine(gy));
-        for (int gx = 0; gx < grey.width(); ++gx) {
-          const int v = 160 + qGray(line[gx]) / 4;
-          line[gx] = qRgba(v, v, v, qAlpha(line[gx]));
-        }
+        for (int gx = 0; gx < grey.width(); ++gx) line[gx] = qRgba(ink.red(), ink.green(), ink.blue(), qAlpha(line[gx]));
       }
       p.drawImage(x, y, grey);
     }
@@ -126,9 +125,10 @@ constexpr int kColumnSymbol[5] = {0, 4, 3, 2, 1};
 
 TFormTorg::TFormTorg(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FormTorg"));
-  // A fixed border and no buttons on the title bar: only a bid closes it.
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-  setFixedSize(300, 210);
+  // A fixed border, and only a bid closes it: its close box is refused
+  // (closeEvent). A window that names no title-bar function at all is
+  // offered every one by the window manager, minimising and maximising too.
+  SetFixedDialogFrame(this, 300, 210);
   setModal(true);
   SetWindowHelpTopic(this, kBiddingHelpTopic);
   for (int code = 0; code <= 26; ++code) {

@@ -79,6 +79,11 @@ void DrawEliteBanner(bool network) {
   image.Refresh();
 }
 
+void PrepareCaptionPictures() {
+  const QString suffix = QLatin1String(LangSuffix());
+  PrepareTablePictures({QStringLiteral("Cap") + suffix, QStringLiteral("Elite") + suffix, QStringLiteral("Net__") + suffix});
+}
+
 void NextCaptionStyle() {
   CaptionStyle = static_cast<Byte>(CaptionStyle >= 7 ? 1 : CaptionStyle + 1);
   DrawCaptionImage();

@@ -45,6 +45,10 @@ void DrawScrollBackground(TImageControl& image);
 // CaptionStyle, into ImCaption.
 void DrawCaptionImage();
 
+// Starts decoding, beside the window, the title and banner pictures of the
+// current language that the menu shows first.
+void PrepareCaptionPictures();
+
 // The club banner, or with network the network-game banner, into ImElite.
 void DrawEliteBanner(bool network);
 

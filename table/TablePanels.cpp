@@ -98,7 +98,10 @@ void TabloNumber(TImageControl& image, const QImage& picture, const TPart& part,
     image.Canvas.Font.Height = std::min(image.Canvas.Font.Height, size);
   }
   FitCanvasFont(image.Canvas, text, place);
-  DrawTextCentered(text, 0, Scale(155), y, image.Canvas);
+  // Centred in its place by the room the text takes, its ink included: a
+  // number that fills its place stays inside it.
+  const int width = TextExtent(image.Canvas.Font.ToQFontFor(text), text).width();
+  image.Canvas.TextOut(place.left() + (place.width() - width) / 2, y, text);
 }
 
 // The side of a seat panel's star (its picture's own at the smallest size).

@@ -6,6 +6,7 @@
 
 #include "base/Rounding.h"
 #include "base/State.h"
+#include "platform/PreparedPictures.h"
 #include "platform/Resources.h"
 #include "platform/Sound.h"
 
@@ -78,11 +79,9 @@ void DrawTextShadow(const QString& text, int x1, int x2, int y, TCanvas& canvas,
 QColor ToQColor(const TRgb& c) { return QColor(c.R, c.G, c.B); }
 
 bool LoadJpegResource(const QString& module, const QString& name, QImage& picture) {
-  const std::optional<QByteArray> bytes = ReadResource(module, TResourceKind::Jpeg, name);
-  if (!bytes) return false;
-  QImage loaded;
-  if (!loaded.loadFromData(*bytes, "JPEG")) return false;
-  picture = loaded.convertToFormat(QImage::Format_RGB32);
+  QImage loaded = DecodedPicture({module, TResourceKind::Jpeg, name, QImage::Format_RGB32});
+  if (loaded.isNull()) return false;
+  picture = std::move(loaded);
   return true;
 }
 

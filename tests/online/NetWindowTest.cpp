@@ -47,6 +47,7 @@
 #include "platform/Fonts.h"
 #include "platform/TextFit.h"
 #include "support/DrawnFamilies.h"
+#include "support/RefusalWord.h"
 #include "support/TypeKeys.h"
 #include "ui/ZorCardsButton.h"
 
@@ -266,11 +267,14 @@ TEST_F(NetWindowTest, TheChatLineRefusesWhatTheCodePageLacksWithAWord) {
       if (refused) {
         EXPECT_EQ(note->text().toStdString(), LangText(TxtNotInCodePage)) << c.typed;
         EXPECT_TRUE(form->rect().contains(QRect(note->mapTo(form.get(), QPoint(0, 0)), note->size()))) << c.typed;
+        // Over none of the hands' cards, the panel's lines or the controls.
+        EXPECT_EQ(WhatTheWordHides(form->Edit1), "") << c.typed;
       }
       QTest::keyClick(form->Edit1, Qt::Key_Return);
       all += std::string("s1") + c.sent;
       EXPECT_EQ(Received(static_cast<qsizetype>(all.size())), all) << c.typed;
-      // The word goes with the focus.
+      // The word goes with the line sent, and stays gone as the focus goes.
+      EXPECT_FALSE(note && note->isVisibleTo(form.get())) << c.typed;
       QFocusEvent out(QEvent::FocusOut);
       QCoreApplication::sendEvent(form->Edit1, &out);
       EXPECT_FALSE(note && note->isVisibleTo(form.get())) << c.typed;
