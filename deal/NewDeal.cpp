@@ -62,7 +62,7 @@ void ReadPlayerLine() {
 
 // Step 10 on the host: the shuffled deck and the terms of the deal to the clients.
 void SendDealToClients() {
-  NetMisereTenHelp = 2;
+  NetMisereTenHelp = NetSeriesMisereTenHelp;
   GameState.NetDealNumber = GameState.DealNumber;
   NetStage = 3;
   DealAnnouncer().DealDealt(GameState.Deck, GameState.DeckValues, NetMisereTenHelp,

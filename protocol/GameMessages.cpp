@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "base/State.h"
 #include "deal/Bidding.h"
@@ -231,11 +232,43 @@ TParsed<TGameMessage> ParseGameMessage(std::string_view t) {
   return Accept(m);
 }
 
+namespace {
+
+// A valid message of every shape its fields take where a cut may fall:
+// each two-digit field with each first digit it may have, a discard's
+// second card other than any first, the fills "##", "OP" and "DK". Any
+// start of a valid message is completed to a valid one by one of them.
+const std::vector<AnsiText>& CompletingMessages() {
+  static const std::vector<AnsiText> messages = [] {
+    const TStr2 seven = *CardFromAscii("7h"), eight = *CardFromAscii("8d");
+    return std::vector<AnsiText>{
+        BidMessage(1, true, 0, 1, 1), BidMessage(1, true, 0, PhaseReady, 1),
+        WhistMessage(1, true, PhaseDarkChoice, 1), WhistMessage(1, true, PhaseWhist1, 1),
+        WhistPlayMessage(false, 1), WhistPlayMessage(true, 1),
+        DiscardMessage(seven, eight, 1, 1), DiscardMessage(eight, seven, 10, 1),
+        CardMessage(1, 1), CardMessage(10, 1),
+        OpenTalonMessage(1), TakeTalonMessage(1), StartPlayMessage(1), CollectTrickMessage(1),
+        DealTotalMessage(1)};
+  }();
+  return messages;
+}
+
+}  // namespace
+
 bool MayBeginGameMessage(std::string_view text) {
   if (text.empty() || text[0] != 'h') return false;
+  bool command = false;
   for (const TCommandText& c : CommandTexts) {
     const std::size_t n = std::min(text.size(), c.Prefix.size());
-    if (text.substr(0, n) == c.Prefix.substr(0, n)) return true;
+    if (text.substr(0, n) == c.Prefix.substr(0, n)) command = true;
+  }
+  if (!command || text.size() >= GameMessageLength) return command;
+  // Its fields as far as they go: some valid message begins so.
+  AnsiText whole;
+  for (const AnsiText& m : CompletingMessages()) {
+    whole.assign(text);
+    whole.append(m, text.size());
+    if (ParseGameMessage(whole)) return true;
   }
   return false;
 }

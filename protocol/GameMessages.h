@@ -84,9 +84,10 @@ AnsiText DealTotalMessage(Byte sender);
 // 1..12; every fill character "#".
 TParsed<TGameMessage> ParseGameMessage(std::string_view text);
 
-// Whether text could be the start of a game message ("h" and a command, as
-// far as text reaches). A text that has a whole message's length is judged
-// by its start only.
+// Whether text could be the start of a game message: "h" and a command,
+// and its fields as far as text reaches them, as ParseGameMessage checks
+// them. A text that has a whole message's length is judged by its command
+// only.
 bool MayBeginGameMessage(std::string_view text);
 
 // Checks a parsed game message against the deal on this table without

@@ -27,10 +27,6 @@ bool AllFill(std::string_view s) {
   return std::all_of(s.begin(), s.end(), [](char c) { return c == '#'; });
 }
 
-bool IsNameText(std::string_view s) {
-  return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x20; });
-}
-
 bool IsControlChar(char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7F'; }
 
 AnsiText NetName(std::string_view name) {

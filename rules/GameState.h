@@ -242,6 +242,11 @@ struct TGameState {
 // empty candidate); places 3 and 4 are only ever reset to "##". Place 0 unused.
 using TDiscardGuess = std::array<TStr2, 5>;
 
+// In a network series each defender plays his own hand in a misère and a
+// checked ten (the host forces it, the deal message carries it): no seat's
+// card can come from two copies.
+inline constexpr Byte NetSeriesMisereTenHelp = 2;
+
 // The bidding dialog's two modes (TorgMode).
 inline constexpr Byte TorgModeBidding = 1;   // the player bids
 inline constexpr Byte TorgModeContract = 2;  // the declarer names the contract
@@ -251,9 +256,9 @@ struct TCopyNet {
   Byte Role = 0;        // NetRole: 0 local, 1 host, 2 first client, 3 second client
   int32_t Peers = -1;   // NetPeers: host: last client connection; client: 0 player 2, 1 player 3
   // NetMisereTenHelp: who plays the defenders' hands in a misère or a
-  // checked ten during a network series: the host's choice, carried in each
-  // deal message. The player's own MisereTenHelp (and the settings file) is
-  // left as it is.
+  // checked ten during a network series: carried in each deal message,
+  // always NetSeriesMisereTenHelp. The player's own MisereTenHelp (and the
+  // settings file) is left as it is.
   Byte MisereTenHelp = 2;
   Byte Stage = 0;       // NetStage: 0 none, 1 connecting, 2 accepted, 3 deal sent
   Byte NoGameHint = 0;  // NetNoGameHint: the wait dialog says no game was found

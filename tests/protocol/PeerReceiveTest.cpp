@@ -88,12 +88,15 @@ TEST_F(Network, DealMessageLaysOutTheDeck) {
   EXPECT_EQ(MisereTenHelpInForce(), 2);
   EXPECT_EQ(MisereTenHelp, 0);
   EXPECT_EQ(SettingsFileLines()[8][0], '0');
-  TDealMessage helped = NumberedOrderedDeal(2);
-  helped.MisereTenHelp = 1;
-  ASSERT_EQ(ApplyDealMessage(BuildDealMessage(helped)), "");
-  EXPECT_EQ(MisereTenHelpInForce(), 1);
-  EXPECT_EQ(MisereTenHelp, 0);
-  ClientWithDeal(3, 1, 1);
+  // A deal that claims other help is refused and changes nothing: with it
+  // two copies could play one defender's card for one turn.
+  for (Byte help : {Byte{0}, Byte{1}}) {
+    TDealMessage helped = NumberedOrderedDeal(2);
+    helped.MisereTenHelp = help;
+    EXPECT_NE(ApplyDealMessage(BuildDealMessage(helped)), "") << int(help);
+    EXPECT_EQ(g.NetDealNumber, 1);
+    EXPECT_EQ(MisereTenHelpInForce(), 2);
+  }
 
   // A damaged deal message changes nothing.
   const TCardList before = g.Hands[3];
