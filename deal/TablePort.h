@@ -191,11 +191,6 @@ void SetTablePort(TTablePort* port);
 TSearchContext& TableSearchContext();
 
 // ---- The bidding dialog's state ------------------------------------------------------
-// The dialog belongs to the window; its three variables are read and written
-// by the deal flow too.
-
-inline Byte TorgMode = 1;            // 1 bidding, 2 the declarer names the contract
-inline bool TorgCanClose = false;    // the dialog may close
-inline bool& TorgNumberBid = ThisCopy.TorgNumberBid;  // a part of this copy's state
-inline constexpr Byte TorgModeBidding = 1;
-inline constexpr Byte TorgModeContract = 2;
+// The dialog belongs to the window; its three variables, TorgMode,
+// TorgCanClose and TorgNumberBid, are read and written by the deal flow too,
+// and are the copy's (rules/GameState.h).

@@ -587,9 +587,7 @@ void TNetGame::StopDealNow() {
   Stopped = true;
   // Code waiting behind the bidding dialog sees the deal gone and sends
   // nothing more for it.
-  GameState.GameOn = false;
-  ++DealSerial;
-  TorgCanClose = true;
+  StopDeal();
   if (Events.CloseBiddingDialog) Events.CloseBiddingDialog();
 }
 

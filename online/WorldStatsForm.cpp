@@ -223,7 +223,7 @@ void TFStat::showEvent(QShowEvent* event) {
 }
 
 void OpenWorldStats() {
-  PlaySoundResource(QStringLiteral("WOpenFo"), false, SoundOn != 0);
+  PlayOpenSound();
   FStat = new TFStat(MainForm);
   FStat->exec();
 }

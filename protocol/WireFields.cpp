@@ -2,11 +2,7 @@
 
 #include <algorithm>
 
-namespace {
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-}  // namespace
+#include "base/Text1251.h"
 
 AnsiText TwoDigits(int v) {
   v = std::clamp(v, 0, 99);

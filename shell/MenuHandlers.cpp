@@ -26,8 +26,6 @@
 
 namespace {
 
-void OpenSound() { PlaySoundResource(QStringLiteral("WOpenFo"), false, SoundOn); }
-
 // In network play every player is first told that the host's conventions
 // count, and a would-be host chooses them.
 void NetworkConventionsPrelude() {
@@ -39,7 +37,7 @@ void NetworkConventionsPrelude() {
 }
 
 void ShowLogin() {
-  OpenSound();
+  PlayOpenSound();
   if (FormPassword) FormPassword->exec();
 }
 

@@ -29,6 +29,7 @@ class DealWorld : public ::testing::Test {
   std::vector<UText> Messages;  // message boxes shown
 
   void SetUp() override {
+    MakeCurrentCopy(ProgramCopy);
     ThisCopy = TCopyState{};
     ApplyDefaultConventions(Conv);
     Conv.RaspStreak = 0;
@@ -67,6 +68,8 @@ class DealWorld : public ::testing::Test {
     SetPeerTransport(nullptr);
     MessageBoxHook = nullptr;
     std::filesystem::remove_all(Dir);
+    // A test that ran copies of its own leaves the program's current again.
+    MakeCurrentCopy(ProgramCopy);
     ThisCopy = TCopyState{};
     NetGame = 0;
   }

@@ -305,7 +305,7 @@ struct TDriver {
   // it lands in is the one he logs in by next time.
   void SaveSeries() {
     TGameState& g = GameState;
-    NewRating = CalcRating(g.DealNumber, g.SessionScore, PlayerRating);
+    NewRating = CalcRating(g.DealNumber, g.SessionScore, PlayerRating, PlayerDealsText);
     const AnsiText line = MakePlayerLine(PlayerName, NewRating, g.DealNumber, g.ScoreTotal,
                                          PlayerPasswordCode, ConvToStr(Conv));
     PlayerSlot = ReplacePlayer(PlayersFilePath(), PlayerSlot, line);

@@ -41,6 +41,7 @@
 #include "files/Settings.h"
 #include "base/State.h"
 #include "base/UiHooks.h"
+#include "rules/GameState.h"
 #include "rules/StatFile.h"
 
 namespace {
