@@ -120,7 +120,7 @@ TBidSituation BidSituationOf(Byte seat) {
   const TGameState& g = GameState;
   TBidSituation s;
   s.K = g.Contract;
-  s.NumberBid = seat == 3 ? ThisCopy.TorgNumberBid : g.BidState[seat] == 2;
+  s.NumberBid = seat == 3 ? TorgNumberBid : g.BidState[seat] == 2;
   s.JumpsAllowed = Conv.JumpsAllowed != 0;
   s.MineAllowed = Conv.MineAllowed != 0;
   s.MineState = g.MineState;

@@ -174,7 +174,9 @@ TEST_F(SeatCases, LocalGameFollowsTheTable) {
 // a misère or a checked ten whose defenders are helped, from either
 // defender's copy (help 0: a defending player plays both hands, the host's
 // computer seat its own; help 1: each copy's computer plays its own
-// player's hand).
+// player's hand). A series is always each his own (a deal message with
+// other help is refused); the rule still answers the helped cases alike at
+// every copy.
 TEST_F(SeatCases, NetworkCopiesAgreeWhoPlaysEachHand) {
   NetGame = 1;
   int cases = 0;
