@@ -29,7 +29,7 @@ constexpr TSeatActor Computer{TActor::Computer, 1};
 constexpr TSeatActor Host{TActor::Peer, 1};
 constexpr TSeatActor Player3{TActor::Peer, 3};
 
-TStr2 C(const char* ascii) { return *CardFromAscii(ascii); }
+TStr2 CardOf(const char* ascii) { return *CardFromAscii(ascii); }
 
 void Hand(TGameState& g, Byte seat, const char* cards) {
   g.Hands[seat] = CardListFromAscii(cards);
@@ -135,31 +135,31 @@ TEST(StepRules, WhatEachKindOfStepLetsThrough) {
       {"the talon taken before it was shown", TCopy::Local, Declared(1, PhaseTalonClosed), Computer,
        TTakeTalonDealStep{}, "take talon: not due from the sender"},
       {"the computer's discard", TCopy::Local, Declared(1, PhaseDiscard), Computer,
-       TDiscardDealStep{C("9c"), C("Tc"), false, 2}, ""},
+       TDiscardDealStep{CardOf("9c"), CardOf("Tc"), false, 2}, ""},
       {"a card the declarer does not hold", TCopy::Local, Declared(1, PhaseDiscard), Computer,
-       TDiscardDealStep{C("9c"), C("Ac"), false, 2}, "discard: a card the declarer does not hold", true},
+       TDiscardDealStep{CardOf("9c"), CardOf("Ac"), false, 2}, "discard: a card the declarer does not hold", true},
       {"one card twice", TCopy::Local, Declared(1, PhaseDiscard), Computer,
-       TDiscardDealStep{C("9c"), C("9c"), false, 2}, "discard: one card twice", true},
+       TDiscardDealStep{CardOf("9c"), CardOf("9c"), false, 2}, "discard: one card twice", true},
       {"a contract below the bid", TCopy::Local,
        [](TGameState& g) {
          Declared(1, PhaseDiscard)(g);
          g.Contract = 3;
        },
-       Computer, TDiscardDealStep{C("9c"), C("Tc"), false, 2}, "discard: a contract below the bid", true},
+       Computer, TDiscardDealStep{CardOf("9c"), CardOf("Tc"), false, 2}, "discard: a contract below the bid", true},
       {"a misère named as a contract", TCopy::Local,
        [](TGameState& g) {
          Declared(1, PhaseDiscard)(g);
          g.Contract = BidMisere;
        },
-       Computer, TDiscardDealStep{C("9c"), C("Tc"), false, 6}, "discard: a contract below the bid", true},
+       Computer, TDiscardDealStep{CardOf("9c"), CardOf("Tc"), false, 6}, "discard: a contract below the bid", true},
       {"a concession the conventions do not allow", TCopy::Local, Declared(1, PhaseDiscard), Computer,
-       TDiscardDealStep{C("9c"), C("Tc"), true, 0}, "discard: a concession the conventions do not allow", true},
+       TDiscardDealStep{CardOf("9c"), CardOf("Tc"), true, 0}, "discard: a concession the conventions do not allow", true},
       {"the player lays away through his picks, not whole", TCopy::Local, Declared(3, PhaseDiscard),
-       Player, TDiscardDealStep{C("9c"), C("Tc"), false, 1}, "discard: the sender is not the declarer"},
+       Player, TDiscardDealStep{CardOf("9c"), CardOf("Tc"), false, 1}, "discard: the sender is not the declarer"},
       {"a peer's discard for the declarer it plays", TCopy::HostOfThree, Declared(2, PhaseDiscard),
-       Player3, TDiscardDealStep{C("9c"), C("Tc"), false, 1}, ""},
+       Player3, TDiscardDealStep{CardOf("9c"), CardOf("Tc"), false, 1}, ""},
       {"the player's picked cards laid away", TCopy::Local, Declared(3, PhaseDiscardReady), Player,
-       TLayAwayDealStep{C("9c"), C("Tc")}, ""},
+       TLayAwayDealStep{CardOf("9c"), CardOf("Tc")}, ""},
       {"a declaration before the cards are laid away", TCopy::Local, Declared(3, PhaseDiscardReady),
        Player, TDeclareDealStep{false, 1}, "discard: no cards laid away to declare"},
       {"the player declares after laying away", TCopy::Local,
