@@ -27,10 +27,6 @@
 constexpr Byte NextSeat(Byte s) { return static_cast<Byte>(s % 3 + 1); }
 constexpr Byte PrevSeat(Byte s) { return static_cast<Byte>((s + 1) % 3 + 1); }
 
-// Who plays a seat's cards.
-inline constexpr std::string_view SeatComputer = "co";
-inline constexpr std::string_view SeatHuman = "me";  // the local user, with the mouse
-
 // ---- Bid codes --------------------------------------------------------------------
 // 0 pass (as a contract: the all-pass deal); 1..15 six, seven and eight in the
 // five strains; 16 misère; 17..26 nine and ten in the five strains.
@@ -199,7 +195,6 @@ struct TGameState {
   TCardList PlayedCards;         // cards of finished tricks in play order
   TBidCode Contract = 0;         // highest bid so far, then the contract
   std::array<Byte, 4> WhistFlags{};      // 1 when seat 1..3 whists
-  std::array<AnsiText, 4> SeatPlayer;    // SeatComputer or SeatHuman per seat
   std::array<Byte, 4> BidState{};        // 1 not yet spoken, 2 has bid, 0 passed
   Byte DiscardPick1 = 0;         // hand places 1..12 of the two discards
   Byte DiscardPick2 = 0;

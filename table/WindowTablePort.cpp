@@ -268,9 +268,9 @@ void TWindowTablePort::RestoreCursor() {
 
 // ---- Modal dialogs ------------------------------------------------------------------------
 
-void TWindowTablePort::ShowBiddingDialog() {
+TBidCode TWindowTablePort::ShowBiddingDialog() {
   if (!FormTorg) FormTorg = new TFormTorg(Form1);
-  FormTorg->ShowModal();
+  return FormTorg->ShowModal();
 }
 
 void TWindowTablePort::ShowConventionsDialog() {

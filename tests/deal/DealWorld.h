@@ -12,11 +12,13 @@
 
 #include "base/State.h"
 #include "base/UiHooks.h"
+#include "deal/StepSource.h"
 #include "deal/TablePort.h"
 #include "players/DiscardGuesses.h"
 #include "protocol/PeerSend.h"
 #include "rules/Conventions.h"
 #include "rules/GameState.h"
+#include "rules/NetRoles.h"
 #include "tests/deal/RecordingTablePort.h"
 #include "tests/support/CardText.h"
 
@@ -84,6 +86,16 @@ class DealWorld : public ::testing::Test {
         ++n;
       }
     GameState.CardsLeft[seat] = n;
+  }
+
+  // The peer whose card for seat counts at this copy now (WhoPlaysCardOf):
+  // a card "from a peer" in a test that plays the other seats' cards.
+  static TSeatActor PeerOf(Byte seat) {
+    return {TActor::Peer, WhoPlaysCardOf(seat).First.Sender};
+  }
+  // A taker of seat's card: this copy's player or computer, or that peer.
+  static TSeatActor TakerOf(TStepSource source, Byte seat) {
+    return source == TStepSource::Peer ? PeerOf(seat) : OwnTaker(source);
   }
 
   static void SetTalon(const char* two) {

@@ -43,9 +43,9 @@ class TMachinePort : public TAutoPlayerPort {
   // Runs while the bidding dialog is open, as the event loop a modal
   // dialog runs would, before the automatic player chooses.
   std::function<void()> WhileDialogOpen;
-  void ShowBiddingDialog() override {
+  TBidCode ShowBiddingDialog() override {
     if (WhileDialogOpen) WhileDialogOpen();
-    TAutoPlayerPort::ShowBiddingDialog();
+    return TAutoPlayerPort::ShowBiddingDialog();
   }
 };
 

@@ -209,7 +209,7 @@ TEST_F(Network, ABidOurOwnCopyNeverOffersIsRefused) {
   // Player 3 six clubs, the host passes: player 2 again, who has bid.
   taken(1, BidMessage(3, true, 2, 1, 3));
   ASSERT_EQ(GameState.Phase, 3);
-  BidStep(3, false, GameState.Contract, false, GameState.Phase);
+  TakeDealStep(TStepSource::Player, TBidDealStep{3, BidPass});
   ASSERT_EQ(GameState.Phase, 1);
   refused(0, BidMessage(3, true, BidMisere, 1, 2));  // misère after a numbered bid
   refused(0, BidMessage(3, true, 2, 1, 2));          // the contract standing

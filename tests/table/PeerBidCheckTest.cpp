@@ -38,9 +38,10 @@ class TDialogPort : public TSilentTablePort {
  public:
   TFormTorg* Form = nullptr;
   int Press = -1;
-  void ShowBiddingDialog() override {
+  TBidCode ShowBiddingDialog() override {
     Form->FormShow();
     Form->BitBtnClick(Press);
+    return Form->Choice();
   }
 };
 
