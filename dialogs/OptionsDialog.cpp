@@ -621,7 +621,7 @@ void TFormOptions::Button3Click() {
 
 void TFormOptions::Button4Click() {
   if (!PassportOpener) return;
-  PlaySoundResource(QStringLiteral("WOpenFo"), false, SoundOn != 0);
+  PlayOpenSound();
   PassportOpener();
 }
 

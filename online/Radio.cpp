@@ -59,7 +59,7 @@ void DrawRadioButton() {
       (static_cast<long double>(f.RxGIFAn1->x()) + f.RxGIFAn1->width() + f.Button6->x()) / 2 - 110;
   const long double top =
       (static_cast<long double>(f.height()) + f.Button5->y() + f.Button5->height()) / 2 - 62.5L;
-  icon.SetBounds(static_cast<int>(RoundHalfEven(left)), static_cast<int>(RoundHalfEven(top)), 220, 125);
+  icon.SetBounds(RoundToInt(left), RoundToInt(top), 220, 125);
   PaintTableBackground(icon);
   {
     QPainter p(&icon.Picture);

@@ -8,6 +8,7 @@
 #include <QStringView>
 #include <QValidator>
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "base/Text1251.h"
@@ -17,9 +18,13 @@ namespace {
 
 bool Holds(char32_t cp) { return UnicodeToAnsiByte(cp) >= 0; }
 
-// Takes out of a text what the code page lacks, a character at a time (a
-// pair of surrogates is one), and moves the cursor with what went before it.
-bool TakeOutUnheld(QString& text, int& cursor) {
+// What QLineEdit takes for no limit on its length.
+constexpr int kOpenLength = 32767;
+
+// Takes out of a text what the field does not allow, a character at a time
+// (a pair of surrogates is one), and moves the cursor with what went before
+// it.
+bool TakeOutUnheld(QString& text, int& cursor, const std::function<bool(char32_t)>& allowed) {
   QString kept;
   kept.reserve(text.size());
   bool taken = false;
@@ -28,7 +33,7 @@ bool TakeOutUnheld(QString& text, int& cursor) {
     const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
     const qsizetype units = pair ? 2 : 1;
     const char32_t cp = pair ? QChar::surrogateToUcs4(text[i], text[i + 1]) : text[i].unicode();
-    if (!text[i].isSurrogate() && Holds(cp)) {
+    if ((pair || !text[i].isSurrogate()) && allowed(cp)) {
       kept += QStringView(text).mid(i, units);
     } else {
       taken = true;
@@ -41,6 +46,32 @@ bool TakeOutUnheld(QString& text, int& cursor) {
     cursor = newCursor;
   }
   return taken;
+}
+
+// Cuts a text to length the way the field's own limit cuts what is typed
+// or pasted: of what came in since the text before, the end that does not
+// fit. What came in ends at the cursor when the text after the cursor is
+// the old one's end; where it began is where the two first differ.
+void CutToLength(QString& text, int& cursor, const QString& before, qsizetype length) {
+  const qsizetype over = text.size() - length;
+  if (over <= 0) return;
+  qsizetype tail = 0;
+  if (cursor >= 0 && cursor <= text.size() && before.endsWith(QStringView(text).mid(cursor))) {
+    tail = text.size() - cursor;
+  } else {
+    while (tail < before.size() && tail < text.size() && before[before.size() - 1 - tail] == text[text.size() - 1 - tail])
+      ++tail;
+  }
+  const qsizetype end = text.size() - tail;
+  qsizetype start = 0;
+  while (start < end && start < before.size() - tail && before[start] == text[start]) ++start;
+  const qsizetype cut = std::min(over, end - start);
+  text.remove(end - cut, cut);
+  if (cursor > end - cut) cursor = static_cast<int>(std::max(end - cut, cursor - cut));
+  // A text longer than the length before it came in (a length made
+  // shorter) is cut at its end.
+  if (text.size() > length) text.truncate(length);
+  cursor = std::min(cursor, static_cast<int>(text.size()));
 }
 
 // What a control shows of itself in its holder's pixels: a label its text,
@@ -58,8 +89,12 @@ QRect ShownPart(const QWidget* w) {
 
 class TCodePageValidator : public QValidator {
  public:
-  explicit TCodePageValidator(QLineEdit* edit) : QValidator(edit), edit_(edit) {
+  TCodePageValidator(QLineEdit* edit, std::function<bool(char32_t)> allowed)
+      : QValidator(edit), edit_(edit), allowed_(std::move(allowed)), length_(edit->maxLength()), before_(edit->text()) {
     edit->installEventFilter(this);
+    // The field's own limit would cut a paste before what it cannot hold
+    // is taken out.
+    edit->setMaxLength(kOpenLength);
     // The line sent (Enter, or a button that sends and empties it): the
     // word said of it goes with it. A refusal in an empty field leaves it
     // empty, and says its word all the same.
@@ -71,11 +106,18 @@ class TCodePageValidator : public QValidator {
   }
 
   State validate(QString& input, int& pos) const override {
-    if (TakeOutUnheld(input, pos)) Show();
+    if (TakeOutUnheld(input, pos, allowed_)) Show();
+    CutToLength(input, pos, before_, length_);
+    before_ = input;
     return Acceptable;
   }
 
   QLabel* Note() const { return note_; }
+  int Length() const { return length_; }
+  void SetLength(int length) {
+    length_ = length;
+    if (edit_->text().size() > length) edit_->setText(edit_->text().left(length));
+  }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -161,13 +203,34 @@ class TCodePageValidator : public QValidator {
   }
 
   QLineEdit* edit_;
+  std::function<bool(char32_t)> allowed_;
+  int length_;
+  // The text as it stood after the last change: what a change brought in
+  // is told from it.
+  mutable QString before_;
   QString shownText_;
   mutable QLabel* note_ = nullptr;
 };
 
 }  // namespace
 
-void KeepToCodePage(QLineEdit* edit) { edit->setValidator(new TCodePageValidator(edit)); }
+void KeepToCodePage(QLineEdit* edit) { KeepToCharacters(edit, Holds); }
+
+void KeepToCharacters(QLineEdit* edit, std::function<bool(char32_t)> allowed) {
+  edit->setValidator(new TCodePageValidator(edit, std::move(allowed)));
+}
+
+int KeptLength(const QLineEdit* edit) {
+  const auto* guard = dynamic_cast<const TCodePageValidator*>(edit->validator());
+  return guard ? guard->Length() : edit->maxLength();
+}
+
+void SetKeptLength(QLineEdit* edit, int length) {
+  if (auto* guard = dynamic_cast<TCodePageValidator*>(const_cast<QValidator*>(edit->validator())))
+    guard->SetLength(length);
+  else
+    edit->setMaxLength(length);
+}
 
 QLabel* CodePageNote(const QLineEdit* edit) {
   const auto* guard = dynamic_cast<const TCodePageValidator*>(edit->validator());
@@ -177,5 +240,5 @@ QLabel* CodePageNote(const QLineEdit* edit) {
 bool FitsCodePage(const QString& text) {
   QString copy = text;
   int cursor = 0;
-  return !TakeOutUnheld(copy, cursor);
+  return !TakeOutUnheld(copy, cursor, Holds);
 }

@@ -30,9 +30,9 @@
 #include "platform/Canvas.h"
 #include "platform/Fonts.h"
 
-namespace {
-
 int PixelSizeOf(const QFont& font) { return font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize(); }
+
+namespace {
 
 // Every character that shows takes a pixel across at the least, so a text
 // of more characters than this is wider than FarWider times the place at

@@ -23,7 +23,6 @@
 
 namespace {
 
-int R(long double v) { return static_cast<int>(RoundHalfEven(v)); }
 
 // Columns from..from+length-1 (1-based) of a line, blank-filled past its end.
 AnsiText Columns(const AnsiText& line, size_t from, size_t length) {
@@ -48,15 +47,15 @@ void SetPanelColour(QLabel* panel, const QColor& colour) {
 
 // Left of a picture of the given unscaled width placed at design x.
 int UnscaledLeft(int x, int width) {
-  return R(static_cast<long double>(ScaleXFactor) * x) + R((static_cast<long double>(ScaleXFactor) - 1) * width / 2);
+  return RoundToInt(static_cast<long double>(ScaleXFactor) * x) + RoundToInt((static_cast<long double>(ScaleXFactor) - 1) * width / 2);
 }
 int UnscaledTop(int y, int height) {
-  return R(static_cast<long double>(ScaleYFactor) * y) + R((static_cast<long double>(ScaleYFactor) - 1) * height / 2);
+  return RoundToInt(static_cast<long double>(ScaleYFactor) * y) + RoundToInt((static_cast<long double>(ScaleYFactor) - 1) * height / 2);
 }
 
 void PlaceMenuControl(QWidget* w, int left, int top, int width, int height) {
-  w->setGeometry(R(static_cast<long double>(ScaleXFactor) * left), R(static_cast<long double>(ScaleYFactor) * top),
-                 R(static_cast<long double>(ScaleXFactor) * width), height);
+  w->setGeometry(RoundToInt(static_cast<long double>(ScaleXFactor) * left), RoundToInt(static_cast<long double>(ScaleYFactor) * top),
+                 RoundToInt(static_cast<long double>(ScaleXFactor) * width), height);
   w->show();
 }
 
@@ -172,7 +171,7 @@ void PlaceMenu() {
     if (const QScreen* screen = f.screen() ? f.screen() : QGuiApplication::primaryScreen()) {
       const QRect s = screen->geometry();
       const QRect frame = f.frameGeometry();
-      f.move(s.x() + R((s.width() - frame.width()) / 2.0L), s.y() + R((s.height() - frame.height()) / 2.0L));
+      f.move(s.x() + RoundToInt((s.width() - frame.width()) / 2.0L), s.y() + RoundToInt((s.height() - frame.height()) / 2.0L));
     }
   }
   f.Timer1->SetInterval(20);
@@ -230,9 +229,9 @@ void DrawMenuSides() {
   const int c = ShowCalendar() ? 20 : 0;
   ImageList2.BackgroundColor = QColor(0, 128, 0);
   const int sideTop = UnscaledTop(30, 200);
-  f.ImageSvLeft->SetBounds(R(static_cast<long double>(ScaleXFactor) * (60 - c)) + R((static_cast<long double>(ScaleXFactor) - 1) * 50),
+  f.ImageSvLeft->SetBounds(RoundToInt(static_cast<long double>(ScaleXFactor) * (60 - c)) + RoundToInt((static_cast<long double>(ScaleXFactor) - 1) * 50),
                            sideTop, 100, 200);
-  f.ImageSvRight->SetBounds(R(static_cast<long double>(ScaleXFactor) * (600 + c)) + R((static_cast<long double>(ScaleXFactor) - 1) * 50),
+  f.ImageSvRight->SetBounds(RoundToInt(static_cast<long double>(ScaleXFactor) * (600 + c)) + RoundToInt((static_cast<long double>(ScaleXFactor) - 1) * 50),
                             sideTop, 100, 200);
   for (TImageControl* side : {f.ImageSvLeft, f.ImageSvRight}) {
     PaintTableBackground(*side);

@@ -67,8 +67,6 @@ class TInputHold : public QObject {
 // Held while the title ends, until its menu stands whole.
 QPointer<TInputHold> ending;
 
-void OpenSound() { PlaySoundResource(QStringLiteral("WOpenFo"), false, SoundOn); }
-
 // In network play every player is first told that the host's conventions
 // count, and a would-be host chooses them.
 void NetworkConventionsPrelude() {
@@ -80,7 +78,7 @@ void NetworkConventionsPrelude() {
 }
 
 void ShowLogin() {
-  OpenSound();
+  PlayOpenSound();
   if (FormPassword) FormPassword->exec();
 }
 

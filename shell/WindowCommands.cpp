@@ -33,8 +33,6 @@
 
 namespace {
 
-void PlayOpenSound() { PlaySoundResource(QStringLiteral("WOpenFo"), false, SoundOn); }
-
 void Open(const std::function<void()>& opener) {
   if (opener) opener();
 }

@@ -113,8 +113,6 @@ void TBidButton::paintEvent(QPaintEvent*) {
 
 namespace {
 
-// Column letters of the trump, spades to no trump.
-constexpr char kColumnTrump[6] = {'\0', SuitSpades, SuitClubs, SuitDiamonds, SuitHearts, SuitNone};
 // The help on the bidding, as the table gives it while the bidding goes on.
 constexpr int kBiddingHelpTopic = 5;
 
@@ -179,37 +177,24 @@ void TFormTorg::FormShow() {
       QString::fromStdString(LangText(state.PassReadsWithoutThree ? TxtWithoutThree : TxtPass)));
   for (int code = 0; code <= 26; ++code) BitBtn(code)->setEnabled(state.Enabled[static_cast<size_t>(code)]);
   for (TBidButton* button : buttons_) button->update();
+  choice_ = BidPass;
   TorgCanClose = false;
 }
 
 void TFormTorg::BitBtnClick(int code) {
   if (code < 0 || code > 26 || !BitBtn(code)->isEnabled()) return;
-  const TTorgSituation shown = CurrentTorgSituation();
-  if (code == BidPass) {
-    if (TorgMode == TorgModeContract)
-      DealResult.WithoutThree = 1;
-    else
-      GameState.BidState[3] = 0;
-  } else if (code == BidMisere) {
-    GameState.Contract = BidMisere;
-  } else {
-    GameState.Contract = static_cast<TBidCode>(code);
-    TorgNumberBid = true;
-    if (TorgMode == TorgModeContract) GameState.TrumpSuit = kColumnTrump[BidStrain(static_cast<TBidCode>(code))];
-    // A bid that passed over an open lower bid under the holding rule.
-    if (TorgMode == TorgModeBidding && SkipsOpenBid(RuleSituation(shown), static_cast<TBidCode>(code)))
-      GameState.MineState = MineSkippedOpen;
-  }
+  choice_ = static_cast<TBidCode>(code);
   TorgCanClose = true;
   accept();
 }
 
-void TFormTorg::ShowModal() {
+TBidCode TFormTorg::ShowModal() {
   if (MainForm) {
     const QRect main = MainForm->frameGeometry();
     move(main.center() - QPoint(width() / 2, height() / 2));
   }
   exec();
+  return choice_;
 }
 
 void TFormTorg::showEvent(QShowEvent* event) {

@@ -21,7 +21,6 @@
 
 namespace {
 
-int R(long double v) { return static_cast<int>(RoundHalfEven(v)); }
 
 // Fills the image with what lies under it, then stretches picture over it.
 void DrawOverBackground(TImageControl& image, const QImage& picture) {
@@ -144,7 +143,7 @@ void ShowTableBanner(bool on) {
     return;
   }
   f.RxGIFAn1->hide();
-  stol.SetBounds(R(f.width() / 2.0L - 175), R(f.height() / 2.0L - 40), 350, 80);
+  stol.SetBounds(RoundToInt(f.width() / 2.0L - 175), RoundToInt(f.height() / 2.0L - 40), 350, 80);
   PaintTableBackground(stol);
   stol.Canvas.Draw(0, 0, TablePicture(QStringLiteral("AdvBar3")));
   TCanvas& c = stol.Canvas;
@@ -206,5 +205,5 @@ void FormatStatRow(int32_t dealNumber, int32_t cycleLength, int32_t scoreBefore,
   row.Count_ScoCur = n(score);
   row.Count_ScoAll = n(static_cast<int64_t>(scoreBefore) + score);
   row.Count_ReiBeg = AnsiToUtf8(FormatReal2(rating));
-  row.Count_ReiCur = AnsiToUtf8(FormatReal2(CalcRating(dealNumber, score, rating)));
+  row.Count_ReiCur = AnsiToUtf8(FormatReal2(CalcRating(dealNumber, score, rating, PlayerDealsText)));
 }

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRawFont>
 #include <QTcpSocket>
+#include <QClipboard>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -280,6 +281,43 @@ TEST_F(NetWindowTest, TheChatLineRefusesWhatTheCodePageLacksWithAWord) {
       EXPECT_FALSE(note && note->isVisibleTo(form.get())) << c.typed;
     }
   }
+  // A paste loses what the code page lacks first, with the word, and only
+  // then is cut to the line's 15 characters.
+  form->Edit1->setFocus();
+  QApplication::clipboard()->setText(QString::fromUtf8("J\u00F6rg M\u00FCller \u6587\u4EF6 \U0001F600 \u0401\u0436\u0438\u043A"));
+  QTest::keyClick(form->Edit1, Qt::Key_V, Qt::ControlModifier);
+  const QLabel* note = CodePageNote(form->Edit1);
+  EXPECT_TRUE(note && note->isVisibleTo(form.get()));
+  QTest::keyClick(form->Edit1, Qt::Key_Return);
+  all += "s1Jrg Mller   \xA8\xE6\xE8";
+  EXPECT_EQ(Received(static_cast<qsizetype>(all.size())), all);
+}
+
+// A port another program holds is said as a port in use, not as a wrong
+// one; the login dialog stays for another port.
+TEST_F(NetWindowTest, APortInUseIsSaidAsInUse) {
+  QTcpServer holder;
+  ASSERT_TRUE(holder.listen(QHostAddress::LocalHost, 0));
+  NetListenOnFreePort = false;
+  AddPlayer(1, "Anna", "pw");
+  WritePlayersFile(NetPlayersFileName);
+  ShowMainMenu(0);
+  bool stayed = false;
+  WhenShown(FormPassword, [&] {
+    FormPassword->Edit2->setFocus();
+    QTest::keyClicks(FormPassword->Edit2, "pw");
+    FormPassword->Edit5->setFocus();
+    QTest::keyClick(FormPassword->Edit5, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(FormPassword->Edit5, QString::number(holder.serverPort()));
+    QTest::mouseClick(FormPassword->Button1, Qt::LeftButton);
+    stayed = FormPassword->isVisible();
+    QTest::mouseClick(FormPassword->Button2, Qt::LeftButton);
+  });
+  PlayerSlotClick(1);
+  EXPECT_TRUE(stayed);
+  EXPECT_EQ(Messages, std::vector<UText>{LangText(TxtPortInUse)});
+  EXPECT_EQ(NetStage, 0);
+  EXPECT_FALSE(LoginDone);
 }
 
 TEST_F(NetWindowTest, TheSendButtonRevealsHandsOnlyWithTheSetCode) {

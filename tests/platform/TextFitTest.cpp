@@ -13,7 +13,7 @@
 #include "platform/Canvas.h"
 #include "platform/Fonts.h"
 #include "tests/support/DrawnFamilies.h"
-#include "tests/support/OneLetterFamily.h"
+#include "tests/support/NamedFamily.h"
 
 namespace {
 
@@ -93,7 +93,8 @@ TEST(TextFit, AFitAskedAgainFollowsAFamilyAddedSince) {
   ASSERT_EQ(FitFont(design, text, place).pixelSize(), before);
   ASSERT_EQ(FitFont(design, text, place).pixelSize(), before);
   // Its narrow letters as wide as any other in the family added.
-  ASSERT_EQ(AddOneLetterFamily(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf")),
+  ASSERT_EQ(AddFontFamilyNamed(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf"),
+                               QStringLiteral("D")),
             QStringLiteral("D"));
   const int after = LargestFittingSizeOneByOne(design, text, place);
   ASSERT_NE(after, before);
