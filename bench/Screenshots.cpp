@@ -60,6 +60,7 @@
 #include "shell/WindowCommands.h"
 #include "table/WindowTablePort.h"
 #include "ui/SongAndVoice.h"
+#include "tests/support/MenuReady.h"
 
 namespace {
 
@@ -178,7 +179,7 @@ int main(int argc, char* argv[]) {
   Pump(50);
   bool ok = Save(&form, "title");
 
-  LeaveTitleScreen();
+  LeaveTitleForMenu();
   for (int i = 0; i < 3; ++i) ShowMainMenu(1);
   Pump(300);
   ok = Save(&form, "menu") && ok;

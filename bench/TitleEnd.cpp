@@ -3,26 +3,49 @@
 // at its first paint) in a temporary copy of its folder whose settings
 // name the language and the window size, shows the title for a while and
 // leaves it as a click on it does; a timer of the window's thread that
-// asks to run every millisecond tells its pauses. It prints the longest
-// pause in the second before the title ends (the machine's own noise), in
-// the call that ends it, and in the two seconds after, with the call's
-// own time; with "radio", the radio is switched on in the settings, its
-// station an address on 127.0.0.1 where nothing answers.
+// asks to run every millisecond tells its pauses. It prints the time from
+// the click until the menu is ready and until it is first painted, and the
+// longest pause in the second before the title ends (the machine's own
+// noise), in the title's end (from the click to that paint, over all its
+// turns of the event loop), and in the two seconds after; with "radio", the
+// radio is switched on in the settings, its station an address on
+// 127.0.0.1 where nothing answers.
 //
 //   titleend <program folder> [en|ru|de] [window size 1..5] [radio]
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 
 #include "ProgramCopy.h"
 #include "shell/MenuHandlers.h"
 #include "table/MainForm.h"
+
+namespace {
+
+// Calls then at every paint of the window, as it begins.
+class TPaintWatch : public QObject {
+ public:
+  TPaintWatch(QWidget* window, std::function<void()> then) : then_(std::move(then)) { window->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) then_();
+    return false;
+  }
+
+ private:
+  std::function<void()> then_;
+};
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
   if (argc < 2) {
@@ -66,17 +89,23 @@ int main(int argc, char* argv[]) {
 
   QElapsedTimer clock;
   clock.start();
-  qint64 lastTick = -1, endsAt = -1, endedAt = -1, before = 0, during = 0, after = 0;
+  // The title's end: from the click until the first paint after the menu is
+  // ready; its turns' longest pause is the longest pause that began in it.
+  qint64 lastTick = -1, endsAt = -1, readyAt = -1, paintedAt = -1, before = 0, during = 0, after = 0;
   QTimer ticks;
   ticks.setTimerType(Qt::PreciseTimer);
   QObject::connect(&ticks, &QTimer::timeout, [&] {
     const qint64 now = clock.elapsed();
     if (lastTick >= 0) {
       const qint64 pause = now - lastTick;
-      qint64& longest = endsAt < 0 ? before : endedAt < 0 || lastTick < endedAt ? during : after;
+      qint64& longest = endsAt < 0 ? before : paintedAt < 0 || lastTick <= paintedAt ? during : after;
       longest = std::max(longest, pause);
     }
     lastTick = now;
+  });
+  QObject::connect(&form, &TForm1::MenuReady, [&] { readyAt = clock.elapsed(); });
+  TPaintWatch painted(&form, [&] {
+    if (readyAt >= 0 && paintedAt < 0) paintedAt = clock.elapsed();
   });
   ticks.start(1);
   PumpFor(1000);
@@ -84,16 +113,18 @@ int main(int argc, char* argv[]) {
   QTimer::singleShot(0, [&] {
     endsAt = clock.elapsed();
     LeaveTitleScreen();
-    endedAt = clock.elapsed();
   });
+  // Two seconds past the menu's first paint.
   PumpFor(2000);
-  if (MenuMode == 0) {
+  if (paintedAt >= 0) PumpFor(static_cast<int>(std::max<qint64>(0, paintedAt + 2000 - clock.elapsed())));
+  if (MenuMode == 0 || readyAt < 0 || paintedAt < 0) {
     std::fprintf(stderr, "the menu is not shown\n");
     return 1;
   }
-  std::printf("title end (%s, size %d%s): the call %lld ms; the window's longest pause: %lld ms before, %lld ms "
-              "with the call, %lld ms in the two seconds after\n",
-              lang.c_str(), windowSize, radio ? ", radio on" : "", static_cast<long long>(endedAt - endsAt),
-              static_cast<long long>(before), static_cast<long long>(during), static_cast<long long>(after));
+  std::printf("title end (%s, size %d%s): the menu ready in %lld ms, painted in %lld ms; the window's longest pause: "
+              "%lld ms before, %lld ms in the title's end, %lld ms in the two seconds after\n",
+              lang.c_str(), windowSize, radio ? ", radio on" : "", static_cast<long long>(readyAt - endsAt),
+              static_cast<long long>(paintedAt - endsAt), static_cast<long long>(before),
+              static_cast<long long>(during), static_cast<long long>(after));
   return 0;
 }

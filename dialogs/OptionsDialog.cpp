@@ -477,25 +477,34 @@ void TFormOptions::ApplyScreenSize(int screenWidth, int screenHeight) {
   Select(ComboBoxWSize, std::min(WindowSize - 1, ComboBoxWSize->count() - 1));
 }
 
-void TFormOptions::SelectStoredWindowSize() {
+void TFormOptions::SelectStoredWindowSize(TSteps& steps) {
   Select(ComboBoxWSize, std::min(WindowSize - 1, ComboBoxWSize->count() - 1));
   if (ComboBoxWSize->currentIndex() < 0) Select(ComboBoxWSize, 0);
-  ComboBoxWSizeChange();
+  WindowSizeChangeSteps(steps, false);
 }
 
 void TFormOptions::ComboBoxWSizeChange() {
+  TSteps steps;
+  WindowSizeChangeSteps(steps, true);
+  RunSteps(steps);
+}
+
+void TFormOptions::WindowSizeChangeSteps(TSteps& steps, bool withMenu) {
   const int entry = ComboBoxWSize->currentIndex();
   if (entry < 0) return;
   WindowSize = static_cast<Byte>(entry + 1);
   // The table size, the factors, the background, the fonts, the menu laid
   // out, the card size, the faces and backs loaded, the card spacing.
-  ChangeWindowSize();
-  Select(ComboBoxWSize, WindowSize - 1);
-  ComboBoxWSize->setToolTip(WindowSize == 2 ? QString()
-                                            : QStringLiteral("%1 x %2").arg(TableWidth).arg(TableHeight));
-  RefreshMenuButtons();
-  ShowLoadedSets();
-  ShowSampleCards();
+  WindowSizeSteps(steps, withMenu);
+  steps.push_back([this] {
+    Select(ComboBoxWSize, WindowSize - 1);
+    ComboBoxWSize->setToolTip(WindowSize == 2 ? QString()
+                                              : QStringLiteral("%1 x %2").arg(TableWidth).arg(TableHeight));
+    RefreshMenuButtons();
+    ShowLoadedSets();
+    // A hidden dialog draws its samples when it is shown (FormShow).
+    if (isVisible()) ShowSampleCards();
+  });
 }
 
 // ---- Showing and closing ----------------------------------------------------------------------

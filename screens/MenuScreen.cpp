@@ -162,7 +162,9 @@ bool LoadMenuScores(Byte mode, const std::string& fileName) {
 
 namespace {
 
-void MenuLayout() {
+// The window in its size, the buttons and panels placed and captioned, the
+// caption, the banner and the corner pictures.
+void PlaceMenu() {
   TForm1& f = *Form1;
   f.ApplyClientSize();
   if (f.isWindow()) {
@@ -219,7 +221,11 @@ void MenuLayout() {
   ShowGifResource(f.RxGIFAn2, QStringLiteral("GifMenu2"), GifOn != 0, GifStill2);
   f.RxGIFAn1->show();
   f.RxGIFAn2->show();
+}
 
+// The calendar, the side pictures and the icons around them.
+void DrawMenuSides() {
+  TForm1& f = *Form1;
   const int c = ShowCalendar() ? 20 : 0;
   ImageList2.BackgroundColor = QColor(0, 128, 0);
   const int sideTop = UnscaledTop(30, 200);
@@ -233,7 +239,12 @@ void MenuLayout() {
     side->Refresh();
   }
   ShowSideIcons();
+}
 
+// The players in the slots, the radio's button, the commands this program
+// lacks.
+void FillMenu() {
+  TForm1& f = *Form1;
   LoadMenuScores(ClubListMode, PlayersFileInUse());
   if (DrawRadioButtonHook) DrawRadioButtonHook();
   DisableMissingCommands();
@@ -266,31 +277,48 @@ void MenuAnimationStep() {
 
 }  // namespace
 
+void MenuSteps(TSteps& steps) {
+  steps.push_back([] {
+    if (Form1) PlaceMenu();
+  });
+  steps.push_back([] {
+    if (Form1) DrawMenuSides();
+  });
+  steps.push_back([] {
+    if (Form1) FillMenu();
+  });
+  steps.push_back([] {
+    if (!Form1) return;
+    if (MenuMode == 0) {
+      // The answers may come later: the indicators are drawn again then, if
+      // the menu is still shown.
+      const auto ask = [](const std::function<void(TCheckDone)>& check, Flag& pending) {
+        if (!check) {
+          pending = 0;
+          return;
+        }
+        check([&pending](bool found) {
+          pending = found ? 1 : 0;
+          if (MenuMode != 0 && ShowNewsChatSignalsHook) ShowNewsChatSignalsHook(NewsPending != 0, ChatPending != 0);
+        });
+      };
+      ask(CheckNewsHook, NewsPending);
+      ask(CheckChatHook, ChatPending);
+    }
+    if (ShowNewsChatSignalsHook) ShowNewsChatSignalsHook(NewsPending != 0, ChatPending != 0);
+    MenuMode = 1;
+    Form1->RxGIFAn1->show();
+    Form1->RxGIFAn2->show();
+  });
+}
+
 void ShowMainMenu(Byte mode) {
   if (!Form1) return;
   if (mode == 1) {
     MenuAnimationStep();
     return;
   }
-  MenuLayout();
-  if (MenuMode == 0) {
-    // The answers may come later: the indicators are drawn again then, if
-    // the menu is still shown.
-    const auto ask = [](const std::function<void(TCheckDone)>& check, Flag& pending) {
-      if (!check) {
-        pending = 0;
-        return;
-      }
-      check([&pending](bool found) {
-        pending = found ? 1 : 0;
-        if (MenuMode != 0 && ShowNewsChatSignalsHook) ShowNewsChatSignalsHook(NewsPending != 0, ChatPending != 0);
-      });
-    };
-    ask(CheckNewsHook, NewsPending);
-    ask(CheckChatHook, ChatPending);
-  }
-  if (ShowNewsChatSignalsHook) ShowNewsChatSignalsHook(NewsPending != 0, ChatPending != 0);
-  MenuMode = 1;
-  Form1->RxGIFAn1->show();
-  Form1->RxGIFAn2->show();
+  TSteps steps;
+  MenuSteps(steps);
+  RunSteps(steps);
 }

@@ -49,6 +49,7 @@
 #include "ui/MessageBoxText.h"
 #include "ui/ProgramCursors.h"
 #include "ui/SongAndVoice.h"
+#include "ui/ZorCardsButton.h"
 
 namespace {
 
@@ -231,9 +232,11 @@ bool FirstPaintStartUp() {
   }
   CaptionPopupMenu();
   // What the title's end shows at once (the table in its size, the menu's
-  // captions, the cards) is decoded beside the window while the title runs.
+  // captions and icons, the buttons' caps, the cards) is made beside the
+  // window while the title runs.
   PrepareCardDeckAndBackground();
-  PrepareCaptionPictures();
+  PrepareMenuPictures();
+  PrepareButtonCaps();
   return true;
 }
 

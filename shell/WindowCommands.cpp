@@ -105,7 +105,7 @@ class TLabelClick : public QObject {
 
 }  // namespace
 
-bool TableShown() { return TitleMode == 0 && MenuMode == 0; }
+bool TableShown() { return TitleMode == 0 && MenuMode == 0 && !TitleEnding(); }
 
 // ---- Closing ----------------------------------------------------------------------------
 

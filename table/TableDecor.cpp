@@ -30,6 +30,9 @@ void DrawOverBackground(TImageControl& image, const QImage& picture) {
 
 // The calendar draws its pictures at 60 by 100 pixels; they are shown
 // scaled with the window, as everything around them is.
+// The corner icons' pictures, in ShowSideIcons' order.
+constexpr const char* kSideIcons[6] = {"AdvGiftR", "AdvGiftG", "Android", "GooglePlay", "Earth48", "Stats"};
+
 constexpr int kCalendarWidth = 60;
 constexpr int kCalendarHeight = 100;
 
@@ -79,9 +82,11 @@ void DrawEliteBanner(bool network) {
   image.Refresh();
 }
 
-void PrepareCaptionPictures() {
+void PrepareMenuPictures() {
   const QString suffix = QLatin1String(LangSuffix());
-  PrepareTablePictures({QStringLiteral("Cap") + suffix, QStringLiteral("Elite") + suffix, QStringLiteral("Net__") + suffix});
+  QStringList names = {QStringLiteral("Cap") + suffix, QStringLiteral("Elite") + suffix, QStringLiteral("Net__") + suffix};
+  for (const char* icon : kSideIcons) names << QLatin1String(icon);
+  PrepareTablePictures(names);
 }
 
 void NextCaptionStyle() {
@@ -170,14 +175,14 @@ void ShowSideIcons() {
     QString Hint;
   };
   const TIcon icons[] = {
-      {f.ImageAdvL1, 5, 5, "AdvGiftR", true, Q(LangText(TxtMoreGames))},
-      {f.ImageAdvR1, right, 5, "AdvGiftG", true, Q(LangText(TxtSupportUs))},
-      {f.ImageAdvL2, 5, 58, "Android", IsWebAddress(DownloadLink),
+      {f.ImageAdvL1, 5, 5, kSideIcons[0], true, Q(LangText(TxtMoreGames))},
+      {f.ImageAdvR1, right, 5, kSideIcons[1], true, Q(LangText(TxtSupportUs))},
+      {f.ImageAdvL2, 5, 58, kSideIcons[2], IsWebAddress(DownloadLink),
        Q(LangText(TxtDownload)) + QStringLiteral(" \"") + english + QStringLiteral(".apk\"")},
-      {f.ImageAdvL3, 5, 111, "GooglePlay", IsWebAddress(StoreLink),
+      {f.ImageAdvL3, 5, 111, kSideIcons[3], IsWebAddress(StoreLink),
        QStringLiteral("\"") + english + QStringLiteral("\" ") + Q(LangText(TxtOnGooglePlay))},
-      {f.ImageAdvR2, right, 58, "Earth48", true, Q(LangText(TxtWorldTop10Hint))},
-      {f.ImageAdvR3, right, 111, "Stats", true, Q(LangText(TxtStatistics))},
+      {f.ImageAdvR2, right, 58, kSideIcons[4], true, Q(LangText(TxtWorldTop10Hint))},
+      {f.ImageAdvR3, right, 111, kSideIcons[5], true, Q(LangText(TxtStatistics))},
   };
   for (const TIcon& icon : icons) {
     TImageControl& image = *icon.Image;

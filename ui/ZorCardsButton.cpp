@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QPainter>
 #include <QStyle>
+#include <QThreadPool>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -110,6 +111,10 @@ const QImage& ButtonCap(THeightSB height, bool right) {
       MakeCap(D45, true),  MakeCap(D60, false), MakeCap(D60, true),
   };
   return caps[static_cast<int>(height) * 2 + (right ? 1 : 0)];
+}
+
+void PrepareButtonCaps() {
+  QThreadPool::globalInstance()->start([] { ButtonCap(D30, false); });
 }
 
 uint32_t RecolorColor(uint32_t color, TColorSB t, uint8_t l) {
@@ -259,10 +264,11 @@ void TZorCardsButton::DrawButtonFace(QImage& target, QRect rect, TOwnerDrawState
       }
       p.drawImage(right ? face.width() - cap.width() - 1 : 0, 0, cap);
     }
+    const int bodyEnd = face.width() - inset - 1;
     for (int y = 0; y <= h - 2 && y < face.height(); ++y) {
       const QRgb color = 0xFF000000u | dimmed(RecolorColor(ButtonRowColor(size, y + 1), colorSB_, kLightSB_));
       QRgb* line = reinterpret_cast<QRgb*>(face.scanLine(y));
-      for (int x = inset; x < face.width() - inset - 1; ++x) line[x] = color;
+      if (bodyEnd > inset) std::fill(line + inset, line + bodyEnd, color);
     }
     if (!Glyph.isNull()) {
       const int gx = RoundToInt((w - Glyph.width()) / 2.0L);
@@ -406,6 +412,13 @@ QFont TZorCardsButton::CaptionFont() const {
   }
   if (size != PixelSizeOf(chosen)) chosen.setPixelSize(std::max(1, size));
   return chosen;
+}
+
+void TZorCardsButton::PrepareCaption() const {
+  QImage scratch(size(), QImage::Format_ARGB32_Premultiplied);
+  QPainter p(&scratch);
+  p.setFont(CaptionFont());
+  p.drawText(CaptionRect(rect()), CaptionFlags(), text());
 }
 
 QImage TZorCardsButton::Render(const QColor& background) {

@@ -12,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFontComboBox>
-#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMovie>
@@ -49,6 +48,8 @@
 #include "rules/StatFile.h"
 #include "support/FakeWebServer.h"
 #include "support/GeneratedAssets.h"
+#include "support/MenuReady.h"
+#include "support/NamedFamily.h"
 #include "support/WaitFor.h"
 #include "table/BiddingDialog.h"
 #include "screens/FormPassword.h"
@@ -145,7 +146,10 @@ class OptionsRestartTest : public OptionsTest {
     EXPECT_FALSE(QFile::exists(QString::fromStdString(ExeDir + SettingsFileName + ".bad")));
     return SettingsLines();
   }
-  void LeaveTitle() { QTest::mouseClick(form->Image1, Qt::LeftButton); }
+  // A click on the title, and the menu it leads to.
+  void LeaveTitle() {
+    LeaveTitleForMenu([this] { QTest::mouseClick(form->Image1, Qt::LeftButton); });
+  }
   // The family picked for a font slot in the options' fonts tab, as the
   // player picks it.
   static void PickFamily(TFormOptions& d, int slot, const QString& family) {
@@ -287,54 +291,9 @@ TEST_F(OptionsRestartTest, EveryOptionChangedIsKeptAndAppliedAtTheNextStart) {
   EXPECT_NE(form->RxGIFAn1->movie()->state(), QMovie::Running);
 }
 
-// DejaVu Sans under another family name (no longer than its own): the
-// names of its family in the Windows records, in UTF-16; the Macintosh
-// records, which hold Latin-1 only, keep the name when they can hold it and
-// otherwise name no family any more. The family list offers it as any
-// other.
+// DejaVu Sans under another family name (tests/support/NamedFamily.h).
 QString AddFamilyNamed(const QString& name) {
-  QFile file(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
-  if (!file.open(QIODevice::ReadOnly)) return QString();
-  QByteArray font = file.readAll();
-  const auto u16 = [&font](int at) {
-    return static_cast<int>((static_cast<unsigned char>(font[at]) << 8) | static_cast<unsigned char>(font[at + 1]));
-  };
-  const auto u32 = [&u16](int at) { return (u16(at) << 16) | u16(at + 2); };
-  const auto put16 = [&font](int at, int value) {
-    font[at] = static_cast<char>(value >> 8);
-    font[at + 1] = static_cast<char>(value & 0xFF);
-  };
-  const bool latin1 = QString::fromLatin1(name.toLatin1()) == name;
-  for (int t = 0; t < u16(4); ++t) {
-    const int entry = 12 + 16 * t;
-    if (font.mid(entry, 4) != "name") continue;
-    const int table = u32(entry + 8);
-    const int strings = table + u16(table + 4);
-    for (int r = 0; r < u16(table + 2); ++r) {
-      const int record = table + 6 + 12 * r;
-      const int platform = u16(record), nameId = u16(record + 6);
-      // Family, full name, typographic and WWS family.
-      if (nameId != 1 && nameId != 4 && nameId != 16 && nameId != 21) continue;
-      const int at = strings + u16(record + 10);
-      if (platform == 1) {
-        if (!latin1) {
-          put16(record + 6, 256);
-          continue;
-        }
-        const QByteArray bytes = name.toLatin1();
-        if (bytes.size() > u16(record + 8)) return QString();
-        font.replace(at, bytes.size(), bytes);
-        put16(record + 8, static_cast<int>(bytes.size()));
-      } else {
-        if (2 * name.size() > u16(record + 8)) return QString();
-        for (qsizetype i = 0; i < name.size(); ++i) put16(at + 2 * static_cast<int>(i), name[i].unicode());
-        put16(record + 8, static_cast<int>(2 * name.size()));
-      }
-    }
-  }
-  const int id = QFontDatabase::addApplicationFontFromData(font);
-  const QStringList families = QFontDatabase::applicationFontFamilies(id);
-  return families.size() == 1 ? families[0] : QString();
+  return AddFontFamilyNamed(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"), name);
 }
 
 // A font family whose name is one letter, "D".
