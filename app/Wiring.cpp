@@ -95,9 +95,9 @@ void InstallOptionsHooks() {
     // The font boxes show the large-font slot, which the slot list selects.
     FormOptions->ComboBoxFontChange();
   };
-  SelectWindowSizeHook = [] {
+  SelectWindowSizeHook = [](TSteps& steps) {
     CreateFormOptions();
-    FormOptions->SelectStoredWindowSize();
+    FormOptions->SelectStoredWindowSize(steps);
   };
   MusicBoxOffHook = [] {
     // MusicOn is off already: the box's click finds nothing more to stop.

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "base/Text1251.h"
+
 namespace {
 
 // English as stored and sent; Russian in UTF-8 here, given out in 1251.
@@ -267,8 +269,6 @@ TCountryNames Row(const TCountryRow (&table)[N], int index) {
 
 constexpr int kRows[ContinentCount] = {std::size(kEurope),       std::size(kAsia),    std::size(kNorthAmerica),
                                        std::size(kSouthAmerica), std::size(kOceania), std::size(kAfrica)};
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 

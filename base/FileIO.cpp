@@ -236,13 +236,24 @@ bool TFileReplacer::Write(const char* data, std::size_t size) {
   return !failed_;
 }
 
-bool TFileReplacer::Commit() {
+bool TFileReplacer::Flush() {
+  if (flushed_) return !failed_ && !done_;
   bool ok = Ok() && !Fails(TWriteStep::Flush) && ::fsync(fd_) == 0;
   if (fd_ >= 0) {
     ok = ok && !Fails(TWriteStep::Close);
     ok = (::close(fd_) == 0) && ok;
     fd_ = -1;
   }
+  flushed_ = true;
+  if (!ok) {
+    failed_ = true;
+    Abort();
+  }
+  return ok;
+}
+
+bool TFileReplacer::Commit() {
+  bool ok = Flush();
   ok = ok && !Fails(TWriteStep::Rename) && std::rename(temp_.c_str(), target_.c_str()) == 0;
   if (!ok) {
     failed_ = true;
@@ -369,6 +380,20 @@ TUpdateLock::TUpdateLock(const std::string& path) {
 
 TUpdateLock::~TUpdateLock() {
   if (fd_ >= 0) ::close(fd_);
+}
+
+bool SetFileAsideIfUnchanged(const std::string& path, const std::optional<std::string>& judged) {
+  const TUpdateLock lock(path);
+  if (lock.TimedOut()) return false;
+  if (ReadFileBytes(path) != judged) return false;
+  return SetFileAside(path);
+}
+
+bool WriteFileAtomicLocked(const std::string& path, std::string_view bytes) {
+  TFileReplacer file(path);
+  if (!file.Ok() || !file.Write(bytes.data(), bytes.size()) || !file.Flush()) return false;
+  const TUpdateLock lock(path);
+  return file.Commit();
 }
 
 std::vector<std::string> SplitLines(std::string_view text) {

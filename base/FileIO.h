@@ -50,7 +50,8 @@ class TFileReplacer {
   explicit TFileReplacer(const std::string& target);  // fresh unique temporary beside target
   bool Ok() const;                                     // the temporary could be made
   bool Write(const char* data, std::size_t size);     // false on a write error
-  bool Commit();                                       // flush, then replace target atomically
+  bool Flush();                                        // the whole temporary on the disk, closed
+  bool Commit();                                       // Flush, then replace target atomically
   void Abort();                                        // remove the temporary
   ~TFileReplacer();                                    // Abort() unless committed
 
@@ -65,6 +66,7 @@ class TFileReplacer {
   int fd_ = -1;         // the temporary, open for writing
   int lockFd_ = -1;     // holds the temporary's lock until the rename
   bool failed_ = false;
+  bool flushed_ = false;
   bool done_ = false;   // committed or aborted
 };
 
@@ -76,6 +78,21 @@ class TFileReplacer {
 // is moved and the link stays for the new file. False when the file could
 // not be moved, and for anything but a regular file, which stays where it is.
 bool SetFileAside(const std::string& path);
+
+// SetFileAside for a file judged damaged by a reader that holds no lock
+// while it reads: only while the file still holds the bytes judged
+// (judged empty: it could not be read, and still cannot). Under the
+// folder's update lock it is read again, so another copy's save of the
+// same file (WriteFileAtomicLocked) that came meanwhile stays where it is.
+// False when nothing was moved: the file changed, another copy held the
+// lock for the whole wait, or SetFileAside failed.
+bool SetFileAsideIfUnchanged(const std::string& path, const std::optional<std::string>& judged);
+
+// WriteFileAtomic whose last step, the rename that puts the file in place,
+// is made under the folder's update lock: for a file a reader may set aside
+// (SetFileAsideIfUnchanged). A copy that holds the lock too long does not
+// keep the save out: it is made without the lock then.
+bool WriteFileAtomicLocked(const std::string& path, std::string_view bytes);
 
 // Removes the temporaries of every file in folder whose writer is gone (a
 // save or download killed mid-way); a live writer's stay.

@@ -49,10 +49,10 @@ AnsiText FormatReal(double x, int decimals) {
 AnsiText FormatReal2(double x) { return FormatReal(x, 2); }
 AnsiText FormatReal6(double x) { return FormatReal(x, 6); }
 
-double CalcRating(int32_t totalDeals, int32_t seriesResult, double oldRating) {
+double CalcRating(int32_t totalDeals, int32_t seriesResult, double oldRating, const AnsiText& oldDealsText) {
   // A damaged counter reads as no earlier deals rather than stopping the end
   // of the series; a zero divisor would make the rating meaningless.
-  const long oldDeals = std::strtol(PlayerDealsText.c_str(), nullptr, 10);
+  const long oldDeals = std::strtol(oldDealsText.c_str(), nullptr, 10);
   const int32_t divisor = totalDeals >= 1 ? totalDeals : 1;
   const long double v = (static_cast<long double>(oldDeals) * oldRating + seriesResult / 2.0L) * 1000000.0L / divisor;
   // A hand-edited line can make v far wider than any integer: the limits

@@ -22,6 +22,6 @@ AnsiText FormatReal6(double x);
 
 // The rating after a series: the average of half the series results per deal
 // over all the player's deals, kept to six decimals and limited to +-99.99.
-// Reads PlayerDealsText, the deal counter of the player line as it stood when
-// the series began.
-double CalcRating(int32_t totalDeals, int32_t seriesResult, double oldRating);
+// oldDealsText is the deal counter of the player line as it stood when the
+// series began (PlayerDealsText).
+double CalcRating(int32_t totalDeals, int32_t seriesResult, double oldRating, const AnsiText& oldDealsText);

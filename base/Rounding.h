@@ -15,3 +15,7 @@ inline int64_t RoundHalfEven(long double x) {
 }
 
 inline int64_t RoundHalfEven(double x) { return RoundHalfEven(static_cast<long double>(x)); }
+
+// A position, size, colour channel or score taken to the nearest int by the
+// same rule.
+inline int RoundToInt(long double x) { return static_cast<int>(RoundHalfEven(x)); }

@@ -41,6 +41,10 @@ void ApplyWindowSize(int32_t fullScreenClientWidth, int32_t fullScreenClientHeig
   ScaleXFactor = ScaleYFactor = ScaleFactor = row.Factor;
 }
 
+double WindowSizeFactor(int windowSize) {
+  return kWindowSizes[windowSize >= 1 && windowSize <= 5 ? windowSize : 1].Factor;
+}
+
 void ApplyCardSize() {
   const bool narrow = FaceSet >= 28;
   // 1.3L lies just below the double 1.3, so window size 3 counts as 1.3.
@@ -52,7 +56,7 @@ void ApplyCardSize() {
     CardWidth = narrow ? 126 : 146;
     CardHeight = 198;
     ClassicCards = 2;
-  } else if (s >= 1.3L) {
+  } else if (!ClassicCardsAt(s)) {
     CardWidth = Scale(narrow ? 61 : 71);
     CardHeight = Scale(96);
     ClassicCards = 0;

@@ -21,6 +21,11 @@ void ApplyWindowSize(int32_t fullScreenClientWidth, int32_t fullScreenClientHeig
 // large pictures from 2 on.
 void ApplyCardSize();
 
+// The scale factor of a window size: 0 for size 2, whose factor the screen
+// gives. The cards are drawn as classic bitmaps below a factor of 1.3.
+double WindowSizeFactor(int windowSize);
+inline bool ClassicCardsAt(long double factor) { return factor < 1.3L; }
+
 // Extra card spacing: 5 for the narrow faces (28 and up) in any window size
 // but the smallest, else 0.
 void ApplyCardGap();

@@ -147,11 +147,10 @@ AnsiText ReadExternalIP(std::string_view text, std::string_view marker) {
   size_t end = at + marker.size();
   for (int k = 0; k < 18 && end < text.size(); ++k) end = NextChar(text, end);
   std::string_view s = text.substr(at + marker.size(), end - at - marker.size());
-  const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
-  while (!s.empty() && !isDigit(s.front())) s.remove_prefix(1);
-  while (!s.empty() && !isDigit(s.back())) s.remove_suffix(1);
+  while (!s.empty() && !IsDigit(s.front())) s.remove_prefix(1);
+  while (!s.empty() && !IsDigit(s.back())) s.remove_suffix(1);
   size_t run = 0;
-  while (run < s.size() && (isDigit(s[run]) || s[run] == '.')) ++run;
+  while (run < s.size() && (IsDigit(s[run]) || s[run] == '.')) ++run;
   s = s.substr(0, run);
   size_t dots = 0;
   for (const char c : s) dots += c == '.';

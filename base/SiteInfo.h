@@ -24,6 +24,12 @@
 using TPageFetcher = std::function<std::optional<std::string>(const AnsiText& url)>;
 inline TPageFetcher PageFetcher;
 
+// A host name beyond ASCII (UTF-8) in the ASCII form the name system knows
+// it by (IDNA, "xn--..."), or nothing when it has none. The platform layer
+// installs it with the page fetcher; without it no such host is asked.
+using THostAceForm = std::function<std::optional<std::string>(std::string_view host)>;
+inline THostAceForm HostAceForm;
+
 // One page, or nothing: an empty address or a missing fetcher never asks.
 std::optional<std::string> FetchPage(const AnsiText& url);
 

@@ -1,7 +1,8 @@
-// The program-wide state: every value that is not part of this copy's state
+// The program-wide state: every value that is not part of a copy's state
 // (rules/GameState.h: the series and the deal, GameState; the conventions in
-// force, Conv; the network role and peers; the seat names). Modules read and
-// write these variables by name; there are no accessors.
+// force, Conv; the deal's serial; the bidding dialog's mode; the network
+// role, stage and peers; the seat names; the player logged in). Modules read
+// and write these variables by name; there are no accessors.
 //
 // This half has no Qt so that the engine can read the options and the player.
 // The picture objects and cursors live with the drawing code.
@@ -182,15 +183,8 @@ inline Flag InfoMode = 0;
 
 // ---- Player and players file ------------------------------------------------
 
-inline Byte PlayerSlot = 0;          // 1..5, 6 for a new player
-inline AnsiText PlayerName;          // characters 1..20 of the player line
-inline AnsiText PlayerPassword;      // five characters, decoded
-inline AnsiText PlayerPasswordCode;  // the 15-digit coded password
-inline AnsiText PlayerDealsText;     // characters 31..37 of the player line
-inline AnsiText PlayerScoreText;     // characters 39..44
-inline AnsiText PlayerLine;          // the whole line as read at series start
-inline double PlayerRating = 0;      // characters 21..30
-inline double NewRating = 0;
+// The player logged in (PlayerSlot, PlayerName, his line, rating) is this
+// copy's: rules/GameState.h.
 inline std::array<AnsiText, 10> ClubLines;      // 1..9 used
 inline std::array<AnsiText, 10> ClubMenuLines;  // 1..9 used
 inline Flag CycleComplete = 0;
@@ -224,10 +218,9 @@ inline Byte HumanSeat = 3;
 
 // ---- Network play -----------------------------------------------------------
 
-inline Byte NetStage = 0;      // 0 none, 1 connecting, 2 accepted, 3 deal sent
-inline Flag NetNoGameHint = 0;
-inline Flag NetAborted = 0;
-inline Flag JoinedAsClient = 0;
+// The network game's stage and flags (NetStage, NetAborted, ...) are this
+// copy's: rules/GameState.h. NetGame, the player's choice of network play,
+// is an option (above) and so the program's.
 inline int32_t NetNameMax = 6;
 inline Byte NetSessionGames = 10;
 inline std::array<UText, 5> ChatLog;  // 1..4, oldest first

@@ -36,3 +36,6 @@ UText FirstChars(std::string_view utf8, std::size_t count);
 
 // The text without its trailing blanks (names read from fixed-width lines).
 std::string TrimTrailingBlanks(std::string_view text);
+
+// A character 0..9 (numbers in files and messages are ASCII digits).
+constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }

@@ -151,6 +151,7 @@ inline constexpr TWordEntry TxtCancel = {"Cancel", "Отмена", "Abbrechen"};
 inline constexpr TWordEntry TxtWaitCancel = {"Cancel", "Cancel", "Cancel"};
 inline constexpr TWordEntry TxtIncorrectIPAddress = {"Incorrect IP-address!", "Неверный IP-адрес!", "Ungültige IP-Adresse!"};
 inline constexpr TWordEntry TxtIncorrectPort = {"Incorrect Port!", "Неверный порт!", "Ungültiger Port!"};
+inline constexpr TWordEntry TxtPortInUse = {"The port is in use!", "Порт занят!", "Der Port ist belegt!"};
 // Beside a field that refused a character code page 1251 lacks.
 inline constexpr TWordEntry TxtNotInCodePage = {"Character not allowed", "Недопустимый символ", "Zeichen nicht erlaubt"};
 inline constexpr TWordEntry TxtPleaseWait = {"Please, wait...", "Пожалуйста, подождите...", "Bitte warten..."};
@@ -207,6 +208,7 @@ inline constexpr TWordEntry TxtSmallFont = {"Small font", "Мелкий шриф
 inline constexpr TWordEntry TxtSpecialFont = {"Special font", "Особый шрифт", "Sonderschrift"};
 inline constexpr TWordEntry TxtScalePercent = {"Scale, %", "Масштаб, %", "Skala, %"};
 inline constexpr TWordEntry TxtDefault = {"Default", "По умолчанию", "Standard"};
+inline constexpr TWordEntry TxtFontNotInstalled = {"not installed", "не установлен", "nicht installiert"};
 inline constexpr TWordEntry TxtFontWarning = {"Attention!\n\rThese installations should be changed only in case of incorrect map of fonts!", "Внимание!\n\rЭти установки следует изменять только в случае некорректного отображения шрифтов!", "Aufmerksamkeit!\n\rDas Installation sollte nur im Falle einer falschen Schriftart Anzeige geändert werden!"};
 inline constexpr TWordEntry TxtSmallWindow = {"Small window", "Маленькое окно", "Ein kleines Fenster"};
 inline constexpr TWordEntry TxtAverageWindow1 = {"Average window 1", "Среднее окно 1", "Das mittlere Fenster 1"};
@@ -472,6 +474,10 @@ inline constexpr TWordEntry TxtOpenOnNewMessage = {"Open this window when a new 
 inline constexpr TWordEntry TxtMyPassport = {"My passport", "Мой паспорт", "Meinen Kennkarte"};
 inline constexpr TWordEntry TxtPersonalData = {"Personal data", "Личные данные", "Persönliche Daten"};
 inline constexpr TWordEntry TxtNick = {"Nick", "Ник", "Nick"};
+// Why a nick is asked for again.
+inline constexpr TWordEntry TxtNickRule = {"2 to 12 Latin or Cyrillic letters, digits or ! ( ) , - . ? _",
+                                           "От 2 до 12 латинских или русских букв, цифр или ! ( ) , - . ? _",
+                                           "2 bis 12 lateinische oder kyrillische Buchstaben, Ziffern oder ! ( ) , - . ? _"};
 inline constexpr TWordEntry TxtCountry = {"Country", "Страна", "Land"};
 inline constexpr TWordEntry TxtCity = {"City", "Город", "City"};
 inline constexpr TWordEntry TxtSex = {"Sex", "Пол", "Sex"};
@@ -559,7 +565,7 @@ inline constexpr const TWordEntry* WordsAllEntries[] = {
     &TxtStatistics, &TxtWorldTop10Hint, &TxtZorNewsHint, &TxtZorChatHint, &TxtHelpNotTranslated,
     &TxtAttention, &TxtIncorrectName, &TxtPasswordsDoNotCoincide, &TxtIncorrectPassword,
     &TxtWelcome, &TxtEnterName, &TxtEnterPassword, &TxtOnceAgainCheck, &TxtDefaultName, &TxtCancel, &TxtWaitCancel,
-    &TxtIncorrectIPAddress, &TxtIncorrectPort, &TxtNotInCodePage, &TxtPleaseWait, &TxtWaitingForPlayers,
+    &TxtIncorrectIPAddress, &TxtIncorrectPort, &TxtPortInUse, &TxtNotInCodePage, &TxtPleaseWait, &TxtWaitingForPlayers,
     &TxtWaitingForGame, &TxtSecondPlayerJoined, &TxtThirdPlayerJoined, &TxtFourthPlayerJoined,
     &TxtNoGamesAvailable, &TxtEnterIPServer, &TxtEnterPortServer, &TxtNumberOfDeals,
     &TxtServerClient, &TxtServerCreatesGame, &TxtClientJoinsGame, &TxtGetMyAddresses, &TxtNewPlayer,
@@ -568,7 +574,7 @@ inline constexpr const TWordEntry* WordsAllEntries[] = {
     &TxtMultimedia, &TxtSound, &TxtMusic, &TxtCards,
     &TxtDecks, &TxtFonts, &TxtModification, &TxtChangeDecks, &TxtAlwaysOne, &TxtRandom,
     &TxtGifAnimation, &TxtFlyCards, &TxtOwnMouseCursor, &TxtMinor, &TxtLargeFont, &TxtSmallFont,
-    &TxtSpecialFont, &TxtScalePercent, &TxtDefault, &TxtFontWarning, &TxtSmallWindow,
+    &TxtSpecialFont, &TxtScalePercent, &TxtDefault, &TxtFontNotInstalled, &TxtFontWarning, &TxtSmallWindow,
     &TxtAverageWindow1, &TxtAverageWindow2, &TxtLargeWindow, &TxtFullScreen, &TxtSpeed,
     &TxtChoiceOfSpeed, &TxtSelectFlightSpeed, &TxtDeckName01, &TxtDeckName02, &TxtDeckName03,
     &TxtDeckName04, &TxtDeckName05, &TxtDeckName06, &TxtDeckName07, &TxtDeckName08, &TxtDeckName09,
@@ -613,7 +619,7 @@ inline constexpr const TWordEntry* WordsAllEntries[] = {
     &TxtAdvertising, &TxtPlayOtherGames, &TxtZorInternetRadio, &TxtRedozIvuVod, &TxtNoConnect,
     &TxtCannotWriteResult, &TxtCannotSendMessage, &TxtSend, &TxtClose, &TxtYourScore, &TxtYourPlace,
     &TxtNumberOfGames, &TxtZorGamesChat, &TxtLastMessageAtBottom, &TxtOpenOnNewMessage,
-    &TxtMyPassport, &TxtPersonalData, &TxtNick, &TxtCountry, &TxtCity, &TxtSex, &TxtEurope,
+    &TxtMyPassport, &TxtPersonalData, &TxtNick, &TxtNickRule, &TxtCountry, &TxtCity, &TxtSex, &TxtEurope,
     &TxtAsia, &TxtNorthAmerica, &TxtSouthAmerica, &TxtOceania, &TxtAfrica, &TxtMale, &TxtFemale,
     &TxtWorldStats, &TxtStatSinceVersion, &TxtILikeThisGame, &TxtNumberStarts,
     &TxtNumberUniqueStarts, &TxtLikes, &TxtLastLike, &TxtDealsWithPc, &TxtCyclesWithPc,

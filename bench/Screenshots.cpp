@@ -33,6 +33,7 @@
 #include <functional>
 
 #include "FormScreenshots.h"
+#include "ProgramCopy.h"
 #include "app/Wiring.h"
 #include "base/Calendar.h"
 #include "base/FileIO.h"
@@ -59,17 +60,14 @@
 #include "shell/WindowCommands.h"
 #include "table/WindowTablePort.h"
 #include "ui/SongAndVoice.h"
+#include "tests/support/MenuReady.h"
 
 namespace {
 
 QString OutFolder;
 QString Suffix;  // "-size<N>.png"
 
-void Pump(int ms) {
-  QElapsedTimer t;
-  t.start();
-  while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
+void Pump(int ms) { PumpFor(ms); }
 
 bool Save(QWidget* window, const char* name) {
   const QString path = OutFolder + QLatin1Char('/') + QLatin1String(name) + Suffix;
@@ -92,18 +90,6 @@ void WhenShown(QWidget* window, std::function<void()> act, std::function<bool()>
     act();
   });
   timer->start();
-}
-
-// The offscreen screen is large enough for every window size.
-void UseLargeScreen(const QString& configFile) {
-  const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-  if (!platform.isEmpty() && platform != "offscreen") return;
-  QFile config(configFile);
-  if (!config.open(QIODevice::WriteOnly)) return;
-  config.write(R"({ "screens": [ { "name": "Screen", "x": 0, "y": 0, "width": 1920, "height": 1200,
-                    "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1 } ] })");
-  config.close();
-  qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + configFile.toLocal8Bit());
 }
 
 // The bidding dialog, whenever it opens: pictured the first time; a pass
@@ -173,30 +159,12 @@ int main(int argc, char* argv[]) {
   QDir().mkpath(OutFolder);
 
   // A folder of its own, so the players file written here is not the
-  // build's; its settings give the language and the window size. The
-  // program folder lies inside it, as the radio keeps its station list and
-  // settings in the folder above the program's.
-  const QString programDir = folder.path() + QStringLiteral("/bin");
-  QDir().mkpath(programDir);
-  for (const char* name : {"Morvastel.clb", "Morvastel.net", "Morvastel.sta", "ZorRadio02.rcc", "ZorCalendar01.rcc"})
-    QFile::copy(program + QLatin1Char('/') + QLatin1String(name), programDir + QLatin1Char('/') + QLatin1String(name));
-  WriteFileAtomic(folder.path().toStdString() + "/" + StationFileName, ExampleStationFile());
-  SeedRandom(20180214);
+  // build's; its settings give the language and the window size.
   // The calendar beside the menu shows the release day.
   CalendarTodayHook = [] { return TCalDate{2018, 2, 14}; };
-  ExeDir = programDir.toStdString() + "/";
-  SetDefaultOptions();
-  LangIndex = static_cast<Byte>(language);
-  WindowSize = static_cast<Byte>(windowSize);
-  FlyCards = 0;
-  SaveOptions();
-  if (!RegisterProgramResources(program)) {
-    std::fprintf(stderr, "no Morvastel.rcc in %s\n", qPrintable(program));
+  if (!StartProgramCopy(program, folder.path(), static_cast<Byte>(language), static_cast<Byte>(windowSize),
+                        [] { FlyCards = 0; }))
     return 1;
-  }
-  InstallFontSubstitutes();
-  InstallWindowHooks();
-  InstallProgramWiring();
 
   TForm1 form;
   FormCreate(form);
@@ -211,7 +179,7 @@ int main(int argc, char* argv[]) {
   Pump(50);
   bool ok = Save(&form, "title");
 
-  LeaveTitleScreen();
+  LeaveTitleForMenu();
   for (int i = 0; i < 3; ++i) ShowMainMenu(1);
   Pump(300);
   ok = Save(&form, "menu") && ok;

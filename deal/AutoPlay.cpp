@@ -6,11 +6,13 @@
 
 #include "deal/Bidding.h"
 #include "deal/DealStep.h"
+#include "deal/HandInput.h"
 #include "deal/PhaseMachine.h"
 #include "deal/TrickPlay.h"
 #include "players/ComputerBid.h"
 #include "players/ContractChoice.h"
 #include "players/WhistDecision.h"
+#include "rules/NetRoles.h"
 
 namespace {
 
@@ -27,32 +29,23 @@ bool ComputerPlays(Byte seat) {
 
 }  // namespace
 
-void TAutoPlayerPort::ShowBiddingDialog() {
-  TGameState& g = GameState;
-  if (TorgMode == TorgModeContract) {
-    g.Contract = PlayerContract;
-    g.TrumpSuit = BidTrump(PlayerContract);
-    return;
-  }
+TBidCode TAutoPlayerPort::ShowBiddingDialog() {
+  if (TorgMode == TorgModeContract) return PlayerContract;
   bool extreme = false;
-  const TBidCode limit = ChooseBid(g.Hands[3], extreme);
+  const TBidCode limit = ChooseBid(GameState.Hands[3], extreme);
   // As a computer seat bids: never a jump, misère only before any numbered bid.
-  const TBidCode said = ComputerBidOf(BidSituationOf(3), limit);
-  if (said == BidPass) {
-    g.BidState[3] = 0;
-    return;
-  }
-  g.Contract = said;
-  if (said != BidMisere) TorgNumberBid = true;
+  return ComputerBidOf(BidSituationOf(3), limit);
 }
 
 void AutoDiscard(TAutoPlayerPort& port) {
-  TGameState& g = GameState;
+  const TGameState& g = GameState;
   TBidCode contract = g.Contract;
-  ChooseDiscard(g.Hands[3], g.HandValues[3], g.Leader == 3, contract, g.DiscardPick1,
-                g.DiscardPick2);
+  Byte first = 0, second = 0;
+  ChooseDiscard(g.Hands[3], g.HandValues[3], g.Leader == 3, contract, first, second);
   port.PlayerContract = g.Contract == BidMisere ? BidMisere : contract;
-  g.Phase = PhaseDiscardReady;
+  // Picked as the player's clicks pick them.
+  DiscardPickClick(first);
+  DiscardPickClick(second);
 }
 
 bool AutoWhists() {
@@ -85,7 +78,7 @@ TAutoStep AutoPlayerStep(TAutoPlayerPort& port, const std::function<bool()>& pla
     case PhasePlay2:
     case PhasePlay3: {
       const Byte seat = static_cast<Byte>(g.Phase - 20);
-      if (g.SeatPlayer[seat] != SeatHuman) return TAutoStep::None;
+      if (WhoPlaysCardOf(seat).First.Actor != TActor::Player) return TAutoStep::None;
       const TCardVerdict verdict =
           PlayCardFrom(TStepSource::Player, seat, ComputerCardChoice(seat));
       return verdict == TCardVerdict::Played ? TAutoStep::Taken : TAutoStep::CardRefused;
@@ -105,7 +98,7 @@ TAutoDealReport PlayDealAutomatically(TAutoPlayerPort& port) {
   for (int step = 0; step < 400 && g.Phase != PhaseResult; ++step) {
     const bool cardDue = g.Phase >= PhasePlay1 && g.Phase <= PhasePlay3;
     const Byte seat = static_cast<Byte>(g.Phase - 20);
-    if (cardDue && g.SeatPlayer[seat] == SeatComputer) {
+    if (cardDue && WhoPlaysCardOf(seat).First.Actor == TActor::Computer) {
       if (ComputerPlays(seat)) ++report.Cards;
       else ++report.Illegal;
       continue;

@@ -18,14 +18,15 @@
 // numbered bid), in contract mode the contract chosen with the discard.
 class TAutoPlayerPort : public TSilentTablePort {
  public:
-  void ShowBiddingDialog() override;
+  TBidCode ShowBiddingDialog() override;
 
   TBidCode PlayerContract = BidPass;  // chosen with the player's discard (AutoDiscard)
 };
 
 // The player's steps as the computer would take them:
-// the two discards of the player as declarer (phase 6 -> 7), the contract
-// kept in port for the dialog that follows;
+// the two discards of the player as declarer, picked as his clicks pick
+// them (phase 6 -> 7), the contract kept in port for the dialog that
+// follows;
 void AutoDiscard(TAutoPlayerPort& port);
 // whether the player whists (phase 13).
 bool AutoWhists();

@@ -23,7 +23,6 @@ void EndBidding(bool ownStep) {
   TGameState& g = GameState;
   TTablePort& port = TablePort();
   const TBidCode bid = g.Contract;
-  if (IsLocalGame()) port.SetButtonEnabled(ActionButton, true);
   if (bid == BidPass)
     port.SetButtonCaption(ActionButton, LangText(TxtPlayRaspasy));
   else
@@ -38,12 +37,6 @@ void EndBidding(bool ownStep) {
         ((g.Declarer == 1 && g.Extreme1) || (g.Declarer == 2 && g.Extreme2)))
       port.AppendCaption(LangText(TxtInfoExtreme));
   }
-  // In a network game the copy that takes the next step gets the button:
-  // the declarer's (the host's for its computer seat), or the host, which
-  // starts an all-pass deal.
-  const bool declares = g.Declarer >= 1 && g.Declarer <= 3;
-  if (!IsLocalGame() && (declares ? WhoActsFor(g.Declarer).Actor != TActor::Peer : IsNetHost()))
-    port.SetButtonEnabled(ActionButton, true);
 }
 
 // The step of seat with its code in bid (a bid) or the contract standing (a
@@ -94,46 +87,23 @@ UText ContractName(TBidCode code) {
   return text;
 }
 
-TBidSituation BidSituationOf(Byte seat) {
-  const TGameState& g = GameState;
-  TBidSituation s;
-  s.K = g.Contract;
-  s.NumberBid = seat == 3 ? TorgNumberBid : g.BidState[seat] == 2;
-  s.JumpsAllowed = Conv.JumpsAllowed != 0;
-  s.MineAllowed = Conv.MineAllowed != 0;
-  s.MineState = g.MineState;
-  return s;
-}
-
-TBidStepResult BidStepResult(Byte seat, bool bids, TBidCode bid, Byte mineState) {
-  return BidStepOf(GameState.BidState, seat, bids, bid, mineState, Conv.MineAllowed != 0,
-                   Conv.OpenTalon != 0);
-}
-
-void BidStep(Byte seat, bool bids, TBidCode& bid, bool misere, TGamePhase& phase) {
-  if (bids && (seat == 1 || seat == 2)) {
-    if (misere) {
-      bid = BidMisere;
-      GameState.Contract = BidMisere;
-    } else {
-      bid = NextNumberedBid(bid);
-    }
-  }
-  TakeBidStep(seat, bids, bid, phase, true);
-}
-
 void WorkOutBidLimits() {
   TGameState& g = GameState;
   g.BidLimit1 = ChooseBid(g.Hands[1], g.Extreme1);
   g.BidLimit2 = ChooseBid(g.Hands[2], g.Extreme2);
 }
 
-void TakeBid(TStepSource source, Byte seat, TBidCode code, bool skipsOpen) {
+void TakeBid(TStepSource source, Byte seat, TBidCode code) {
   TGameState& g = GameState;
   const bool peer = source == TStepSource::Peer;
   if (peer && IsNetHost()) WorkOutBidLimits();
   const bool bids = code != BidPass;
+  const bool numbered = bids && code != BidMisere;
+  // A computer seat never jumps, so only a player's bid can pass over an
+  // open lower code.
+  if (numbered && !IsComputerSeat(seat) && SkipsOpenBid(BidSituationOf(seat), code))
+    g.MineState = MineSkippedOpen;
+  if (numbered && seat == 3 && !peer) TorgNumberBid = true;
   if (bids) g.Contract = code;
-  if (skipsOpen) g.MineState = MineSkippedOpen;
   TakeBidStep(seat, bids, g.Contract, g.Phase, !peer);
 }

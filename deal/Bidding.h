@@ -14,37 +14,20 @@
 void ContractName(TBidCode code, UText& text);
 UText ContractName(TBidCode code);
 
-// One bidding step of seat (phases 1..3): a bid or a pass. The caller passes
-// GameState.Contract as bid and GameState.Phase as phase. Seats 1 and 2
-// raise to the next code (misère when misere); for seat 3 the bidding
-// dialog has already written the code. Sets the next bidding phase, or ends
-// the bidding: phase 4 or 5 with a declarer, 14 for an all-pass deal. In a
-// network game the end of the bidding gives the action button to the copy
-// that takes the next step.
-void BidStep(Byte seat, bool bids, TBidCode& bid, bool misere, TGamePhase& phase);
-
-// A bidding step of seat, whoever took it: seat says code (BidPass for a
-// pass), the code already chosen (by the computer seat, the bidding dialog,
-// or a peer's copy), and this copy takes the step as BidStep takes it.
-// skipsOpen: the bid passed over an open lower code (SkipsOpenBid), as the
-// bidding dialog marks it. For a peer's step the host works out its
-// computer seats' bid limits first: the first bid of a deal may come from a
-// client before the host has taken any step of its own.
-void TakeBid(TStepSource source, Byte seat, TBidCode code, bool skipsOpen);
+// The bidding step of seat (phases 1..3), whoever took it: seat says code
+// (BidPass for a pass), the code already chosen (by the computer seat, the
+// bidding dialog, or a peer's copy). The bid announced in the seat's bubble
+// with its sound, the seat's bidding state, and the next bidding phase, or
+// the end of the bidding: phase 4 or 5 with a declarer, 14 for an all-pass
+// deal. A player's numbered bid bars his misère for the rest of the deal
+// (TorgNumberBid), and under the holding rule a bid that passed over an
+// open lower code (SkipsOpenBid) is not held. For a peer's step the host
+// first works out its computer seats' bid limits: the first bid of a deal
+// may come from a client before the host has taken any step of its own.
+void TakeBid(TStepSource source, Byte seat, TBidCode code);
 
 // The computer seats' bid limits (GameState.BidLimit1, BidLimit2 and their
 // extreme flags), worked out from seats 1 and 2's hands (ChooseBid).
 void WorkOutBidLimits();
 
-// The bidding as seat finds it now (GameState, Conv). Whether it has made a
-// numbered bid is the player's own flag for seat 3 (TorgNumberBid); for
-// another seat, that it has bid: misère may be said only while the bid
-// announced is below nine, and until then every bid was a numbered one.
-TBidSituation BidSituationOf(Byte seat);
-
-// What a bidding step of seat comes to, worked out from the table without
-// taking it (BidStepOf on GameState.BidState and the conventions in force):
-// the bid said (bids; bid is its code) or a pass (bid is the contract
-// standing), from the holding state mineState.
-TBidStepResult BidStepResult(Byte seat, bool bids, TBidCode bid, Byte mineState);
 

@@ -7,47 +7,13 @@
 #include "deal/EndOfDeal.h"
 #include "deal/NewDeal.h"
 #include "deal/StartPlay.h"
+#include "deal/TableButtons.h"
 #include "deal/TablePort.h"
 #include "deal/Talon.h"
 #include "deal/TrickPlay.h"
 #include "rules/NetRoles.h"
 
 namespace {
-
-template <class... F>
-struct TOverloaded : F... {
-  using F::operator()...;
-};
-template <class... F>
-TOverloaded(F...) -> TOverloaded<F...>;
-
-// The talon turned up, every seat's name in its bubble. A copy that turned
-// it up itself tells the peers and keeps its button a moment from a second
-// press in a network game.
-void OpenTalon(TStepSource source) {
-  TTablePort& port = TablePort();
-  for (Byte s = 1; s <= 3; ++s) port.ShowSayBubble(s, SeatNames[s], BubbleYellow);
-  ShowTalon();
-  if (source == TStepSource::Peer || IsLocalGame()) return;
-  DealAnnouncer().TalonOpened();
-  port.SetButtonEnabled(ActionButton, false);
-  port.Wait(1200);
-  port.SetButtonEnabled(ActionButton, true);
-}
-
-void Discard(TStepSource source, const TDiscardDealStep& step) {
-  if (source == TStepSource::Peer) {
-    PeerDiscards(step.First, step.Second, step.GaveUp, step.Contract);
-    return;
-  }
-  const TGameState& g = GameState;
-  const uint32_t serial = DealSerial;
-  DiscardAndDeclare(false);
-  // The contract dialog's event loop may have seen the deal end.
-  if (!g.GameOn || DealSerial != serial) return;
-  if (!IsLocalGame())
-    DealAnnouncer().Discarded(g.Discard1, g.Discard2, g.Phase == PhaseDealOver, g.Contract);
-}
 
 UText ToPlayCaption() { return LangText(TxtToPlay) + ContractName(GameState.Contract); }
 
@@ -64,45 +30,87 @@ void ShowPlayChosen(Byte seat, bool closed) {
   port.SetButtonCaption(SecondButton, LangText(TxtPass));
 }
 
+// Each step's apply, by the step's type: the deal's own function for it.
+void Apply(TStepSource source, const TBidDealStep& s) { TakeBid(source, s.Seat, s.Code); }
+void Apply(TStepSource source, const TWhistDealStep& s) {
+  TakeWhistStep(source, s.Seat, s.Whists, s.Next);
+}
+void Apply(TStepSource source, const TPlayChoiceDealStep& s) {
+  TakePlayChoice(source, s.Seat, s.Closed);
+}
+// The talon turned up, every seat's name in its bubble.
+void Apply(TStepSource, const TOpenTalonDealStep&) {
+  TTablePort& port = TablePort();
+  for (Byte s = 1; s <= 3; ++s) port.ShowSayBubble(s, SeatNames[s], BubbleYellow);
+  ShowTalon();
+}
+void Apply(TStepSource, const TTakeTalonDealStep&) { TakeTalon(); }
+void Apply(TStepSource, const TDiscardDealStep& s) {
+  DiscardAndDeclare(s.First, s.Second, s.GaveUp, s.Contract);
+}
+void Apply(TStepSource, const TLayAwayDealStep& s) { LayAwayDiscards(s.First, s.Second); }
+void Apply(TStepSource, const TDeclareDealStep& s) { DeclareContract(s.GaveUp, s.Contract); }
+void Apply(TStepSource, const TStartPlayDealStep&) { StartPlay(); }
+void Apply(TStepSource, const TCardDealStep& s) { PlayPassedCard(s.Seat, s.Entry); }
+void Apply(TStepSource, const TCollectTrickDealStep&) { CollectTrick(); }
+void Apply(TStepSource, const TDealTotalDealStep&) {
+  ShowHand(1, true);
+  ShowHand(2, true);
+  EndOfDeal();
+}
+
+// What the peers are told of a step this copy took, once it is on the
+// table, by the step's type: each in its message (the announcer of a
+// local game tells no one).
+void Tell(TDealAnnouncer& peers, const TBidDealStep& s) {
+  peers.BidSaid(s.Seat, s.Code != BidPass, GameState.Contract, GameState.Phase);
+}
+void Tell(TDealAnnouncer& peers, const TWhistDealStep& s) {
+  peers.WhistSaid(s.Seat, s.Whists, GameState.Phase);
+}
+void Tell(TDealAnnouncer& peers, const TPlayChoiceDealStep& s) { peers.WhistPlayChosen(s.Closed); }
+void Tell(TDealAnnouncer& peers, const TOpenTalonDealStep&) { peers.TalonOpened(); }
+void Tell(TDealAnnouncer& peers, const TTakeTalonDealStep&) { peers.TalonTaken(); }
+void Tell(TDealAnnouncer& peers, const TDiscardDealStep& s) {
+  peers.Discarded(s.First, s.Second, s.GaveUp, GameState.Contract);
+}
+// The player's two steps of his discard leave as one, once he declared.
+void Tell(TDealAnnouncer&, const TLayAwayDealStep&) {}
+void Tell(TDealAnnouncer& peers, const TDeclareDealStep& s) {
+  peers.Discarded(GameState.Discard1, GameState.Discard2, s.GaveUp, GameState.Contract);
+}
+void Tell(TDealAnnouncer& peers, const TStartPlayDealStep&) { peers.PlayStarted(); }
+void Tell(TDealAnnouncer& peers, const TCardDealStep& s) { peers.CardPlayed(s.Entry); }
+void Tell(TDealAnnouncer& peers, const TCollectTrickDealStep&) { peers.TrickCollected(); }
+void Tell(TDealAnnouncer& peers, const TDealTotalDealStep&) { peers.DealTotalShown(); }
+
+// The buttons after a step: a copy that turned the talon up itself keeps
+// its button a moment from a second press in a network game, and the host
+// holds the next deal a moment after the score.
+void ButtonsAfter(bool own, const TDealStep& step) {
+  if (own && !IsLocalGame() && std::holds_alternative<TOpenTalonDealStep>(step))
+    HoldActionButton(1200);
+  else if (std::holds_alternative<TDealTotalDealStep>(step))
+    EnableButtonsAfterScore();
+  else
+    EnableTableButtons();
+}
+
 }  // namespace
 
-void TakeDealStep(TStepSource source, const TDealStep& step) {
+std::string_view TakeDealStep(TStepSource source, const TDealStep& step) {
+  return TakeDealStep(OwnTaker(source), step);
+}
+
+std::string_view TakeDealStep(const TSeatActor& taker, const TDealStep& step) {
+  if (const std::string_view why = StepRefusal(taker, step); !why.empty()) return why;
+  const TStepSource source = taker.Actor;
   const bool own = source != TStepSource::Peer;
-  std::visit(
-      TOverloaded{
-          [&](const TBidDealStep& s) {
-            TakeBid(source, s.Seat, s.Code, s.SkipsOpen);
-            const TGameState& g = GameState;
-            if (own) DealAnnouncer().BidSaid(s.Seat, s.Code != BidPass, g.Contract, g.Phase);
-          },
-          [&](const TWhistDealStep& s) { TakeWhistStep(source, s.Seat, s.Whists, s.Next); },
-          [&](const TPlayChoiceDealStep& s) { TakePlayChoice(source, s.Seat, s.Closed); },
-          [&](const TOpenTalonDealStep&) { OpenTalon(source); },
-          [&](const TTakeTalonDealStep&) {
-            if (own && !IsLocalGame()) DealAnnouncer().TalonTaken();
-            TakeTalon();
-          },
-          [&](const TDiscardDealStep& s) { Discard(source, s); },
-          [&](const TStartPlayDealStep&) {
-            StartPlay();
-            if (own) DealAnnouncer().PlayStarted();
-          },
-          [&](const TCardDealStep& s) { PlayPassedCard(source, s.Seat, s.Entry); },
-          [&](const TCollectTrickDealStep&) {
-            CollectTrick();
-            if (own) {
-              DealAnnouncer().TrickCollected();
-              TablePort().RestoreCursor();
-            }
-          },
-          [&](const TDealTotalDealStep&) {
-            if (own) DealAnnouncer().DealTotalShown();
-            ShowHand(1, true);
-            ShowHand(2, true);
-            EndOfDeal();
-          },
-      },
-      step);
+  std::visit([&](const auto& s) { Apply(source, s); }, step);
+  if (own) std::visit([](const auto& s) { Tell(DealAnnouncer(), s); }, step);
+  if (own && std::holds_alternative<TCollectTrickDealStep>(step)) TablePort().RestoreCursor();
+  ButtonsAfter(own, step);
+  return {};
 }
 
 void TakeWhistStep(TStepSource source, Byte seat, bool whists, TGamePhase next) {
@@ -113,20 +121,10 @@ void TakeWhistStep(TStepSource source, Byte seat, bool whists, TGamePhase next) 
     ShowWhistSaid(seat);
   else
     ShowWhistPassed(seat, source == TStepSource::Peer);
-  // The player has decided: his buttons are done with.
-  if (source == TStepSource::Player) {
-    port.SetButtonEnabled(ActionButton, false);
-    port.SetButtonEnabled(SecondButton, false);
-  }
   g.Phase = next;
-  // The start of the play and the total of a deal nobody whists are the
-  // host's to press in a network game.
-  const bool startsHere = IsLocalGame() || IsNetHost();
   switch (next) {
     case PhaseWhist3:
       port.SetButtonCaption(ActionButton, LangText(TxtWhist));
-      port.SetButtonEnabled(ActionButton, true);
-      port.SetButtonEnabled(SecondButton, true);
       break;
     case PhaseDarkChoice:
       // This copy worked the phase out with its own player as the chooser;
@@ -134,46 +132,37 @@ void TakeWhistStep(TStepSource source, Byte seat, bool whists, TGamePhase next) 
       if (source == TStepSource::Peer) break;
       port.SetButtonCaption(ActionButton, LangText(TxtInBright));
       port.SetButtonCaption(SecondButton, LangText(TxtInDark));
-      port.SetButtonEnabled(ActionButton, true);
-      port.SetButtonEnabled(SecondButton, true);
       break;
     case PhaseReady: {
       // Under closed play allowed, a lone whister that is no one's to ask
       // here (a computer seat) plays open.
-      const Byte a = NextSeat(g.Declarer);
-      const Byte b = PrevSeat(g.Declarer);
-      if (source != TStepSource::Peer && Conv.DarkWhistAllowed != 0 && g.WhistFlags[a] != g.WhistFlags[b]) {
-        port.ShowSayBubble(g.WhistFlags[a] == 1 ? a : b, WhistWith(TxtInBright), BubbleBlue);
+      const Byte lone = LoneWhister(g);
+      if (source != TStepSource::Peer && Conv.DarkWhistAllowed != 0 && lone != 0) {
+        port.ShowSayBubble(lone, WhistWith(TxtInBright), BubbleBlue);
         port.PlaySoundResource("WDiPlay", true);
       }
       port.SetButtonCaption(ActionButton, ToPlayCaption());
-      port.SetButtonEnabled(ActionButton, startsHere);
       break;
     }
     case PhaseNoWhist:
       port.SetButtonCaption(ActionButton, LangText(TxtTotalOfGame));
-      port.SetButtonEnabled(ActionButton, startsHere);
       break;
     default:  // another defender decides next
       break;
   }
-  // The peers hear of every step this copy takes: its player's and its
-  // computer seat's (in a network game the host's seat 2, WhoActsFor).
-  if (source != TStepSource::Peer) DealAnnouncer().WhistSaid(seat, whists, g.Phase);
 }
 
-void TakePlayChoice(TStepSource source, Byte seat, bool closed) {
-  TTablePort& port = TablePort();
+void TakePlayChoice(TStepSource, Byte seat, bool closed) {
   GameState.DarkWhist = closed;
   ShowPlayChosen(seat, closed);
-  // The start of the play is the host's to press in a network game.
-  port.SetButtonEnabled(ActionButton, IsLocalGame() || IsNetHost());
-  port.SetButtonEnabled(SecondButton, false);
-  if (source != TStepSource::Peer) DealAnnouncer().WhistPlayChosen(closed);
+}
+
+TCardVerdict PlayCardFrom(const TSeatActor& taker, Byte seat, Byte entry) {
+  const TCardVerdict verdict = CardVerdict(taker, seat, entry);
+  if (verdict == TCardVerdict::Played) TakeDealStep(taker, TCardDealStep{seat, entry});
+  return verdict;
 }
 
 TCardVerdict PlayCardFrom(TStepSource source, Byte seat, Byte entry) {
-  const TCardVerdict verdict = CardVerdict(source, seat, entry);
-  if (verdict == TCardVerdict::Played) TakeDealStep(source, TCardDealStep{seat, entry});
-  return verdict;
+  return PlayCardFrom(OwnTaker(source), seat, entry);
 }

@@ -61,26 +61,10 @@ void EndOfDeal() {
 
   port.SetButtonCaption(ActionButton, LangText(TxtNextGame));
   port.SetButtonCaption(SecondButton, LangText(TxtExitToMenu));
-  if (IsLocalGame()) {
-    g.SessionMayEnd = true;
-    port.SetButtonEnabled(SecondButton, true);
-    port.SetButtonEnabled(ActionButton, g.DealNumber % 100 != 0);
-  } else if (g.NetDealNumber % 10 == 0) {
-    // The host's deal numbers end a network series for every copy alike;
-    // a client's own count may stand anywhere.
-    g.SessionMayEnd = true;
-    port.SetButtonEnabled(ActionButton, false);
-    port.SetButtonEnabled(SecondButton, true);
-  } else if (IsNetHost()) {
-    // Only the host deals the next deal, after a moment for the score sheet.
-    port.SetButtonEnabled(ActionButton, false);
-    port.Wait(2000);
-    port.SetButtonEnabled(ActionButton, true);
-    port.SetButtonEnabled(SecondButton, false);
-  } else {
-    port.SetButtonEnabled(ActionButton, false);
-    port.SetButtonEnabled(SecondButton, false);
-  }
+  // The host's deal numbers end a network series for every copy alike; a
+  // client's own count may stand anywhere. Who deals the next deal and when
+  // is the buttons' (EnableButtonsAfterScore).
+  if (IsLocalGame() || g.NetDealNumber % 10 == 0) g.SessionMayEnd = true;
 
   g.SessionScore = static_cast<int32_t>(RoundHalfEven(g.Score[3]));
   g.ScoreTotal = g.ScoreBefore + g.SessionScore;

@@ -1,9 +1,11 @@
 #include "deal/DealStep.h"
 #include "deal/HandInput.h"
 
+#include "deal/TableButtons.h"
 #include "deal/TablePort.h"
 #include "deal/TrickPlay.h"
 #include "rules/Conventions.h"
+#include "rules/NetRoles.h"
 
 namespace {
 
@@ -26,7 +28,8 @@ bool Inside(const TTablePlaces& places, int place, TTablePoint p) {
 
 bool PlayerToPlay(Byte seat) {
   const TGameState& g = GameState;
-  return seat >= 1 && seat <= 3 && g.Phase == PhasePlay(seat) && g.SeatPlayer[seat] == SeatHuman;
+  return seat >= 1 && seat <= 3 && g.Phase == PhasePlay(seat) &&
+         WhoPlaysCardOf(seat).First.Actor == TActor::Player;
 }
 
 bool HandCursorOverCard(Byte seat, Byte entry) {
@@ -36,7 +39,7 @@ bool HandCursorOverCard(Byte seat, Byte entry) {
     if (g.Phase == PhaseDiscard) return true;
     return entry == g.DiscardPick1 || entry == g.DiscardPick2;
   }
-  return CardVerdict(TStepSource::Player, seat, entry) == TCardVerdict::Played;
+  return CardVerdict(OwnTaker(TActor::Player), seat, entry) == TCardVerdict::Played;
 }
 
 bool DiscardPickClick(Byte entry) {
@@ -51,7 +54,7 @@ bool DiscardPickClick(Byte entry) {
     } else {
       g.DiscardPick2 = entry;
       g.Phase = PhaseDiscardReady;
-      port.SetButtonEnabled(ActionButton, true);
+      EnableTableButtons();
     }
     return true;
   }
@@ -59,7 +62,7 @@ bool DiscardPickClick(Byte entry) {
   if (entry == g.DiscardPick1) g.DiscardPick1 = g.DiscardPick2;
   g.DiscardPick2 = 0;
   g.Phase = PhaseDiscard;
-  port.SetButtonEnabled(ActionButton, false);
+  EnableTableButtons();
   return true;
 }
 

@@ -13,7 +13,7 @@
 #include "rules/GameState.h"
 
 // Whether the local player plays seat's cards now: its play phase and a
-// "me" seat.
+// seat the rule of who plays a card gives him (WhoPlaysCardOf).
 bool PlayerToPlay(Byte seat);
 
 // Whether the hand cursor shows over hand place entry of seat (0: beside

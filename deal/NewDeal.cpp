@@ -11,6 +11,7 @@
 #include "base/UiHooks.h"
 #include "base/Words.h"
 #include "deal/DealAnnouncer.h"
+#include "deal/TableButtons.h"
 #include "deal/TablePort.h"
 #include "rules/Conventions.h"
 #include "rules/NetRoles.h"
@@ -62,7 +63,7 @@ void ReadPlayerLine() {
 
 // Step 10 on the host: the shuffled deck and the terms of the deal to the clients.
 void SendDealToClients() {
-  NetMisereTenHelp = 2;
+  NetMisereTenHelp = NetSeriesMisereTenHelp;
   GameState.NetDealNumber = GameState.DealNumber;
   NetStage = 3;
   DealAnnouncer().DealDealt(GameState.Deck, GameState.DeckValues, NetMisereTenHelp,
@@ -234,8 +235,7 @@ void ShowDealControls(const TDealCopy& copy, Byte first) {
   port.DrawKonPanel(false);
   port.ShowTableButtons();
   port.SetButtonCaption(ActionButton, LangText(TxtToBegin));
-  port.SetButtonEnabled(ActionButton, WhoActsFor(first).Actor != TActor::Peer && !copy.Joined);
-  port.SetButtonEnabled(SecondButton, false);
+  EnableTableButtons();
 
   // A client that has just joined learns the first hand with the host's
   // deal: until then its panels show no turn and no first hand's star.

@@ -2,11 +2,13 @@
 // next deal of one), the first hand, and the one way a hand is redrawn.
 //
 // The deal flow (this header, Bidding.h, Talon.h, StartPlay.h, TrickPlay.h,
-// EndOfDeal.h) moves a deal from the shuffle to its score. Its routines are
-// the only writers of GameState (besides the bidding dialog, which sets the
-// fields a step needs and calls them; a peer's checked step comes in by the
-// deal's Peer... functions); each expects
-// the phase named with it and leaves the next one in GameState.Phase. What
+// EndOfDeal.h, DealStep.h, TableButtons.h) moves a deal from the shuffle to
+// its score. Its routines write GameState (besides them only the guesses
+// they call, and around a deal the window's GameOn and saved cursor: see
+// docs/DEVELOPING.md); each step after the dealing is a whole value that
+// the one apply (TakeDealStep) takes when the rule of the steps
+// (rules/StepRules.h) lets it, whoever made it; each routine expects the
+// phase named with it and leaves the next one in GameState.Phase. What
 // the player sees and hears goes through the table port (TablePort.h); what
 // the peers must learn goes through the deal announcer (DealAnnouncer.h).
 #pragma once

@@ -10,19 +10,19 @@
 #include "deal/EndOfDeal.h"
 #include "deal/NewDeal.h"
 #include "deal/StartPlay.h"
+#include "deal/TableButtons.h"
 #include "deal/TablePort.h"
 #include "deal/Talon.h"
 #include "deal/TrickPlay.h"
 #include "players/ComputerBid.h"
 #include "players/ComputerMove.h"
+#include "players/ContractChoice.h"
 #include "players/WhistDecision.h"
 #include "rules/BidRules.h"
 #include "rules/Conventions.h"
 #include "rules/NetRoles.h"
 
 namespace {
-
-bool SeatPlaysByComputer(Byte seat) { return GameState.SeatPlayer[seat] == SeatComputer; }
 
 // Whether this copy's computer takes the seat's bids and whist decision.
 bool ComputerSpeaksFor(Byte seat) { return WhoActsFor(seat).Actor == TActor::Computer; }
@@ -39,14 +39,13 @@ void ComputerBidTurn(Byte seat) {
   const TBidCode code = said == BidPass     ? BidPass
                         : said == BidMisere ? BidMisere
                                             : NextNumberedBid(g.Contract);
-  TakeDealStep(TStepSource::Computer, TBidDealStep{seat, code, false});
+  TakeDealStep(TStepSource::Computer, TBidDealStep{seat, code});
 }
 
 void PlayerBidTurn() {
   TGameState& g = GameState;
   if (g.Contract > 25) {
-    g.BidState[3] = 0;
-    TakeDealStep(TStepSource::Player, TBidDealStep{3, BidPass, false});
+    TakeDealStep(TStepSource::Player, TBidDealStep{3, BidPass});
   } else {
     g.Phase = PhaseHumanBid;
     // Phase 100 ticks at 300 ms as every phase from 11 on; its own ticks
@@ -55,14 +54,10 @@ void PlayerBidTurn() {
     TablePort().SetTimerInterval(300);
     TorgMode = TorgModeBidding;
     const TDealStamp stamp = CurrentDealStamp();
-    TablePort().ShowBiddingDialog();
+    const TBidCode said = TablePort().ShowBiddingDialog();
     // The dialog's event loop may have seen the deal end (a peer's abort).
     if (!DealStillStands(stamp)) return;
-    // The dialog wrote the code said, and the holding state when it passed
-    // over an open lower code.
-    if (g.BidState[3] != 0) g.BidState[3] = 2;
-    const bool bids = g.BidState[3] == 2;
-    TakeDealStep(TStepSource::Player, TBidDealStep{3, bids ? g.Contract : BidPass, false});
+    TakeDealStep(TStepSource::Player, TBidDealStep{3, said});
   }
 }
 
@@ -76,10 +71,8 @@ void ComputerWhistTurn(Byte seat) {
   const Byte partnerFlag = second ? g.WhistFlags[partner] : 0;
   const Byte decided = second ? 1 : 0;
   const bool whists = DecideWhist(partnerFlag, decided, g.Contract, g.Hands[seat], g.TrumpSuit, d == 3);
-  std::array<Byte, 4> flags = g.WhistFlags;
-  flags[seat] = whists ? 1 : 0;
-  TakeDealStep(TStepSource::Computer,
-               TWhistDealStep{seat, whists, PhaseAfterWhist(d, seat, flags, Conv.DarkWhistAllowed != 0, 3)});
+  const TSeatActor computer = OwnTaker(TActor::Computer);
+  TakeDealStep(computer, WhistStepOf(computer, seat, whists));
 }
 
 Byte ComputerCardChoice(Byte seat) {
@@ -114,7 +107,6 @@ bool DealTimerTick() {
   TGameState& g = GameState;
   if (!g.GameOn) return false;
   if (g.Phase >= PhaseWhist1) TablePort().SetTimerInterval(300);
-  const bool local = IsLocalGame();
   switch (g.Phase) {
     case PhaseBid1:
       if (!ComputerSpeaksFor(1) || !SeatMaySpeak(g.BidState, 1)) return false;
@@ -139,17 +131,17 @@ bool DealTimerTick() {
     case PhasePlay1:
     case PhasePlay2:
     case PhasePlay3: {
-      // A local game's computer plays the seats its options give it; in a
-      // network game this copy's computer plays only the hands the rule of
-      // who plays a card gives its own seat (the host's seat 2 with one
-      // client: its own hand, or the passer's it whists against open).
+      // This copy's computer plays the hands the rule of who plays a card
+      // gives it: a local game's computer seats (and the player's hand with
+      // the computer's help), the host's seat 2 with one client (its own
+      // hand, or the passer's it whists against open).
       const Byte seat = static_cast<Byte>(g.Phase - PhasePlay1 + 1);
-      if (!SeatPlaysByComputer(seat)) return false;
-      if (!local && WhoPlaysCardOf(seat).First.Actor != TActor::Computer) return false;
+      if (WhoPlaysCardOf(seat).First.Actor != TActor::Computer) return false;
       return ComputerCardStep(seat);
     }
     case PhaseDealOver:
       EndOfDeal();
+      EnableButtonsAfterScore();
       return true;
     default:
       return false;
@@ -162,81 +154,100 @@ namespace {
 
 // The player's whist decision (phase 13): the next phase as this copy works
 // it out.
-void PlayerWhistStep(bool whists) {
-  const TGameState& g = GameState;
-  const Byte d = g.Declarer;
-  TGamePhase next = g.Phase;
-  if (d == 1 || d == 2) {
-    std::array<Byte, 4> flags = g.WhistFlags;
-    flags[3] = whists ? 1 : 0;
-    next = PhaseAfterWhist(d, 3, flags, Conv.DarkWhistAllowed != 0, 3);
-  }
-  TakeDealStep(TStepSource::Player, TWhistDealStep{3, whists, next});
+bool PlayerWhistStep(bool whists) {
+  const TSeatActor player = OwnTaker(TActor::Player);
+  return TakeDealStep(player, WhistStepOf(player, 3, whists)).empty();
 }
+
+TButtonResult Took(std::string_view refusal) {
+  return refusal.empty() ? TButtonResult::Done : TButtonResult::Nothing;
+}
+TButtonResult Took(bool taken) { return taken ? TButtonResult::Done : TButtonResult::Nothing; }
 
 }  // namespace
 
-void PlayerWhists() { PlayerWhistStep(true); }
-void PlayerPassesWhist() { PlayerWhistStep(false); }
+bool ComputerDiscards() {
+  const TGameState& g = GameState;
+  const TSeatActor computer = OwnTaker(TActor::Computer);
+  if (!StepDue(computer, TDiscardDealStep{})) return false;
+  const Byte d = g.Declarer;
+  TBidCode contract = g.Contract;
+  Byte first = 0, second = 0;
+  ChooseDiscard(g.Hands[d], g.HandValues[d], d == g.Leader, contract, first, second);
+  return TakeDealStep(computer, TDiscardDealStep{g.Hands[d][first], g.Hands[d][second], false,
+                                                 contract})
+      .empty();
+}
+
+bool PlayerDiscards() {
+  const TGameState& g = GameState;
+  const TSeatActor player = OwnTaker(TActor::Player);
+  if (!TakeDealStep(player, TLayAwayDealStep{g.Hands[3][g.DiscardPick1], g.Hands[3][g.DiscardPick2]})
+           .empty())
+    return false;
+  // A misère is never named again.
+  bool gaveUp = false;
+  TBidCode contract = g.Contract;
+  if (contract != BidMisere) {
+    TorgMode = TorgModeContract;
+    const TDealStamp stamp = CurrentDealStamp();
+    const TBidCode named = TablePort().ShowBiddingDialog();
+    // The dialog's event loop may have seen the deal end (a peer's abort).
+    if (!DealStillStands(stamp)) return true;
+    gaveUp = named == BidPass;
+    if (!gaveUp) contract = named;
+  }
+  TakeDealStep(player, TDeclareDealStep{gaveUp, contract});
+  return true;
+}
+
+bool PlayerWhists() { return PlayerWhistStep(true); }
+bool PlayerPassesWhist() { return PlayerWhistStep(false); }
 
 void BeginPeerStep() {
   GameState.StartState = 2;
   TablePort().SetTimerEnabled(true);
 }
 
-
-void PlayOpen() { TakeDealStep(TStepSource::Player, TPlayChoiceDealStep{3, false}); }
-void PlayClosed() { TakeDealStep(TStepSource::Player, TPlayChoiceDealStep{3, true}); }
+bool PlayOpen() { return TakeDealStep(TStepSource::Player, TPlayChoiceDealStep{3, false}).empty(); }
+bool PlayClosed() { return TakeDealStep(TStepSource::Player, TPlayChoiceDealStep{3, true}).empty(); }
 
 bool PlayerChoosesOpenOrClosed() {
-  const TGameState& g = GameState;
-  if (g.Phase != PhaseDarkChoice || g.Declarer < 1 || g.Declarer > 2) return false;
-  const Byte other = g.Declarer == 1 ? 2 : 1;
-  return g.WhistFlags[3] == 1 && g.WhistFlags[other] == 0;
+  return StepDue(OwnTaker(TActor::Player), TPlayChoiceDealStep{3, false});
 }
 
 TButtonResult ActionButtonClick() {
   TGameState& g = GameState;
   TTablePort& port = TablePort();
-  const bool network = !IsLocalGame();
   if (g.StartState == 1) {
     g.StartState = 2;
-    port.SetButtonEnabled(ActionButton, false);
     port.SetButtonCaption(ActionButton, "Ok");
+    EnableTableButtons();
     port.SetTimerEnabled(true);
     WorkOutBidLimits();
-    if (!network && g.Phase == PhaseBid3) port.SetButtonEnabled(ActionButton, true);
     port.SetHelpTopic(5);
     return TButtonResult::Done;
   }
+  const TSeatActor player = OwnTaker(TActor::Player);
   switch (g.Phase) {
     case PhaseTalonClosed:
-      TakeDealStep(TStepSource::Player, TOpenTalonDealStep{});
-      return TButtonResult::Done;
+      return Took(TakeDealStep(DeclarersHandHere(), TOpenTalonDealStep{}));
     case PhaseTalonOpen:
-      TakeDealStep(TStepSource::Player, TTakeTalonDealStep{});
-      return TButtonResult::Done;
+      return Took(TakeDealStep(DeclarersHandHere(), TTakeTalonDealStep{}));
     case PhaseDiscard:
+      return Took(ComputerDiscards());
     case PhaseDiscardReady:
-      if ((g.Phase == PhaseDiscard) == (g.Declarer == 3)) return TButtonResult::Nothing;
-      TakeDealStep(TStepSource::Player, TDiscardDealStep{});
-      return TButtonResult::Done;
+      return Took(PlayerDiscards());
     case PhaseWhist3:
-      PlayerWhists();
-      return TButtonResult::Done;
+      return Took(PlayerWhists());
     case PhaseDarkChoice:
-      if (!PlayerChoosesOpenOrClosed()) return TButtonResult::Nothing;
-      PlayOpen();
-      return TButtonResult::Done;
+      return Took(PlayOpen());
     case PhaseNoWhist:
-      TakeDealStep(TStepSource::Player, TDealTotalDealStep{});
-      return TButtonResult::Done;
+      return Took(TakeDealStep(player, TDealTotalDealStep{}));
     case PhaseReady:
-      TakeDealStep(TStepSource::Player, TStartPlayDealStep{});
-      return TButtonResult::Done;
+      return Took(TakeDealStep(player, TStartPlayDealStep{}));
     case PhaseTrickDone:
-      TakeDealStep(TStepSource::Player, TCollectTrickDealStep{});
-      return TButtonResult::Done;
+      return Took(TakeDealStep(player, TCollectTrickDealStep{}));
     case PhaseResult:
       port.SetTimerEnabled(false);
       NewDeal(true);
@@ -251,12 +262,9 @@ TButtonResult SecondButtonClick() {
   if (g.SessionMayEnd) return TButtonResult::EndSeries;
   switch (g.Phase) {
     case PhaseWhist3:
-      PlayerPassesWhist();
-      return TButtonResult::Done;
+      return Took(PlayerPassesWhist());
     case PhaseDarkChoice:
-      if (!PlayerChoosesOpenOrClosed()) return TButtonResult::Nothing;
-      PlayClosed();
-      return TButtonResult::Done;
+      return Took(PlayClosed());
     default:
       return TButtonResult::Nothing;
   }

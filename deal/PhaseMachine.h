@@ -72,14 +72,25 @@ TButtonResult ActionButtonClick();
 // the player's pass on whist (13), closed play (8).
 TButtonResult SecondButtonClick();
 
+// The declarer's discard. A computer declarer's (the action button in phase
+// 6): its two cards and contract chosen (ChooseDiscard), then taken whole.
+// The player's (phase 7, two cards picked): his cards laid away, then the
+// bidding dialog in its contract mode (not for a misère) and the contract
+// he names or his concession; nothing more when the deal ended meanwhile.
+// Each returns whether its step was taken (the rule of the steps may
+// refuse it: the declarer is not this copy's, or its cards are not picked).
+bool ComputerDiscards();
+bool PlayerDiscards();
+
 // The player's whist decision and the lone whister's choice (phases 13, 8).
 // The choice is the player's only when seat 3 is the lone whister; in a
 // network game it is told to the peers (WhistPlayChosen), who would
 // otherwise wait in phase 8 and play the hands open.
-void PlayerWhists();
-void PlayerPassesWhist();
-void PlayOpen();
-void PlayClosed();
+// Each returns whether the rule of the steps let it through.
+bool PlayerWhists();
+bool PlayerPassesWhist();
+bool PlayOpen();
+bool PlayClosed();
 // Whether phase 8 waits for this copy's player: seat 3 whists alone.
 bool PlayerChoosesOpenOrClosed();
 

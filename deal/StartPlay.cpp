@@ -1,5 +1,5 @@
-// The start of trick play: who plays each seat's cards, which hands lie
-// open, the all-pass talon turned up or taken off the table.
+// The start of trick play: which hands lie open, the all-pass talon turned
+// up or taken off the table.
 #include "deal/StartPlay.h"
 
 #include "base/State.h"
@@ -8,46 +8,6 @@
 #include "players/DiscardGuesses.h"
 #include "rules/Conventions.h"
 #include "rules/NetRoles.h"
-
-namespace {
-
-void SetSeatPlayers(std::string_view s1, std::string_view s2, std::string_view s3) {
-  GameState.SeatPlayer[1] = AnsiText(s1);
-  GameState.SeatPlayer[2] = AnsiText(s2);
-  GameState.SeatPlayer[3] = AnsiText(s3);
-}
-
-constexpr std::string_view co = SeatComputer;
-constexpr std::string_view me = SeatHuman;
-
-// A contract other than misère and a checked ten: the seat players by the
-// declarer and the defenders' whists.
-void SetContractSeatPlayers() {
-  const TGameState& g = GameState;
-  const auto& w = g.WhistFlags;
-  switch (g.Declarer) {
-    case 1:
-      if (w[2] == 1 && w[3] == 0) SetSeatPlayers(co, co, co);
-      else if (w[2] == 0 && w[3] == 1) SetSeatPlayers(co, me, me);
-      else SetSeatPlayers(co, co, me);
-      break;
-    case 2:
-      if (w[1] == 1 && w[3] == 0) SetSeatPlayers(co, co, co);
-      else if (w[1] == 0 && w[3] == 1) SetSeatPlayers(me, co, me);
-      else SetSeatPlayers(co, co, me);
-      break;
-    default:
-      SetSeatPlayers(co, co, me);
-      break;
-  }
-  if (g.DarkWhist) {
-    // The lone whister plays closed: each defender plays his own hand.
-    for (Byte s = 1; s <= 2; ++s) GameState.SeatPlayer[s] = AnsiText(co);
-    GameState.SeatPlayer[3] = AnsiText(me);
-  }
-}
-
-}  // namespace
 
 void StartPlay() {
   TGameState& g = GameState;
@@ -58,7 +18,6 @@ void StartPlay() {
   ClearDiscardGuesses();
 
   if (d == 0) {
-    SetSeatPlayers(co, co, me);
     if (Conv.RaspOpenTalon == 1) {
       port.DrawTableCard(TablePlaceTalon1, g.Deck[31], true);
       port.PlaySoundResource("WPrik_1", true);
@@ -94,22 +53,14 @@ void StartPlay() {
 
   if (IsLocalGame() || IsNetHost()) TrackVoids();
 
+  // Who plays which seat's cards is the rule of rules/NetRoles.h
+  // (WhoPlaysCardOf), asked at every card.
   if (d != 0 && (misere || checkedTen)) {
-    const Byte help = MisereTenHelpInForce();
-    if (d == 3 || help == 2) {
-      SetSeatPlayers(co, co, me);
-    } else if (help == 0) {
-      SetSeatPlayers(me, me, me);
-      g.SeatPlayer[d] = AnsiText(co);
-    } else {
-      SetSeatPlayers(co, co, co);
-    }
     if (d != g.Leader) {
       ShowHand(next, true);
       ShowHand(prev, true);
     }
   } else if (d != 0) {
-    SetContractSeatPlayers();
     if (g.HandsOpen && d == g.Leader && Conv.FirstLeadDark == 1) {
       g.OpenAfterFirstCard = true;
       g.HandsOpen = false;
@@ -120,6 +71,5 @@ void StartPlay() {
   }
 
   g.Phase = PhasePlay(g.Leader);
-  port.SetButtonEnabled(ActionButton, false);
   port.SetButtonCaption(ActionButton, "Ok");
 }

@@ -1,12 +1,10 @@
-// Who takes a step of the deal (a card, a whist decision). The deal applies
-// a step in one way whoever took it and tells the peers unless it came from
-// one; the source decides only what is this copy's to show or to press.
+// Who takes a step of the deal (a card, a whist decision): this copy's
+// player, its computer, or a peer, as the rule of who takes a seat's steps
+// names them (TActor, rules/NetRoles.h). The deal applies a step in one
+// way whoever took it and tells the peers unless it came from one; the
+// source decides only what is this copy's to show or to press.
 #pragma once
 
-#include <cstdint>
+#include "rules/NetRoles.h"
 
-enum class TStepSource : uint8_t {
-  Player,    // the local player (a click, a button), or who plays in his place
-  Computer,  // a computer seat this copy plays
-  Peer,      // another copy's message
-};
+using TStepSource = TActor;

@@ -28,3 +28,7 @@ TSearchContext& TableSearchContext() {
   static TSearchContext context(&observer);
   return context;
 }
+
+TBidCode TSilentTablePort::ShowBiddingDialog() {
+  return TorgMode == TorgModeContract ? GameState.Contract : BidPass;
+}

@@ -135,10 +135,13 @@ class TTablePort : public TSearchObserver {
   virtual void RestoreCursor() = 0;
 
   // ---- Modal dialogs ---------------------------------------------------------------
-  // The bidding dialog in TorgMode; returns when it has closed. It writes
-  // the player's choice into GameState (Contract, BidState[3], MineState,
-  // TrumpSuit) and DealResult.WithoutThree.
-  virtual void ShowBiddingDialog() = 0;
+  // The bidding dialog in TorgMode; returns, when it has closed, the code of
+  // the button the player pressed: in the bidding the bid said, or BidPass
+  // for a pass; in the contract order the contract named, or BidPass for
+  // giving up ("Without 3"). It changes nothing itself: the deal's step
+  // made of the choice does. Closed from outside (the deal stopped meanwhile,
+  // DealStillStands) it returns BidPass, which no one takes.
+  virtual TBidCode ShowBiddingDialog() = 0;
   // The conventions dialog (ConvFillForm and ConvSetDefaults set by the
   // caller); returns when it has closed.
   virtual void ShowConventionsDialog() = 0;
@@ -171,7 +174,8 @@ class TSilentTablePort : public TTablePort {
   void AppendCaption(const UText&) override {}
   void ClearWorkCaption() override {}
   void RestoreCursor() override {}
-  void ShowBiddingDialog() override {}
+  // The player passes, and names the contract he won.
+  TBidCode ShowBiddingDialog() override;
   void ShowConventionsDialog() override {}
 };
 
@@ -187,11 +191,6 @@ void SetTablePort(TTablePort* port);
 TSearchContext& TableSearchContext();
 
 // ---- The bidding dialog's state ------------------------------------------------------
-// The dialog belongs to the window; its three variables are read and written
-// by the deal flow too.
-
-inline Byte TorgMode = 1;            // 1 bidding, 2 the declarer names the contract
-inline bool TorgCanClose = false;    // the dialog may close
-inline bool& TorgNumberBid = ThisCopy.TorgNumberBid;  // a part of this copy's state
-inline constexpr Byte TorgModeBidding = 1;
-inline constexpr Byte TorgModeContract = 2;
+// The dialog belongs to the window; its three variables, TorgMode,
+// TorgCanClose and TorgNumberBid, are read and written by the deal flow too,
+// and are the copy's (rules/GameState.h).

@@ -7,7 +7,6 @@
 #include "deal/Bidding.h"
 #include "deal/NewDeal.h"
 #include "deal/TablePort.h"
-#include "players/ContractChoice.h"
 #include "rules/Conventions.h"
 #include "rules/NetRoles.h"
 
@@ -59,7 +58,6 @@ void Concede(Byte declarer) {
   ShowHand(1, true);
   ShowHand(2, true);
   g.Phase = PhaseDealOver;
-  if (!IsLocalGame()) port.SetButtonEnabled(ActionButton, IsNetHost());
 }
 
 }  // namespace
@@ -134,57 +132,34 @@ void TakeTalon() {
       }
     }
   }
-  if (d == 3) {
-    port.SetButtonEnabled(ActionButton, false);
-    port.SetButtonCaption(ActionButton, LangText(TxtDiscardCards));
-  }
+  if (d == 3) port.SetButtonCaption(ActionButton, LangText(TxtDiscardCards));
   g.Phase = PhaseDiscard;
 }
 
-void DiscardAndDeclare(bool fromNetwork) {
+void LayAwayDiscards(TStr2 first, TStr2 second) {
+  TGameState& g = GameState;
+  const Byte d = g.Declarer;
+  if (d < 1 || d > 3) return;
+  g.Discard1 = first;
+  g.Discard2 = second;
+  g.DiscardPick1 = FirstPlaceOf(g.Hands[d], first);
+  g.DiscardPick2 = FirstPlaceOf(g.Hands[d], second);
+  RemoveDiscard(d, FirstPlaceOf(g.Hands[d], first), 11);
+  RemoveDiscard(d, FirstPlaceOf(g.Hands[d], second), 10);
+}
+
+void DeclareContract(bool gaveUp, TBidCode contract) {
   TGameState& g = GameState;
   TTablePort& port = TablePort();
   const Byte d = g.Declarer;
   if (d < 1 || d > 3) return;
-
-  if (!fromNetwork && WhoActsFor(d).Actor == TActor::Computer)
-    ChooseDiscard(g.Hands[d], g.HandValues[d], d == g.Leader, g.Contract, g.DiscardPick1,
-                  g.DiscardPick2);
-
-  TStr2 first, second;
-  if (!fromNetwork) {
-    first = g.Hands[d][g.DiscardPick1];
-    second = g.Hands[d][g.DiscardPick2];
-    g.Discard1 = first;
-    g.Discard2 = second;
-  } else {
-    first = g.Discard1;
-    second = g.Discard2;
-    g.DiscardPick1 = FirstPlaceOf(g.Hands[d], first);
-    g.DiscardPick2 = FirstPlaceOf(g.Hands[d], second);
+  if (gaveUp) {
+    DealResult.WithoutThree = 1;
+    Concede(d);
+    return;
   }
-
-  RemoveDiscard(d, FirstPlaceOf(g.Hands[d], first), 11);
-  RemoveDiscard(d, FirstPlaceOf(g.Hands[d], second), 10);
-
-  if (DealResult.WithoutThree != 0 && fromNetwork) return;
-
-  if (d != 3) {
-    AnnounceContract(d);
-  } else {
-    if (g.Contract != BidMisere) {
-      TorgMode = TorgModeContract;
-      const TDealStamp stamp = CurrentDealStamp();
-      port.ShowBiddingDialog();
-      // The dialog's event loop may have seen the deal end (a peer's abort).
-      if (!DealStillStands(stamp)) return;
-    }
-    if (DealResult.WithoutThree != 0) {
-      Concede(d);
-      return;
-    }
-    AnnounceContract(d);
-  }
+  g.Contract = contract;
+  AnnounceContract(d);
 
   port.DrawPlayerTablo(d, 0, TabloKeep, TabloKeep, TabloKeep, false, 0, g.Contract);
   if (d == 3) port.SetButtonCaption(ActionButton, "Ok");
@@ -208,29 +183,13 @@ void DiscardAndDeclare(bool fromNetwork) {
   } else {
     g.Phase = PhaseWhist(next);
     if (d != 3) port.SetButtonCaption(ActionButton, LangText(TxtWhist));
-    if (d == 2) {
-      port.SetButtonEnabled(ActionButton, true);
-      port.SetButtonEnabled(SecondButton, true);
-    }
-  }
-
-  if (!IsLocalGame()) {
-    if (g.Contract == BidMisere || checkedTen || forcedSix) {
-      port.SetButtonEnabled(ActionButton, IsNetHost());
-    } else {
-      const bool playerDecides = d == 2;
-      port.SetButtonEnabled(ActionButton, playerDecides);
-      port.SetButtonEnabled(SecondButton, playerDecides);
-    }
   }
 }
 
-void PeerDiscards(TStr2 first, TStr2 second, bool gaveUp, TBidCode contract) {
-  TGameState& g = GameState;
-  if (gaveUp) DealResult.WithoutThree = 1;
-  else g.Contract = contract;
-  g.Discard1 = first;
-  g.Discard2 = second;
-  DiscardAndDeclare(true);
-  if (gaveUp) Concede(g.Declarer);
+void DiscardAndDeclare(TStr2 first, TStr2 second, bool gaveUp, TBidCode contract) {
+  // The contract stands before the cards leave the hand, as the computer
+  // declarer's choice has it.
+  if (!gaveUp) GameState.Contract = contract;
+  LayAwayDiscards(first, second);
+  DeclareContract(gaveUp, contract);
 }

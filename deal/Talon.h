@@ -9,17 +9,17 @@
 
 void ShowTalon();  // phase 4 -> 5: the talon turned up for everybody
 void TakeTalon();  // phase 5 -> 6: the talon into the declarer's hand
-// Phase 6 or 7 -> 11, 12, 13, 14 or 25: the two discards leave the
-// declarer's hand and the contract is announced (or conceded). fromNetwork:
-// PeerDiscards has set Discard1, Discard2 and the contract (or
-// DealResult.WithoutThree) from a peer's message checked against the hand.
-// When the deal ends while the player's contract dialog is open, it stops
-// there (DealStillStands).
-void DiscardAndDeclare(bool fromNetwork);
-// A peer's discard (phase 6), checked against the declarer's hand: the two
-// cards laid away and the contract declared, or, when the declarer gave up,
-// the deal conceded (phase 25), as DiscardAndDeclare takes our own.
-void PeerDiscards(TStr2 first, TStr2 second, bool gaveUp, TBidCode contract);
+// Phase 6 -> 11, 12, 13, 14 or 25: the declarer's discard whole, chosen
+// before (by the computer seat, ChooseDiscard, or on a peer's copy): the
+// two cards leave the declarer's hand and the contract is announced, or
+// the declarer gives up ("Without 3", phase 25). LayAwayDiscards, then
+// DeclareContract.
+void DiscardAndDeclare(TStr2 first, TStr2 second, bool gaveUp, TBidCode contract);
+// The same two halves as the player takes them (phase 7): first the two
+// cards he picked leave his hand (the phase stays 7), then the contract he
+// names in the bidding dialog is announced, or his concession.
+void LayAwayDiscards(TStr2 first, TStr2 second);
+void DeclareContract(bool gaveUp, TBidCode contract);
 
 // What the table shows when a seat decides on the whist: saying "Whist",
 // its bubble, the whist mark on its panel and the sound played to its end;

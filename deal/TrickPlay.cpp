@@ -1,10 +1,9 @@
 // Trick play: one card at a time to the table, the trick decided after the
-// third, collected, and the next trick led; and the rule a card must follow.
+// third, collected, and the next trick led.
 #include "deal/TrickPlay.h"
 
 #include "base/State.h"
 #include "base/Words.h"
-#include "deal/DealAnnouncer.h"
 #include "deal/NewDeal.h"
 #include "deal/TablePort.h"
 #include "players/DiscardGuesses.h"
@@ -13,26 +12,9 @@
 
 namespace {
 
-bool OpenAllPassTalon() { return GameState.Contract == 0 && Conv.RaspOpenTalon == 1; }
-
-// Whether places 1..10 hold a card of the suit (empty places match none).
-bool HoldsSuit(const TCardList& hand, char suit) {
-  for (int i = 1; i <= 10; ++i)
-    if (!hand[i].IsEmpty() && hand[i].Suit() == suit) return true;
-  return false;
-}
-
-bool ForbiddenWith(const TCardList& hand, Byte entry, char lead, char trump) {
-  const char c = hand[entry].Suit();
-  if (c == lead) return false;
-  if (c == trump && trump != SuitNone) return HoldsSuit(hand, lead);
-  return HoldsSuit(hand, lead) || (trump != SuitNone && HoldsSuit(hand, trump));
-}
-
-// Seat plays hand place entry (1..10), checked by PlayCardFrom. send: the
-// card was chosen here (the peers are told). After the third card the
-// trick is decided (phase 24).
-void PlayCard(Byte seat, Byte entry, bool send);
+// Seat plays hand place entry (1..10), checked by the rule of the steps.
+// After the third card the trick is decided (phase 24).
+void PlayCard(Byte seat, Byte entry);
 
 bool BothDefendersWhist() {
   const TGameState& g = GameState;
@@ -62,50 +44,16 @@ Byte PosToSeat(Byte pos) {
   return static_cast<Byte>((GameState.Leader + pos - 2) % 3 + 1);
 }
 
-bool IsMoveForbidden(Byte seat, Byte entry) {
-  const TGameState& g = GameState;
-  if (seat < 1 || seat > 3 || entry < 1 || entry > 10) return true;
-  return ForbiddenWith(g.Hands[seat], entry, g.LeadSuit, g.TrumpSuit);
-}
-
-bool IsPlayForbidden(Byte seat, Byte entry) {
-  const TGameState& g = GameState;
-  if (seat < 1 || seat > 3 || entry < 1 || entry > 10 || g.Hands[seat][entry].IsEmpty())
-    return true;
-  if (g.TrickPos != 1) return IsMoveForbidden(seat, entry);
-  if (OpenAllPassTalon() && g.TrickNo <= 2)
-    return ForbiddenWith(g.Hands[seat], entry, g.Table[4].Suit(), g.TrumpSuit);
-  return false;
-}
-
-TCardVerdict CardVerdict(TStepSource source, Byte seat, Byte entry) {
-  const TGameState& g = GameState;
-  if (seat < 1 || seat > 3 || g.Phase != PhasePlay(seat)) return TCardVerdict::NotTheirTurn;
-  if (source == TStepSource::Player && g.SeatPlayer[seat] != SeatHuman)
-    return TCardVerdict::NotTheirTurn;
-  if (source == TStepSource::Computer && g.SeatPlayer[seat] != SeatComputer)
-    return TCardVerdict::NotTheirTurn;
-  if (entry < 1 || entry > 10 || g.Hands[seat][entry].IsEmpty()) return TCardVerdict::NoCard;
-  if (IsPlayForbidden(seat, entry)) return TCardVerdict::NotFollowing;
-  return TCardVerdict::Played;
-}
-
-void PlayPassedCard(TStepSource source, Byte seat, Byte entry) {
-  PlayCard(seat, entry, source != TStepSource::Peer);
-  if (GameState.Phase == PhaseTrickDone && (IsLocalGame() || IsNetHost()))
-    TablePort().SetButtonEnabled(ActionButton, true);
-}
+void PlayPassedCard(Byte seat, Byte entry) { PlayCard(seat, entry); }
 
 namespace {
 
-void PlayCard(Byte seat, Byte entry, bool send) {
+void PlayCard(Byte seat, Byte entry) {
   TGameState& g = GameState;
   TTablePort& port = TablePort();
   if (seat < 1 || seat > 3 || entry < 1 || entry > 12) return;
   const TStr2 card = g.Hands[seat][entry];
   const Byte value = g.HandValues[seat][entry];
-
-  if (!IsLocalGame() && send) DealAnnouncer().CardPlayed(entry);
 
   const bool checkedTen = g.Contract >= 22 && g.Contract <= BidHighest && Conv.TenChecked != 0;
   if ((g.Contract == BidMisere || checkedTen) && g.TrickNo == 1 && g.TrickPos == 1 &&
@@ -137,8 +85,10 @@ void PlayCard(Byte seat, Byte entry, bool send) {
     g.HandMarks[seat][entry] = EmptyValue;
     const int32_t x = entry <= 36 ? HandCardX[seat][entry] : 0;
     ShowHand(seat, faces);
-    const bool computerPlays = seat != 3 && g.SeatPlayer[seat] == SeatComputer;
-    const TFlightPoint from = computerPlays ? TFlightPoint{TFlightPoint::HandMiddle, seat}
+    // A card the player picked flies from its place in the hand; any other
+    // from the middle of the hand.
+    const bool picked = seat == 3 || WhoPlaysCardOf(seat).First.Actor == TActor::Player;
+    const TFlightPoint from = !picked ? TFlightPoint{TFlightPoint::HandMiddle, seat}
                                             : TFlightPoint{TFlightPoint::HandCard, seat, x};
     port.AnimateCardMove(from, {TFlightPoint::TrickPlace, seat}, card, false);
     port.DrawTableCard(seat, card, true);
@@ -224,7 +174,6 @@ void CollectTrick() {
 
   ClearTable(g);
   ++g.TrickNo;
-  port.SetButtonEnabled(ActionButton, false);
 
   if (g.CardsLeft[1] == 0 && g.CardsLeft[2] == 0 && g.CardsLeft[3] == 0) {
     g.Phase = PhaseDealOver;

@@ -15,7 +15,6 @@
 #include "platform/GifLabel.h"
 #include "platform/ImageControl.h"
 #include "platform/TextFit.h"
-#include "table/TablePictures.h"
 #include "ui/HelpKey.h"
 #include "ui/MessageBoxText.h"
 #include "ui/ZorCardsButton.h"
@@ -35,23 +34,6 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& place, const Q
   palette.setColor(QPalette::WindowText, colour);
   label->setPalette(palette);
   return label;
-}
-
-TImageControl* MakeImage(QWidget* parent, const char* name, const QRect& place) {
-  auto* image = new TImageControl(parent);
-  image->setObjectName(QLatin1String(name));
-  image->SetBounds(place.x(), place.y(), place.width(), place.height());
-  return image;
-}
-
-// The image cleared to the face colour, then the picture at its corner (or
-// stretched over it).
-void ShowPicture(TImageControl& image, const QString& name, bool stretch = false) {
-  image.Picture.fill(image.palette().color(QPalette::Button));
-  const QImage picture = TablePicture(name);
-  if (stretch) image.Canvas.StretchDraw(image.Picture.rect(), picture);
-  else image.Canvas.Draw(0, 0, picture);
-  image.Refresh();
 }
 
 void SetText(QLabel* label, const QString& text) {

@@ -22,8 +22,6 @@ namespace {
 
 constexpr int kEndGameHelpTopic = 1;
 
-QColor Colour(const TRgb& c) { return QColor(c.R, c.G, c.B); }
-
 // Every text on the scroll goes through here: centred across its place, its
 // top at the place's top, in the canvas's font at the given pixel height or
 // the largest smaller one that fits the place.
@@ -75,7 +73,7 @@ void TFormEndGame::FormActivate() {
     const int below = k + 1 < o.Lines.size() ? o.Lines[k + 1].Y : EndGameMedalY;
     DrawEndGameText(canvas, QString::fromStdString(line.Text),
                     QRect(EndGameTextLeft, line.Y, EndGameTextRight - EndGameTextLeft, below - line.Y), line.Height,
-                    Colour(line.Colour));
+                    ToQColor(line.Colour));
   }
   canvas.Draw(EndGameMedalX, EndGameMedalY, TablePicture(QStringLiteral("GMedal")));
   canvas.Draw(EndGameMedalX, EndGameMedalY, TablePicture(QString::fromStdString(o.PlacePicture)));

@@ -12,7 +12,9 @@
 #include "base/State.h"
 #include "platform/Canvas.h"
 #include "platform/Forms.h"
+#include "platform/ImageControl.h"
 #include "platform/TextFit.h"
+#include "table/TablePictures.h"
 #include "ui/ProgramCursors.h"
 #include "ui/ZorCardsButton.h"
 
@@ -34,6 +36,21 @@ TZorCardsButton* MakeOkButton(QWidget* parent, const QRect& place) {
   button->setText(QStringLiteral("Ok"));  // the same in every language
   button->setDefault(true);
   return button;
+}
+
+TImageControl* MakeImage(QWidget* parent, const QString& name, const QRect& place) {
+  auto* image = new TImageControl(parent);
+  image->setObjectName(name);
+  image->SetBounds(place.x(), place.y(), place.width(), place.height());
+  return image;
+}
+
+void ShowPicture(TImageControl& image, const QString& name, bool stretch) {
+  image.Picture.fill(image.palette().color(QPalette::Button));
+  const QImage picture = TablePicture(name);
+  if (stretch) image.Canvas.StretchDraw(image.Picture.rect(), picture);
+  else image.Canvas.Draw(0, 0, picture);
+  image.Refresh();
 }
 
 void SetArrowCursor(QWidget* widget) { SetControlCursor(widget, ArrowCursors[OwnCursor != 0 ? 1 : 0]); }

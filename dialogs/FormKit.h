@@ -15,6 +15,7 @@ class QDialog;
 class QLabel;
 class QTableWidget;
 class QWidget;
+class TImageControl;
 class TZorCardsButton;
 
 // A button of the forms' red scheme at place: yellow caption under the
@@ -31,6 +32,13 @@ void SetHandCursor(QWidget* widget);
 
 // A label for an animated picture at place, its picture scaled to it.
 QLabel* MakeGifLabel(QWidget* parent, const QRect& place);
+
+// A picture control named name at place.
+TImageControl* MakeImage(QWidget* parent, const QString& name, const QRect& place);
+
+// The image cleared to the face colour, then the table picture name at its
+// corner (or stretched over it), and shown.
+void ShowPicture(TImageControl& image, const QString& name, bool stretch = false);
 
 // Draws one cell whose rectangle is left..right-1 by top..bottom-1 on
 // canvas, which reaches one pixel beyond it on every side (and widen more

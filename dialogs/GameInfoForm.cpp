@@ -44,8 +44,6 @@ constexpr int kTitleWidth = kValueX - kTitleX;
 // The cycle's title takes two lines.
 constexpr int kWrappedTitle = 2;
 
-int PixelSizeOf(const QFont& font) { return font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize(); }
-
 // The largest size of design, not larger, in which text takes no more than
 // two lines of its own height in the titles' width.
 QFont FitTwoLines(const QFont& design, const QString& text) {

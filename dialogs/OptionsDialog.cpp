@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFontComboBox>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
@@ -275,10 +276,12 @@ void TFormOptions::MakeGameTab() {
 // Fonts: the slot, its font and scale, the button that brings back the
 // default fonts, and the warning.
 void TFormOptions::MakeFontsTab() {
-  ComboBoxFont = NewList(TabSheet5, "ComboBoxFont", QRect(50, 15, 200, 21), 4, 4);
+  // The two lists wider than designed: the font list names a family that
+  // is not installed as such, in the size of the lists beside it.
+  ComboBoxFont = NewList(TabSheet5, "ComboBoxFont", QRect(8, 15, 290, 21), 4, 4);
   FontComboBox1 = new QFontComboBox(TabSheet5);
   FontComboBox1->setObjectName(QStringLiteral("FontComboBox1"));
-  FontComboBox1->setGeometry(50, 45, 200, 20);
+  FontComboBox1->setGeometry(8, 45, 290, 20);
   FontComboBox1->setEditable(false);
   Label2 = new QLabel(TabSheet5);
   Label2->setObjectName(QStringLiteral("Label2"));
@@ -365,6 +368,8 @@ void TFormOptions::ApplyFonts() {
   for (QWidget* list : std::initializer_list<QWidget*>{ComboBoxLan, ComboBoxWSize, ComboBox1, ComboBox2, ComboBoxFont,
                                                        FontComboBox1, SpinEdit1, ComboBoxBG1, ComboBoxBG2})
     FitListHeight(list, list == FontComboBox1 ? 20 : list == SpinEdit1 ? 22 : 21);
+  // The font list fits its one family shown to the height it now has.
+  FitControlText(FontComboBox1);
   PlaceControls();
   FitTabs();
 }
@@ -472,25 +477,34 @@ void TFormOptions::ApplyScreenSize(int screenWidth, int screenHeight) {
   Select(ComboBoxWSize, std::min(WindowSize - 1, ComboBoxWSize->count() - 1));
 }
 
-void TFormOptions::SelectStoredWindowSize() {
+void TFormOptions::SelectStoredWindowSize(TSteps& steps) {
   Select(ComboBoxWSize, std::min(WindowSize - 1, ComboBoxWSize->count() - 1));
   if (ComboBoxWSize->currentIndex() < 0) Select(ComboBoxWSize, 0);
-  ComboBoxWSizeChange();
+  WindowSizeChangeSteps(steps, false);
 }
 
 void TFormOptions::ComboBoxWSizeChange() {
+  TSteps steps;
+  WindowSizeChangeSteps(steps, true);
+  RunSteps(steps);
+}
+
+void TFormOptions::WindowSizeChangeSteps(TSteps& steps, bool withMenu) {
   const int entry = ComboBoxWSize->currentIndex();
   if (entry < 0) return;
   WindowSize = static_cast<Byte>(entry + 1);
   // The table size, the factors, the background, the fonts, the menu laid
   // out, the card size, the faces and backs loaded, the card spacing.
-  ChangeWindowSize();
-  Select(ComboBoxWSize, WindowSize - 1);
-  ComboBoxWSize->setToolTip(WindowSize == 2 ? QString()
-                                            : QStringLiteral("%1 x %2").arg(TableWidth).arg(TableHeight));
-  RefreshMenuButtons();
-  ShowLoadedSets();
-  ShowSampleCards();
+  WindowSizeSteps(steps, withMenu);
+  steps.push_back([this] {
+    Select(ComboBoxWSize, WindowSize - 1);
+    ComboBoxWSize->setToolTip(WindowSize == 2 ? QString()
+                                              : QStringLiteral("%1 x %2").arg(TableWidth).arg(TableHeight));
+    RefreshMenuButtons();
+    ShowLoadedSets();
+    // A hidden dialog draws its samples when it is shown (FormShow).
+    if (isVisible()) ShowSampleCards();
+  });
 }
 
 // ---- Showing and closing ----------------------------------------------------------------------
@@ -607,7 +621,7 @@ void TFormOptions::Button3Click() {
 
 void TFormOptions::Button4Click() {
   if (!PassportOpener) return;
-  PlaySoundResource(QStringLiteral("WOpenFo"), false, SoundOn != 0);
+  PlayOpenSound();
   PassportOpener();
 }
 
@@ -705,18 +719,45 @@ void TFormOptions::ShowSampleCards() {
 
 // ---- Fonts -------------------------------------------------------------------------------------------
 
+namespace {
+
+// The font list's entry for a stored family that is not installed.
+QString NotInstalledEntry(const QString& family) {
+  return family + QStringLiteral(" (") + Text(TxtFontNotInstalled) + QLatin1Char(')');
+}
+
+}  // namespace
+
 void TFormOptions::ShowSlotFont(int slot) {
   const TFontSlot s = FontSlot(slot);
-  // The stored name stays as it is; the list shows the installed font that
-  // stands for it.
-  FontComboBox1->setCurrentFont(QFont(MapFontFamily(Q(*s.Name))));
+  // The list shows the stored family by its name; one that is not
+  // installed (drawn in the free font that stands for it) is named first,
+  // as such.
+  if (!FontNotInstalled.isEmpty()) FontComboBox1->removeItem(0);
+  FontNotInstalled.clear();
+  const QString stored = Q(*s.Name).trimmed();
+  const QStringList installed = QFontDatabase::families();
+  const auto found = std::find_if(installed.begin(), installed.end(), [&stored](const QString& family) {
+    return family.compare(stored, Qt::CaseInsensitive) == 0;
+  });
+  const int entry = found == installed.end() ? -1 : FontComboBox1->findText(*found);
+  if (entry >= 0) {
+    FontComboBox1->setCurrentIndex(entry);
+  } else {
+    FontNotInstalled = stored;
+    FontComboBox1->insertItem(0, NotInstalledEntry(stored));
+    FontComboBox1->setCurrentIndex(0);
+  }
+  FitControlText(FontComboBox1);
   SpinEdit1->setValue(*s.Scale);
 }
 
 void TFormOptions::ComboBoxFontChange() { ShowSlotFont(ComboBoxFont->currentIndex()); }
 
 void TFormOptions::FontComboBox1Change() {
-  const QString family = FontComboBox1->currentText();
+  // The family not installed, chosen again, stays as it is stored.
+  const QString family =
+      !FontNotInstalled.isEmpty() && FontComboBox1->currentIndex() == 0 ? FontNotInstalled : FontComboBox1->currentText();
   if (family.isEmpty()) return;
   *FontSlot(ComboBoxFont->currentIndex()).Name = family.toStdString();
   ApplyFormFonts();
@@ -874,6 +915,10 @@ void ApplyOptionsLanguage() {
   SetEntry(d.ComboBoxFont, 1, Text(TxtSmallFont));
   SetEntry(d.ComboBoxFont, 2, Text(TxtSpecialFont) + QStringLiteral(" 1"));
   SetEntry(d.ComboBoxFont, 3, Text(TxtSpecialFont) + QStringLiteral(" 2"));
+  if (!d.FontNotInstalled.isEmpty()) {
+    d.FontComboBox1->setItemText(0, NotInstalledEntry(d.FontNotInstalled));
+    FitControlText(d.FontComboBox1);
+  }
   d.Label2->setText(Text(TxtScalePercent));
   d.Button2->setText(Text(TxtDefault));
   d.Label1->setText(ShownLineBreaks(LangText(TxtFontWarning)));

@@ -27,6 +27,8 @@
 #include <QList>
 #include <QString>
 
+#include "platform/Turns.h"
+
 class QCheckBox;
 class QComboBox;
 class QFontComboBox;
@@ -84,6 +86,9 @@ class TFormOptions : public QDialog {
   // Fonts.
   QComboBox* ComboBoxFont;  // the four font slots
   QFontComboBox* FontComboBox1;
+  // The stored family the list names first, as not installed; empty while
+  // the slot's family is installed.
+  QString FontNotInstalled;
   QLabel* Label2;  // "Scale, %"
   QSpinBox* SpinEdit1;
   QPushButton* Button2;  // default fonts
@@ -107,8 +112,10 @@ class TFormOptions : public QDialog {
   void ApplyScreenSize(int screenWidth, int screenHeight);
 
   // Leaving the title: the list selects the stored WindowSize, or the
-  // largest size it offers when it lacks that one, and applies it.
-  void SelectStoredWindowSize();
+  // largest size it offers when it lacks that one, and the steps that apply
+  // it are added to steps: the change handler's, but for the menu, which
+  // the title's end lays out itself once they are done.
+  void SelectStoredWindowSize(TSteps& steps);
 
   // Back sets 8 to 11 change the back at random every deal: "Random" is the
   // only item then; the other sets offer the first two and not "Random".
@@ -146,6 +153,8 @@ class TFormOptions : public QDialog {
   void ComboBoxBG1Change();
   void ComboBoxBG2Change();
   void ComboBoxWSizeChange();
+  // The change handler as steps, the menu laid out only withMenu.
+  void WindowSizeChangeSteps(TSteps& steps, bool withMenu);
 
  protected:
   void showEvent(QShowEvent* event) override;

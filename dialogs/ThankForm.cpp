@@ -15,25 +15,11 @@
 #include "platform/QtText.h"
 #include "platform/TextFit.h"
 #include "table/TableLayout.h"
-#include "table/TablePictures.h"
 #include "ui/CanvasRoutines.h"
 #include "ui/HelpKey.h"
 #include "ui/ZorCardsButton.h"
 
 namespace {
-
-TImageControl* MakeImage(QWidget* parent, const QString& name, const QRect& place) {
-  auto* image = new TImageControl(parent);
-  image->setObjectName(name);
-  image->SetBounds(place.x(), place.y(), place.width(), place.height());
-  return image;
-}
-
-// The image cleared, then the picture at its corner.
-void ShowPicture(TImageControl& image, const char* name) {
-  ClearImageCanvas(image);
-  image.Canvas.Draw(0, 0, TablePicture(QLatin1String(name)));
-}
 
 // One line centred across a picture from y down to bottom.
 void CentredLine(TCanvas& canvas, const QString& text, int width, int y, int bottom) {

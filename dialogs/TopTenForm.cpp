@@ -26,8 +26,6 @@ namespace {
 
 constexpr int kTopTenHelpTopic = 1;
 
-QColor Colour(const TRgb& c) { return QColor(c.R, c.G, c.B); }
-
 enum class TAlign { Left, Centre, Right };
 
 // A row's or the heading's line: from its top down to the next row.
@@ -143,7 +141,7 @@ void TFormTopTen::DrawTopTen() {
   const auto rows = TopTenRows(lines.value_or(std::vector<AnsiText>{}));
   TCanvas& canvas = Image1->Canvas;
   canvas.Brush.Style = TBrushStyle::Clear;
-  const QColor heading = Colour(TopTenHeadingColour);
+  const QColor heading = ToQColor(TopTenHeadingColour);
   TTopTenTexts texts;
   texts.Title = Q(LangText(TxtTopTen));
   texts.ScoreTitle = Q(LangText(TxtTopTenScore));
@@ -165,7 +163,7 @@ void TFormTopTen::DrawTopTen() {
                  layout.Height, heading);
   for (size_t k = 1; k <= 10; ++k) {
     const int y = rows[k].Y;
-    const QColor colour = Colour(rows[k].Colour);
+    const QColor colour = ToQColor(rows[k].Colour);
     DrawTopTenText(canvas, texts.Rank[k], QRect(TopTenRankX, y, layout.NameX - kColumnGap - TopTenRankX, kLineRoom),
                    TAlign::Left, layout.Height, colour);
     DrawTopTenText(canvas, texts.Name[k], QRect(layout.NameX, y, layout.NameEnd - layout.NameX, kLineRoom),

@@ -86,11 +86,31 @@ UText RadioFilePath(const UText& name) {
 
 bool ReadRadioIni(std::string_view text, TRadio& radio) {
   SetRadioDefaults(radio);
-  const std::vector<std::string> lines = SplitLines(text);
+  std::vector<std::string> lines = SplitLines(text);
   bool whole = true;
-  // The four texts name one station: a file cut within them keeps the
-  // default station whole rather than a mix of two.
-  if (lines.size() >= 4) {
+  // Every line the program writes ends in CR LF: a last line without its
+  // ending was cut (a number "17" cut to "1" would read as another), and
+  // is not taken.
+  if (!text.empty() && text.back() != '\n' && lines.size() <= RadioIniLineCount) {
+    lines.pop_back();
+    whole = false;
+  }
+  // The four texts name one station: a file cut within them, or an empty
+  // or damaged one among them (which the save at exit would replace with
+  // the default station), keeps the default station whole rather than a
+  // mix of two. The default station itself has no address, and is written
+  // so.
+  const bool defaultStation = lines.size() >= 4 && lines[1].empty() && DefaultRadioURL.empty() &&
+                              AnsiToUtf8(lines[0]) == DefaultRadioName &&
+                              AnsiToUtf8(lines[2]) == DefaultRadioCountry && AnsiToUtf8(lines[3]) == DefaultRadioResurs;
+  const auto stationText = [&lines, defaultStation](size_t i) {
+    if (i >= lines.size()) return false;
+    if (lines[i].empty()) return i == 1 && defaultStation;
+    for (const char c : lines[i])
+      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
+    return true;
+  };
+  if (stationText(0) && stationText(1) && stationText(2) && stationText(3)) {
     radio.Name = AnsiToUtf8(lines[0]);
     radio.URL = lines[1];
     radio.Country = AnsiToUtf8(lines[2]);
@@ -98,8 +118,10 @@ bool ReadRadioIni(std::string_view text, TRadio& radio) {
   } else {
     whole = false;
   }
+  // Only "1" switches the radio on; a line that is neither "1" nor "0" is
+  // a damaged one, read as off.
   if (lines.size() >= 5) radio.Enabled = lines[4] == "1";
-  else whole = false;
+  if (lines.size() < 5 || (lines[4] != "1" && lines[4] != "0")) whole = false;
   // Each number on its own: a bad volume leaves the station and the country.
   const auto number = [&lines](size_t i) { return i < lines.size() ? DecimalModulo256(lines[i]) : std::nullopt; };
   if (const auto volume = number(5)) radio.Volume = RadioVolumeOf(*volume);
@@ -124,7 +146,7 @@ void LoadRadioIni(TRadio& radio) {
   // before the save at exit writes the defaults over what was not taken.
   // Nothing there is no damage, and what is no file is left alone (its
   // save says it cannot save).
-  if (text ? !ReadRadioIni(*text, radio) : !IsOtherThanFile(path)) SetAsideAndTell(path);
+  if (text ? !ReadRadioIni(*text, radio) : !IsOtherThanFile(path)) SetAsideAndTell(path, text);
 }
 
 bool SaveRadioIni() {
@@ -140,7 +162,7 @@ bool SaveRadioIni() {
     Radio.Resurs = station.Resurs;
   }
   const UText path = RadioFilePath(RadioIniName);
-  return !path.empty() && TellUnsaved(path, WriteFileAtomic(path, RadioIniText(Radio)));
+  return !path.empty() && TellUnsaved(path, WriteFileAtomicLocked(path, RadioIniText(Radio)));
 }
 
 // ---- The station list -------------------------------------------------------------------

@@ -57,11 +57,18 @@ Byte RadioCountryIndexOf(unsigned long long number);
 // The step of the volume scale, 0..10: the volume divided by 10, rounded up.
 int RadioVolumeStep(Byte volume);
 
+// The lines of the radio settings file.
+inline constexpr std::size_t RadioIniLineCount = 7;
+
 // Reads the settings text into radio line by line: a line that is missing,
-// or holds no decimal number where the volume (line 6) or the country
-// (line 7) stands, leaves its field at the default, and every other field
-// keeps what the file says; the four station texts (lines 1 to 4) are taken
-// together or not at all. False when some line was not taken.
+// cut (the last line without its ending), or holds no decimal number where
+// the volume (line 6) or the country (line 7) stands, leaves its field at
+// the default, and every other field keeps what the file says; the four
+// station texts (lines 1 to 4) are taken together or not at all, and not
+// when one of them holds a control character or is empty (but the address
+// of the default station, which has none). Only "1" on
+// line 5 switches the radio on. False when some line was not taken whole,
+// or line 5 is neither "1" nor "0".
 bool ReadRadioIni(std::string_view text, TRadio& radio);
 // The seven lines, CR LF after each.
 std::string RadioIniText(const TRadio& radio);

@@ -4,6 +4,7 @@
 // lets the next failure be said again.
 #pragma once
 
+#include <optional>
 #include <set>
 #include <string>
 
@@ -20,6 +21,8 @@ bool TellUnsaved(const std::string& path, bool saved, const std::string& words);
 // its path): what it held is kept beside it, and its values were not all
 // taken.
 void TellSetAside(const std::string& path);
-// Sets the damaged file at path aside (SetFileAside) and says so; false,
-// and nothing said, when nothing was moved (no file, or no regular file).
-bool SetAsideAndTell(const std::string& path);
+// Sets the damaged file at path aside, while it still holds the bytes
+// judged (SetFileAsideIfUnchanged; judged empty: it could not be read), and
+// says so; false, and nothing said, when nothing was moved (no file, no
+// regular file, or a file another copy saved since it was read).
+bool SetAsideAndTell(const std::string& path, const std::optional<std::string>& judged);

@@ -9,10 +9,14 @@
 //   site = http://...        the site page (store and download links, news
 //                            notice, and the records and statistics servers)
 //
-// Blanks around the name and the address do not count; a line starting
-// with "#" is a comment. A line with another name, without "=", or whose
-// address is not an http or https address naming a host is passed over;
-// for a name given twice the last line counts. The program never writes
+// The file is UTF-8, with or without its byte-order mark (one that is not
+// UTF-8 is read as code page 1251). Blanks around the name and the address
+// do not count; a line starting with "#" is a comment. A line with another
+// name, without "=", or whose address is not an http or https address
+// naming a host is passed over; for a name given twice the last line
+// counts. An address is kept in ASCII: a host beyond ASCII in its IDNA form
+// (HostAceForm; a line whose host has none is passed over), any other
+// character beyond ASCII percent-encoded in UTF-8. The program never writes
 // the file.
 #pragma once
 

@@ -45,6 +45,59 @@ void TakeInRange(T& target, std::string_view text, int32_t low, int32_t high) {
 
 char At(const AnsiText& line, size_t i) { return i < line.size() ? line[i] : '\0'; }
 
+// A font family's name as the file holds it: byte for byte where code page
+// 1251 holds it; a character the code page lacks as "&#x" + its number in
+// hexadecimal + ";", as is an "&#x" of the name itself, so that the name
+// read back is the one chosen. An older copy takes such a line for a
+// family it does not know, and draws in its stand-in.
+AnsiText FontNameLine(const UText& name) {
+  const std::u32string points = Utf8ToCodePoints(name);
+  AnsiText line;
+  for (size_t i = 0; i < points.size(); ++i) {
+    const char32_t c = points[i];
+    const int b = UnicodeToAnsiByte(c);
+    const bool reference = c == U'&' && i + 2 < points.size() && points[i + 1] == U'#' && points[i + 2] == U'x';
+    if (b < 0 || reference) {
+      char hex[16];
+      std::snprintf(hex, sizeof hex, "&#x%X;", static_cast<unsigned>(c));
+      line += hex;
+    } else {
+      line += static_cast<char>(b);
+    }
+  }
+  return line;
+}
+
+// The name a font line holds: its references made characters again.
+UText FontNameOfLine(const AnsiText& line) {
+  std::u32string name;
+  const std::u32string points = Utf8ToCodePoints(AnsiToUtf8(line));
+  for (size_t i = 0; i < points.size(); ++i) {
+    if (points[i] == U'&' && i + 3 < points.size() && points[i + 1] == U'#' && points[i + 2] == U'x') {
+      char32_t value = 0;
+      size_t j = i + 3;
+      for (; j < points.size() && j < i + 3 + 6; ++j) {
+        const char32_t h = points[j];
+        const int digit = h >= U'0' && h <= U'9' ? static_cast<int>(h - U'0')
+                          : h >= U'A' && h <= U'F' ? static_cast<int>(h - U'A' + 10)
+                          : h >= U'a' && h <= U'f' ? static_cast<int>(h - U'a' + 10)
+                                                   : -1;
+        if (digit < 0) break;
+        value = value * 16 + static_cast<char32_t>(digit);
+      }
+      const bool whole = j > i + 3 && j < points.size() && points[j] == U';' && value <= 0x10FFFF &&
+                         (value < 0xD800 || value > 0xDFFF) && value != 0;
+      if (whole) {
+        name += value;
+        i = j;
+        continue;
+      }
+    }
+    name += points[i];
+  }
+  return CodePointsToUtf8(name);
+}
+
 // A stored address is used only when it reveals a web address; the scrambled
 // text itself is kept as it stands and written back.
 AnsiText RevealAddress(const UText& code) {
@@ -99,7 +152,7 @@ bool ReadChain(const TSettingsLines& l) {
   UText* const fonts[] = {&FontLarge, &FontSmall, &FontSpecial1, &FontSpecial2};
   for (int i = 0; i < 4; ++i) {
     if (l[10 + i].empty()) return false;
-    *fonts[i] = AnsiToUtf8(l[10 + i]);
+    *fonts[i] = FontNameOfLine(l[10 + i]);
   }
   int32_t* const scales[] = {&FontLargeScale, &FontSmallScale, &FontSpecial1Scale, &FontSpecial2Scale};
   for (int i = 0; i < 4; ++i) {
@@ -142,9 +195,19 @@ bool ReadChain(const TSettingsLines& l) {
   return true;
 }
 
-// The site page may name new server addresses and pause the online services.
-void AskSitePage() {
-  const UText topTen = FetchTopTenPath(SitePageCode, 2, ChatOn);
+// The site page of this start: not come yet, or what came (nothing when it
+// could not be fetched).
+std::optional<std::optional<UText>> SitePage;
+// The settings file was read whole and names a records server: the site
+// page is taken, whenever it comes.
+bool SitePageWanted = false;
+
+// The site page may name new server addresses and pause the online
+// services; one that could not be fetched leaves the addresses and has both
+// services on.
+void TakeSitePageValues(const std::optional<UText>& text) {
+  const UText topTen = text ? ReadTopTenPath(*text, 2, ChatOn) : UText(TopTenPathOld);
+  if (!text) ChatOn = 1;
   if (topTen == TopTenPathPause) {
     TopTenOn = 0;
   } else {
@@ -157,7 +220,7 @@ void AskSitePage() {
       }
     }
   }
-  const UText stat = FetchStatPath(SitePageCode);
+  const UText stat = text ? ReadStatPath(*text) : UText();
   if (!stat.empty()) {
     const AnsiText plain = DescrambleText(Utf8ToAnsi(stat), SiteScrambleKey);
     if (IsWebAddress(plain)) {
@@ -178,14 +241,14 @@ bool ReadSettingsFile() {
   // A file that cannot be read (a folder or the like in its place is left
   // alone, and its save says so) is kept aside, as a damaged one.
   if (!bytes) {
-    if (!IsOtherThanFile(path)) SetAsideAndTell(path);
+    if (!IsOtherThanFile(path)) SetAsideAndTell(path, bytes);
     return false;
   }
   const std::vector<AnsiText> all = SplitLines(*bytes);
   // Nothing is taken from a short file or one whose flags line is cut, and
   // the next save writes the defaults: the old file is kept aside first.
   if (all.size() < SettingsLineCount || all[1].size() < 8) {
-    SetAsideAndTell(path);
+    SetAsideAndTell(path, bytes);
     return false;
   }
   TSettingsLines l;
@@ -198,7 +261,7 @@ bool ReadSettingsFile() {
   // the next save writes the rest of it anew.
   const bool whole = ReadChain(l) && !ValueUnread;
   if (!whole) {
-    SetAsideAndTell(path);
+    SetAsideAndTell(path, bytes);
     return false;
   }
   StatAddrCode = AnsiToUtf8(l[31]);
@@ -214,7 +277,18 @@ void LoadOptions() {
   UseServerAddresses();
   // The site page names the servers of an installation that has a records
   // server; without one the online top ten and chat stay unavailable.
-  if (whole && !TopTenAddrCode.empty()) AskSitePage();
+  SitePageWanted = whole && !TopTenAddrCode.empty();
+  if (SitePageWanted && SitePage) TakeSitePageValues(*SitePage);
+}
+
+void ForgetSitePage() {
+  SitePage.reset();
+  SitePageWanted = false;
+}
+
+void TakeSitePage(const std::optional<UText>& text) {
+  SitePage = text;
+  if (SitePageWanted) TakeSitePageValues(text);
 }
 
 TSettingsLines SettingsFileLines() {
@@ -249,10 +323,13 @@ TSettingsLines SettingsFileLines() {
   const auto orDefault = [](const UText& value, const UText& fallback) {
     return Utf8ToAnsi(value.empty() ? fallback : value);
   };
-  l[10] = orDefault(FontLarge, defaults.FontLarge);
-  l[11] = orDefault(FontSmall, defaults.FontSmall);
-  l[12] = orDefault(FontSpecial1, defaults.FontSpecial1);
-  l[13] = orDefault(FontSpecial2, defaults.FontSpecial2);
+  const auto fontLine = [](const UText& value, const UText& fallback) {
+    return FontNameLine(value.empty() ? fallback : value);
+  };
+  l[10] = fontLine(FontLarge, defaults.FontLarge);
+  l[11] = fontLine(FontSmall, defaults.FontSmall);
+  l[12] = fontLine(FontSpecial1, defaults.FontSpecial1);
+  l[13] = fontLine(FontSpecial2, defaults.FontSpecial2);
   l[14] = std::to_string(FontLargeScale);
   l[15] = std::to_string(FontSmallScale);
   l[16] = std::to_string(FontSpecial1Scale);
@@ -281,5 +358,5 @@ void SaveOptions() {
   const std::vector<AnsiText> lines(l.begin() + 1, l.end());
   // Said once, not at every save, until a save works again.
   const std::string path = ExeDir + SettingsFileName;
-  TellUnsaved(path, WriteFileAtomic(path, JoinLinesCrLf(lines)), LangText(TxtCannotSaveOptions));
+  TellUnsaved(path, WriteFileAtomicLocked(path, JoinLinesCrLf(lines)), LangText(TxtCannotSaveOptions));
 }

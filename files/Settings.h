@@ -7,10 +7,13 @@
 // Whatever the program writes passes: a port, font name or last name that
 // is empty is written as its default, a family name of one letter is read
 // back, and an empty port line (as earlier versions wrote it) is the
-// default port.
+// default port. A font family's name with characters the code page lacks
+// is written with each of them as "&#x" + hexadecimal + ";" and read back
+// whole.
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "base/Text1251.h"
 
@@ -22,15 +25,25 @@ using TSettingsLines = std::array<AnsiText, SettingsLineCount + 1>;
 // Sets every option to its default, reads ExeDir + SettingsFileName over
 // them, then takes the records and statistics servers the player names in
 // the service addresses (UseServerAddresses) and, when the whole file was
-// read and a records server is known, asks the site page (SitePageCode) for
-// the records and statistics server addresses and the TopTenOn and ChatOn
-// switches. A file that cannot be read whole (one that cannot be
-// opened, fewer than 31 lines, a flags line of fewer than 8 characters, a
-// line where a value should be, a value the options do not offer) is set
-// aside as ".bad" (".bad2", ...) before the file written next could replace
-// it, and said; what could be read of it is kept. A folder, a FIFO or the like in its
-// place is left alone, and the next save says it cannot save.
+// read and a records server is known, the site page's records and
+// statistics server addresses and the TopTenOn and ChatOn switches, as
+// soon as the page is there (TakeSitePage). A file that cannot be read
+// whole (one that cannot be opened, fewer than 31 lines, a flags line of
+// fewer than 8 characters, a line where a value should be, a value the
+// options do not offer) is set aside as ".bad" (".bad2", ...) before the
+// file written next could replace it, and said; what could be read of it
+// is kept. Only the bytes judged go aside: a good file another copy saved
+// meanwhile stays. A folder, a FIFO or the like in its place is left
+// alone, and the next save says it cannot save.
 void LoadOptions();
+
+// The site page, asked once at start beside the window: its text, or
+// nothing when it could not be fetched (or no site is named). What LoadOptions
+// takes of it is taken when both the page and the settings are there,
+// whichever comes last; until then the online top ten and chat stay off.
+void TakeSitePage(const std::optional<UText>& text);
+// A start that asks the site page anew: what came before is forgotten.
+void ForgetSitePage();
 
 // Deletes the temporary song file; then, unless the start-up check found a
 // players file missing, damaged or malformed, writes the settings file

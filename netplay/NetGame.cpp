@@ -66,11 +66,12 @@ TNetGame::~TNetGame() {
 
 // ---- Opening and closing ----------------------------------------------------------------
 
-bool TNetGame::OpenHost(const QHostAddress& address, quint16 port) {
+bool TNetGame::OpenHost(const QHostAddress& address, quint16 port, QAbstractSocket::SocketError* error) {
   Close();
   Server = new QTcpServer(this);
   connect(Server, &QTcpServer::newConnection, this, &TNetGame::OnNewConnection);
   if (!Server->listen(address, port)) {
+    if (error) *error = Server->serverError();
     delete Server;
     Server = nullptr;
     return false;
@@ -297,55 +298,55 @@ void TNetGame::OnHostRead(QTcpSocket* socket) {
     const QByteArray bytes = socket->read(ReadPiece);
     Taken += bytes.size();
     const std::string_view view(bytes.constData(), static_cast<size_t>(bytes.size()));
-    const int c = ConnectionOf(socket);
-    if (c < 0) {
-      if (!ReadJoin(socket, view)) return;
-      continue;
-    }
-    TMessageReader& reader = ClientReaders[static_cast<size_t>(c)];
-    // Once the series has begun no one joins: the letters of a join in a
-    // text are the text's.
-    reader.ReadsJoins = NetStage == 1;
-    const auto read = ReadPeer(reader, c, view);
-    bool kept = true;
-    for (const TNetText& m : read.Messages) {
-      // A connection joins once; a second request changes nothing. An abort
-      // notice from a client means nothing at the host.
-      if (m.Kind == TNetKind::JoinRequest || m.Kind == TNetKind::Abort) continue;
-      const TItemKind kind = m.Kind == TNetKind::JoinReply || m.Kind == TNetKind::PeerJoined
-                                 ? TItemKind::Garbage
-                                 : TItemKind::Text;
-      if (kind == TItemKind::Text) {
-        if (!(kept = EnqueueFromClient(c, socket, m))) break;
-      } else if (!(kept = Enqueue({kind, c, socket, m}))) {
-        break;
-      }
-    }
-    if (!kept) return;
-    // Bytes that begin no message: the connection breaks the protocol.
-    if (!read.Dropped.empty()) {
-      DropPeer(c);
-      return;
-    }
+    if (!(ConnectionOf(socket) < 0 ? ReadJoin(socket, view) : ReadFromClient(socket, view))) return;
   }
   if (const int c = ConnectionOf(socket); c >= 0) WatchHeldChats(c);
   ScheduleApply();
 }
 
+bool TNetGame::ReadFromClient(QTcpSocket* socket, std::string_view bytes) {
+  const int c = ConnectionOf(socket);
+  TMessageReader& reader = ClientReaders[static_cast<size_t>(c)];
+  // Once the series has begun no one joins: the letters of a join in a
+  // text are the text's.
+  reader.ReadsJoins = NetStage == 1;
+  const auto read = ReadPeer(reader, c, bytes);
+  for (const TNetText& m : read.Messages) {
+    // A connection joins once; a second request changes nothing. An abort
+    // notice from a client means nothing at the host.
+    if (m.Kind == TNetKind::JoinRequest || m.Kind == TNetKind::Abort) continue;
+    const bool kept = m.Kind == TNetKind::JoinReply || m.Kind == TNetKind::PeerJoined
+                          ? Enqueue({TItemKind::Garbage, c, socket, m})
+                          : EnqueueFromClient(c, socket, m);
+    if (!kept) return false;
+  }
+  // Bytes that begin no message: the connection breaks the protocol.
+  if (!read.Dropped.empty()) {
+    DropPeer(c);
+    return false;
+  }
+  return true;
+}
+
 // Before its join a connection gets no answer to anything else, and
-// anything else closes it.
+// anything else closes it. What comes behind the join, in the same read
+// or later, is read as the player's.
 bool TNetGame::ReadJoin(QTcpSocket* socket, std::string_view bytes) {
   auto it = UnjoinedOf(socket);
   if (it == Unjoined.end()) return false;
-  const auto read = it->Reader.Feed(bytes);
-  for (const TNetText& m : read.Messages) {
-    if (m.Kind == TNetKind::JoinRequest && TryJoin(socket, m.Text)) return true;
+  it->Got.append(bytes);
+  if (it->Got.size() < JoinRequestLength) {
+    if (MayBeginJoinRequest(it->Got, GameId)) return true;
     CloseUnjoined(socket);
     return false;
   }
-  if (read.Dropped.empty()) return true;
-  CloseUnjoined(socket);
-  return false;
+  const AnsiText got = std::move(it->Got);
+  if (!TryJoin(socket, got.substr(0, JoinRequestLength))) {
+    CloseUnjoined(socket);
+    return false;
+  }
+  const std::string_view behind = std::string_view(got).substr(JoinRequestLength);
+  return behind.empty() || ReadFromClient(socket, behind);
 }
 
 std::vector<TNetGame::TPending>::iterator TNetGame::UnjoinedOf(const QTcpSocket* socket) {
@@ -424,17 +425,17 @@ void TNetGame::OnHostLost(QTcpSocket* socket, bool closedByClient) {
   // What the player of a connection he closed said before leaving still
   // shows and reaches the other client: the texts that wait, and the text
   // held at the end of the last read, which is whole now. A peer dropped
-  // for breaking a rule is heard no more.
-  if (closedByClient) {
-    for (TItem& item : Queue)
-      if (item.Kind == TItemKind::Text && item.Connection == c && item.IsChat())
-        item.FromGonePeer = true;
+  // for breaking a rule is heard no more, but for the texts that went on
+  // to the other client already: every copy shows what the host passed on.
+  for (TItem& item : Queue)
+    if (item.Kind == TItemKind::Text && item.Connection == c && item.IsChat() && (closedByClient || item.PassedOn))
+      item.FromGonePeer = true;
+  if (closedByClient)
     for (const TNetText& m : FlushReader(ClientReaders[static_cast<size_t>(c)], true))
       EnqueueFromClient(c, nullptr, m, true);
-  }
   ClientReaders[static_cast<size_t>(c)].Clear();
   ChatQuiet[static_cast<size_t>(c)].stop();
-  DiscardQueued(c, closedByClient);
+  DiscardQueued(c, true);
   if (Events.ConnectionEnded) Events.ConnectionEnded();
   if (NetRole == 1 && DealOnThatMayNotEnd()) {
     StopDealNow();
@@ -577,7 +578,7 @@ void TNetGame::StopDealNow() {
   // step applied inside the socket's handler would open its dialogs there,
   // for a deal that is gone. Texts still show.
   std::erase_if(Queue, [this](const TItem& item) {
-    if (item.Kind != TItemKind::Text || item.IsChat()) return false;
+    if (item.Kind != TItemKind::Text || item.IsChat()) return false;  // a game or deal message
     std::size_t& share = QueuedBytes[static_cast<size_t>(item.Connection)];
     share -= std::min(share, QueueCost(item.Message.Text));
     return true;
@@ -586,9 +587,7 @@ void TNetGame::StopDealNow() {
   Stopped = true;
   // Code waiting behind the bidding dialog sees the deal gone and sends
   // nothing more for it.
-  GameState.GameOn = false;
-  ++DealSerial;
-  TorgCanClose = true;
+  StopDeal();
   if (Events.CloseBiddingDialog) Events.CloseBiddingDialog();
 }
 
@@ -651,8 +650,22 @@ void TNetGame::TakeHeldChats(int slot, bool final) {
 
 // ---- The queue --------------------------------------------------------------------------
 
+bool TNetGame::CountsToShare(const TItem& item) const {
+  return (item.Kind == TItemKind::Text || item.Kind == TItemKind::Garbage) && !(NetRole != 1 && item.IsChat());
+}
+
 bool TNetGame::Enqueue(TItem item) {
-  if (item.Kind == TItemKind::Text || item.Kind == TItemKind::Garbage) {
+  if (item.Kind == TItemKind::Text && item.IsChat() && NetRole != 1) {
+    // A client's texts never cost it the host: however many come while its
+    // table is busy, each writer's newest ChatWaitMax wait, and the oldest
+    // goes when another comes (the panel shows the last few lines anyway).
+    const char writer = item.Message.Text[1];
+    auto same = [writer](const TItem& i) {
+      return i.Kind == TItemKind::Text && i.IsChat() && i.Message.Text[1] == writer;
+    };
+    if (static_cast<std::size_t>(std::count_if(Queue.begin(), Queue.end(), same)) >= ChatWaitMax)
+      Queue.erase(std::find_if(Queue.begin(), Queue.end(), same));
+  } else if (CountsToShare(item)) {
     std::size_t& share = QueuedBytes[static_cast<size_t>(item.Connection)];
     share += QueueCost(item.Message.Text);
     if (share > QueueCapBytes) {
@@ -705,7 +718,7 @@ void TNetGame::ApplyQueued() {
   while (!Queue.empty() && CanApplyNow() && DealFlowCanTake(Queue.front())) {
     TItem item = std::move(Queue.front());
     Queue.pop_front();
-    if (item.Kind == TItemKind::Text || item.Kind == TItemKind::Garbage) {
+    if (CountsToShare(item)) {
       std::size_t& share = QueuedBytes[static_cast<size_t>(item.Connection)];
       share -= std::min(share, QueueCost(item.Message.Text));
     }

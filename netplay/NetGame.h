@@ -15,12 +15,16 @@
 // the other client when it reads it, not when it applies it. A copy that
 // leaves lets its peers read all it wrote (an orderly close), and one that
 // sees a peer leave reads what that peer sent first. What waits is bounded per connection: a
-// peer that sends more than a deal could need is dropped at once, and a
-// connection that has not joined within a few seconds, or sends anything
-// but a join, is closed. What the window shows of it goes through
+// peer that sends more than a deal could need is dropped at once (the host
+// still shows the texts of it that it passed on), and a client keeps the
+// newest few texts of each writer, so that texts the host passes on never
+// cost it the host. A connection that has not joined within a few seconds,
+// or sends anything but a join, is closed; what it sends behind its join
+// is its player's. What the window shows of it goes through
 // TNetEvents, so the same code runs behind the window and headless.
 #pragma once
 
+#include <QAbstractSocket>
 #include <QDeadlineTimer>
 #include <QHostAddress>
 #include <QObject>
@@ -77,16 +81,25 @@ class TNetGame : public QObject, public TPeerTransport {
   // How long an accepted connection may take to send its join.
   int JoinTimeoutMs = 5000;
   // How long a peer must be quiet before a text cut by the end of a read
-  // counts as whole (a peer that writes byte by byte). A text that a
-  // message follows is whole at once.
+  // counts as whole (a peer that writes byte by byte, a network that cuts
+  // a write). A text that a message follows is whole at once.
   int ChatIdleMs = 250;
   // How much longer a held text waits whose end could be the start of the
   // next message or text cut off by the read ("yes", whose "s" may begin
-  // the next text): a read late by less still comes out as sent.
-  int ChatDoubtMs = 750;
+  // the next text): a read late by less still comes out as sent. Only the
+  // first copy it reaches waits so: the host passes a client's text on
+  // settled, and the other client waits only its own quiet for it, so the
+  // third copy too shows it a second after it was written.
+  int ChatDoubtMs = 500;
   // The most that may wait in the queue for one connection: a whole deal's
-  // messages and many chat texts take far less.
+  // messages and many chat texts take far less. A peer over it floods and
+  // is dropped; at a client the host's texts (its own and those it passes
+  // on) do not count, they wait ChatWaitMax to a writer.
   static constexpr std::size_t QueueCapBytes = 8192;
+  // At a client, how many texts of one writer wait at most while its table
+  // is busy; the oldest goes when another comes. Another player's flood
+  // costs this copy neither the host nor the other players' lines.
+  static constexpr std::size_t ChatWaitMax = 16;
   // How much of a client's messages the host passes on ahead of applying
   // them itself: far more than a player sends while a window is open, far
   // less than a flood, whose rest waits and is dropped with its sender.
@@ -96,8 +109,8 @@ class TNetGame : public QObject, public TPeerTransport {
   int CloseWaitMs = 2000;
 
   // Host: listens (NetRole 1, NetStage 1 set by the caller); false when the
-  // port cannot be opened.
-  bool OpenHost(const QHostAddress& address, quint16 port);
+  // port cannot be opened, and why in error when given.
+  bool OpenHost(const QHostAddress& address, quint16 port, QAbstractSocket::SocketError* error = nullptr);
   // Client: connects; the join request goes out when the connection is up.
   void Join(const QString& address, quint16 port);
   // Closes every socket of the game at once, each in an orderly close that
@@ -150,13 +163,15 @@ class TNetGame : public QObject, public TPeerTransport {
   };
   struct TPending {
     QTcpSocket* Socket = nullptr;
-    TMessageReader Reader;
+    AnsiText Got;  // its bytes so far, up to its join
   };
 
   void OnNewConnection();
   void OnHostRead(QTcpSocket* socket);
   // False when the connection was closed (or is not waiting to join).
   bool ReadJoin(QTcpSocket* socket, std::string_view bytes);
+  // The bytes of a joined client's read; false when it was dropped.
+  bool ReadFromClient(QTcpSocket* socket, std::string_view bytes);
   void CloseUnjoined(QTcpSocket* socket);
   std::vector<TPending>::iterator UnjoinedOf(const QTcpSocket* socket);
   // closedByClient: the client closed the connection (rather than broke a
@@ -196,6 +211,8 @@ class TNetGame : public QObject, public TPeerTransport {
   static std::vector<TNetText> FlushReader(TMessageReader& reader, bool final);
   // False when the connection went over its share and was dropped.
   bool Enqueue(TItem item);
+  // Whether an item counts towards its connection's share of the queue.
+  bool CountsToShare(const TItem& item) const;
   // Host: a client's deal, game or chat message, passed on to the other
   // client at once and queued to be applied here.
   bool EnqueueFromClient(int connection, QTcpSocket* from, const TNetText& message, bool fromGonePeer = false);

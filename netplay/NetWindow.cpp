@@ -101,9 +101,12 @@ void OpenNetworkGame(const QString& address, int port) {
   CreateFormWait();
   const bool host = address.isEmpty();
   if (host) {
-    if (!NetSockets->OpenHost(NetListenAddress, NetListenOnFreePort ? 0 : static_cast<quint16>(port))) {
+    QAbstractSocket::SocketError error = QAbstractSocket::UnknownSocketError;
+    if (!NetSockets->OpenHost(NetListenAddress, NetListenOnFreePort ? 0 : static_cast<quint16>(port), &error)) {
       NetStage = 0;
-      ShowMessageBox(TMsgIcon::Error, LangText(TxtIncorrectPort));
+      // A port another program (or another copy) holds is no wrong port.
+      ShowMessageBox(TMsgIcon::Error,
+                     LangText(error == QAbstractSocket::AddressInUseError ? TxtPortInUse : TxtIncorrectPort));
       return;
     }
   } else {

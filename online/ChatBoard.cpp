@@ -258,7 +258,7 @@ void TFormChat::Image3Click() {
 }
 
 void TFormChat::Button2Click() {
-  PlaySoundResource(QStringLiteral("WOpenFo"), false, SoundOn);
+  PlayOpenSound();
   if (PassportOpener) PassportOpener();
   Edit1->setEnabled(PassportAllowsChat());
 }
@@ -333,7 +333,7 @@ void TFormChat::mouseMoveEvent(QMouseEvent* event) {
 // ---- The command ----------------------------------------------------------------------
 
 void OpenChat() {
-  PlaySoundResource(QStringLiteral("WOpenFo"), false, SoundOn);
+  PlayOpenSound();
   if (ChatOn == 0) {
     ShowLinkMessage(Text(TxtChatUnavailable), QString(), QString());
     return;

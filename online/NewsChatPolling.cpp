@@ -26,7 +26,6 @@ namespace {
 bool NewsRunning = false;
 bool ChatRunning = false;
 
-int R(double v) { return static_cast<int>(RoundHalfEven(v)); }
 
 void NewsAnswer(const std::optional<std::string>& body, const TCheckDone& done) {
   const int32_t stored = ReadStoredNewsNumber();
@@ -113,17 +112,17 @@ void ShowNewsChatSignals(bool news, bool chat) {
   const double v = (f.height() + f.Button5->y() + f.Button5->height()) / 2.0;
   if (ScaleFactor < 1.6) {
     f.ImNews->hide();
-    const int top = R(v - 16.5);
+    const int top = RoundToInt(v - 16.5);
     if (news)
-      ShowSiren(f.RxGIFAnNews, R(m - 15) - 25, top, "GSirenaB", true, TxtZorNewsHint);
+      ShowSiren(f.RxGIFAnNews, RoundToInt(m - 15) - 25, top, "GSirenaB", true, TxtZorNewsHint);
     else
       HideSiren(f.RxGIFAnNews);
     if (chat)
-      ShowSiren(f.RxGIFAnChat, R(m - 15) + 15, top, "GSirenaR", true, TxtZorChatHint);
+      ShowSiren(f.RxGIFAnChat, RoundToInt(m - 15) + 15, top, "GSirenaR", true, TxtZorChatHint);
     else
       HideSiren(f.RxGIFAnChat);
   } else {
-    const int left = R(m - 110), top = R(v - 62.5);
+    const int left = RoundToInt(m - 110), top = RoundToInt(v - 62.5);
     TImageControl& shelf = *f.ImNews;
     shelf.SetBounds(left, top, 220, 125);
     PaintTableBackground(shelf);
@@ -142,7 +141,7 @@ void ShowNewsChatSignals(bool news, bool chat) {
 
 void OpenNewsPage() {
   SaveNewsIni();
-  PlaySoundResource(QStringLiteral("WOpenFo"), false, SoundOn);
+  PlayOpenSound();
   const AnsiText url = NewsPageAddress();
   if (IsWebAddress(url)) OpenExternalLink(Q(AnsiToUtf8(url)));
   ShowNewsChatSignals(false, ChatPending != 0);

@@ -63,14 +63,14 @@ QComboBox* NewList(QWidget* parent, const char* name, const QRect& place) {
   return list;
 }
 
-// The country code as the dialog shows it: the stored one, or Europe's
+}  // namespace
+
+// The country code as the dialog shows it: the one chosen, or Europe's
 // row 0 for a code no table knows.
-TCountryCode ShownCountry() {
-  if (CountryCodeKnown(CountryCode)) return *ReadCountryCode(CountryCode);
+TCountryCode TFormServerInfo::ShownCountry() const {
+  if (CountryCodeKnown(ChosenCountry)) return *ReadCountryCode(ChosenCountry);
   return TCountryCode{1, 0};
 }
-
-}  // namespace
 
 AnsiText PassportTextOf(const QString& typed) {
   AnsiText out;
@@ -115,9 +115,9 @@ TFormServerInfo::TFormServerInfo(QWidget* parent) : QDialog(parent) {
   connect(Edit1, &QLineEdit::textChanged, this, &TFormServerInfo::Edit1Change);
   connect(Edit2, &QLineEdit::textChanged, this, &TFormServerInfo::Edit2Change);
   // Only the player's choices act; a selection made by the dialog does not.
+  // The sex is read from its list at Ok.
   connect(ComboBox1, &QComboBox::activated, this, &TFormServerInfo::ComboBox1Change);
   connect(ComboBox2, &QComboBox::activated, this, &TFormServerInfo::ComboBox2Change);
-  connect(ComboBox3, &QComboBox::activated, this, &TFormServerInfo::ComboBox3Change);
   connect(Button1, &QPushButton::clicked, this, &TFormServerInfo::Button1Click);
 }
 
@@ -144,8 +144,8 @@ void TFormServerInfo::FormShow() {
   DrawImageButton(*Image1, QStringLiteral("Earth48"), false);
   for (QWidget* w : std::initializer_list<QWidget*>{Edit1, Edit2, ComboBox1, ComboBox2, ComboBox3}) RedText(w);
 
-  // The change handlers run as for typing; the stored texts stay as they
-  // are unless both are valid.
+  // The change handlers run as for typing; nothing is stored before Ok.
+  ChosenCountry = CountryCode;
   Edit1->setText(QString::fromStdString(AnsiToUtf8(Nick)));
   Edit2->setText(QString::fromStdString(AnsiToUtf8(City)));
   const int nick = RatePassportText(Nick, 1);
@@ -199,11 +199,6 @@ void TFormServerInfo::TextChanged(int which) {
   const int cityRating = RatePassportText(city, 2);
   ShowPassportLamp(which, which == 1 ? nickRating : cityRating);
   PassportValid = nickRating >= 2 && cityRating >= 2;
-  // Each handler stores its own text only, and only while both are valid.
-  if (PassportValid) {
-    if (which == 1) Nick = nick.substr(0, 12);
-    else City = city.substr(0, 15);
-  }
   Button1->setEnabled(PassportValid);
 }
 
@@ -213,20 +208,26 @@ void TFormServerInfo::Edit2Change() { TextChanged(2); }
 void TFormServerInfo::ComboBox1Change(int row) {
   if (row < 0 || row >= ContinentCount) return;
   // The continent shown, picked again, keeps the country chosen in it.
-  if (row + 1 == ShownCountry().Continent && CountryCodeKnown(CountryCode)) return;
-  CountryCode = MakeCountryCode(row + 1, 0);
+  if (row + 1 == ShownCountry().Continent && CountryCodeKnown(ChosenCountry)) return;
+  ChosenCountry = MakeCountryCode(row + 1, 0);
   FillCountryList();
 }
 
 void TFormServerInfo::ComboBox2Change(int row) {
   const TCountryCode shown = ShownCountry();
   if (row < 0 || row >= CountryTableRows(shown.Continent)) return;
-  CountryCode = MakeCountryCode(shown.Continent, row);
+  ChosenCountry = MakeCountryCode(shown.Continent, row);
 }
 
-void TFormServerInfo::ComboBox3Change(int row) { Sex = row == 0 ? "M" : "W"; }
-
 void TFormServerInfo::Button1Click() { accept(); }
+
+void TFormServerInfo::StorePassport() {
+  Nick = PassportTextOf(Edit1->text()).substr(0, PassportNickMax);
+  City = PassportTextOf(Edit2->text()).substr(0, PassportCityMax);
+  const TCountryCode shown = ShownCountry();
+  CountryCode = MakeCountryCode(shown.Continent, shown.Row);
+  Sex = ComboBox3->currentIndex() == 0 ? "M" : "W";
+}
 
 bool TFormServerInfo::FormCloseQuery() {
   if (PassportValid) return true;
@@ -235,9 +236,12 @@ bool TFormServerInfo::FormCloseQuery() {
   return false;
 }
 
-// Ok, Esc and the close box all come here: none closes a bad passport.
+// Ok, Esc and the close box all come here: none closes a bad passport,
+// and only Ok stores it.
 void TFormServerInfo::accept() {
-  if (FormCloseQuery()) QDialog::accept();
+  if (!FormCloseQuery()) return;
+  StorePassport();
+  QDialog::accept();
 }
 
 void TFormServerInfo::reject() {

@@ -2,13 +2,14 @@
 // country, city and sex, as the online services show and send them. Two
 // lamps rate the nick and the city (red bad, yellow doubtful, green good);
 // the window closes (Ok, Esc, the close box) only while both rate at least
-// doubtful, and the nick and city are stored only then. The continent,
-// country and sex are stored the moment they are chosen.
+// doubtful. Ok stores the passport exactly as the dialog shows it, all four
+// parts at once; Esc and the close box store nothing of it.
 #pragma once
 
 #include <QDialog>
 #include <QPointer>
 
+#include "base/Countries.h"
 #include "base/Text1251.h"
 
 class QComboBox;
@@ -43,6 +44,8 @@ class TFormServerInfo : public QDialog {
 
   // Both the nick and the city rate at least doubtful.
   bool PassportValid = false;
+  // The country code the lists show, stored at Ok.
+  AnsiText ChosenCountry;
 
   void FormShow();
   void ApplyPassportFonts();
@@ -53,8 +56,9 @@ class TFormServerInfo : public QDialog {
   void Edit2Change();
   void ComboBox1Change(int row);
   void ComboBox2Change(int row);
-  void ComboBox3Change(int row);
   void Button1Click();
+  // Stores what the dialog shows.
+  void StorePassport();
   // Whether the window may close; when not, the focus goes to the first bad
   // text.
   bool FormCloseQuery();
@@ -68,6 +72,7 @@ class TFormServerInfo : public QDialog {
 
  private:
   void TextChanged(int which);
+  TCountryCode ShownCountry() const;
 };
 
 // The dialog while it is open; made for one showing and freed after it.

@@ -13,11 +13,18 @@
 #include "platform/QtText.h"
 #include "table/MainForm.h"
 #include "table/TableDraw.h"
+#include "table/TablePictures.h"
 #include "ui/CardDeck.h"
 #include "ui/LinkMessage.h"
 #include "ui/ProgramCursors.h"
 
 namespace {
+
+// The radio button's pictures: a shelf, the radio, and the lamp of its state
+// (none to use, on, off).
+constexpr const char* kShelf = "GPolkaNw";
+constexpr const char* kRadio = "GRadioA";
+const char* RadioOverlay() { return !Radio.CanUse ? "GRadioB" : Radio.Enabled ? "GRadioG" : "GRadioR"; }
 
 void ShowRadioMissing() {
   ShowLinkMessage(Q(LangText(TxtCannotFind)) + QStringLiteral("ZorRadio.rad + ZorRadio02.rcc"), QString(), QString());
@@ -35,6 +42,9 @@ void DetectRadio() {
   } else {
     Radio.Enabled = false;
   }
+  // The radio's button on the menu, decoded beside the window while the
+  // title runs.
+  PrepareTablePictures({QLatin1String(kShelf), QLatin1String(kRadio), QLatin1String(RadioOverlay())});
 }
 
 void DrawRadioButton() {
@@ -49,14 +59,13 @@ void DrawRadioButton() {
       (static_cast<long double>(f.RxGIFAn1->x()) + f.RxGIFAn1->width() + f.Button6->x()) / 2 - 110;
   const long double top =
       (static_cast<long double>(f.height()) + f.Button5->y() + f.Button5->height()) / 2 - 62.5L;
-  icon.SetBounds(static_cast<int>(RoundHalfEven(left)), static_cast<int>(RoundHalfEven(top)), 220, 125);
+  icon.SetBounds(RoundToInt(left), RoundToInt(top), 220, 125);
   PaintTableBackground(icon);
   {
     QPainter p(&icon.Picture);
-    p.drawImage(0, 71, TablePicture(QStringLiteral("GPolkaNw")));
-    p.drawImage(37, 6, TablePicture(QStringLiteral("GRadioA")));
-    const char* overlay = !Radio.CanUse ? "GRadioB" : Radio.Enabled ? "GRadioG" : "GRadioR";
-    p.drawImage(37, 6, TablePicture(QLatin1String(overlay)));
+    p.drawImage(0, 71, TablePicture(QLatin1String(kShelf)));
+    p.drawImage(37, 6, TablePicture(QLatin1String(kRadio)));
+    p.drawImage(37, 6, TablePicture(QLatin1String(RadioOverlay())));
   }
   icon.setToolTip(RadioHint());
   SetControlCursor(&icon, HandCursors[OwnCursor != 0 ? 1 : 0]);

@@ -38,6 +38,8 @@ constexpr int kPlaceX = 72, kFlagX = 100, kSexX = 130, kNickX = 160, kCityX = 31
               kScoreRight = 530;
 // The own places: the place, the nick, the score.
 constexpr int kOwnPlaceX = 180, kOwnNickX = 240, kOwnScoreX1 = 370, kOwnScoreRight = 450;
+// A text that fills its column keeps this far from the text of the next.
+constexpr int kColumnGap = 4;
 
 }  // namespace
 
@@ -55,8 +57,9 @@ std::vector<TPageItem> WorldTopTenLayout(const TWorldTopTenPage& page) {
           TextItem(std::to_string(r.Place) + ".", kPlaceX, kFlagX, y, kRowRoom, TPageAlign::Left, PageRed));
       items.push_back(Picture(TPageItemKind::Flag, r.Country, kFlagX, y + 2));
       items.push_back(Picture(TPageItemKind::Sex, r.R07, kSexX, y));
-      items.push_back(TextItem(Shown(r.Nick), kNickX, kCityX, y, kRowRoom, TPageAlign::Left, PageRed));
-      items.push_back(TextItem(Shown(r.City), kCityX, kScoreX1, y, kRowRoom, TPageAlign::Left, PageRed));
+      items.push_back(TextItem(Shown(r.Nick), kNickX, kCityX - kColumnGap, y, kRowRoom, TPageAlign::Left, PageRed));
+      items.push_back(
+          TextItem(Shown(r.City), kCityX, kScoreX1 - kColumnGap, y, kRowRoom, TPageAlign::Left, PageRed));
       items.push_back(
           TextItem(std::to_string(r.Score), kScoreX1, kScoreRight, y, kRowRoom, TPageAlign::Right, PageRed));
     }
@@ -69,10 +72,10 @@ std::vector<TPageItem> WorldTopTenLayout(const TWorldTopTenPage& page) {
       const TZorRecord& r = page.Own[i];
       if (r.Nick == "#") continue;
       const int y = 300 + 20 * static_cast<int>(i);
-      items.push_back(TextItem(std::to_string(r.Place) + ".", kOwnPlaceX, kOwnNickX, y, kRowRoom, TPageAlign::Left,
-                               PageBlue));
-      items.push_back(
-          TextItem(Shown(page.OwnNick), kOwnNickX, kOwnScoreX1, y, kRowRoom, TPageAlign::Left, PageBlue));
+      items.push_back(TextItem(std::to_string(r.Place) + ".", kOwnPlaceX, kOwnNickX - kColumnGap, y, kRowRoom,
+                               TPageAlign::Left, PageBlue));
+      items.push_back(TextItem(Shown(page.OwnNick), kOwnNickX, kOwnScoreX1 - kColumnGap, y, kRowRoom,
+                               TPageAlign::Left, PageBlue));
       items.push_back(TextItem(std::to_string(r.Score), kOwnScoreX1, kOwnScoreRight, y, kRowRoom, TPageAlign::Right,
                                PageBlue));
     }

@@ -5,10 +5,9 @@
 #include <vector>
 
 #include "base/PassportText.h"
+#include "base/Text1251.h"
 
 namespace {
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // A whole decimal integer of 32 bits with an optional sign, nothing else.
 std::optional<int32_t> DecimalInt(std::string_view text) {

@@ -119,7 +119,7 @@ void TFormServerWrite::Button1Click() {
 
 void TFormServerWrite::Button2Click() {
   if (!PassportOpener) return;
-  PlaySoundResource(QStringLiteral("WOpenFo"), false, SoundOn != 0);
+  PlayOpenSound();
   PassportOpener();
   DrawResultCard();
   SendAllowed = PassportAllowsSending(true);

@@ -147,7 +147,7 @@ QString DownloadExtension(const QString& fileName) {
 }
 
 void DownloadAdvertised() {
-  Sound("WOpenFo");
+  PlayOpenSound();
   if (Download || !IsWebAddress(DownloadLink)) return;
   const QString name = DownloadFileName(DownloadLink);
   const QString ext = DownloadExtension(name);
@@ -192,6 +192,6 @@ void DownloadAdvertised() {
 bool DownloadRunning() { return Download != nullptr; }
 
 void OpenAdvertisedPage() {
-  Sound("WOpenFo");
+  PlayOpenSound();
   if (IsWebAddress(StoreLink)) OpenExternalLink(Q(StoreLink));
 }

@@ -2,6 +2,7 @@
 
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTableWidget>
 
 #include "base/PassportText.h"
@@ -11,6 +12,7 @@
 #include "dialogs/FormKit.h"
 #include "online/StatClient.h"
 #include "platform/Canvas.h"
+#include "platform/CodePageField.h"
 #include "platform/Fonts.h"
 #include "platform/Forms.h"
 #include "platform/ImageControl.h"
@@ -179,19 +181,25 @@ bool TFStat::AskNick() {
   box.setLabelText(Text(TxtNick));
   box.setOkButtonText(QStringLiteral("Ok"));
   box.setCancelButtonText(Text(TxtCancel));
+  box.setInputMode(QInputDialog::TextInput);
+  // A letter the code page lacks would reach the server as "?": the field
+  // refuses it as it is typed, with its word, as the passport's fields do.
+  if (auto* field = box.findChild<QLineEdit*>()) {
+    field->setMaxLength(static_cast<int>(PassportNickMax));
+    KeepToCodePage(field);
+  }
   QString answer = Q(AnsiToUtf8(Nick));
   for (;;) {
     box.setTextValue(answer);
     if (box.exec() != QDialog::Accepted) return false;
     answer = box.textValue();
     const AnsiText nick = Utf8ToAnsi(answer.toStdString());
-    // A letter the code page lacks would reach the server as "?": such a
-    // nick is asked for again, as a bad one is.
-    const bool whole = AnsiToUtf8(nick) == answer.toStdString();
-    if (whole && RatePassportText(nick, 1) != 1) {
-      Nick = nick.substr(0, 12);
+    if (RatePassportText(nick, 1) != 1) {
+      Nick = nick.substr(0, PassportNickMax);
       return true;
     }
+    // Asked again, with what a nick may be.
+    box.setLabelText(Text(TxtNick) + QLatin1Char('\n') + Text(TxtNickRule));
   }
 }
 
@@ -215,7 +223,7 @@ void TFStat::showEvent(QShowEvent* event) {
 }
 
 void OpenWorldStats() {
-  PlaySoundResource(QStringLiteral("WOpenFo"), false, SoundOn != 0);
+  PlayOpenSound();
   FStat = new TFStat(MainForm);
   FStat->exec();
 }

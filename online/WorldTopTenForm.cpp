@@ -123,7 +123,7 @@ void TFormServerRead::DrawPage(const TWorldTopTenPage& page) {
 
 void TFormServerRead::Button2Click() {
   if (!PassportOpener) return;
-  PlaySoundResource(QStringLiteral("WOpenFo"), false, SoundOn != 0);
+  PlayOpenSound();
   PassportOpener();
   DrawWorldTopTen();
 }
@@ -147,7 +147,7 @@ void TFormServerRead::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void OpenWorldTopTen() {
-  PlaySoundResource(QStringLiteral("WOpenFo"), false, SoundOn != 0);
+  PlayOpenSound();
   if (TopTenOn == 0) {
     ShowLinkMessage(Text(TxtWorldTopTenUnavailable), QString(), QString());
     return;

@@ -1,18 +1,38 @@
 // A field whose text goes to a file or a peer, both of which carry code
 // page 1251: a character the code page lacks would become "?" there, so the
 // field refuses it as it is typed or pasted (what else a paste holds is
-// kept) and says so with a short word beside the field, which stays while
-// the field keeps the focus, so that a quick typist still sees it. One rule
-// for every such field: nothing typed is changed or lost without a word.
+// kept) and says so with a short word near the field, where it covers
+// nothing the window shows (else in the field itself). The word stays
+// while the field keeps the focus, so that a quick typist still sees it,
+// and goes when the field is left or its line is sent (Enter, or emptied).
+// One rule for every such field: nothing typed is changed or lost without a
+// word. A field of digits (a port, an address) refuses every other
+// character the same way.
+//
+// The field's length is kept by the field's rule too, and only after what
+// the field cannot hold was taken out: a paste cut to the length first
+// would lose characters the field could hold. A kept field's length is set
+// with SetKeptLength; its own maxLength stays open.
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class QLabel;
 class QLineEdit;
 
-// Keeps the field to what code page 1251 holds, as said above.
+// Keeps the field to what code page 1251 holds, as said above, and to the
+// length the field had (its maxLength).
 void KeepToCodePage(QLineEdit* edit);
+
+// Keeps the field to the characters allowed, as said above, and to its
+// length.
+void KeepToCharacters(QLineEdit* edit, std::function<bool(char32_t)> allowed);
+
+// The length of a kept field, and its change: a text longer than the new
+// length is cut to it.
+int KeptLength(const QLineEdit* edit);
+void SetKeptLength(QLineEdit* edit, int length);
 
 // The word beside a kept field: null until its first refusal.
 QLabel* CodePageNote(const QLineEdit* edit);

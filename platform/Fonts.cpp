@@ -32,15 +32,22 @@ constexpr TFontMapping kFontMap[] = {
 };
 
 // A family that lacks the letters of a text is swapped, for that text, for
-// a free family that has them, the closest in look we have first: Andika's
-// plain, rounded, hand-like letters for Comic Neue's. A text is then drawn
-// in one family, its digits and stops included, never letter by letter in
-// whatever family the system picks.
+// a free family that has them, the closest in look and size first. A text
+// is then drawn in one family, its digits and stops included, never letter
+// by letter in whatever family the system picks. For Comic Neue, PT Sans:
+// plain open letters whose capitals stand as tall as Comic Neue's on a line
+// nearly as tall, in a regular and a bold face, so that a Russian caption
+// fitted to its place is about as large as an English or German one.
+// Andika's hand-like letters come closer in look, but its lines are taller
+// by a third: fitted to the same place, its capitals came out a quarter
+// smaller (its compact cut, of normal lines, has no bold face, and a bold
+// made up by thickening is measured a pixel short of its ink).
 struct TStandIn {
   const char* Family;
   const char* Other;
 };
 constexpr TStandIn kStandIns[] = {
+    {"Comic Neue", "PT Sans"},
     {"Comic Neue", "Andika"},
 };
 

@@ -2,8 +2,9 @@
 // "FixedSys", "Courier New", ...) stay as they are; on screen they are drawn
 // with free fonts that Debian ships (fonts-comic-neue, fonts-liberation,
 // fonts-dejavu-core), and, for the Russian texts, where the comic stand-in
-// has no Cyrillic letters, with one that has them (fonts-sil-andika). This is
-// the one place that maps the one to the other.
+// has no Cyrillic letters, with one that has them in the comic's size
+// (fonts-paratype; fonts-sil-andika where it is missing). This is the one
+// place that maps the one to the other.
 #pragma once
 
 #include <QFont>
@@ -22,8 +23,8 @@ QFont MakeFont(const QString& name, int pixelHeight, bool bold = false, bool ita
 // font, or where its family lacks letters that the texts hold (of any
 // writing system: a list that names each language in its own letters, the
 // radio's stations, players' names), the same font in one family that has
-// them all: the stand-in for its family closest in look (Andika for Comic
-// Neue), else the free family with the most writing systems (DejaVu Sans).
+// them all: the stand-in for its family closest in look and size (PT Sans
+// for Comic Neue), else the free family with the most writing systems (DejaVu Sans).
 // When no such family is installed, font itself.
 QFont FontWithLettersOf(const QFont& font, const QStringList& texts);
 

@@ -23,6 +23,13 @@ void SetFixedDialogFrame(QDialog* dialog, int clientWidth, int clientHeight);
 inline constexpr unsigned DisabledTextRgb = 0x6A6A6A;
 void KeepDisabledTextsReadable(QWidget* window);
 
+// Makes the picture a shown window is painted into its size now, and writes
+// band 0..bands-1 of its rows once: grown to a new size, the window would
+// otherwise pay for that memory's first use at its next paint, which on some
+// systems takes longer than the rest of that paint. What the picture holds
+// until then is never shown.
+void PrepareWindowPicture(QWidget* window, int band, int bands);
+
 // Centres the window on the main window (MainForm), when there is one.
 void CentreOnMainForm(QWidget* window);
 

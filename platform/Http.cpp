@@ -196,4 +196,9 @@ void InstallHttpPageFetcher() {
     if (!r.Ok) return std::nullopt;
     return std::move(r.Body);
   };
+  HostAceForm = [](std::string_view host) -> std::optional<std::string> {
+    const QByteArray ace = QUrl::toAce(QString::fromUtf8(host.data(), static_cast<qsizetype>(host.size())));
+    if (ace.isEmpty()) return std::nullopt;
+    return ace.toStdString();
+  };
 }

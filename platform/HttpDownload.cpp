@@ -5,6 +5,7 @@
 #include <QNetworkRequest>
 #include <QUrl>
 #include <algorithm>
+#include <initializer_list>
 #include <utility>
 
 namespace {
@@ -13,10 +14,33 @@ int StatusOf(const QNetworkReply* reply) {
   return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
 }
 
-// A body sent as the file itself, in no content coding.
+// Whether every coding a header names (a list, or several headers of the
+// name) is one of those allowed.
+bool CodingsAllowed(const QNetworkReply* reply, const QByteArray& name, std::initializer_list<QByteArrayView> allowed) {
+  for (const QNetworkReply::RawHeaderPair& header : reply->rawHeaderPairs()) {
+    if (header.first.compare(name, Qt::CaseInsensitive) != 0) continue;
+    for (const QByteArray& part : header.second.split(',')) {
+      const QByteArray coding = part.trimmed().toLower();
+      if (coding.isEmpty()) continue;
+      if (std::find(allowed.begin(), allowed.end(), QByteArrayView(coding)) == allowed.end()) return false;
+    }
+  }
+  return true;
+}
+
+// A body sent as the file itself: a head the HTTP client read whole, no
+// content coding, and no transfer coding but the chunks it undoes (a
+// gzip transfer coding it would hand on still packed), with a length, when
+// one is said, that is a number.
 bool PlainBody(const QNetworkReply* reply) {
-  const QByteArray coding = reply->rawHeader("Content-Encoding").trimmed().toLower();
-  return coding.isEmpty() || coding == "identity";
+  // The HTTP client takes no field at all of a head it cannot read whole
+  // (a line without a colon, a name that is no token), and would then read
+  // the body to the close whatever its length said: an answer with no
+  // field is taken for such a head.
+  if (reply->rawHeaderPairs().isEmpty()) return false;
+  if (!CodingsAllowed(reply, "Content-Encoding", {"identity"})) return false;
+  if (!CodingsAllowed(reply, "Transfer-Encoding", {"identity", "chunked"})) return false;
+  return !reply->hasRawHeader("Content-Length") || reply->header(QNetworkRequest::ContentLengthHeader).isValid();
 }
 
 }  // namespace

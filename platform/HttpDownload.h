@@ -14,9 +14,12 @@
 //
 // The body is the file byte for byte: no content coding is asked for, and
 // an answer in one all the same (a gzip body, say, which the HTTP client
-// would otherwise unpack, or silently drop when it is not gzip at all)
-// fails at its headers; a body that ends short of the length its headers
-// said fails. The link is taken as Unicode text (WebUrlOfText).
+// would otherwise unpack, or silently drop when it is not gzip at all), or
+// in a transfer coding other than chunks (which the HTTP client would hand
+// on still packed), fails at its headers, as does a head the HTTP client
+// could not read whole (it then takes no field of it, its length
+// included); a body that ends short of the length its headers said fails.
+// The link is taken as Unicode text (WebUrlOfText).
 #pragma once
 
 #include <QObject>

@@ -8,6 +8,7 @@
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -82,6 +83,7 @@ struct TMpegFrame {
   qint64 BitRate = 0;
   qint64 Length = 0;
   int Kind = 0;  // version, layer and sample rate: alike in every frame of a stream
+  bool Mono = false, Mpeg1 = false;
 };
 
 std::optional<TMpegFrame> MpegFrameAt(const unsigned char* h) {
@@ -111,7 +113,21 @@ std::optional<TMpegFrame> MpegFrameAt(const unsigned char* h) {
   else
     frame.Length = (layer == 3 && !mpeg1 ? 72 : 144) * bitRate / sampleRate + padding;
   frame.Kind = (h[1] & 0x1E) << 8 | (h[2] & 0x0C);
+  frame.Mono = (h[3] >> 6) == 3;
+  frame.Mpeg1 = mpeg1;
   return frame;
+}
+
+// Whether the frame at h (whole in the data) is an encoder's tag (Xing,
+// Info or VBRI) rather than sound: such a frame is written at whatever bit
+// rate holds the tag, often far above the stream's own.
+bool IsTagFrame(const unsigned char* h, const TMpegFrame& frame) {
+  const auto holds = [&](qint64 at, const char* tag) {
+    return at + 4 <= frame.Length && std::memcmp(h + at, tag, 4) == 0;
+  };
+  // The Xing and Info tags follow the side information, the VBRI tag 32 bytes after the header.
+  const qint64 sideInfo = frame.Mpeg1 ? (frame.Mono ? 17 : 32) : (frame.Mono ? 9 : 17);
+  return holds(4 + sideInfo, "Xing") || holds(4 + sideInfo, "Info") || holds(36, "VBRI");
 }
 
 // The body of a chunked answer taken apart: the chunks' data in order.
@@ -509,7 +525,14 @@ qint64 TStreamRelay::MpegBytesPerSecond(const QByteArray& data) {
     const std::optional<TMpegFrame> frame = MpegFrameAt(bytes + at);
     if (!frame || at + frame->Length + 4 > size) continue;
     const std::optional<TMpegFrame> next = MpegFrameAt(bytes + at + frame->Length);
-    if (next && next->Kind == frame->Kind) return frame->BitRate / 8;
+    if (!next || next->Kind != frame->Kind) continue;
+    // The frames follow each other from here: the first sound frame of
+    // them that the data holds whole gives the rate.
+    for (std::optional<TMpegFrame> f = frame; f && f->Kind == frame->Kind && at + f->Length + 4 <= size;
+         at += f->Length, f = MpegFrameAt(bytes + at)) {
+      if (!IsTagFrame(bytes + at, *f)) return f->BitRate / 8;
+    }
+    return 0;
   }
   return 0;
 }

@@ -76,8 +76,10 @@ class TStreamRelay : public QObject {
     return std::min(FirstBytes, StartSeconds * std::max(bytesPerSecond, MinSoundBytesPerSecond));
   }
   // The bytes a second of an MPEG audio stream (MP3 and its kin) whose
-  // audio data begins with data: the bit rate of its first frame header
-  // that a second one follows at the frame's length. 0 when none is found.
+  // audio data begins with data: from the first frame header that a second
+  // one follows at the frame's length, the bit rate of the first of those
+  // frames that holds sound (an encoder's Xing, Info or VBRI frame does
+  // not). 0 when none is found.
   static qint64 MpegBytesPerSecond(const QByteArray& data);
 
  private:

@@ -3,9 +3,12 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontComboBox>
 #include <QEvent>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QHash>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -19,15 +22,17 @@
 #include <QStyleOptionComboBox>
 #include <QStyleOptionSpinBox>
 #include <algorithm>
+#include <atomic>
+#include <mutex>
 #include <limits>
 #include <memory>
 
 #include "platform/Canvas.h"
 #include "platform/Fonts.h"
 
-namespace {
-
 int PixelSizeOf(const QFont& font) { return font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize(); }
+
+namespace {
 
 // Every character that shows takes a pixel across at the least, so a text
 // of more characters than this is wider than FarWider times the place at
@@ -57,6 +62,70 @@ int LargestFittingSize(int size, const TFits& fits) {
   return fitting;
 }
 
+// What the fits found, remembered: the windows fit the same texts to the
+// same places again and again (their fonts applied anew, the window size
+// changed, every paint of a button), and a fit measures its text several
+// times. A question holds all that a fit reads: the font as asked for and
+// the families its family stands for, the text and the place. Forgotten
+// when the font database changes; one memory a thread.
+struct TFitQuestion {
+  char Kind;  // 'l' one line, 'w' broken into lines
+  QFont Font;
+  QStringList Substitutes;
+  QString Text;
+  QSize Place;
+  bool operator==(const TFitQuestion&) const = default;
+};
+size_t qHash(const TFitQuestion& q, size_t seed = 0) {
+  return qHashMulti(seed, q.Kind, q.Font, q.Text, q.Place.width(), q.Place.height());
+}
+
+constexpr int kAsIs = 0;  // the font fitted as it was
+std::atomic<int> fontsGeneration{0};
+
+QHash<TFitQuestion, int>& FitMemo() {
+  static std::once_flag watching;
+  std::call_once(watching, [] {
+    if (qGuiApp) QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, [] { ++fontsGeneration; });
+  });
+  thread_local QHash<TFitQuestion, int> memo;
+  thread_local int generation = 0;
+  if (generation != fontsGeneration.load() || memo.size() > 8192) {
+    memo.clear();
+    generation = fontsGeneration.load();
+  }
+  return memo;
+}
+
+// font as fitted: itself (kAsIs), or at pixels.
+QFont Fitted(const QFont& font, int pixels) {
+  if (pixels == kAsIs) return font;
+  QFont smaller = font;
+  smaller.setPixelSize(pixels);
+  return smaller;
+}
+
+// font fitted to place by fits (TextFits, WrappedTextFits: kind 'l' or 'w'):
+// itself when text fits, else at the largest smaller size that fits; as
+// found before when asked before.
+QFont RememberedFit(char kind, bool (*fits)(const QFont&, const QString&, const QSize&), const QFont& font,
+                    const QString& text, const QSize& place) {
+  QHash<TFitQuestion, int>& memo = FitMemo();
+  TFitQuestion question{kind, font, QFont::substitutes(font.family()), text, place};
+  const auto found = memo.constFind(question);
+  if (found != memo.constEnd()) return Fitted(font, *found);
+  int pixels = kAsIs;
+  if (!fits(font, text, place)) {
+    QFont smaller = font;
+    pixels = LargestFittingSize(PixelSizeOf(font), [&](int size) {
+      smaller.setPixelSize(size);
+      return fits(smaller, text, place);
+    });
+  }
+  memo.insert(std::move(question), pixels);
+  return Fitted(font, pixels);
+}
+
 }  // namespace
 
 QSize TextExtent(const QFont& font, const QString& text) {
@@ -76,15 +145,8 @@ bool TextFits(const QFont& font, const QString& text, const QSize& place) {
 }
 
 QFont FitFont(const QFont& font, const QString& text, const QSize& place) {
-  QFont smaller = font;
-  smaller.setPixelSize(1);
-  if (text.size() > MostCharsFor(place)) return smaller;
-  if (TextFits(font, text, place)) return font;
-  smaller.setPixelSize(LargestFittingSize(PixelSizeOf(font), [&](int pixels) {
-    smaller.setPixelSize(pixels);
-    return TextFits(smaller, text, place);
-  }));
-  return smaller;
+  if (text.size() > MostCharsFor(place)) return Fitted(font, 1);
+  return RememberedFit('l', TextFits, font, text, place);
 }
 
 QString ElideFarWider(const QFont& font, const QString& text, const QSize& place) {
@@ -104,16 +166,9 @@ bool WrappedTextFits(const QFont& font, const QString& text, const QSize& place)
 }
 
 QFont FitWrappedFont(const QFont& font, const QString& text, const QSize& place) {
-  QFont smaller = font;
-  smaller.setPixelSize(1);
   // As on one line, but over the place's whole area.
-  if (text.size() > MostCharsFor(place) * std::max(place.height(), 1)) return smaller;
-  if (WrappedTextFits(font, text, place)) return font;
-  smaller.setPixelSize(LargestFittingSize(PixelSizeOf(font), [&](int pixels) {
-    smaller.setPixelSize(pixels);
-    return WrappedTextFits(smaller, text, place);
-  }));
-  return smaller;
+  if (text.size() > MostCharsFor(place) * std::max(place.height(), 1)) return Fitted(font, 1);
+  return RememberedFit('w', WrappedTextFits, font, text, place);
 }
 
 void FitCanvasFont(TCanvas& canvas, const QString& text, const QRect& place) {
@@ -220,8 +275,11 @@ QString ControlText(const QWidget* control) {
 }
 
 // The largest font in which every item of the list fits; an item with a
-// picture has its text drawn after the picture and four pixels.
+// picture has its text drawn after the picture and four pixels. A font
+// list (every family installed, some with long names) in which its chosen
+// family fits: its open list draws each family in its own face anyway.
 QFont FitComboFont(const QComboBox* combo, const QFont& design, const QSize& place) {
+  if (qobject_cast<const QFontComboBox*>(combo)) return FitFont(design, combo->currentText(), place);
   QFont chosen = design;
   for (int i = 0; i < combo->count(); ++i) {
     const int icon = combo->itemIcon(i).isNull() ? 0 : combo->iconSize().width() + 4;

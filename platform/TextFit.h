@@ -31,6 +31,10 @@ QSize TextExtent(const QFont& font, const QString& text);
 // Whether text fits place in font.
 bool TextFits(const QFont& font, const QString& text, const QSize& place);
 
+// The pixel size font draws in: its own, or the one a font set in points
+// comes to.
+int PixelSizeOf(const QFont& font);
+
 // The font to draw text in so that it fits place: font itself when it
 // fits, else the same font at the largest smaller pixel size that fits (one
 // pixel at the least). Never a larger one. The sizes are searched by

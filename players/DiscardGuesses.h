@@ -11,10 +11,9 @@
 #include "rules/Cards.h"
 #include "rules/GameState.h"
 
-// Candidates 1..10 (TDiscardGuess), best first; candidate 1 is the computer's
-// idea of the discard. Kept by TrackVoids; reset by ClearDiscardGuesses. A
-// part of this copy's state.
-inline std::array<TDiscardGuess, 11>& DiscardGuesses = ThisCopy.DiscardGuesses;
+// DiscardGuesses (rules/GameState.h, the copy's): candidates 1..10
+// (TDiscardGuess), best first; candidate 1 is the computer's idea of the
+// discard. Kept by TrackVoids; reset by ClearDiscardGuesses.
 
 // Two places of the declarer's pool: 1..10 its dealt cards, 11 and 12 the
 // talon cards. (0, 0) marks an empty candidate.

@@ -9,8 +9,6 @@
 
 namespace {
 
-Byte OwnRole() { return NetRole; }
-
 // The text without control characters, cut to ChatTextMax.
 AnsiText CleanChatText(std::string_view text) {
   AnsiText out;
@@ -68,7 +66,7 @@ namespace {
 std::string CheckChat(const TParsed<TChatMessage>& parsed, int connection) {
   if (!parsed) return parsed.Error;
   const Byte writer = parsed.Value->Writer;
-  if (writer == OwnRole()) return "chat: a text of this copy came back";
+  if (writer == NetRole) return "chat: a text of this copy came back";
   if (!SenderFits(writer, connection)) return "chat: writer does not fit its connection";
   return {};
 }

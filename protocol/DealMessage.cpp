@@ -107,6 +107,8 @@ std::string ApplyDealMessage(std::string_view text) {
   const auto parsed = ParseDealMessage(text);
   if (!parsed) return parsed.Error;
   const TDealMessage& d = *parsed.Value;
+  // Other help would let two copies play one defender's card for one turn.
+  if (d.MisereTenHelp != NetSeriesMisereTenHelp) return "deal: misere help is not each his own";
   // The bid messages carry the contract but not the state of the rule of
   // holding the last bid, so no copy could follow a bidding held under it:
   // a network series never holds (the host's conventions dialog keeps it

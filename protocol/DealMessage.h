@@ -45,7 +45,10 @@ TParsed<TDealMessage> ParseDealMessage(std::string_view text);
 // its start only.
 bool MayBeginDealMessage(std::string_view text);
 
-// Parses a deal message and, on a client, hands its deal to the deal flow
-// (PeerDeal), which puts it on the table. Empty when applied; otherwise the
-// reason it was rejected, and nothing changed.
+// Parses a deal message, checks it against what a network series allows
+// (the misère and ten help each his own, NetSeriesMisereTenHelp; the rule
+// of holding the last bid is switched off, whatever it says) and, on a
+// client, hands its deal to the deal flow (PeerDeal), which puts it on the
+// table. Empty when applied; otherwise the reason it was rejected, and
+// nothing changed.
 std::string ApplyDealMessage(std::string_view text);

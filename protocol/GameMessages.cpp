@@ -3,14 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "base/State.h"
-#include "deal/Bidding.h"
 #include "deal/DealStep.h"
 #include "deal/PhaseMachine.h"
-#include "deal/StartPlay.h"
-#include "deal/Talon.h"
-#include "deal/TrickPlay.h"
 #include "protocol/Connections.h"
 #include "protocol/PeerSend.h"
 #include "rules/BidRules.h"
@@ -231,11 +228,43 @@ TParsed<TGameMessage> ParseGameMessage(std::string_view t) {
   return Accept(m);
 }
 
+namespace {
+
+// A valid message of every shape its fields take where a cut may fall:
+// each two-digit field with each first digit it may have, a discard's
+// second card other than any first, the fills "##", "OP" and "DK". Any
+// start of a valid message is completed to a valid one by one of them.
+const std::vector<AnsiText>& CompletingMessages() {
+  static const std::vector<AnsiText> messages = [] {
+    const TStr2 seven = *CardFromAscii("7h"), eight = *CardFromAscii("8d");
+    return std::vector<AnsiText>{
+        BidMessage(1, true, 0, 1, 1), BidMessage(1, true, 0, PhaseReady, 1),
+        WhistMessage(1, true, PhaseDarkChoice, 1), WhistMessage(1, true, PhaseWhist1, 1),
+        WhistPlayMessage(false, 1), WhistPlayMessage(true, 1),
+        DiscardMessage(seven, eight, 1, 1), DiscardMessage(eight, seven, 10, 1),
+        CardMessage(1, 1), CardMessage(10, 1),
+        OpenTalonMessage(1), TakeTalonMessage(1), StartPlayMessage(1), CollectTrickMessage(1),
+        DealTotalMessage(1)};
+  }();
+  return messages;
+}
+
+}  // namespace
+
 bool MayBeginGameMessage(std::string_view text) {
   if (text.empty() || text[0] != 'h') return false;
+  bool command = false;
   for (const TCommandText& c : CommandTexts) {
     const std::size_t n = std::min(text.size(), c.Prefix.size());
-    if (text.substr(0, n) == c.Prefix.substr(0, n)) return true;
+    if (text.substr(0, n) == c.Prefix.substr(0, n)) command = true;
+  }
+  if (!command || text.size() >= GameMessageLength) return command;
+  // Its fields as far as they go: some valid message begins so.
+  AnsiText whole;
+  for (const AnsiText& m : CompletingMessages()) {
+    whole.assign(text);
+    whole.append(m, text.size());
+    if (ParseGameMessage(whole)) return true;
   }
   return false;
 }
@@ -290,25 +319,16 @@ bool SeatDigitFits(Byte digit, Byte sender) {
   return digit == 2 && sender == 1 && Own() == 2 && NetPeers == 0;
 }
 
-// The copy that speaks for seat: its player's, or the host's for the
-// computer seat.
-Byte SeatSender(Byte seat) { return WhoActsFor(seat).Sender; }
-
-// The computer seat at this table, 0 when every seat is a player's.
-Byte ComputerSeat() { return TwoCopiesPlay() ? SeatOfPlayer(3) : 0; }
-
 // The code seat b's copy chose for the bid message m: one the bidding offers
 // that seat (a computer seat never jumps), whose step leads, by the deal's
 // own bidding step worked out on this copy, to the contract and the next
-// phase m claims. No such code: no copy of ours sends that message.
-struct TOfferedBid {
-  TBidCode Code = BidPass;
-  bool SkipsOpen = false;  // passes over an open lower code (the holding rule)
-};
-std::optional<TOfferedBid> OfferedBid(const TGameMessage& m, Byte b) {
+// phase m claims; NoCodeComesToIt when none does (no copy of ours sends
+// that message, and the rule of the steps refuses it).
+constexpr TBidCode NoCodeComesToIt = BidHighest + 1;
+TBidCode OfferedBid(const TGameMessage& m, Byte b) {
   const TGameState& g = GameState;
   const TBidSituation s = BidSituationOf(b);
-  const bool computer = b == ComputerSeat();
+  const bool computer = IsComputerSeat(b);
   const TBidChoices choices = computer ? ComputerBidChoices(s) : PlayerBidChoices(s);
   const Byte phase = RotateBidPhase(m.NextPhase, m.Sender);
   for (int c = 0; c <= BidHighest; ++c) {
@@ -317,160 +337,32 @@ std::optional<TOfferedBid> OfferedBid(const TGameMessage& m, Byte b) {
     const bool skips = m.Yes && !computer && SkipsOpenBid(s, code);
     const TBidStepResult r =
         BidStepResult(b, m.Yes, m.Yes ? code : g.Contract, skips ? MineSkippedOpen : g.MineState);
-    if (r.Contract == m.Contract && r.Phase == phase) return TOfferedBid{code, skips};
+    if (r.Contract == m.Contract && r.Phase == phase) return code;
   }
-  return std::nullopt;
+  return NoCodeComesToIt;
 }
 
-// bid: the code the sender's copy chose, for the apply.
-std::string CheckBid(const TGameMessage& m, TOfferedBid& bid) {
-  const TGameState& g = GameState;
-  if (!SeatDigitFits(m.Seat, m.Sender)) return "bid: seat digit does not fit the sender";
-  const Byte b = RotateSeat(m.Seat, m.Sender, Own());
-  if (SeatSender(b) != m.Sender) return "bid: for a seat the sender does not play";
-  if (g.Phase != PhaseBid(b) || !SeatMaySpeak(g.BidState, b)) return "bid: not that seat's turn";
-  // Every copy works out the step itself; a message our own copy would
-  // never send in this bidding would leave the copies apart.
-  const std::optional<TOfferedBid> offered = OfferedBid(m, b);
-  if (!offered) return "bid: not a step the bidding offers that seat";
-  bid = *offered;
-  return {};
-}
-
-std::string CheckDiscard(const TGameMessage& m) {
-  const TGameState& g = GameState;
-  const Byte d = g.Declarer;
-  if (g.Phase != PhaseDiscard || d < 1 || d > 3) return "discard: no one is laying away";
-  if (SeatSender(d) != m.Sender) return "discard: the sender is not the declarer";
-  if (g.CardsLeft[d] != 12) return "discard: the declarer has not taken the talon";
-  if (CardIndex12(m.Discard1, g.Hands[d]) == 0 || CardIndex12(m.Discard2, g.Hands[d]) == 0)
-    return "discard: a card the declarer does not hold";
-  if (m.Contract == DiscardGaveUp) {
-    if (g.Contract == BidMisere || Conv.WithoutThreeAllowed == 0)
-      return "discard: a concession the conventions do not allow";
-  } else if (g.Contract == BidMisere ? m.Contract != BidMisere
-                                     : (m.Contract == BidMisere || m.Contract < g.Contract)) {
-    return "discard: a contract below the bid";
-  }
-  return {};
-}
-
-// The lone whister of a deal with open or closed play: the defender that
-// whists while the other passed, 0 when there is none.
-Byte LoneWhister() {
-  const TGameState& g = GameState;
-  if (g.Declarer < 1 || g.Declarer > 3) return 0;
-  const Byte a = NextSeat(g.Declarer);
-  const Byte b = PrevSeat(g.Declarer);
-  if (g.WhistFlags[a] == 1 && g.WhistFlags[b] == 0) return a;
-  if (g.WhistFlags[b] == 1 && g.WhistFlags[a] == 0) return b;
-  return 0;
-}
-
-// The phase a whist decision of seat w leads to, as the deciding copy
-// works it out: the open or closed choice falls to a lone whister who is
-// that copy's own player.
-Byte WhistNextPhase(Byte w, bool whists, Byte sender) {
-  const TGameState& g = GameState;
-  std::array<Byte, 4> flags = g.WhistFlags;
-  flags[w] = whists ? 1 : 0;
-  return PhaseAfterWhist(g.Declarer, w, flags, Conv.DarkWhistAllowed != 0, SeatOfPlayer(sender));
-}
-
-std::string CheckWhist(const TGameMessage& m) {
-  const TGameState& g = GameState;
-  if (!SeatDigitFits(m.Seat, m.Sender)) return "whist: seat digit does not fit the sender";
-  const Byte w = RotateSeat(m.Seat, m.Sender, Own());
-  if (SeatSender(w) != m.Sender) return "whist: for a seat the sender does not play";
-  if (g.Declarer < 1 || g.Declarer > 3 || w == g.Declarer) return "whist: not a defender";
-  if (m.WhistPlay != WhistPlayNone) {
-    if (g.Phase != PhaseDarkChoice || Conv.DarkWhistAllowed == 0 || LoneWhister() != w)
-      return "whist: no open or closed choice is due from that seat";
-    return {};
-  }
-  if (g.Phase != PhaseWhist(w)) return "whist: not that seat's turn";
-  if (RotateWhistPhase(m.NextPhase, m.Sender) != WhistNextPhase(w, m.Yes, m.Sender))
-    return "whist: the next phase does not follow from the decisions";
-  return {};
-}
-
-std::string CheckCard(const TGameMessage& m) {
-  const TGameState& g = GameState;
-  if (g.Phase < PhasePlay1 || g.Phase > PhasePlay3) return "card: no card is due";
-  const Byte seat = static_cast<Byte>(g.Phase - 20);
-  if (!MayPlayCardOf(m.Sender, seat)) return "card: the sender does not play that seat";
-  switch (CardVerdict(TStepSource::Peer, seat, m.Entry)) {
-    case TCardVerdict::Played: return {};
-    case TCardVerdict::NotTheirTurn: return "card: no card is due";
-    case TCardVerdict::NoCard: return "card: an empty hand place";
-    case TCardVerdict::NotFollowing: return "card: does not follow suit";
-  }
-  return "card: refused";
-}
-
-}  // namespace
-
-std::string CheckGameSender(const TGameMessage& m, int connection) {
-  if (IsLocalGame() || Own() < 1 || Own() > 3) return "not a network game";
-  if (m.Sender == Own()) return "a message of this copy came back";
-  if (!SenderFits(m.Sender, connection)) return "sender does not fit its connection";
-  const bool hostOnly = m.Command == TGameCommand::StartPlay ||
-                        m.Command == TGameCommand::CollectTrick ||
-                        m.Command == TGameCommand::DealTotal;
-  if (hostOnly && (m.Sender != 1 || IsNetHost())) return "a step only the host takes";
-  return {};
-}
-
-namespace {
-
-// CheckGameMessage, with what the check found that the apply needs: a
-// bid's code as the sender's copy chose it (bid).
-std::string CheckMessage(const TGameMessage& m, int connection, TOfferedBid& bid) {
-  const TGameState& g = GameState;
-  if (IsLocalGame() || Own() < 1 || Own() > 3) return "not a network game";
-  if (!g.GameOn) return "no deal on the table";
+// The checks of the message itself and of its sender: a network game, the
+// sender the connection's and not this copy, the host's steps from the
+// host, a seat digit that the sender may speak for. What the step may be
+// on the deal is the rule of the steps' (StepRefusal).
+std::string CheckMessage(const TGameMessage& m, int connection) {
   if (std::string why = CheckGameSender(m, connection); !why.empty()) return why;
-  switch (m.Command) {
-    case TGameCommand::Bid:
-      return CheckBid(m, bid);
-    case TGameCommand::OpenTalon:
-      if (g.Phase != PhaseTalonClosed || g.Declarer < 1 || g.Declarer > 3 ||
-          SeatSender(g.Declarer) != m.Sender)
-        return "open talon: not due from the sender";
-      return {};
-    case TGameCommand::TakeTalon:
-      if (g.Phase != PhaseTalonOpen || g.Declarer < 1 || g.Declarer > 3 ||
-          SeatSender(g.Declarer) != m.Sender)
-        return "take talon: not due from the sender";
-      return {};
-    case TGameCommand::Discard:
-      return CheckDiscard(m);
-    case TGameCommand::Whist:
-      return CheckWhist(m);
-    case TGameCommand::StartPlay:
-      // The lone whister's copy sends its open or closed choice, which
-      // moves the others from phase 8 to 14; a copy that does not send it
-      // leaves them in phase 8 until play starts, which is then open play.
-      if (g.Phase != PhaseReady && g.Phase != PhaseDarkChoice) return "start of play: not due";
-      return {};
-    case TGameCommand::Card:
-      return CheckCard(m);
-    case TGameCommand::CollectTrick:
-      if (g.Phase != PhaseTrickDone) return "collect: no complete trick";
-      return {};
-    case TGameCommand::DealTotal:
-      if (g.Phase != PhaseNoWhist) return "total: the deal is not one nobody whists";
-      return {};
-  }
-  return "unknown game message";
+  if (m.Command == TGameCommand::Bid && !SeatDigitFits(m.Seat, m.Sender))
+    return "bid: seat digit does not fit the sender";
+  if (m.Command == TGameCommand::Whist && !SeatDigitFits(m.Seat, m.Sender))
+    return "whist: seat digit does not fit the sender";
+  return {};
 }
 
-// The deal's step a checked message carries, with its seats and phases
-// turned to this table's; bid is the code its check found.
-TDealStep StepOfMessage(const TGameMessage& m, const TOfferedBid& bid) {
+// The deal's step a message carries, with its seats and phases turned to
+// this table's.
+TDealStep StepOfMessage(const TGameMessage& m) {
   switch (m.Command) {
-    case TGameCommand::Bid:
-      return TBidDealStep{RotateSeat(m.Seat, m.Sender, Own()), bid.Code, bid.SkipsOpen};
+    case TGameCommand::Bid: {
+      const Byte b = RotateSeat(m.Seat, m.Sender, Own());
+      return TBidDealStep{b, OfferedBid(m, b)};
+    }
     case TGameCommand::OpenTalon:
       return TOpenTalonDealStep{};
     case TGameCommand::TakeTalon:
@@ -485,7 +377,7 @@ TDealStep StepOfMessage(const TGameMessage& m, const TOfferedBid& bid) {
     case TGameCommand::StartPlay:
       return TStartPlayDealStep{};
     case TGameCommand::Card:
-      // CheckCard gave the card its verdict (Played) on the way in.
+      // The card of the seat whose turn it is.
       return TCardDealStep{static_cast<Byte>(GameState.Phase - 20), m.Entry};
     case TGameCommand::CollectTrick:
       return TCollectTrickDealStep{};
@@ -495,22 +387,42 @@ TDealStep StepOfMessage(const TGameMessage& m, const TOfferedBid& bid) {
   return TDealTotalDealStep{};
 }
 
+// The check of message and sender, then of the step it carries: empty when
+// this copy takes it.
+std::string CheckStep(const TGameMessage& m, int connection, TDealStep& step) {
+  if (std::string why = CheckMessage(m, connection); !why.empty()) return why;
+  step = StepOfMessage(m);
+  return std::string(StepRefusal(TSeatActor{TActor::Peer, m.Sender}, step));
+}
+
 }  // namespace
 
+std::string CheckGameSender(const TGameMessage& m, int connection) {
+  if (IsLocalGame() || Own() < 1 || Own() > 3) return "not a network game";
+  if (m.Sender == Own()) return "a message of this copy came back";
+  if (!SenderFits(m.Sender, connection)) return "sender does not fit its connection";
+  const bool hostOnly = m.Command == TGameCommand::StartPlay ||
+                        m.Command == TGameCommand::CollectTrick ||
+                        m.Command == TGameCommand::DealTotal;
+  if (hostOnly && !ActsForHost(TSeatActor{TActor::Peer, m.Sender}))
+    return "a step only the host takes";
+  return {};
+}
+
 std::string CheckGameMessage(const TGameMessage& m, int connection) {
-  TOfferedBid bid;
-  return CheckMessage(m, connection, bid);
+  TDealStep step;
+  return CheckStep(m, connection, step);
 }
 
 std::string ApplyGameMessage(std::string_view text, int connection, bool passOn) {
   const auto parsed = ParseGameMessage(text);
   if (!parsed) return parsed.Error;
   const TGameMessage& m = *parsed.Value;
-  TOfferedBid bid;
-  if (std::string why = CheckMessage(m, connection, bid); !why.empty()) return why;
+  TDealStep step;
+  if (std::string why = CheckStep(m, connection, step); !why.empty()) return why;
   if (IsNetHost() && passOn) SendToPeers(1, m.Sender, AnsiText(text));
 
   BeginPeerStep();
-  TakeDealStep(TStepSource::Peer, StepOfMessage(m, bid));
+  TakeDealStep(TSeatActor{TActor::Peer, m.Sender}, step);
   return {};
 }

@@ -1,9 +1,9 @@
 // The game messages (12 characters, "h" + command + fields + sender digit):
 // each step of a deal that one copy takes and the others replay. Here each
 // is built, parsed, sent when the deal flow announces its step, checked
-// against the deal on the table, turned into the deal's step (TDealStep)
-// and applied by TakeDealStep as this copy's own steps are, so that it is
-// taken as at the table. Seats and turns travel in the sender's
+// for its form and sender, turned into the deal's step (TDealStep), held to
+// the rule of the steps and applied by TakeDealStep as this copy's own
+// steps are, so that it is taken as at the table. Seats and turns travel in the sender's
 // table and are turned into this table's (every copy shows its own player
 // at seat 3).
 #pragma once
@@ -84,14 +84,17 @@ AnsiText DealTotalMessage(Byte sender);
 // 1..12; every fill character "#".
 TParsed<TGameMessage> ParseGameMessage(std::string_view text);
 
-// Whether text could be the start of a game message ("h" and a command, as
-// far as text reaches). A text that has a whole message's length is judged
-// by its start only.
+// Whether text could be the start of a game message: "h" and a command,
+// and its fields as far as text reaches them, as ParseGameMessage checks
+// them. A text that has a whole message's length is judged by its command
+// only.
 bool MayBeginGameMessage(std::string_view text);
 
-// Checks a parsed game message against the deal on this table without
-// changing anything; empty when it may be applied. connection is where it
-// came from (host: 0 for player 2, 1 for player 3; client: 0).
+// Checks a parsed game message without changing anything: its form and
+// sender here, then the step it carries by the rule that holds this copy's
+// own steps (StepRefusal, rules/StepRules.h, the sender's copy as its
+// taker); empty when it may be applied. connection is where it came from
+// (host: 0 for player 2, 1 for player 3; client: 0).
 std::string CheckGameMessage(const TGameMessage& message, int connection);
 
 // The part of that check that needs no deal: whether the sender may send
@@ -99,8 +102,9 @@ std::string CheckGameMessage(const TGameMessage& message, int connection);
 // to the other client as soon as it has read it and this holds.
 std::string CheckGameSender(const TGameMessage& message, int connection);
 
-// Parses, checks and applies a game message through the deal's own step
-// (with passOn, the host relays it to the other client first; a host that
-// passed it on when it read it passes false). Empty when applied;
-// otherwise the reason it was rejected, and nothing changed.
+// Parses, checks (CheckGameMessage) and applies a game message through
+// the deal's one apply, TakeDealStep (with passOn, the host relays it to
+// the other client first; a host that passed it on when it read it passes
+// false). Empty when applied; otherwise the reason it was rejected, and
+// nothing changed.
 std::string ApplyGameMessage(std::string_view text, int connection, bool passOn = true);

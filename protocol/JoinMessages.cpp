@@ -1,20 +1,36 @@
 #include "protocol/JoinMessages.h"
 
-AnsiText JoinRequest(Byte gameId, std::string_view name) {
-  return "zor" + TwoDigits(gameId) + "20" + "connect1" + NetName(name);
+#include <algorithm>
+
+namespace {
+
+// A name as it came, each control character in it a blank: it reaches the
+// window's seat names and the history, and the player still joins.
+AnsiText PrintableName(std::string_view name) {
+  AnsiText out(name);
+  for (char& c : out)
+    if (IsControlChar(c)) c = ' ';
+  return out;
 }
+
+// A join request's bytes before the name.
+AnsiText JoinRequestHead(Byte gameId) { return "zor" + TwoDigits(gameId) + "20" + "connect1"; }
+
+}  // namespace
+
+AnsiText JoinRequest(Byte gameId, std::string_view name) { return JoinRequestHead(gameId) + NetName(name); }
 
 TParsed<AnsiText> ParseJoinRequest(std::string_view t, Byte gameId) {
   if (t.size() != JoinRequestLength) return Reject<AnsiText>("a join request has 21 characters");
-  if (t.substr(0, 3) != "zor" || t.substr(3, 2) != TwoDigits(gameId) || t.substr(5, 2) != "20" ||
-      t.substr(7, 8) != "connect1")
-    return Reject<AnsiText>("not a join request for this game");
-  // A control character would reach the window's seat names and the
-  // history: it becomes a blank, and the client still joins.
-  AnsiText name(t.substr(15, NetNameLength));
-  for (char& c : name)
-    if (IsControlChar(c)) c = ' ';
-  return Accept(name);
+  const AnsiText head = JoinRequestHead(gameId);
+  if (t.substr(0, head.size()) != head) return Reject<AnsiText>("not a join request for this game");
+  return Accept(PrintableName(t.substr(head.size(), NetNameLength)));
+}
+
+bool MayBeginJoinRequest(std::string_view text, Byte gameId) {
+  const AnsiText head = JoinRequestHead(gameId);
+  const std::size_t n = std::min(text.size(), head.size());
+  return text.size() <= JoinRequestLength && text.substr(0, n) == std::string_view(head).substr(0, n);
 }
 
 AnsiText JoinReply(const TJoinReply& r) {
@@ -29,12 +45,11 @@ TParsed<TJoinReply> ParseJoinReply(std::string_view t) {
     return Reject<TJoinReply>("not a join reply");
   const int number = ReadDigits(t.substr(9, 1));
   if (number != 2 && number != 3) return Reject<TJoinReply>("join reply: player number");
-  if (!IsNameText(t.substr(10))) return Reject<TJoinReply>("join reply: names");
   TJoinReply r;
   r.PlayerNumber = static_cast<Byte>(number);
-  r.HostName = AnsiText(t.substr(10, 6));
-  r.Seat1Name = AnsiText(t.substr(16, 6));
-  r.Seat2Name = AnsiText(t.substr(22, 6));
+  r.HostName = PrintableName(t.substr(10, 6));
+  r.Seat1Name = PrintableName(t.substr(16, 6));
+  r.Seat2Name = PrintableName(t.substr(22, 6));
   return Accept(r);
 }
 
@@ -45,7 +60,6 @@ AnsiText PeerJoined(const TPeerJoined& n) {
 TParsed<TPeerJoined> ParsePeerJoined(std::string_view t) {
   if (t.size() != PeerJoinedLength || t.substr(0, 9) != "connect3+")
     return Reject<TPeerJoined>("not a peer-joined notice");
-  if (!IsNameText(t.substr(9))) return Reject<TPeerJoined>("peer joined: names");
-  return Accept(TPeerJoined{AnsiText(t.substr(9, 6)), AnsiText(t.substr(15, 6)),
-                            AnsiText(t.substr(21, 6))});
+  return Accept(TPeerJoined{PrintableName(t.substr(9, 6)), PrintableName(t.substr(15, 6)),
+                            PrintableName(t.substr(21, 6))});
 }

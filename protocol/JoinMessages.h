@@ -21,6 +21,9 @@ AnsiText JoinRequest(Byte gameId, std::string_view name);
 // The name of a request for this game, each control character in it a
 // blank; rejects any other game or form.
 TParsed<AnsiText> ParseJoinRequest(std::string_view text, Byte gameId);
+// Whether text could still become a join request for this game: it agrees
+// with one as far as it goes.
+bool MayBeginJoinRequest(std::string_view text, Byte gameId);
 
 struct TJoinReply {
   Byte PlayerNumber = 2;  // 2 or 3

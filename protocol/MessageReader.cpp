@@ -67,7 +67,7 @@ bool BeginsTextOf(std::string_view text, std::string_view writers) {
 // Unless final (nothing more will come to tell), a text whose next writer's
 // digit has only the start of a message behind it runs to the end: the
 // next read tells whether it is.
-std::size_t ChatEnd(std::string_view rest, std::string_view writers, bool joins, bool final) {
+std::size_t ChatEnd(std::string_view rest, std::string_view writers, bool joins, bool aborts, bool final) {
   // A game or deal message that the end of the read cut short runs to the
   // end: nothing inside it can begin a text (its hand place "10".."12"
   // behind an "s" would look like one).
@@ -80,27 +80,28 @@ std::size_t ChatEnd(std::string_view rest, std::string_view writers, bool joins,
     // A digit that ends the text (a peer's "yes3"), with a message, a text
     // or the abort right behind it, begins no text of its own.
     const std::string_view behind = from.substr(2);
-    if (behind.empty() || WholeMessageAt(behind) || BeginsTextOf(behind, writers) || behind == AbortMessage)
+    if (behind.empty() || WholeMessageAt(behind) || BeginsTextOf(behind, writers) ||
+        (aborts && behind == AbortMessage))
       continue;
     if (!final && StartCutShort(behind, joins)) return rest.size();
     return i;
   }
   // The host breaks off right behind a text it passed on: an "abort" that
   // ends the read after a text of at least one character is the notice,
-  // not the text's. (Our own texts never hold it.)
+  // not the text's. (Our own texts never hold it.) Where no abort comes
+  // (from a client) it is the text's.
   const std::size_t abort = AbortMessage.size();
-  if (rest.size() > 2 + abort && rest.substr(rest.size() - abort) == AbortMessage)
+  if (aborts && rest.size() > 2 + abort && rest.substr(rest.size() - abort) == AbortMessage)
     return rest.size() - abort;
   return rest.size();
 }
 
 // Where the end of a text taken as whole could instead be the start of
 // something its next read completes: a game or deal message cut short, a
-// writer's "s" with or without its digit, or the host's abort (which comes
-// where the host's texts come). The first such place behind at least one
-// character of text; npos for none.
-std::size_t DoubtfulEnd(std::string_view chat, std::string_view writers) {
-  const bool abortMayCome = writers.find('1') != std::string_view::npos;
+// writer's "s" with or without its digit, or the host's abort where it may
+// come. The first such place behind at least one character of text; npos
+// for none.
+std::size_t DoubtfulEnd(std::string_view chat, std::string_view writers, bool abortMayCome) {
   for (std::size_t p = 3; p < chat.size(); ++p) {
     const std::string_view from = chat.substr(p);
     if (MessageCutShort(from) || from == "s" || (from.size() == 2 && BeginsTextOf(from, writers)) ||
@@ -156,7 +157,8 @@ TMessageReader::TResult TMessageReader::Feed(std::string_view bytes) {
     // that begins this read is read as it stands.
     const bool empty = HeldChat.size() == 2;
     const AnsiText buf =
-        empty && (bytes.substr(0, AbortMessage.size()) == AbortMessage || BeginsTextOf(bytes, ChatWriters))
+        empty && ((ReadsAbort && bytes.substr(0, AbortMessage.size()) == AbortMessage) ||
+                  BeginsTextOf(bytes, ChatWriters))
             ? AnsiText(bytes)
             : std::move(HeldChat) + AnsiText(bytes);
     HeldChat.clear();
@@ -203,17 +205,18 @@ void TMessageReader::GoOnFromChat(std::string_view bytes, TResult& result) {
     // letters of the abort, that the reads cut off: what follows is that
     // writer's text, or the abort.
     const bool inText = i >= 1 && i < k;
-    if (inText && (from == AbortMessage || (BeginsTextOf(from, ChatWriters) && from.size() > 2 &&
-                                            !WholeMessageAt(from.substr(2)) &&
-                                            !BeginsTextOf(from.substr(2), ChatWriters) &&
-                                            from.substr(2) != AbortMessage))) {
+    if (inText && ((ReadsAbort && from == AbortMessage) ||
+                   (BeginsTextOf(from, ChatWriters) && from.size() > 2 && !WholeMessageAt(from.substr(2)) &&
+                    !BeginsTextOf(from.substr(2), ChatWriters) &&
+                    !(ReadsAbort && from.substr(2) == AbortMessage)))) {
       giveUnshown(i);
       ReadFrom(from, result);
       return;
     }
     const bool writerCut = inText && from.size() <= 2 && from[0] == ChatStart() &&
                            (from.size() == 1 || BeginsTextOf(from, ChatWriters));
-    const bool abortCut = inText && from.size() < AbortMessage.size() && AbortMessage.starts_with(from);
+    const bool abortCut =
+        ReadsAbort && inText && from.size() < AbortMessage.size() && AbortMessage.starts_with(from);
     if (writerCut || abortCut || (i < k ? MessageCutShort(from) : StartCutShort(from, ReadsJoins))) {
       // Too soon to tell: the next read decides.
       OpenChatWriter = writer;
@@ -247,12 +250,11 @@ void TMessageReader::ReadFrom(std::string_view buf, TResult& result) {
         PendingBytes = AnsiText(rest);
         break;
       }
-      // A settled writer's text that runs to the end of its read is whole,
-      // unless its end is what such a text never holds.
-      const bool settled = SettledWriters.find(rest[1]) != std::string_view::npos;
+      // A text that runs to the end of its read may go on in the next, even
+      // one its writer wrote whole: the network may cut any write.
       const bool mayHold = HoldChats && rest.size() <= HeldChatMax;
-      const std::size_t length = ChatEnd(rest, ChatWriters, ReadsJoins, !mayHold || settled);
-      if (length == rest.size() && mayHold && (!settled || EndsInCutStart(rest, ChatWriters))) {
+      const std::size_t length = ChatEnd(rest, ChatWriters, ReadsJoins, ReadsAbort, !mayHold);
+      if (length == rest.size() && mayHold) {
         // Nothing tells yet that the text is over: it waits for the next
         // read or for FlushChat.
         HeldChat = AnsiText(rest);
@@ -335,7 +337,7 @@ TMessageReader::TResult TMessageReader::FlushChat() {
   // The texts in it that waited to see what came behind a writer's digit.
   std::string_view chat = held;
   while (true) {
-    const std::size_t length = ChatEnd(chat, ChatWriters, ReadsJoins, true);
+    const std::size_t length = ChatEnd(chat, ChatWriters, ReadsJoins, ReadsAbort, true);
     if (length == chat.size() || !BeginsTextOf(chat.substr(length), ChatWriters)) break;
     result.Messages.push_back({TNetKind::Chat, AnsiText(chat.substr(0, length))});
     chat = chat.substr(length);
@@ -345,7 +347,11 @@ TMessageReader::TResult TMessageReader::FlushChat() {
   // longer, so that a read late by that much still comes out as sent. Our
   // texts are never longer than ChatTextMax: a start behind so much text
   // cannot be the text's, and is held back from it however late its rest.
-  const std::size_t doubt = DoubtfulEnd(chat, ChatWriters);
+  // A text the host passed on once it knew where it ends is in no doubt,
+  // unless its end is what no such text holds.
+  const bool settled =
+      SettledWriters.find(chat[1]) != std::string_view::npos && !EndsInCutStart(chat, ChatWriters);
+  const std::size_t doubt = settled ? std::string_view::npos : DoubtfulEnd(chat, ChatWriters, ReadsAbort);
   const bool beyondText = doubt != std::string_view::npos && doubt - 2 >= ChatTextMax;
   if (doubt != std::string_view::npos && !beyondText && !WaitedOnDoubt) {
     WaitedOnDoubt = true;

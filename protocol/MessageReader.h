@@ -25,8 +25,9 @@ struct TNetText {
 // It is "s" and the writer's digit (which may come in the next read)
 // followed by the rest of the read, up to the first place where a whole
 // valid game or deal message begins, or another text of a writer who may
-// write here (ChatWriters), or to an "abort" that ends the read behind at
-// least one character of text (the host breaking off right after a text);
+// write here (ChatWriters), or, where the abort may come (ReadsAbort), to
+// an "abort" that ends the read behind at least one character of text
+// (the host breaking off right after a text);
 // so a text that arrives alone in its read comes whole, at once, whatever
 // letters it holds. "s" and the digit with nothing behind them are no
 // text: nothing is given out for them, and they hold back neither the
@@ -63,23 +64,29 @@ class TMessageReader {
   // Once they are over their letters are a text's like any others, and a
   // read that begins with them is no message.
   bool ReadsJoins = true;
+  // Whether the abort may come on this connection: only the host breaks a
+  // series off. Where it may not (a client's connection at the host), a
+  // text that holds "abort" holds it as any letters, and only a read that
+  // begins with it is the abort (which means nothing there).
+  bool ReadsAbort = true;
 
   // A reader of a socket, whose reads may cut a text anywhere (a peer
-  // that writes byte by byte): a text that runs to the end of its read is
-  // held, not taken as whole, until a later read shows where it ends (a
-  // whole message behind it) or its writer has been quiet a moment
-  // (FlushChat). The next read is read together with it. A held text
-  // longer than HeldChatMax is taken as it stands (no player's text is so
-  // long).
+  // that writes byte by byte, or a network that cuts a write): a text that
+  // runs to the end of its read is held, not taken as whole, until a later
+  // read shows where it ends (a whole message behind it) or its writer has
+  // been quiet a moment (FlushChat). The next read is read together with
+  // it. A held text longer than HeldChatMax is taken as it stands (no
+  // player's text is so long).
   bool HoldChats = false;
   static constexpr std::size_t HeldChatMax = 256;
-  // The writers whose texts reach this connection already whole: the host
-  // passes a client's text on to the other client in one write, and only
-  // once it knows where the text ends. A text of theirs that runs to the
-  // end of its read is whole as it stands, and is not held again; only an
-  // end that no text passed on holds (the start of a game or deal message,
-  // or "s" and a writer's digit: the host's next bytes, cut by the read)
-  // holds it, as any text.
+  // The writers whose texts reach this connection settled: the host
+  // passes a client's text on to the other client only once it knows
+  // where the text ends. A text of theirs that runs to the end of its read
+  // is held for its writer's first quiet like any (the network may have
+  // cut the host's write), but its end is in no doubt: the quiet gives it
+  // as it stands, with no second quiet, unless its end is what no text
+  // passed on holds (the start of a game or deal message, or "s" and a
+  // writer's digit: the host's next bytes, cut by the read).
   AnsiText SettledWriters;
   // Whether a text, or the bytes that go on with one, wait for the quiet.
   bool HoldsChat() const { return !HeldChat.empty() || RestWaits(); }

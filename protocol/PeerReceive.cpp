@@ -13,6 +13,8 @@
 TMessageReader::TResult ReadPeer(TMessageReader& reader, int connection, std::string_view bytes) {
   reader.ChatWriters = ChatWritersOn(connection);
   reader.SettledWriters = SettledWritersOn();
+  // Only the host breaks a series off.
+  reader.ReadsAbort = !IsNetHost();
   return reader.Feed(bytes);
 }
 

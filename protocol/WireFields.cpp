@@ -2,11 +2,7 @@
 
 #include <algorithm>
 
-namespace {
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-}  // namespace
+#include "base/Text1251.h"
 
 AnsiText TwoDigits(int v) {
   v = std::clamp(v, 0, 99);
@@ -29,10 +25,6 @@ bool IsCard(TStr2 card) { return CardValue(card) != EmptyValue; }
 
 bool AllFill(std::string_view s) {
   return std::all_of(s.begin(), s.end(), [](char c) { return c == '#'; });
-}
-
-bool IsNameText(std::string_view s) {
-  return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x20; });
 }
 
 bool IsControlChar(char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7F'; }

@@ -48,8 +48,6 @@ char Digit(int v);
 int ReadDigits(std::string_view s);
 // Whether every character is the fill "#".
 bool AllFill(std::string_view s);
-// A name of six characters: no control characters.
-bool IsNameText(std::string_view s);
 // A control character, which a peer's name or text never shows: below a
 // blank, or DEL.
 bool IsControlChar(char c);

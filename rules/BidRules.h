@@ -74,6 +74,20 @@ struct TBidStepResult {
 TBidStepResult BidStepOf(const std::array<Byte, 4>& bidState, Byte seat, bool bids, TBidCode bid,
                          Byte mineState, bool mineAllowed, bool openTalon);
 
+// ---- The bidding on the table --------------------------------------------------------
+
+// The bidding as seat finds it now (GameState, Conv). Whether it has made a
+// numbered bid is the player's own flag for seat 3 (TorgNumberBid); for
+// another seat, that it has bid: misère may be said only while the bid
+// announced is below nine, and until then every bid was a numbered one.
+TBidSituation BidSituationOf(Byte seat);
+
+// What a bidding step of seat comes to, worked out from the table without
+// taking it (BidStepOf on GameState.BidState and the conventions in force):
+// the bid said (bids; bid is its code) or a pass (bid is the contract
+// standing), from the holding state mineState.
+TBidStepResult BidStepResult(Byte seat, bool bids, TBidCode bid, Byte mineState);
+
 // What the declarer may name as the contract after the talon, having won
 // the bidding with won: every numbered code from won on (jumps or not), and
 // the pass (giving up, "Without 3") only where the conventions allow it.

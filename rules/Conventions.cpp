@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "base/Text1251.h"
+
 namespace {
 
 constexpr char kFlagOn = '\xE8';   // "и"
@@ -10,7 +12,6 @@ constexpr char kFlagOff = '\xEB';  // "л"
 char FlagChar(uint8_t v) { return v != 0 ? kFlagOn : kFlagOff; }
 char FirstDigit(uint8_t v) { return std::to_string(v)[0]; }
 uint8_t ReadFlag(char c) { return c == kFlagOn ? 1 : 0; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 

@@ -2,9 +2,10 @@
 // routine of the engine, the table and the network handlers reads and writes
 // by name, and the two small records of a finished deal, DealResult and
 // DealScores; with the rest of what one copy of the program keeps (the
-// conventions in force, its network role and peers, the seat names) they
-// make this copy's state, ThisCopy. Also the value types they carry: bid
-// codes, phases, seats.
+// conventions in force, the deal's serial, the bidding dialog's mode, its
+// place in a network series, its player) they make a copy's state,
+// TCopyState, read through the current copy. Also the value types they
+// carry: bid codes, phases, seats.
 //
 // Seats are 1..3; seat 3 is the local player, seat 1 plays after seat 3 and
 // seat 2 after seat 1. The window's own objects (seat panels and the like) are
@@ -25,10 +26,6 @@
 // The seat that plays after s, and the one before it: 1 -> 2 -> 3 -> 1.
 constexpr Byte NextSeat(Byte s) { return static_cast<Byte>(s % 3 + 1); }
 constexpr Byte PrevSeat(Byte s) { return static_cast<Byte>((s + 1) % 3 + 1); }
-
-// Who plays a seat's cards.
-inline constexpr std::string_view SeatComputer = "co";
-inline constexpr std::string_view SeatHuman = "me";  // the local user, with the mouse
 
 // ---- Bid codes --------------------------------------------------------------------
 // 0 pass (as a contract: the all-pass deal); 1..15 six, seven and eight in the
@@ -198,7 +195,6 @@ struct TGameState {
   TCardList PlayedCards;         // cards of finished tricks in play order
   TBidCode Contract = 0;         // highest bid so far, then the contract
   std::array<Byte, 4> WhistFlags{};      // 1 when seat 1..3 whists
-  std::array<AnsiText, 4> SeatPlayer;    // SeatComputer or SeatHuman per seat
   std::array<Byte, 4> BidState{};        // 1 not yet spoken, 2 has bid, 0 passed
   Byte DiscardPick1 = 0;         // hand places 1..12 of the two discards
   Byte DiscardPick2 = 0;
@@ -241,40 +237,114 @@ struct TGameState {
 // empty candidate); places 3 and 4 are only ever reset to "##". Place 0 unused.
 using TDiscardGuess = std::array<TStr2, 5>;
 
-// What one copy of the program keeps of the series, the deal on the table and
-// its place in a network series. The program has one, ThisCopy, and reads its
-// members by their own names below; a test that runs several copies in one
-// process keeps one per copy and makes it ThisCopy while that copy runs.
-struct TCopyState {
-  TGameState GameState;
-  TDealResult DealResult;
-  TDealScores DealScores;
-  // The defenders' candidates 1..10 of the declarer's discard, best first.
-  std::array<TDiscardGuess, 11> DiscardGuesses{};
-  // The conventions in force; all zero until the first deal of a series sets them.
-  TConv Conv;
-  Byte NetRole = 0;       // 0 local, 1 host, 2 first client, 3 second client
-  int32_t NetPeers = -1;  // host: last client connection; client: 0 player 2, 1 player 3
-  // Who plays the defenders' hands in a misère or a checked ten during a
-  // network series: the host's choice, carried in each deal message. The
-  // player's own MisereTenHelp (and the settings file) is left as it is.
-  Byte NetMisereTenHelp = 2;
-  std::array<UText, 5> SeatNames;  // seats 1..3 used
-  bool TorgNumberBid = false;      // the player made a numbered bid in this deal
+// In a network series each defender plays his own hand in a misère and a
+// checked ten (the host forces it, the deal message carries it): no seat's
+// card can come from two copies.
+inline constexpr Byte NetSeriesMisereTenHelp = 2;
+
+// The bidding dialog's two modes (TorgMode).
+inline constexpr Byte TorgModeBidding = 1;   // the player bids
+inline constexpr Byte TorgModeContract = 2;  // the declarer names the contract
+
+// The deal flow's place in a network series and its messages, of one copy.
+struct TCopyNet {
+  Byte Role = 0;        // NetRole: 0 local, 1 host, 2 first client, 3 second client
+  int32_t Peers = -1;   // NetPeers: host: last client connection; client: 0 player 2, 1 player 3
+  // NetMisereTenHelp: who plays the defenders' hands in a misère or a
+  // checked ten during a network series: carried in each deal message,
+  // always NetSeriesMisereTenHelp. The player's own MisereTenHelp (and the
+  // settings file) is left as it is.
+  Byte MisereTenHelp = 2;
+  Byte Stage = 0;       // NetStage: 0 none, 1 connecting, 2 accepted, 3 deal sent
+  Byte NoGameHint = 0;  // NetNoGameHint: the wait dialog says no game was found
+  Byte Aborted = 0;     // NetAborted: the series was broken off
+  Byte Joined = 0;      // JoinedAsClient: this client joined and awaits its first deal
+  std::array<UText, 5> Names;  // SeatNames: the players' names at seats 1..3
 };
 
-inline TCopyState ThisCopy;
+// Who plays at this copy: the player logged in and his line of the players
+// file as it stood when the series began.
+struct TCopyPlayer {
+  Byte Slot = 0;           // PlayerSlot: 1..5, 6 for a new player
+  AnsiText Name;           // PlayerName: characters 1..20 of the player line
+  AnsiText Password;       // PlayerPassword: five characters, decoded
+  AnsiText PasswordCode;   // PlayerPasswordCode: the 15-digit coded password
+  AnsiText DealsText;      // PlayerDealsText: characters 31..37 of the player line
+  AnsiText ScoreText;      // PlayerScoreText: characters 39..44
+  AnsiText Line;           // PlayerLine: the whole line as read at series start
+  double Rating = 0;       // PlayerRating: characters 21..30
+  double NewRating = 0;    // NewRating: the rating after the series
+};
 
-// The names the program reads and writes; each is ThisCopy's member, bound
-// before any code runs.
-inline TGameState& GameState = ThisCopy.GameState;
-inline TDealResult& DealResult = ThisCopy.DealResult;
-inline TDealScores& DealScores = ThisCopy.DealScores;
-inline TConv& Conv = ThisCopy.Conv;
-inline Byte& NetRole = ThisCopy.NetRole;
-inline int32_t& NetPeers = ThisCopy.NetPeers;
-inline Byte& NetMisereTenHelp = ThisCopy.NetMisereTenHelp;
-inline std::array<UText, 5>& SeatNames = ThisCopy.SeatNames;
+// What one copy of the program keeps of the series, the deal on the table,
+// its bidding dialog, its place in a network series and its player. The
+// program has one, ProgramCopy; the copy that runs is *CurrentCopy, and the
+// program reads its members by the names below (GameState, Conv, NetRole,
+// PlayerName, ...), never by the member names. A test that runs several
+// copies in one process keeps one per copy and makes each current in turn
+// (MakeCurrentCopy): nothing is copied at a switch.
+struct TCopyState {
+  TGameState Game;       // GameState
+  TDealResult Result;    // DealResult
+  TDealScores Scores;    // DealScores
+  // DiscardGuesses: the defenders' candidates 1..10 of the declarer's
+  // discard, best first (players/DiscardGuesses.h).
+  std::array<TDiscardGuess, 11> Guesses{};
+  // Conv: the conventions in force; all zero until the first deal of a
+  // series sets them.
+  TConv Conventions;
+  // DealSerial: counts the deals put on the table and the series ended (see
+  // DealStillStands below).
+  uint32_t Serial = 0;
+  Byte DialogMode = TorgModeBidding;  // TorgMode: the bidding dialog's mode
+  bool DialogMayClose = false;        // TorgCanClose: the bidding dialog may close
+  bool NumberBid = false;             // TorgNumberBid: the player made a numbered bid in this deal
+  TCopyNet Net;
+  TCopyPlayer Player;
+};
+
+// The program's own copy, and the copy that runs now: the program's own
+// unless a test has made another current. Every name below reads the
+// current copy through the one pointer (a load of it, then the member), so
+// a switch is one assignment.
+inline TCopyState ProgramCopy;
+inline TCopyState* CurrentCopy = &ProgramCopy;
+
+// Makes copy the one that runs; the program's own again with ProgramCopy.
+// The copy must outlive its turn.
+inline void MakeCurrentCopy(TCopyState& copy) { CurrentCopy = &copy; }
+
+// The names the program reads and writes: each is the current copy's
+// member. (Macros, so that code reads GameState.Phase as it always has;
+// the members carry other names so that a copy's own members can be read
+// beside them, as Copy.Game.Phase.)
+#define ThisCopy (*CurrentCopy)
+#define GameState (CurrentCopy->Game)
+#define DealResult (CurrentCopy->Result)
+#define DealScores (CurrentCopy->Scores)
+#define DiscardGuesses (CurrentCopy->Guesses)
+#define Conv (CurrentCopy->Conventions)
+#define DealSerial (CurrentCopy->Serial)
+#define TorgMode (CurrentCopy->DialogMode)
+#define TorgCanClose (CurrentCopy->DialogMayClose)
+#define TorgNumberBid (CurrentCopy->NumberBid)
+#define NetRole (CurrentCopy->Net.Role)
+#define NetPeers (CurrentCopy->Net.Peers)
+#define NetMisereTenHelp (CurrentCopy->Net.MisereTenHelp)
+#define NetStage (CurrentCopy->Net.Stage)
+#define NetNoGameHint (CurrentCopy->Net.NoGameHint)
+#define NetAborted (CurrentCopy->Net.Aborted)
+#define JoinedAsClient (CurrentCopy->Net.Joined)
+#define SeatNames (CurrentCopy->Net.Names)
+#define PlayerSlot (CurrentCopy->Player.Slot)
+#define PlayerName (CurrentCopy->Player.Name)
+#define PlayerPassword (CurrentCopy->Player.Password)
+#define PlayerPasswordCode (CurrentCopy->Player.PasswordCode)
+#define PlayerDealsText (CurrentCopy->Player.DealsText)
+#define PlayerScoreText (CurrentCopy->Player.ScoreText)
+#define PlayerLine (CurrentCopy->Player.Line)
+#define PlayerRating (CurrentCopy->Player.Rating)
+#define NewRating (CurrentCopy->Player.NewRating)
 
 // ---- Which deal is on the table ---------------------------------------------------
 
@@ -288,12 +358,11 @@ inline void ClearTable(TGameState& g) {
   g.LeadSuit = SuitNone;
 }
 
-// Counts the deals put on the table and the series ended; it never goes back,
-// so two equal values mean the same deal. A modal dialog runs the event loop,
-// in which a peer's abort can end the deal and a new one can start; a search
-// on a worker thread outlives ticks. Both go on afterwards only while the
-// deal and the phase they began in still stand.
-inline uint32_t DealSerial = 0;
+// DealSerial counts the deals put on the table and the series ended; it
+// never goes back, so two equal values mean the same deal. A modal dialog
+// runs the event loop, in which a peer's abort can end the deal and a new
+// one can start; a search on a worker thread outlives ticks. Both go on
+// afterwards only while the deal and the phase they began in still stand.
 
 struct TDealStamp {
   uint32_t Serial = 0;
@@ -307,4 +376,13 @@ inline TDealStamp CurrentDealStamp() { return {DealSerial, GameState.Phase}; }
 // Whether a deal is on and it is the one of stamp, in the same phase.
 inline bool DealStillStands(const TDealStamp& stamp) {
   return GameState.GameOn && DealSerial == stamp.Serial && GameState.Phase == stamp.Phase;
+}
+
+// Stops the deal on the table for good (a peer is lost): no deal is on,
+// code that waits behind a dialog or a search sees it gone, and the bidding
+// dialog may close. Another copy's deal is not touched.
+inline void StopDeal() {
+  GameState.GameOn = false;
+  ++DealSerial;
+  TorgCanClose = true;
 }

@@ -10,7 +10,6 @@ namespace {
 
 using TTricks = std::array<int32_t, 4>;  // seats 1..3
 
-int32_t R(double x) { return static_cast<int32_t>(RoundHalfEven(x)); }
 
 // Seat `from` writes k whists on seat `to`.
 void WriteWhists(TDealScores& sc, Byte from, Byte to, int32_t k) {
@@ -44,7 +43,7 @@ void ScoreAllPass(const TTricks& t, int32_t factor, const TConv& conv, TDealScor
   } else if (ties == 2) {
     Byte third = 1;
     while (t[third] == fewest) ++third;
-    const int32_t k = R(t[third] * cost * factor / 2.0);
+    const int32_t k = RoundToInt(t[third] * cost * factor / 2.0);
     for (Byte s = 1; s <= 3; ++s)
       if (s != third) WriteWhists(sc, s, third, k);
   }
@@ -88,7 +87,7 @@ void ScoreContract(const TDealResult& r, TTricks t, const TConv& conv, TDealScor
     }
     const int32_t under = 10 - t[d];
     sc[d].Mountain = game * under;
-    for (Byte s : {nd, pd}) WriteWhists(sc, s, d, R(game / 10.0 * t[s]) + R(game / 10.0 * under));
+    for (Byte s : {nd, pd}) WriteWhists(sc, s, d, RoundToInt(game / 10.0 * t[s]) + RoundToInt(game / 10.0 * under));
     return;
   }
   // d. A played contract with at least one whister.
@@ -106,7 +105,7 @@ void ScoreContract(const TDealResult& r, TTricks t, const TConv& conv, TDealScor
     const Byte w = whistNext ? nd : pd;
     t[w] += t[w == nd ? pd : nd];  // a lone whister answers for the passer's tricks too
   }
-  const int32_t price = conv.WhistFullResponsible != 0 ? game : R(game / 2.0);
+  const int32_t price = conv.WhistFullResponsible != 0 ? game : RoundToInt(game / 2.0);
   if (defenders < duty)
     for (Byte s : {nd, pd})
       if (whists[s] && t[s] < duty1) sc[s].Mountain = (duty1 - t[s]) * price;
@@ -116,10 +115,10 @@ void ScoreContract(const TDealResult& r, TTricks t, const TConv& conv, TDealScor
   if (level >= 8 && conv.BothResponsible == 0 && both && t[d] == 10) sc[nd].Mountain = 0;
 
   for (Byte s : {nd, pd})
-    if (whists[s]) WriteWhists(sc, s, d, R(game / 10.0 * t[s]));
+    if (whists[s]) WriteWhists(sc, s, d, RoundToInt(game / 10.0 * t[s]));
 
   if (!made) {
-    int32_t consolation = conv.Consolation == 0 ? R(game / 10.0 * under) : conv.Consolation * under;
+    int32_t consolation = conv.Consolation == 0 ? RoundToInt(game / 10.0 * under) : conv.Consolation * under;
     if (lone && conv.WhistGreedy != 0) consolation *= 2;
     for (Byte s : {nd, pd})
       if (whists[s] || conv.WhistGreedy == 0) WriteWhists(sc, s, d, consolation);

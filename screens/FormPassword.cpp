@@ -152,6 +152,10 @@ TFormPassword::TFormPassword(QWidget* parent) : QDialog(parent) {
   connect(Edit5, &QLineEdit::textChanged, this, [this] { Edit5Change(); });
   for (QLineEdit* edit : {Edit1, Edit2, Edit3}) edit->installEventFilter(this);
   for (QLineEdit* edit : {Edit1, Edit2, Edit3}) KeepToCodePage(edit);
+  // The address and the port hold digits (and the address its dots): any
+  // other character is refused as it is typed, with the fields' word.
+  KeepToCharacters(Edit4, [](char32_t c) { return (c >= '0' && c <= '9') || c == '.'; });
+  KeepToCharacters(Edit5, [](char32_t c) { return c >= '0' && c <= '9'; });
   SetWindowHelpTopic(this, LoginHelpTopic);
   FormCreate();
 }
@@ -234,7 +238,7 @@ void TFormPassword::FormShow() {
     w->setVisible(network);
   if (!network) {
     PlaceButtons(140, 170, 195);
-    Edit1->setMaxLength(20);
+    SetKeptLength(Edit1, 20);
     return;
   }
   PlaceButtons(320, 335, 355);
@@ -247,7 +251,7 @@ void TFormPassword::FormShow() {
   Edit5->setEnabled(true);
   Edit5->setText(Q(ServerPort));
   NetNoGameHint = 0;
-  Edit1->setMaxLength(NetNameMax);
+  SetKeptLength(Edit1, NetNameMax);
   Label7->setEnabled(false);
   SpinEdit1->setEnabled(false);
   SpinEdit1->setValue(NetSessionGames);
@@ -349,28 +353,15 @@ void TFormPassword::RadioGroup1Click() {
   }
 }
 
+// The fields hold only what they allow (a character refused as it is
+// typed, with its word): what they show is kept.
 void TFormPassword::Edit4Change() {
   const QString text = Edit4->text();
-  for (const QChar c : text) {
-    if (!c.isDigit() && c != QLatin1Char('.')) {
-      Edit4->setText(Q(ServerIP));
-      return;
-    }
-  }
   if (NetRole == 2 && !text.isEmpty()) ServerIP = text.toStdString();
   Label4->hide();
 }
 
-void TFormPassword::Edit5Change() {
-  const QString text = Edit5->text();
-  for (const QChar c : text) {
-    if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
-      Edit5->setText(Q(ServerPort));
-      return;
-    }
-  }
-  ServerPort = text.toStdString();
-}
+void TFormPassword::Edit5Change() { ServerPort = Edit5->text().toStdString(); }
 
 void TFormPassword::Button3Click() {
   ListNetworkInterfaces();

@@ -23,7 +23,6 @@
 
 namespace {
 
-int R(long double v) { return static_cast<int>(RoundHalfEven(v)); }
 
 // Columns from..from+length-1 (1-based) of a line, blank-filled past its end.
 AnsiText Columns(const AnsiText& line, size_t from, size_t length) {
@@ -48,15 +47,15 @@ void SetPanelColour(QLabel* panel, const QColor& colour) {
 
 // Left of a picture of the given unscaled width placed at design x.
 int UnscaledLeft(int x, int width) {
-  return R(static_cast<long double>(ScaleXFactor) * x) + R((static_cast<long double>(ScaleXFactor) - 1) * width / 2);
+  return RoundToInt(static_cast<long double>(ScaleXFactor) * x) + RoundToInt((static_cast<long double>(ScaleXFactor) - 1) * width / 2);
 }
 int UnscaledTop(int y, int height) {
-  return R(static_cast<long double>(ScaleYFactor) * y) + R((static_cast<long double>(ScaleYFactor) - 1) * height / 2);
+  return RoundToInt(static_cast<long double>(ScaleYFactor) * y) + RoundToInt((static_cast<long double>(ScaleYFactor) - 1) * height / 2);
 }
 
 void PlaceMenuControl(QWidget* w, int left, int top, int width, int height) {
-  w->setGeometry(R(static_cast<long double>(ScaleXFactor) * left), R(static_cast<long double>(ScaleYFactor) * top),
-                 R(static_cast<long double>(ScaleXFactor) * width), height);
+  w->setGeometry(RoundToInt(static_cast<long double>(ScaleXFactor) * left), RoundToInt(static_cast<long double>(ScaleYFactor) * top),
+                 RoundToInt(static_cast<long double>(ScaleXFactor) * width), height);
   w->show();
 }
 
@@ -163,14 +162,16 @@ bool LoadMenuScores(Byte mode, const std::string& fileName) {
 
 namespace {
 
-void MenuLayout() {
+// The window in its size, the buttons and panels placed and captioned, the
+// caption, the banner and the corner pictures.
+void PlaceMenu() {
   TForm1& f = *Form1;
   f.ApplyClientSize();
   if (f.isWindow()) {
     if (const QScreen* screen = f.screen() ? f.screen() : QGuiApplication::primaryScreen()) {
       const QRect s = screen->geometry();
       const QRect frame = f.frameGeometry();
-      f.move(s.x() + R((s.width() - frame.width()) / 2.0L), s.y() + R((s.height() - frame.height()) / 2.0L));
+      f.move(s.x() + RoundToInt((s.width() - frame.width()) / 2.0L), s.y() + RoundToInt((s.height() - frame.height()) / 2.0L));
     }
   }
   f.Timer1->SetInterval(20);
@@ -220,13 +221,17 @@ void MenuLayout() {
   ShowGifResource(f.RxGIFAn2, QStringLiteral("GifMenu2"), GifOn != 0, GifStill2);
   f.RxGIFAn1->show();
   f.RxGIFAn2->show();
+}
 
+// The calendar, the side pictures and the icons around them.
+void DrawMenuSides() {
+  TForm1& f = *Form1;
   const int c = ShowCalendar() ? 20 : 0;
   ImageList2.BackgroundColor = QColor(0, 128, 0);
   const int sideTop = UnscaledTop(30, 200);
-  f.ImageSvLeft->SetBounds(R(static_cast<long double>(ScaleXFactor) * (60 - c)) + R((static_cast<long double>(ScaleXFactor) - 1) * 50),
+  f.ImageSvLeft->SetBounds(RoundToInt(static_cast<long double>(ScaleXFactor) * (60 - c)) + RoundToInt((static_cast<long double>(ScaleXFactor) - 1) * 50),
                            sideTop, 100, 200);
-  f.ImageSvRight->SetBounds(R(static_cast<long double>(ScaleXFactor) * (600 + c)) + R((static_cast<long double>(ScaleXFactor) - 1) * 50),
+  f.ImageSvRight->SetBounds(RoundToInt(static_cast<long double>(ScaleXFactor) * (600 + c)) + RoundToInt((static_cast<long double>(ScaleXFactor) - 1) * 50),
                             sideTop, 100, 200);
   for (TImageControl* side : {f.ImageSvLeft, f.ImageSvRight}) {
     PaintTableBackground(*side);
@@ -234,7 +239,12 @@ void MenuLayout() {
     side->Refresh();
   }
   ShowSideIcons();
+}
 
+// The players in the slots, the radio's button, the commands this program
+// lacks.
+void FillMenu() {
+  TForm1& f = *Form1;
   LoadMenuScores(ClubListMode, PlayersFileInUse());
   if (DrawRadioButtonHook) DrawRadioButtonHook();
   DisableMissingCommands();
@@ -267,31 +277,48 @@ void MenuAnimationStep() {
 
 }  // namespace
 
+void MenuSteps(TSteps& steps) {
+  steps.push_back([] {
+    if (Form1) PlaceMenu();
+  });
+  steps.push_back([] {
+    if (Form1) DrawMenuSides();
+  });
+  steps.push_back([] {
+    if (Form1) FillMenu();
+  });
+  steps.push_back([] {
+    if (!Form1) return;
+    if (MenuMode == 0) {
+      // The answers may come later: the indicators are drawn again then, if
+      // the menu is still shown.
+      const auto ask = [](const std::function<void(TCheckDone)>& check, Flag& pending) {
+        if (!check) {
+          pending = 0;
+          return;
+        }
+        check([&pending](bool found) {
+          pending = found ? 1 : 0;
+          if (MenuMode != 0 && ShowNewsChatSignalsHook) ShowNewsChatSignalsHook(NewsPending != 0, ChatPending != 0);
+        });
+      };
+      ask(CheckNewsHook, NewsPending);
+      ask(CheckChatHook, ChatPending);
+    }
+    if (ShowNewsChatSignalsHook) ShowNewsChatSignalsHook(NewsPending != 0, ChatPending != 0);
+    MenuMode = 1;
+    Form1->RxGIFAn1->show();
+    Form1->RxGIFAn2->show();
+  });
+}
+
 void ShowMainMenu(Byte mode) {
   if (!Form1) return;
   if (mode == 1) {
     MenuAnimationStep();
     return;
   }
-  MenuLayout();
-  if (MenuMode == 0) {
-    // The answers may come later: the indicators are drawn again then, if
-    // the menu is still shown.
-    const auto ask = [](const std::function<void(TCheckDone)>& check, Flag& pending) {
-      if (!check) {
-        pending = 0;
-        return;
-      }
-      check([&pending](bool found) {
-        pending = found ? 1 : 0;
-        if (MenuMode != 0 && ShowNewsChatSignalsHook) ShowNewsChatSignalsHook(NewsPending != 0, ChatPending != 0);
-      });
-    };
-    ask(CheckNewsHook, NewsPending);
-    ask(CheckChatHook, ChatPending);
-  }
-  if (ShowNewsChatSignalsHook) ShowNewsChatSignalsHook(NewsPending != 0, ChatPending != 0);
-  MenuMode = 1;
-  Form1->RxGIFAn1->show();
-  Form1->RxGIFAn2->show();
+  TSteps steps;
+  MenuSteps(steps);
+  RunSteps(steps);
 }

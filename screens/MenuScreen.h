@@ -16,11 +16,15 @@
 
 #include "base/State.h"
 #include "base/Text1251.h"
+#include "platform/Turns.h"
 
 // Mode 0 lays the menu screen out for the window size and shows it (the
 // first time it is entered it also asks for news and chat); mode 1 draws one
 // step of the side pictures' animation.
 void ShowMainMenu(Byte mode);
+// Mode 0 as steps (added to steps, to be run at once or in turns): the
+// controls placed, the sides drawn, the slots filled, the menu entered.
+void MenuSteps(TSteps& steps);
 
 // Reads lines 1..9 of the players file into ClubLines and ClubMenuLines and
 // fills the five slot buttons, the top-three panels and the heading for list

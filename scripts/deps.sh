@@ -7,7 +7,7 @@ packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-multimedia-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-comic-neue fonts-sil-andika fonts-liberation fonts-dejavu-core
+  fonts-comic-neue fonts-sil-andika fonts-paratype fonts-liberation fonts-dejavu-core
   fluidsynth timgm6mb-soundfont espeak-ng
   # The radio plays through Qt Multimedia's FFmpeg backend, which comes with
   # Qt Multimedia and its own dependencies. The sound test runs a PulseAudio

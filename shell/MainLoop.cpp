@@ -204,7 +204,7 @@ void EndSeries() {
   const bool hundredth = g.DealNumber % 100 == 0;
 
   HideTableControls();
-  NewRating = CalcRating(g.DealNumber, g.SessionScore, PlayerRating);
+  NewRating = CalcRating(g.DealNumber, g.SessionScore, PlayerRating, PlayerDealsText);
   const AnsiText line = MakePlayerLine(PlayerName, NewRating, g.DealNumber, g.ScoreTotal,
                                        PlayerPasswordCode, ConvToStr(Conv));
   std::array<HisStr, 5> rows{};

@@ -9,11 +9,20 @@
 #include <QString>
 #include <functional>
 
+#include "platform/Turns.h"
+
 // Leaves the title screen (a click on the title picture or a key released);
 // nothing when the title is not shown. The window size in force is applied
 // through the options dialog's window-size list (SelectWindowSizeHook) when
-// there is one, else directly.
+// there is one, else directly; then the radio starts and the menu is laid
+// out. The work is done in steps, each in a turn of the event loop of its
+// own (none holds the window longer than a frame); the window shows the
+// title until the menu stands whole, and its MenuReady signal says when it
+// does (the menu's timer running, MenuMode on).
 void LeaveTitleScreen();
+
+// Whether the title is ending: left, and its menu not yet ready.
+bool TitleEnding();
 
 // The radio takes over from the background music whenever it is switched
 // on (the title left with the radio on, its icon, its dialog): music that is
@@ -38,6 +47,9 @@ TScreenAreas CurrentScreenAreas();
 // the screen does not offer (settings from a larger screen) gives way to the
 // largest size it offers.
 void ChangeWindowSize();
+// The same as steps (added to steps, to be run at once or in turns), the
+// menu laid out only withMenu.
+void WindowSizeSteps(TSteps& steps, bool withMenu);
 
 // Player slot 1..5 of the menu: nothing for an empty slot; otherwise the
 // login dialog for that player, and on success a new series.

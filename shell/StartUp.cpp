@@ -49,6 +49,7 @@
 #include "ui/MessageBoxText.h"
 #include "ui/ProgramCursors.h"
 #include "ui/SongAndVoice.h"
+#include "ui/ZorCardsButton.h"
 
 namespace {
 
@@ -76,22 +77,30 @@ void ShowNews() {
     ShowLinkMessage(Q(NewsText[0]), Q(NewsText[1]), Q(NewsText[2]));
 }
 
+// The one request of the site page at start brings everything the page
+// names: the links and the news here, the servers and the switches of the
+// online services to the settings (TakeSitePage).
 void SiteInfoArrived(const std::optional<std::string>& body) {
+  std::optional<UText> text;
   if (!body) {
     StoreLink.clear();
     DownloadLink.clear();
   } else {
-    ReadSiteInfo(PageText(*body, true), StoreLinkMarker, DownloadLinkMarker, NewsMarker);
+    text = PageText(*body, true);
+    ReadSiteInfo(*text, StoreLinkMarker, DownloadLinkMarker, NewsMarker);
   }
+  TakeSitePage(text);
   if (MenuMode != 0) ShowSideIcons();
   if (NewsStepPassed) ShowNews();
 }
 
 void AskSiteInfo() {
   NewsStepPassed = false;
+  ForgetSitePage();
   if (SitePageCode.empty()) {
     // No address: no request, and the failure defaults at once.
     FetchSiteInfo(SitePageCode);
+    TakeSitePage(std::nullopt);
     return;
   }
   const AnsiText url = DescrambleText(SitePageCode, SiteScrambleKey);
@@ -222,6 +231,12 @@ bool FirstPaintStartUp() {
     SaveOptions();
   }
   CaptionPopupMenu();
+  // What the title's end shows at once (the table in its size, the menu's
+  // captions and icons, the buttons' caps, the cards) is made beside the
+  // window while the title runs.
+  PrepareCardDeckAndBackground();
+  PrepareMenuPictures();
+  PrepareButtonCaps();
   return true;
 }
 

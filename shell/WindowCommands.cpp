@@ -33,8 +33,6 @@
 
 namespace {
 
-void PlayOpenSound() { PlaySoundResource(QStringLiteral("WOpenFo"), false, SoundOn); }
-
 void Open(const std::function<void()>& opener) {
   if (opener) opener();
 }
@@ -107,7 +105,7 @@ class TLabelClick : public QObject {
 
 }  // namespace
 
-bool TableShown() { return TitleMode == 0 && MenuMode == 0; }
+bool TableShown() { return TitleMode == 0 && MenuMode == 0 && !TitleEnding(); }
 
 // ---- Closing ----------------------------------------------------------------------------
 

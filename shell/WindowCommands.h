@@ -16,7 +16,8 @@
 
 class QAction;
 
-// A table is on the screen: neither the title nor the menu.
+// A table is on the screen: neither the title nor the menu (nor the one
+// giving way to the other).
 bool TableShown();
 
 // Closing the main window. During a game the player is asked first; canClose

@@ -96,14 +96,13 @@ void TBidButton::paintEvent(QPaintEvent*) {
     if (isEnabled()) {
       p.drawImage(x, y, Glyph);
     } else {
-      // Greyed: the picture's shape in a light grey, its transparency kept.
+      // Greyed: the picture's shape in the grey of a disabled caption, its
+      // transparency kept, so that it is seen as well as the caption.
       QImage grey = Glyph.convertToFormat(QImage::Format_ARGB32);
+      const QColor ink = palette().color(QPalette::Disabled, QPalette::ButtonText);
       for (int gy = 0; gy < grey.height(); ++gy) {
         QRgb* line = reinterpret_cast<QRgb*>(grey.scanLine(gy));
-        for (int gx = 0; gx < grey.width(); ++gx) {
-          const int v = 160 + qGray(line[gx]) / 4;
-          line[gx] = qRgba(v, v, v, qAlpha(line[gx]));
-        }
+        for (int gx = 0; gx < grey.width(); ++gx) line[gx] = qRgba(ink.red(), ink.green(), ink.blue(), qAlpha(line[gx]));
       }
       p.drawImage(x, y, grey);
     }
@@ -114,8 +113,6 @@ void TBidButton::paintEvent(QPaintEvent*) {
 
 namespace {
 
-// Column letters of the trump, spades to no trump.
-constexpr char kColumnTrump[6] = {'\0', SuitSpades, SuitClubs, SuitDiamonds, SuitHearts, SuitNone};
 // The help on the bidding, as the table gives it while the bidding goes on.
 constexpr int kBiddingHelpTopic = 5;
 
@@ -126,9 +123,10 @@ constexpr int kColumnSymbol[5] = {0, 4, 3, 2, 1};
 
 TFormTorg::TFormTorg(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FormTorg"));
-  // A fixed border and no buttons on the title bar: only a bid closes it.
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-  setFixedSize(300, 210);
+  // A fixed border, and only a bid closes it: its close box is refused
+  // (closeEvent). A window that names no title-bar function at all is
+  // offered every one by the window manager, minimising and maximising too.
+  SetFixedDialogFrame(this, 300, 210);
   setModal(true);
   SetWindowHelpTopic(this, kBiddingHelpTopic);
   for (int code = 0; code <= 26; ++code) {
@@ -179,37 +177,24 @@ void TFormTorg::FormShow() {
       QString::fromStdString(LangText(state.PassReadsWithoutThree ? TxtWithoutThree : TxtPass)));
   for (int code = 0; code <= 26; ++code) BitBtn(code)->setEnabled(state.Enabled[static_cast<size_t>(code)]);
   for (TBidButton* button : buttons_) button->update();
+  choice_ = BidPass;
   TorgCanClose = false;
 }
 
 void TFormTorg::BitBtnClick(int code) {
   if (code < 0 || code > 26 || !BitBtn(code)->isEnabled()) return;
-  const TTorgSituation shown = CurrentTorgSituation();
-  if (code == BidPass) {
-    if (TorgMode == TorgModeContract)
-      DealResult.WithoutThree = 1;
-    else
-      GameState.BidState[3] = 0;
-  } else if (code == BidMisere) {
-    GameState.Contract = BidMisere;
-  } else {
-    GameState.Contract = static_cast<TBidCode>(code);
-    TorgNumberBid = true;
-    if (TorgMode == TorgModeContract) GameState.TrumpSuit = kColumnTrump[BidStrain(static_cast<TBidCode>(code))];
-    // A bid that passed over an open lower bid under the holding rule.
-    if (TorgMode == TorgModeBidding && SkipsOpenBid(RuleSituation(shown), static_cast<TBidCode>(code)))
-      GameState.MineState = MineSkippedOpen;
-  }
+  choice_ = static_cast<TBidCode>(code);
   TorgCanClose = true;
   accept();
 }
 
-void TFormTorg::ShowModal() {
+TBidCode TFormTorg::ShowModal() {
   if (MainForm) {
     const QRect main = MainForm->frameGeometry();
     move(main.center() - QPoint(width() / 2, height() / 2));
   }
   exec();
+  return choice_;
 }
 
 void TFormTorg::showEvent(QShowEvent* event) {

@@ -3,6 +3,8 @@
 // pressed. The player bids or passes in the bidding, and names the contract
 // after the talon as declarer. The dialog cannot be left without a press:
 // Esc and the window's close request are refused until a button was pressed.
+// It returns the code pressed and changes nothing itself: the deal's step
+// made of it does.
 //
 // Which buttons are enabled is a pure function of the situation
 // (TorgEnabling), tested without a window.
@@ -76,11 +78,15 @@ class TFormTorg : public QDialog {
   // Captions and enabled states for TorgMode and the situation now;
   // TorgCanClose := false. Runs whenever the dialog is shown.
   void FormShow();
-  // A press of the button of code: stores the choice and closes.
+  // A press of the button of code (an enabled one): the choice, and the
+  // dialog closes.
   void BitBtnClick(int code);
+  // The code of the button last pressed; BidPass before any press.
+  TBidCode Choice() const { return choice_; }
 
-  // Shows the dialog modally, centred on the main window.
-  void ShowModal();
+  // Shows the dialog modally, centred on the main window, and returns the
+  // code pressed (BidPass when it was closed from outside).
+  TBidCode ShowModal();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -93,6 +99,7 @@ class TFormTorg : public QDialog {
 
  private:
   std::array<TBidButton*, 27> buttons_{};
+  TBidCode choice_ = BidPass;
 };
 
 // The one bidding dialog, made by the start-up.

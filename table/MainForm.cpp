@@ -346,9 +346,10 @@ void SetChatLineFont(int pixelHeight) {
   FitChatLineFamily(edit);
 }
 
-void ApplyFormFonts() {
-  TForm1* f = Form1;
-  if (f) {
+void FormFontSteps(TSteps& steps) {
+  steps.push_back([] {
+    TForm1* f = Form1;
+    if (!f) return;
     const long double k = WindowSize == 1 ? 1.0L : 0.9L;
     const int large = static_cast<int>(
         RoundHalfEven(static_cast<long double>(ScaleFontSize(20, "decor")) * static_cast<long double>(ScaleFactor) * k));
@@ -369,9 +370,17 @@ void ApplyFormFonts() {
       w->setFont(slotFont);
     for (QWidget* w : std::initializer_list<QWidget*>{f->Panel1, f->Panel2, f->Panel3, f->Panel4})
       SetDesignFont(w, slotFont);
-  }
-  for (const auto& hook : FormFontHooks)
-    if (hook) hook();
+  });
+  steps.push_back([] {
+    for (const auto& hook : FormFontHooks)
+      if (hook) hook();
+  });
+}
+
+void ApplyFormFonts() {
+  TSteps steps;
+  FormFontSteps(steps);
+  RunSteps(steps);
 }
 
 // ---- The table's buttons ------------------------------------------------------------------

@@ -24,6 +24,7 @@
 
 #include "platform/ImageControl.h"
 #include "platform/Timer.h"
+#include "platform/Turns.h"
 #include "rules/Cards.h"
 #include "ui/SongAndVoice.h"
 #include "ui/ZorCardsButton.h"
@@ -118,6 +119,11 @@ class TForm1 : public QWidget {
   // hands and the table, where the right button names cards).
   bool PopupAttached = true;
 
+ signals:
+  // The title's end has shown the whole menu (shell/MenuHandlers.h): its
+  // timer runs, MenuMode is on, and the window paints it next.
+  void MenuReady();
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
@@ -160,6 +166,8 @@ QStringList TableButtonCaptions();
 // Fonts of the main window's buttons and panels from the font settings, then
 // of every dialog that has registered its own font setter (FormFontHooks).
 void ApplyFormFonts();
+// The same as two steps (added to steps): the main window's, the dialogs'.
+void FormFontSteps(TSteps& steps);
 
 // The font setters of the dialogs that ApplyFormFonts reaches (about box,
 // club top ten, options, login, end of game, history, wait, card speed):

@@ -9,6 +9,8 @@
 #include <functional>
 #include <vector>
 
+#include "platform/Turns.h"
+
 // Windows the main window opens modally (each plays its own opening sound
 // where it has one; the main window plays "WOpenFo" before calling).
 struct TWindowOpeners {
@@ -81,8 +83,9 @@ inline std::function<void()> DetectRadioHook;
 
 // Leaving the title screen: the options dialog's window-size list selects
 // the stored WindowSize (the largest size the screen offers when it lacks
-// that one) and its change handler applies it.
-inline std::function<void()> SelectWindowSizeHook;
+// that one), and its change handler's steps, which apply it, are added to
+// steps (the title's end lays the menu out itself, after them).
+inline std::function<void(TSteps& steps)> SelectWindowSizeHook;
 
 // The radio takes over from the music whenever it is switched on
 // (MusicGivesWayToRadio): the options dialog's music box is unticked.

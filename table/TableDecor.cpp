@@ -21,7 +21,6 @@
 
 namespace {
 
-int R(long double v) { return static_cast<int>(RoundHalfEven(v)); }
 
 // Fills the image with what lies under it, then stretches picture over it.
 void DrawOverBackground(TImageControl& image, const QImage& picture) {
@@ -31,6 +30,9 @@ void DrawOverBackground(TImageControl& image, const QImage& picture) {
 
 // The calendar draws its pictures at 60 by 100 pixels; they are shown
 // scaled with the window, as everything around them is.
+// The corner icons' pictures, in ShowSideIcons' order.
+constexpr const char* kSideIcons[6] = {"AdvGiftR", "AdvGiftG", "Android", "GooglePlay", "Earth48", "Stats"};
+
 constexpr int kCalendarWidth = 60;
 constexpr int kCalendarHeight = 100;
 
@@ -78,6 +80,13 @@ void DrawEliteBanner(bool network) {
   const QString name = (network ? QStringLiteral("Net__") : QStringLiteral("Elite")) + QLatin1String(LangSuffix());
   DrawOverBackground(image, CaptionStylePicture(name));
   image.Refresh();
+}
+
+void PrepareMenuPictures() {
+  const QString suffix = QLatin1String(LangSuffix());
+  QStringList names = {QStringLiteral("Cap") + suffix, QStringLiteral("Elite") + suffix, QStringLiteral("Net__") + suffix};
+  for (const char* icon : kSideIcons) names << QLatin1String(icon);
+  PrepareTablePictures(names);
 }
 
 void NextCaptionStyle() {
@@ -134,7 +143,7 @@ void ShowTableBanner(bool on) {
     return;
   }
   f.RxGIFAn1->hide();
-  stol.SetBounds(R(f.width() / 2.0L - 175), R(f.height() / 2.0L - 40), 350, 80);
+  stol.SetBounds(RoundToInt(f.width() / 2.0L - 175), RoundToInt(f.height() / 2.0L - 40), 350, 80);
   PaintTableBackground(stol);
   stol.Canvas.Draw(0, 0, TablePicture(QStringLiteral("AdvBar3")));
   TCanvas& c = stol.Canvas;
@@ -166,14 +175,14 @@ void ShowSideIcons() {
     QString Hint;
   };
   const TIcon icons[] = {
-      {f.ImageAdvL1, 5, 5, "AdvGiftR", true, Q(LangText(TxtMoreGames))},
-      {f.ImageAdvR1, right, 5, "AdvGiftG", true, Q(LangText(TxtSupportUs))},
-      {f.ImageAdvL2, 5, 58, "Android", IsWebAddress(DownloadLink),
+      {f.ImageAdvL1, 5, 5, kSideIcons[0], true, Q(LangText(TxtMoreGames))},
+      {f.ImageAdvR1, right, 5, kSideIcons[1], true, Q(LangText(TxtSupportUs))},
+      {f.ImageAdvL2, 5, 58, kSideIcons[2], IsWebAddress(DownloadLink),
        Q(LangText(TxtDownload)) + QStringLiteral(" \"") + english + QStringLiteral(".apk\"")},
-      {f.ImageAdvL3, 5, 111, "GooglePlay", IsWebAddress(StoreLink),
+      {f.ImageAdvL3, 5, 111, kSideIcons[3], IsWebAddress(StoreLink),
        QStringLiteral("\"") + english + QStringLiteral("\" ") + Q(LangText(TxtOnGooglePlay))},
-      {f.ImageAdvR2, right, 58, "Earth48", true, Q(LangText(TxtWorldTop10Hint))},
-      {f.ImageAdvR3, right, 111, "Stats", true, Q(LangText(TxtStatistics))},
+      {f.ImageAdvR2, right, 58, kSideIcons[4], true, Q(LangText(TxtWorldTop10Hint))},
+      {f.ImageAdvR3, right, 111, kSideIcons[5], true, Q(LangText(TxtStatistics))},
   };
   for (const TIcon& icon : icons) {
     TImageControl& image = *icon.Image;
@@ -196,5 +205,5 @@ void FormatStatRow(int32_t dealNumber, int32_t cycleLength, int32_t scoreBefore,
   row.Count_ScoCur = n(score);
   row.Count_ScoAll = n(static_cast<int64_t>(scoreBefore) + score);
   row.Count_ReiBeg = AnsiToUtf8(FormatReal2(rating));
-  row.Count_ReiCur = AnsiToUtf8(FormatReal2(CalcRating(dealNumber, score, rating)));
+  row.Count_ReiCur = AnsiToUtf8(FormatReal2(CalcRating(dealNumber, score, rating, PlayerDealsText)));
 }

@@ -45,6 +45,11 @@ void DrawScrollBackground(TImageControl& image);
 // CaptionStyle, into ImCaption.
 void DrawCaptionImage();
 
+// Starts decoding, beside the window, the pictures of the menu drawn here:
+// the title and banner pictures of the current language and the corner
+// icons.
+void PrepareMenuPictures();
+
 // The club banner, or with network the network-game banner, into ImElite.
 void DrawEliteBanner(bool network);
 

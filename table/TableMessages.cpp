@@ -20,7 +20,6 @@
 
 namespace {
 
-QColor ToQColor(const TRgb& c) { return QColor(c.R, c.G, c.B); }
 TRgb ToRgb(const QColor& c) {
   return TRgb{static_cast<uint8_t>(c.red()), static_cast<uint8_t>(c.green()), static_cast<uint8_t>(c.blue())};
 }
@@ -199,7 +198,7 @@ void ChangePlayerName() {
   const AnsiText oldName = PlayerName, oldPassword = PlayerPassword, oldCode = PlayerPasswordCode;
   const AnsiText oldScore = PlayerScoreText;
   PlayerSlot = 6;
-  PlaySoundResource(QStringLiteral("WOpenFo"), false, SoundOn);
+  PlayOpenSound();
   if (ShowRenameDialog) ShowRenameDialog();
   PlayerSlot = slot;
   if (!LoginDone) return;

@@ -26,7 +26,6 @@
 
 namespace {
 
-int R(long double v) { return static_cast<int>(RoundHalfEven(v)); }
 
 void SetFont(TCanvas& canvas, const UText& name, int height, const QColor& colour, bool bold) {
   canvas.Font.Name = Q(name);
@@ -95,11 +94,14 @@ void TabloNumber(TImageControl& image, const QImage& picture, const TPart& part,
   for (const double other : beside) {
     const QString shown = FormatTabloNumber(other, point);
     const QFont fitted = FitFont(image.Canvas.Font.ToQFontFor(shown), shown, place.size());
-    const int size = fitted.pixelSize() > 0 ? fitted.pixelSize() : QFontInfo(fitted).pixelSize();
+    const int size = PixelSizeOf(fitted);
     image.Canvas.Font.Height = std::min(image.Canvas.Font.Height, size);
   }
   FitCanvasFont(image.Canvas, text, place);
-  DrawTextCentered(text, 0, Scale(155), y, image.Canvas);
+  // Centred in its place by the room the text takes, its ink included: a
+  // number that fills its place stays inside it.
+  const int width = TextExtent(image.Canvas.Font.ToQFontFor(text), text).width();
+  image.Canvas.TextOut(place.left() + (place.width() - width) / 2, y, text);
 }
 
 // The side of a seat panel's star (its picture's own at the smallest size).
@@ -192,7 +194,7 @@ void DrawKonPanel(bool full) {
   TCanvas& c = kon.Canvas;
   const TTableLayout& L = TableLayout;
   const int w = L.KonRight - L.KonLeft;
-  const int cx = R(w / 2.0L) - 25;
+  const int cx = RoundToInt(w / 2.0L) - 25;
 
   PaintTableBackground(kon);
   if (WindowSize == 1)
@@ -254,7 +256,7 @@ void DrawKonPanel(bool full) {
         if (WindowSize == 1)
           c.Draw(50, 70, SuitBmp[symbol]);
         else
-          c.Draw(R(w / 2.0L) - 20, Scale(67), SuitPng[symbol]);
+          c.Draw(RoundToInt(w / 2.0L) - 20, Scale(67), SuitPng[symbol]);
       } else {
         const QString noTrump = Q(LangText(TxtNoTrump));
         c.Font.Height = ScaleFontSize(Scale(24), "decor");
@@ -336,10 +338,10 @@ void DrawPlayerTablo(Byte seat, TImageControl& image, Byte turnMark, double scor
 void PlaceTableButtons() {
   if (!Form1) return;
   const long double kx = ScaleXFactor, ky = ScaleYFactor, s = ScaleFactor;
-  const int left = R(511 * kx), width = R(160 * kx);
+  const int left = RoundToInt(511 * kx), width = RoundToInt(160 * kx);
   // The button's own heights; 1.6 and 2.0 as the factors hold them.
   const THeightSB height = s >= 2.0L ? D60 : s >= static_cast<long double>(1.6) ? D45 : D30;
-  const int tops[2] = {R(300 * ky), R(300 * ky + 30 * ky)};
+  const int tops[2] = {RoundToInt(300 * ky), RoundToInt(300 * ky + 30 * ky)};
   TZorCardsButton* buttons[2] = {Form1->Button7, Form1->Button8};
   for (int i = 0; i < 2; ++i) {
     buttons[i]->SetHeightSB(height);

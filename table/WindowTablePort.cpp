@@ -27,11 +27,10 @@
 
 namespace {
 
-int Rounded(long double v) { return static_cast<int>(RoundHalfEven(v)); }
 
 int HandMiddleX(Byte seat) {
   const TTableLayout& L = TableLayout;
-  return Rounded(L.HandLeft[seat] + (L.HandRight[seat] - L.HandLeft[seat]) / 2.0L - CardWidth / 2.0L);
+  return RoundToInt(L.HandLeft[seat] + (L.HandRight[seat] - L.HandLeft[seat]) / 2.0L - CardWidth / 2.0L);
 }
 
 }  // namespace
@@ -64,7 +63,7 @@ QRect ScoreSheetFigurePlace(QPoint origin, int a, int b, int c) {
 
 QPoint ScoreSheetOrigin() {
   const long double s = ScaleFactor;
-  return {Rounded(s * 11) + Rounded((s - 1) * 200 / 2), Rounded((s - 1) * 200 / 2)};
+  return {RoundToInt(s * 11) + RoundToInt((s - 1) * 200 / 2), RoundToInt((s - 1) * 200 / 2)};
 }
 
 // ---- The table ------------------------------------------------------------------------
@@ -269,9 +268,9 @@ void TWindowTablePort::RestoreCursor() {
 
 // ---- Modal dialogs ------------------------------------------------------------------------
 
-void TWindowTablePort::ShowBiddingDialog() {
+TBidCode TWindowTablePort::ShowBiddingDialog() {
   if (!FormTorg) FormTorg = new TFormTorg(Form1);
-  FormTorg->ShowModal();
+  return FormTorg->ShowModal();
 }
 
 void TWindowTablePort::ShowConventionsDialog() {
@@ -319,7 +318,7 @@ void TWindowTablePort::SearchProgress(Byte done, Byte total) {
   TCanvas& c = Form1->ImageKon->Canvas;
   c.Brush.Color = QColor(255, 200, 200);
   c.Brush.Style = TBrushStyle::Solid;
-  c.Rectangle(Scale(20), Scale(115), Scale(20) + Scale(Rounded(done * 80.0L / total)), Scale(115) + Scale(15));
+  c.Rectangle(Scale(20), Scale(115), Scale(20) + Scale(RoundToInt(done * 80.0L / total)), Scale(115) + Scale(15));
   SearchText(20, 115, 80, QString::number(done));
 }
 

@@ -37,7 +37,7 @@ class TWindowTablePort : public TTablePort {
   void AppendCaption(const UText& text) override;
   void ClearWorkCaption() override;
   void RestoreCursor() override;
-  void ShowBiddingDialog() override;
+  TBidCode ShowBiddingDialog() override;
   void ShowConventionsDialog() override;
 
   // The play search, seen on the deal panel: its progress bar, the seconds

@@ -6,6 +6,7 @@
 
 #include "base/Rounding.h"
 #include "base/State.h"
+#include "platform/PreparedPictures.h"
 #include "platform/Resources.h"
 #include "platform/Sound.h"
 
@@ -59,7 +60,7 @@ void DrawTextRight(const QString& text, int x, int y, TCanvas& canvas) {
 void DrawTextShadow(const QString& text, int x1, int x2, int y, TCanvas& canvas, const QColor& color,
                     char alignment) {
   if (alignment != 'l' && alignment != 'c' && alignment != 'r') return;
-  const auto half = [](int channel) { return static_cast<int>(RoundHalfEven(channel / 2.0L)); };
+  const auto half = [](int channel) { return RoundToInt(channel / 2.0L); };
   const QColor shadow(half(color.red()), half(color.green()), half(color.blue()));
   canvas.Font.Color = shadow;
   switch (alignment) {
@@ -75,12 +76,12 @@ void DrawTextShadow(const QString& text, int x1, int x2, int y, TCanvas& canvas,
   }
 }
 
+QColor ToQColor(const TRgb& c) { return QColor(c.R, c.G, c.B); }
+
 bool LoadJpegResource(const QString& module, const QString& name, QImage& picture) {
-  const std::optional<QByteArray> bytes = ReadResource(module, TResourceKind::Jpeg, name);
-  if (!bytes) return false;
-  QImage loaded;
-  if (!loaded.loadFromData(*bytes, "JPEG")) return false;
-  picture = loaded.convertToFormat(QImage::Format_RGB32);
+  QImage loaded = DecodedPicture({module, TResourceKind::Jpeg, name, QImage::Format_RGB32});
+  if (loaded.isNull()) return false;
+  picture = std::move(loaded);
   return true;
 }
 
@@ -89,6 +90,8 @@ void PlaySoundResource(const QString& name, bool synchronous, bool soundOn) {
   const std::optional<QByteArray> wav = ReadResource(ProgramResources, TResourceKind::Sound, name);
   if (wav) PlayWav(*wav, synchronous);
 }
+
+void PlayOpenSound() { PlaySoundResource(QStringLiteral("WOpenFo"), false, SoundOn != 0); }
 
 UText GetExeDir() {
   std::string dir;

@@ -11,6 +11,8 @@
 #include "base/Text1251.h"
 #include "platform/Canvas.h"
 
+struct TRgb;
+
 // One-pixel outline through both corners, all four edges including every
 // corner pixel, in the canvas's pen.
 void DrawFrame(int x1, int y1, int x2, int y2, TCanvas& canvas);
@@ -37,6 +39,9 @@ void DrawTextRight(const QString& text, int x, int y, TCanvas& canvas);
 void DrawTextShadow(const QString& text, int x1, int x2, int y, TCanvas& canvas, const QColor& color,
                     char alignment);
 
+// One of the program's colours (TRgb, base/State.h) as Qt's.
+QColor ToQColor(const TRgb& c);
+
 // Loads the JPEG resource name of a module (ProgramResources or a loaded
 // picture library) into picture. False, the picture unchanged, when the
 // resource is missing or no JPEG.
@@ -46,6 +51,10 @@ bool LoadJpegResource(const QString& module, const QString& name, QImage& pictur
 // .wav") when soundOn; synchronously (returns when it has ended) or not (a
 // new sound replaces it). Off, missing or without an audio device: nothing.
 void PlaySoundResource(const QString& name, bool synchronous, bool soundOn);
+
+// "WOpenFo", which every command that opens a window or a web page plays
+// first, when sounds are on (SoundOn).
+void PlayOpenSound();
 
 // The folder of the program file with a trailing '/'; also stored in ExeDir.
 UText GetExeDir();

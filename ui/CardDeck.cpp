@@ -11,6 +11,7 @@
 #include "base/Scaling.h"
 #include "base/State.h"
 #include "base/Words.h"
+#include "platform/PreparedPictures.h"
 #include "platform/Resources.h"
 #include "ui/CanvasRoutines.h"
 #include "ui/CardNames.h"
@@ -22,11 +23,7 @@ namespace {
 bool ClassicMode() { return ClassicCards == 1; }
 
 QImage ReadPicture(const QString& module, const std::string& name) {
-  const std::optional<QByteArray> bytes = ReadResource(module, TResourceKind::Png, QString::fromStdString(name));
-  QImage image;
-  if (bytes) image.loadFromData(*bytes, "PNG");
-  if (!image.isNull()) image = image.convertToFormat(QImage::Format_ARGB32);
-  return image;
+  return DecodedPicture({module, TResourceKind::Png, QString::fromStdString(name), QImage::Format_ARGB32});
 }
 
 // The picture a missing one is replaced by: a plain white card of the size
@@ -276,6 +273,35 @@ bool LoadBackground() {
   if (large && TableWidth > 0 && TableHeight > 0)
     BackgroundJpeg = BackgroundJpeg.scaled(TableWidth, TableHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   return result;
+}
+
+void PrepareCardDeckAndBackground() {
+  std::vector<TPictureRequest> wanted;
+  const auto png = [&wanted](const std::string& name) {
+    wanted.push_back({ProgramResources, TResourceKind::Png, QString::fromStdString(name), QImage::Format_ARGB32});
+  };
+  // The built-in faces and backs, as LoadCardDeck and LoadCardBacks read
+  // them in the window size of the settings (size 2, whose scale the
+  // screen gives, is not foreseen); a library's are read from it when it
+  // is loaded.
+  const double factor = WindowSizeFactor(WindowSize);
+  const bool classic = ClassicCardsAt(factor);
+  if (factor > 0 && FaceSet == 0) {
+    for (int i = 1; i <= 36; ++i) png(FaceResourceName(0, i, !classic));
+    for (int s = 1; s <= 4; ++s) {
+      png(SuitResourceName(0, s, false));
+      png(SuitResourceName(0, s, true));
+    }
+  }
+  if (factor > 0 && BackSet == 0 && (FaceSet < FirstNarrowFaceSet || classic)) {
+    const char suffix = classic ? '\0' : (FaceSet < FirstNarrowFaceSet ? 'B' : 'U');
+    for (int i = 1; i <= BackCount(0); ++i) png(BackResourceName(0, i, suffix));
+  }
+  if (Background1 != 0 && BackgroundBuiltIn(Background1, Background2))
+    wanted.push_back({ProgramResources, TResourceKind::Jpeg,
+                      QString::fromStdString(BackgroundResourceName(Background1, Background2, WindowSize != 1)),
+                      QImage::Format_RGB32});
+  PreparePictures(wanted);
 }
 
 void PickCardBackForWeekday(int dayOfWeek) {

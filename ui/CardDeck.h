@@ -31,6 +31,11 @@ bool LoadCardBacks();
 // missing (background 2 in colour 0 is then loaded).
 bool LoadBackground();
 
+// Starts decoding, beside the window, the built-in pictures LoadCardDeck and
+// LoadBackground will read for the settings as they stand (a library's are
+// read when it is loaded): the window's thread then takes them decoded.
+void PrepareCardDeckAndBackground();
+
 // CardBackIndex for the coming deal: the weekday (Monday 1 .. Sunday 7),
 // 7 with FixedBack, a random back 1..10 for back sets 8 to 11.
 void PickCardBack();

@@ -9,7 +9,6 @@ namespace {
 
 // Products of a double constant and a channel, taken with a 64-bit
 // significand and rounded halves to even, like every other scaling.
-int Rnd(long double v) { return static_cast<int>(RoundHalfEven(v)); }
 
 }  // namespace
 
@@ -17,7 +16,7 @@ QRgb RecolorPngPixel(QRgb pixel, uint8_t mode, uint8_t kind) {
   int r = qRed(pixel), g = qGreen(pixel), b = qBlue(pixel);
   const int a = qAlpha(pixel);
   if (kind == 8) {
-    const int grey = Rnd(static_cast<long double>(0.3) * r + static_cast<long double>(0.59) * g +
+    const int grey = RoundToInt(static_cast<long double>(0.3) * r + static_cast<long double>(0.59) * g +
                          static_cast<long double>(0.11) * b);
     return qRgba(grey, grey, grey, a);
   }
@@ -25,8 +24,8 @@ QRgb RecolorPngPixel(QRgb pixel, uint8_t mode, uint8_t kind) {
   switch (mode * 10 + kind) {
     case 12:
       if (R > G && R > B) {
-        b = Rnd(static_cast<long double>(0.7) * std::min(B, G));
-        g = b + Rnd(static_cast<long double>(0.4) * std::abs(R - b));
+        b = RoundToInt(static_cast<long double>(0.7) * std::min(B, G));
+        g = b + RoundToInt(static_cast<long double>(0.4) * std::abs(R - b));
       }
       break;
     case 13: g = R; break;

@@ -5,18 +5,18 @@
 
 namespace {
 
-int Channel(int from, int to, int n, int i) {
+int GradientChannel(int from, int to, int n, int i) {
   if (n <= 0) return from;
   const long double c = static_cast<long double>(from) - static_cast<long double>(from - to) / n * i;
-  return static_cast<int>(RoundHalfEven(c));
+  return RoundToInt(c);
 }
 
 }  // namespace
 
 QColor StatGradientColour(const QColor& from, const QColor& to, int h, int i) {
   const int n = h - 1;
-  return QColor(Channel(from.red(), to.red(), n, i), Channel(from.green(), to.green(), n, i),
-                Channel(from.blue(), to.blue(), n, i));
+  return QColor(GradientChannel(from.red(), to.red(), n, i), GradientChannel(from.green(), to.green(), n, i),
+                GradientChannel(from.blue(), to.blue(), n, i));
 }
 
 void StatGradientRect(const QColor& from, const QColor& to, int left, int top, int right, int bottom,

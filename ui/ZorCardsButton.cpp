@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QPainter>
 #include <QStyle>
+#include <QThreadPool>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -42,13 +43,12 @@ constexpr uint32_t kRows60[60] = {
 
 constexpr uint32_t kContour[7] = {0xFFC8C8, 0xC8C8FF, 0xC8FFC8, 0xC8FFC8, 0xFFC8C8, 0xFFFFC8, 0xFF8040};
 
-int Nearest(long double v) { return static_cast<int>(RoundHalfEven(v)); }
 
 // Halves are common in the lightening (127.5 and the like), so the rule
 // takes them to the even neighbour; values past 255 (lightening above 100
 // percent) stay white.
 int Channel(long double v) {
-  const int n = Nearest(v);
+  const int n = RoundToInt(v);
   return n < 0 ? 0 : n > 255 ? 255 : n;
 }
 
@@ -82,8 +82,8 @@ QImage MakeCap(THeightSB height, bool right) {
       if (covered == 0) {
         cap.setPixel(px, y, qRgba(0, 0, 0, 0));
       } else {
-        cap.setPixel(px, y, qRgba(Nearest(r / covered), Nearest(g / covered), Nearest(b / covered),
-                                  Nearest(255.0L * covered / (kSub * kSub))));
+        cap.setPixel(px, y, qRgba(RoundToInt(r / covered), RoundToInt(g / covered), RoundToInt(b / covered),
+                                  RoundToInt(255.0L * covered / (kSub * kSub))));
       }
     }
   }
@@ -113,6 +113,10 @@ const QImage& ButtonCap(THeightSB height, bool right) {
   return caps[static_cast<int>(height) * 2 + (right ? 1 : 0)];
 }
 
+void PrepareButtonCaps() {
+  QThreadPool::globalInstance()->start([] { ButtonCap(D30, false); });
+}
+
 uint32_t RecolorColor(uint32_t color, TColorSB t, uint8_t l) {
   if (t == DRed && l == 0) return color;
   int r = (color >> 16) & 0xFF, g = (color >> 8) & 0xFF, b = color & 0xFF;
@@ -126,8 +130,8 @@ uint32_t RecolorColor(uint32_t color, TColorSB t, uint8_t l) {
     case DViolet: b = R; break;
     case DOrang:
       if (R > G && R > B) {
-        b = Nearest(static_cast<long double>(0.7) * B);
-        g = b + Nearest(static_cast<long double>(0.4) * std::abs(R - b));
+        b = RoundToInt(static_cast<long double>(0.7) * B);
+        g = b + RoundToInt(static_cast<long double>(0.4) * std::abs(R - b));
       }
       break;
   }
@@ -260,14 +264,15 @@ void TZorCardsButton::DrawButtonFace(QImage& target, QRect rect, TOwnerDrawState
       }
       p.drawImage(right ? face.width() - cap.width() - 1 : 0, 0, cap);
     }
+    const int bodyEnd = face.width() - inset - 1;
     for (int y = 0; y <= h - 2 && y < face.height(); ++y) {
       const QRgb color = 0xFF000000u | dimmed(RecolorColor(ButtonRowColor(size, y + 1), colorSB_, kLightSB_));
       QRgb* line = reinterpret_cast<QRgb*>(face.scanLine(y));
-      for (int x = inset; x < face.width() - inset - 1; ++x) line[x] = color;
+      if (bodyEnd > inset) std::fill(line + inset, line + bodyEnd, color);
     }
     if (!Glyph.isNull()) {
-      const int gx = Nearest((w - Glyph.width()) / 2.0L);
-      const int gy = Nearest((h - 1 - Glyph.height()) / 2.0L);
+      const int gx = RoundToInt((w - Glyph.width()) / 2.0L);
+      const int gy = RoundToInt((h - 1 - Glyph.height()) / 2.0L);
       switch (Layout) {
         case TButtonLayout::GlyphLeft: p.drawImage(15, gy, Glyph); break;
         case TButtonLayout::GlyphRight: p.drawImage(w - Glyph.width() - 15, gy, Glyph); break;
@@ -347,12 +352,6 @@ QRect TZorCardsButton::CaptionBox(const QFont& font, const QString& text) const 
                       : QStyle::alignedRect(Qt::LeftToRight, Qt::AlignLeft | Qt::AlignVCenter, extent, CaptionPlace());
 }
 
-namespace {
-
-int PixelSize(const QFont& font) { return font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize(); }
-
-}  // namespace
-
 int TZorCardsButton::CaptionSizeFor(const QFont& font, const QString& text) const {
   // Remembered: a group's size is asked at every paint of every button in it.
   static QHash<QString, int> sizes;
@@ -367,7 +366,7 @@ int TZorCardsButton::CaptionSizeFor(const QFont& font, const QString& text) cons
   // contour's top and bottom lines (a line's own room above and below its
   // letters may cross them).
   QFont f = FitFont(font, text, CaptionPlace().size());
-  int size = PixelSize(f);
+  int size = PixelSizeOf(f);
   const QRect room = CaptionInkRoom();
   while (size > 1) {
     f.setPixelSize(size);
@@ -394,7 +393,7 @@ QList<TZorCardsButton*> TZorCardsButton::CaptionGroup() const {
 
 QFont TZorCardsButton::CaptionFont() const {
   QFont chosen = font();
-  int size = PixelSize(chosen);
+  int size = PixelSizeOf(chosen);
   // Buttons of one kind standing together (one holder, one font, one
   // height) are read as one row: their captions share one size, the
   // largest at which each caption fits its own place, including every
@@ -411,8 +410,15 @@ QFont TZorCardsButton::CaptionFont() const {
     for (TZorCardsButton* b : group)
       if (b != this) b->update();
   }
-  if (size != PixelSize(chosen)) chosen.setPixelSize(std::max(1, size));
+  if (size != PixelSizeOf(chosen)) chosen.setPixelSize(std::max(1, size));
   return chosen;
+}
+
+void TZorCardsButton::PrepareCaption() const {
+  QImage scratch(size(), QImage::Format_ARGB32_Premultiplied);
+  QPainter p(&scratch);
+  p.setFont(CaptionFont());
+  p.drawText(CaptionRect(rect()), CaptionFlags(), text());
 }
 
 QImage TZorCardsButton::Render(const QColor& background) {

@@ -45,6 +45,9 @@ int ButtonCapInset(THeightSB height);
 // The left or right end cap of a height (cap width by height - 1, with
 // alpha), red like the rows; made once, then shared.
 const QImage& ButtonCap(THeightSB height, bool right);
+// Makes the caps on a thread beside the window, ahead of the first paint of
+// a button.
+void PrepareButtonCaps();
 
 // A colour (0xRRGGBB) in scheme t, lightened by l percent.
 uint32_t RecolorColor(uint32_t color, TColorSB t, uint8_t l);
@@ -131,6 +134,9 @@ class TZorCardsButton : public QPushButton {
   // stand together (one holder, one font, one height, shown) share one
   // size: the largest at which every caption of theirs fits its place.
   QFont CaptionFont() const;
+  // Readies what the button's first paint would find out first: its
+  // caption's size, and the caption's letters in that size.
+  void PrepareCaption() const;
   // The buttons read together with this one, itself included.
   QList<TZorCardsButton*> CaptionGroup() const;
   // Further captions the button may be given (the table's buttons take one

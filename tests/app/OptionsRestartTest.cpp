@@ -12,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFontComboBox>
-#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMovie>
@@ -49,6 +48,8 @@
 #include "rules/StatFile.h"
 #include "support/FakeWebServer.h"
 #include "support/GeneratedAssets.h"
+#include "support/MenuReady.h"
+#include "support/NamedFamily.h"
 #include "support/WaitFor.h"
 #include "table/BiddingDialog.h"
 #include "screens/FormPassword.h"
@@ -136,7 +137,28 @@ class OptionsRestartTest : public OptionsTest {
     const auto bytes = ReadFileBytes(ExeDir + SettingsFileName);
     return bytes ? SplitLines(*bytes) : std::vector<UText>{};
   }
-  void LeaveTitle() { QTest::mouseClick(form->Image1, Qt::LeftButton); }
+  // The program started again reads its settings file whole (nothing said,
+  // nothing set aside); the lines of that file.
+  std::vector<UText> RestartReadingWhole() {
+    Messages.clear();
+    RestartProgram();
+    EXPECT_TRUE(Messages.empty()) << Messages[0];
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(ExeDir + SettingsFileName + ".bad")));
+    return SettingsLines();
+  }
+  // A click on the title, and the menu it leads to.
+  void LeaveTitle() {
+    LeaveTitleForMenu([this] { QTest::mouseClick(form->Image1, Qt::LeftButton); });
+  }
+  // The family picked for a font slot in the options' fonts tab, as the
+  // player picks it.
+  static void PickFamily(TFormOptions& d, int slot, const QString& family) {
+    d.PageControl1->setCurrentIndex(4);
+    PickEntry(d.ComboBoxFont, slot);
+    const int at = d.FontComboBox1->findText(family);
+    ASSERT_GE(at, 0);
+    PickEntry(d.FontComboBox1, at);
+  }
 
   // Every option changed once, each by the player's hand on its control.
   void ChangeEveryOption() {
@@ -269,35 +291,13 @@ TEST_F(OptionsRestartTest, EveryOptionChangedIsKeptAndAppliedAtTheNextStart) {
   EXPECT_NE(form->RxGIFAn1->movie()->state(), QMovie::Running);
 }
 
-// A font family whose name is one letter: DejaVu Sans with the names of its
-// family cut to their first letter, "D". The family list offers it as any
-// other.
-QString AddOneLetterFamily() {
-  QFile file(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
-  if (!file.open(QIODevice::ReadOnly)) return QString();
-  QByteArray font = file.readAll();
-  const auto u16 = [&font](int at) {
-    return static_cast<int>((static_cast<unsigned char>(font[at]) << 8) | static_cast<unsigned char>(font[at + 1]));
-  };
-  const auto u32 = [&u16](int at) { return (u16(at) << 16) | u16(at + 2); };
-  for (int t = 0; t < u16(4); ++t) {
-    const int entry = 12 + 16 * t;
-    if (font.mid(entry, 4) != "name") continue;
-    const int table = u32(entry + 8);
-    for (int r = 0; r < u16(table + 2); ++r) {
-      const int record = table + 6 + 12 * r;
-      const int platform = u16(record), nameId = u16(record + 6);
-      // Family, full name, typographic and WWS family: one character.
-      if (nameId != 1 && nameId != 4 && nameId != 16 && nameId != 21) continue;
-      const int length = platform == 1 ? 1 : 2;
-      font[record + 8] = 0;
-      font[record + 9] = static_cast<char>(length);
-    }
-  }
-  const int id = QFontDatabase::addApplicationFontFromData(font);
-  const QStringList families = QFontDatabase::applicationFontFamilies(id);
-  return families.size() == 1 ? families[0] : QString();
+// DejaVu Sans under another family name (tests/support/NamedFamily.h).
+QString AddFamilyNamed(const QString& name) {
+  return AddFontFamilyNamed(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"), name);
 }
+
+// A font family whose name is one letter, "D".
+QString AddOneLetterFamily() { return AddFamilyNamed(QStringLiteral("D")); }
 
 // Every field of the options, the passport and the login that the player can
 // clear or fill to its limit, by his own keys and clicks: the program closed
@@ -327,11 +327,7 @@ TEST_F(OptionsRestartTest, EveryFieldClearedOrAtItsLimitIsReadBackAtTheNextStart
   bool passport = false;
   QTimer::singleShot(0, [&] {
     TFormOptions& d = *FormOptions;
-    d.PageControl1->setCurrentIndex(4);
-    PickEntry(d.ComboBoxFont, 0);
-    const int family = d.FontComboBox1->findText(oneLetter);
-    ASSERT_GE(family, 0);
-    PickEntry(d.FontComboBox1, family);
+    PickFamily(d, 0, oneLetter);
     retypeSpin(d.SpinEdit1, QStringLiteral("50"));
     PickEntry(d.ComboBoxFont, 3);
     retypeSpin(d.SpinEdit1, QStringLiteral("150"));
@@ -394,11 +390,7 @@ TEST_F(OptionsRestartTest, EveryFieldClearedOrAtItsLimitIsReadBackAtTheNextStart
   EXPECT_EQ(LastPlayerName, "Zorave");
 
   const TOptions left = Options;
-  Messages.clear();
-  RestartProgram();
-  EXPECT_TRUE(Messages.empty()) << Messages[0];
-  EXPECT_FALSE(QFile::exists(QString::fromStdString(ExeDir + SettingsFileName + ".bad")));
-  const std::vector<UText> lines = SettingsLines();
+  const std::vector<UText> lines = RestartReadingWhole();
   ASSERT_GE(lines.size(), 31u);
   EXPECT_EQ(lines[19], "25666");
   EXPECT_EQ(lines[9], "D");
@@ -421,6 +413,34 @@ TEST_F(OptionsRestartTest, EveryFieldClearedOrAtItsLimitIsReadBackAtTheNextStart
   EXPECT_EQ(FaceSet, left.FaceSet);
   EXPECT_EQ(BackSet, left.BackSet);
   EXPECT_EQ(MisereTenHelp, left.MisereTenHelp);
+}
+
+// A family whose name code page 1251 lacks, chosen in the fonts tab, is
+// the family the next start reads back, never "??": the settings line holds
+// it in a form of the code page that an older copy still takes for a name.
+TEST_F(OptionsRestartTest, AFamilyTheCodePageLacksIsReadBackAsChosen) {
+  const QString family = AddFamilyNamed(QString::fromUtf8("\u5B8B\u4F53"));
+  ASSERT_EQ(family, QString::fromUtf8("\u5B8B\u4F53"));
+  StartProgram();
+  LeaveTitle();
+  ASSERT_EQ(MenuMode, 1);
+  QTimer::singleShot(0, [&] {
+    TFormOptions& d = *FormOptions;
+    PickFamily(d, 1, family);
+    QTest::mouseClick(d.Button1, Qt::LeftButton);
+    if (d.isVisible()) d.done(QDialog::Rejected);
+  });
+  QTest::mouseClick(form->Button10, Qt::LeftButton);
+  ASSERT_EQ(FontSmall, family.toStdString());
+
+  const std::vector<UText> lines = RestartReadingWhole();
+  ASSERT_GE(lines.size(), 31u);
+  EXPECT_EQ(lines[10], "&#x5B8B;&#x4F53;");
+  EXPECT_EQ(FontSmall, family.toStdString());
+  // The options show it again, as chosen.
+  FormOptions->PageControl1->setCurrentIndex(4);
+  PickEntry(FormOptions->ComboBoxFont, 1);
+  EXPECT_EQ(FormOptions->FontComboBox1->currentText(), family);
 }
 
 TEST_F(OptionsRestartTest, TheMenuAndThePopUpOpenTheDialogsTheWiringMade) {
@@ -612,7 +632,8 @@ TEST_F(OptionsRestartTest, EveryServiceIsAskedAtTheAddressThePlayerSets) {
   WaitForStartReport();
   EXPECT_EQ(TopTenAddr, url("/records"));
   EXPECT_EQ(StatAddr, url("/stat"));
-  ASSERT_TRUE(TopTenOn);
+  // The site page's answer is taken when it comes to the window's loop.
+  ASSERT_TRUE(WaitFor([] { return TopTenOn != 0; }));
 
   bool newsChecked = false;
   CheckNews([&newsChecked](bool) { newsChecked = true; });
@@ -645,6 +666,41 @@ TEST_F(OptionsRestartTest, EveryServiceIsAskedAtTheAddressThePlayerSets) {
   EXPECT_EQ(DescrambleText(lines[30], SiteScrambleKey), url("/stat"));
   EXPECT_EQ(TopTenAddr, url("/records"));
   EXPECT_EQ(StatAddr, url("/stat"));
+}
+
+// The addresses file as an editor writes it, in UTF-8 with or without its
+// mark: a path beyond ASCII is asked as the player wrote it (in UTF-8,
+// percent-encoded), a host beyond ASCII in its IDNA form, and a host that
+// has none is passed over: never another host.
+TEST_F(OptionsRestartTest, TheAddressesFileIsReadAsUtf8) {
+  FakeWebServer server;
+  server.SetReply({200, "nothing to say#"});
+  HttpTimeoutTestMs = 60000;
+  InstallHttpPageFetcher();
+  for (const std::string mark : {std::string("\xEF\xBB\xBF"), std::string()}) {
+    SCOPED_TRACE(mark.empty() ? "without the mark" : "with the mark");
+    server.ClearRequests();
+    ASSERT_TRUE(WriteFileAtomic(ExeDir + ServiceAddressesFileName,
+                                mark + "news = " + server.Url("/\u043D\u043E\u0432\u043E\u0441\u0442\u0438") +
+                                    "\r\n"
+                                    "site = http://\u043F\u0440\u0438\u043C\u0435\u0440.\u0440\u0444/info\r\n"
+                                    "adverts = http://\u043F\u0440\u0438\u043C\u0435\u0440..\u0440\u0444/ads\r\n"));
+    LoadServiceAddresses();
+    EXPECT_EQ(DescrambleText(SitePageCode, SiteScrambleKey), "http://xn--e1afmkfd.xn--p1ai/info");
+    EXPECT_EQ(ServiceAddresses.Adverts, "");
+    bool checked = false;
+    CheckNews([&checked](bool) { checked = true; });
+    ASSERT_TRUE(WaitFor([&checked] { return checked; }));
+    ASSERT_EQ(server.Requests().size(), 1u);
+    EXPECT_EQ(server.Requests()[0].Path, "/%D0%BD%D0%BE%D0%B2%D0%BE%D1%81%D1%82%D0%B8");
+  }
+  HttpTimeoutTestMs = 0;
+  PageFetcher = nullptr;
+  HostAceForm = nullptr;
+  ServiceAddresses = {};
+  SitePageCode.clear();
+  NewsPageCode.clear();
+  AdvertListCode.clear();
 }
 
 TEST_F(OptionsRestartTest, TheSecondRightCornerIconOpensTheWorldTopTen) {

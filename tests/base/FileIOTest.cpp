@@ -96,35 +96,58 @@ TEST_F(FileIOTest, ALinkIsFollowedAndStays) {
   EXPECT_TRUE(fs::is_symlink(dir / "loop1"));
 }
 
+// Both writers: the plain one and the one that renames under the folder's
+// lock.
 TEST_F(FileIOTest, AFailureAtAnyStepKeepsTheOldFileWhole) {
   const std::string path = (dir / "data.txt").string();
-  ASSERT_TRUE(WriteFileAtomic(path, "keep me"));
-  std::vector<TWriteStep> asked;
-  for (const TWriteStep broken : {TWriteStep::Create, TWriteStep::Write, TWriteStep::Flush,
-                                  TWriteStep::Close, TWriteStep::Rename}) {
-    asked.clear();
-    WriteFaultHook = [&](const std::string& p, TWriteStep step) {
-      EXPECT_EQ(p, path);
+  for (const auto write : {&WriteFileAtomic, &WriteFileAtomicLocked}) {
+    ASSERT_TRUE(WriteFileAtomic(path, "keep me"));
+    std::vector<TWriteStep> asked;
+    for (const TWriteStep broken : {TWriteStep::Create, TWriteStep::Write, TWriteStep::Flush,
+                                    TWriteStep::Close, TWriteStep::Rename}) {
+      asked.clear();
+      WriteFaultHook = [&](const std::string& p, TWriteStep step) {
+        EXPECT_EQ(p, path);
+        asked.push_back(step);
+        return step == broken;
+      };
+      EXPECT_FALSE(write(path, "lost"));
+      WriteFaultHook = nullptr;
+      EXPECT_EQ(asked.back(), broken);
+      EXPECT_EQ(ReadFileBytes(path), "keep me");
+      EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+    }
+    // A whole write asks every step once, in order.
+    WriteFaultHook = [&](const std::string&, TWriteStep step) {
       asked.push_back(step);
-      return step == broken;
+      return false;
     };
-    EXPECT_FALSE(WriteFileAtomic(path, "lost"));
+    asked.clear();
+    EXPECT_TRUE(write(path, "new"));
     WriteFaultHook = nullptr;
-    EXPECT_EQ(asked.back(), broken);
-    EXPECT_EQ(ReadFileBytes(path), "keep me");
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+    EXPECT_EQ(asked, (std::vector<TWriteStep>{TWriteStep::Create, TWriteStep::Write, TWriteStep::Flush,
+                                              TWriteStep::Close, TWriteStep::Rename}));
+    EXPECT_EQ(ReadFileBytes(path), "new");
   }
-  // A whole write asks every step once, in order.
-  WriteFaultHook = [&](const std::string&, TWriteStep step) {
-    asked.push_back(step);
-    return false;
-  };
-  asked.clear();
-  EXPECT_TRUE(WriteFileAtomic(path, "new"));
-  WriteFaultHook = nullptr;
-  EXPECT_EQ(asked, (std::vector<TWriteStep>{TWriteStep::Create, TWriteStep::Write, TWriteStep::Flush,
-                                            TWriteStep::Close, TWriteStep::Rename}));
-  EXPECT_EQ(ReadFileBytes(path), "new");
+}
+
+// A file judged damaged goes aside only while it holds the bytes judged:
+// one saved in its place since (by another copy) stays where it is.
+TEST_F(FileIOTest, AFileIsSetAsideOnlyWithTheBytesJudged) {
+  const std::string path = (dir / "data.txt").string();
+  ASSERT_TRUE(WriteFileAtomic(path, "damaged"));
+  const auto judged = ReadFileBytes(path);
+  ASSERT_TRUE(WriteFileAtomicLocked(path, "good"));
+  EXPECT_FALSE(SetFileAsideIfUnchanged(path, judged));
+  EXPECT_EQ(ReadFileBytes(path), "good");
+  EXPECT_FALSE(fs::exists(path + ".bad"));
+  // A file judged unreadable that can be read now stays as well.
+  EXPECT_FALSE(SetFileAsideIfUnchanged(path, std::nullopt));
+  EXPECT_EQ(ReadFileBytes(path), "good");
+  ASSERT_TRUE(WriteFileAtomic(path, "damaged"));
+  EXPECT_TRUE(SetFileAsideIfUnchanged(path, judged));
+  EXPECT_FALSE(fs::exists(path));
+  EXPECT_EQ(ReadFileBytes(path + ".bad"), "damaged");
 }
 
 TEST_F(FileIOTest, DamagedFilesAreSetAsideUnderFreeNames) {

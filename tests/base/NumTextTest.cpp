@@ -48,17 +48,13 @@ TEST(NumText, FormatReal) {
 }
 
 TEST(NumText, CalcRating) {
-  PlayerDealsText = "    100";
-  EXPECT_DOUBLE_EQ(CalcRating(110, 40, 5.0), 4.727273);
-  PlayerDealsText = "0";
-  EXPECT_DOUBLE_EQ(CalcRating(1, 100000, 0), 99.99);
-  EXPECT_DOUBLE_EQ(CalcRating(1, -100000, 0), -99.99);
-  EXPECT_DOUBLE_EQ(CalcRating(2, 3, 0), 0.75);
+  EXPECT_DOUBLE_EQ(CalcRating(110, 40, 5.0, "    100"), 4.727273);
+  EXPECT_DOUBLE_EQ(CalcRating(1, 100000, 0, "0"), 99.99);
+  EXPECT_DOUBLE_EQ(CalcRating(1, -100000, 0, "0"), -99.99);
+  EXPECT_DOUBLE_EQ(CalcRating(2, 3, 0, "0"), 0.75);
   // A damaged counter counts as no earlier deals; no deals at all divides by 1.
-  PlayerDealsText = "garbage";
-  EXPECT_DOUBLE_EQ(CalcRating(4, 8, 50), 1.0);
-  EXPECT_DOUBLE_EQ(CalcRating(0, 8, 50), 4.0);
-  PlayerDealsText.clear();
+  EXPECT_DOUBLE_EQ(CalcRating(4, 8, 50, "garbage"), 1.0);
+  EXPECT_DOUBLE_EQ(CalcRating(0, 8, 50, "garbage"), 4.0);
 }
 
 // Deal counters and ratings edited by hand, far outside what the program
@@ -74,11 +70,8 @@ TEST(NumText, CalcRatingOfAbsurdLines) {
       {"9999999", 9999999999.0, 99.99},  {"9999999", -999999999.0, -99.99},
       {"      1", 9999999999.0, 99.99},  {"      1", 99.0, 49.5},
   };
-  for (const Case& c : cases) {
-    PlayerDealsText = c.deals;
-    EXPECT_DOUBLE_EQ(CalcRating(2, 0, c.rating), c.want) << c.deals << " " << c.rating;
-  }
-  PlayerDealsText.clear();
+  for (const Case& c : cases)
+    EXPECT_DOUBLE_EQ(CalcRating(2, 0, c.rating, c.deals), c.want) << c.deals << " " << c.rating;
 }
 
 TEST(Rounding, HalvesToEven) {

@@ -114,7 +114,6 @@ TEST_F(CardSearch, ACardWhoseDealIsGoneIsDropped) {
   CardSearchJob = &job;
   job.Start(MoveArgsFromGameState(1));
   GameState.Phase = PhasePlay2;
-  GameState.SeatPlayer[2] = "co";
   EXPECT_TRUE(DealTimerTick());
   EXPECT_TRUE(job.Busy());
   EXPECT_EQ(job.Seat(), 2);

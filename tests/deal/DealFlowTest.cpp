@@ -9,12 +9,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 #include "base/FileIO.h"
 #include "files/PlayersFile.h"
 #include "base/Random.h"
 #include "deal/PhaseMachine.h"
+#include "rules/NetRoles.h"
 #include "tests/deal/DealWorld.h"
 #include "tests/support/BidProbes.h"
 #include "tests/support/CardText.h"
@@ -24,6 +26,16 @@ namespace {
 TStr2 C(const char* ascii) { return *CardFromAscii(ascii); }
 
 using Bidding = DealWorld;
+
+// A bidding step through the one apply of a deal's steps: the code seat
+// says (BidPass for a pass), by the computer for seats 1 and 2 and by the
+// player's dialog for seat 3.
+void Says(Byte seat, TBidCode code) {
+  const TStepSource by = seat == 3 ? TStepSource::Player : TStepSource::Computer;
+  EXPECT_EQ(TakeDealStep(by, TBidDealStep{seat, code}), "") << "seat " << int{seat} << " says " << int{code};
+}
+// The computer's raise: the next numbered code.
+TBidCode Raise() { return NextNumberedBid(GameState.Contract); }
 
 // The next phase after one step, by the two other seats' bidding states.
 TEST_F(Bidding, NextPhaseTable) {
@@ -41,6 +53,7 @@ TEST_F(Bidding, NextPhaseTable) {
     for (int k = 0; k < 9; ++k) {
       if (row.cells[k] == '-') continue;
       GameState = TGameState{};
+      GameState.GameOn = true;
       Conv.OpenTalon = 1;
       GameState.Contract = 3;
       const Byte a = row.seat == 1 ? 2 : 1;
@@ -49,7 +62,7 @@ TEST_F(Bidding, NextPhaseTable) {
       GameState.BidState[a] = states[k][0];
       GameState.BidState[b] = states[k][1];
       GameState.Phase = PhaseBid(row.seat);
-      BidStep(row.seat, row.bids, GameState.Contract, false, GameState.Phase);
+      Says(row.seat, row.bids ? Raise() : BidPass);
       EXPECT_EQ(GameState.Phase, row.cells[k] - '0')
           << "seat " << int(row.seat) << (row.bids ? " bids" : " passes") << ", others "
           << int(states[k][0]) << "," << int(states[k][1]);
@@ -57,12 +70,13 @@ TEST_F(Bidding, NextPhaseTable) {
 }
 
 TEST_F(Bidding, EndsWithDeclarerOrAllPass) {
+  GameState.GameOn = true;
   GameState.BidState = {0, 1, 1, 1};
   GameState.Phase = 1;
-  BidStep(1, true, GameState.Contract, false, GameState.Phase);
+  Says(1, Raise());
   EXPECT_EQ(GameState.Contract, 1);
-  BidStep(2, false, GameState.Contract, false, GameState.Phase);
-  BidStep(3, false, GameState.Contract, false, GameState.Phase);
+  Says(2, BidPass);
+  Says(3, BidPass);
   EXPECT_EQ(GameState.Declarer, 1);
   EXPECT_EQ(GameState.Contract, 1);
   EXPECT_EQ(GameState.Phase, Conv.OpenTalon != 0 ? PhaseTalonClosed : PhaseTalonOpen);
@@ -70,9 +84,10 @@ TEST_F(Bidding, EndsWithDeclarerOrAllPass) {
   EXPECT_TRUE(Port.Has("DrawPlayerTablo 1 turn 0 tricks -2000000 kind 0 mark 1"));
 
   GameState = TGameState{};
+  GameState.GameOn = true;
   GameState.BidState = {0, 1, 1, 1};
   GameState.Phase = 2;
-  for (Byte s : {2, 3, 1}) BidStep(s, false, GameState.Contract, false, GameState.Phase);
+  for (Byte s : {2, 3, 1}) Says(s, BidPass);
   EXPECT_EQ(GameState.Phase, PhaseReady);
   EXPECT_EQ(GameState.Contract, 0);
   EXPECT_EQ(GameState.Declarer, 0);
@@ -98,12 +113,11 @@ TEST_F(Bidding, InfoModeMarksAnExtremeDeclarer) {
     InfoMode = c.infoMode;
     GameState.Extreme1 = c.extreme1;
     GameState.Extreme2 = c.extreme2;
-    GameState.BidState = {0, 1, 1, 1};
+    GameState.GameOn = true;
+  GameState.BidState = {0, 1, 1, 1};
     GameState.Phase = PhaseBid(c.declarer);
-    if (c.declarer == 3) GameState.Contract = 1;  // the player's bid comes chosen
-    BidStep(c.declarer, true, GameState.Contract, false, GameState.Phase);
-    for (Byte s = NextSeat(c.declarer); s != c.declarer; s = NextSeat(s))
-      BidStep(s, false, GameState.Contract, false, GameState.Phase);
+    Says(c.declarer, 1);
+    for (Byte s = NextSeat(c.declarer); s != c.declarer; s = NextSeat(s)) Says(s, BidPass);
     ASSERT_EQ(GameState.Declarer, c.declarer);
     EXPECT_EQ(Port.Matching("AppendCaption"),
               c.marked ? std::vector<std::string>{"AppendCaption Экстрим"} : std::vector<std::string>{})
@@ -114,37 +128,42 @@ TEST_F(Bidding, InfoModeMarksAnExtremeDeclarer) {
 TEST_F(Bidding, ComputerRaisePassesOverMisere) {
   for (TBidCode from : {15, 16}) {
     GameState = TGameState{};
-    GameState.BidState = {0, 1, 1, 1};
+    GameState.GameOn = true;
+  GameState.BidState = {0, 1, 1, 1};
     GameState.Contract = from;
-    BidStep(1, true, GameState.Contract, false, GameState.Phase);
+    GameState.Phase = 1;
+    Says(1, Raise());
     EXPECT_EQ(GameState.Contract, 17) << int(from);
   }
   GameState.Contract = 5;
-  BidStep(2, true, GameState.Contract, true, GameState.Phase);
+  ASSERT_EQ(GameState.Phase, 2);
+  Says(2, BidMisere);
   EXPECT_EQ(GameState.Contract, BidMisere);
   EXPECT_TRUE(Port.Has("Sound WPlMore sync"));
 }
 
 TEST_F(Bidding, HoldingTheBid) {
   Conv.MineAllowed = 1;
+  GameState.GameOn = true;
   GameState.BidState = {0, 1, 1, 1};
   GameState.Phase = 1;
-  BidStep(1, true, GameState.Contract, false, GameState.Phase);
+  Says(1, Raise());
   EXPECT_EQ(GameState.Contract, 0);  // announced six spades, held one step below
   EXPECT_EQ(GameState.MineState, 1);
   EXPECT_EQ(AnnouncedBid(), 1);
-  BidStep(2, true, GameState.Contract, false, GameState.Phase);
+  Says(2, Raise());
   EXPECT_EQ(Port.Matching("ShowSayBubble 2").back(), "ShowSayBubble 2 b I play 6 spades");
   EXPECT_EQ(GameState.Contract, 1);
   EXPECT_EQ(GameState.MineState, 2);
 
   // Both others pass after the first bid: the held step comes back.
   GameState = TGameState{};
+  GameState.GameOn = true;
   GameState.BidState = {0, 1, 1, 1};
   GameState.Phase = 1;
-  BidStep(1, true, GameState.Contract, false, GameState.Phase);
-  BidStep(2, false, GameState.Contract, false, GameState.Phase);
-  BidStep(3, false, GameState.Contract, false, GameState.Phase);
+  Says(1, Raise());
+  Says(2, BidPass);
+  Says(3, BidPass);
   EXPECT_EQ(GameState.Contract, 1);
   EXPECT_EQ(GameState.Declarer, 1);
 }
@@ -159,6 +178,7 @@ TEST_F(Bidding, MisereNotAfterAnnouncedNine) {
   EXPECT_FALSE(ComputerBids(BidMisere));
   EXPECT_TRUE(ComputerBids(17));
 
+  GameState.GameOn = true;
   GameState.BidState = {0, 1, 2, 0};
   GameState.BidLimit1 = BidMisere;
   GameState.Phase = 1;
@@ -246,7 +266,7 @@ TEST_F(Talon, TakeWithCardFlights) {
 
 TEST_F(Talon, ComputerMisereGoesStraightToPlay) {
   Declare(1, BidMisere);
-  DiscardAndDeclare(false);
+  EXPECT_EQ(ActionButtonClick(), TButtonResult::Done);
   EXPECT_EQ(GameState.Phase, PhaseReady);
   EXPECT_EQ(GameState.Contract, BidMisere);
   EXPECT_EQ(GameState.TrumpSuit, SuitNone);
@@ -260,7 +280,7 @@ TEST_F(Talon, ComputerMisereGoesStraightToPlay) {
 // Each discard's sound is heard to its end before the next step goes on.
 TEST_F(Talon, EachDiscardSoundPlaysToItsEnd) {
   Declare(1, BidMisere);
-  DiscardAndDeclare(false);
+  EXPECT_EQ(ActionButtonClick(), TButtonResult::Done);
   const std::vector<std::string> sounds = Port.Matching("Sound WHodsDo");
   EXPECT_EQ(sounds, (std::vector<std::string>{"Sound WHodsDo sync", "Sound WHodsDo sync"}));
 }
@@ -282,7 +302,8 @@ TEST_F(Talon, PlayerDeclares) {
       {"checked ten", 22, [](TConv& c) { c.TenChecked = 1; }, false, PhaseReady, {0, 1, 0, 0}},
       {"ten, whist decisions", 22, [](TConv& c) { c.TenChecked = 0; }, false, PhaseWhist1,
        {0, 0, 0, 0}},
-      {"concession", 6, nullptr, true, PhaseDealOver, {0, 0, 0, 0}},
+      {"concession", 6, [](TConv& c) { c.WithoutThreeAllowed = 1; }, true, PhaseDealOver,
+       {0, 0, 0, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -297,11 +318,8 @@ TEST_F(Talon, PlayerDeclares) {
     const TStr2 d1 = GameState.Hands[3][1];
     const TStr2 d2 = GameState.Hands[3][12];
     GameState.Phase = PhaseDiscardReady;
-    Port.OnBiddingDialog = [&] {
-      if (c.concede) DealResult.WithoutThree = 1;
-      GameState.TrumpSuit = BidTrump(GameState.Contract);
-    };
-    DiscardAndDeclare(false);
+    Port.OnBiddingDialog = [&] { return c.concede ? BidPass : GameState.Contract; };
+    EXPECT_EQ(ActionButtonClick(), TButtonResult::Done);
     EXPECT_EQ(GameState.Phase, c.phase);
     EXPECT_EQ(GameState.Contract, c.contract);
     EXPECT_EQ(GameState.Discard1, d1);
@@ -323,11 +341,10 @@ TEST_F(Talon, DiscardFromPeerRemovesTheNamedCards) {
   NetGame = 1;
   NetRole = 2;
   Declare(1, 3);
-  GameState.Discard1 = C("9c");
-  GameState.Discard2 = C("7h");
-  GameState.Contract = 4;
   GameState.Phase = PhaseDiscard;
-  DiscardAndDeclare(true);
+  const TSeatActor declarer = WhoActsFor(1);  // player 3's copy
+  ASSERT_EQ(declarer.Actor, TActor::Peer);
+  EXPECT_EQ(TakeDealStep(declarer, TDiscardDealStep{C("9c"), C("7h"), false, 4}), "");
   EXPECT_FALSE(CardIn12(GameState.Hands[1], C("9c")));
   EXPECT_FALSE(CardIn12(GameState.Hands[1], C("7h")));
   EXPECT_TRUE(CardIn12(GameState.Hands[1], C("Tc")));
@@ -430,7 +447,7 @@ void PlayOutWithFirstLegal(std::vector<Byte>* leaders) {
     Byte entry = 1;
     while (IsPlayForbidden(seat, entry)) ++entry;
     ASSERT_LE(entry, 10);
-    ASSERT_EQ(PlayCardFrom(TStepSource::Peer, seat, entry), TCardVerdict::Played);
+    ASSERT_EQ(PlayCardFrom(TSeatActor{TActor::Peer, WhoPlaysCardOf(seat).First.Sender}, seat, entry), TCardVerdict::Played);
   }
 }
 
@@ -441,21 +458,21 @@ TEST_F(AllPass, OpenTalonTricks) {
   ActionButtonClick();  // "To Begin"
   for (int i = 0; i < 3; ++i) {
     const Byte seat = GameState.Phase;
-    BidStep(seat, false, GameState.Contract, false, GameState.Phase);
+    Says(seat, BidPass);
   }
   ASSERT_EQ(GameState.Phase, PhaseReady);
   const Byte first = GameState.Leader;
   StartPlay();
   EXPECT_EQ(GameState.Table[4], GameState.Deck[31]);
   EXPECT_TRUE(Port.Has("Sound WPrik_1 sync"));
-  EXPECT_EQ(GameState.SeatPlayer[3], "me");
+  EXPECT_EQ(WhoPlaysCardOf(3).First.Actor, TActor::Player);
 
   // Trick 1: the suit to follow is the first talon card's.
   for (int k = 0; k < 3; ++k) {
     const Byte seat = GameState.Phase - 20;
     Byte entry = 1;
     while (IsPlayForbidden(seat, entry)) ++entry;
-    ASSERT_EQ(PlayCardFrom(TStepSource::Peer, seat, entry), TCardVerdict::Played);
+    ASSERT_EQ(PlayCardFrom(PeerOf(seat), seat, entry), TCardVerdict::Played);
   }
   EXPECT_EQ(GameState.LeadSuit, GameState.Deck[31].Suit());
   ASSERT_EQ(GameState.Phase, PhaseTrickDone);
@@ -621,16 +638,21 @@ class DealSteps : public DealWorld {
  protected:
   struct TRecordingAnnouncer : TDealAnnouncer {
     std::vector<std::string> Told;
-    void BidSaid(Byte, bool, TBidCode, TGamePhase) override { Told.push_back("bid"); }
-    void WhistSaid(Byte, bool, TGamePhase) override { Told.push_back("whist"); }
-    void WhistPlayChosen(bool) override { Told.push_back("play choice"); }
-    void TalonOpened() override { Told.push_back("talon opened"); }
-    void TalonTaken() override { Told.push_back("talon taken"); }
-    void Discarded(TStr2, TStr2, bool, TBidCode) override { Told.push_back("discarded"); }
-    void DealTotalShown() override { Told.push_back("total"); }
-    void PlayStarted() override { Told.push_back("play started"); }
-    void CardPlayed(Byte) override { Told.push_back("card"); }
-    void TrickCollected() override { Told.push_back("trick collected"); }
+    std::function<void()> OnTold;  // at each telling
+    void Tell(const char* what) {
+      Told.push_back(what);
+      if (OnTold) OnTold();
+    }
+    void BidSaid(Byte, bool, TBidCode, TGamePhase) override { Tell("bid"); }
+    void WhistSaid(Byte, bool, TGamePhase) override { Tell("whist"); }
+    void WhistPlayChosen(bool) override { Tell("play choice"); }
+    void TalonOpened() override { Tell("talon opened"); }
+    void TalonTaken() override { Tell("talon taken"); }
+    void Discarded(TStr2, TStr2, bool, TBidCode) override { Tell("discarded"); }
+    void DealTotalShown() override { Tell("total"); }
+    void PlayStarted() override { Tell("play started"); }
+    void CardPlayed(Byte) override { Tell("card"); }
+    void TrickCollected() override { Tell("trick collected"); }
     void DealDealt(const TCardList&, const TValueList&, Byte, int32_t, const TConv&) override {}
   };
   TRecordingAnnouncer Announcer;
@@ -643,48 +665,60 @@ class DealSteps : public DealWorld {
     SetDealAnnouncer(nullptr);
     DealWorld::TearDown();
   }
-  // The host of a network game with one client, declarer 1 (the client)
-  // has won the bidding with six spades.
-  void NetworkDeal(TGamePhase phase) {
+  // A copy of a network game (role, peers) where declarer 2 has won the
+  // bidding with six spades.
+  void NetworkDeal(TGamePhase phase, Byte role, int32_t peers) {
     GameState = TGameState{};
     NetGame = 1;
-    NetRole = 1;
-    NetPeers = 0;
+    NetRole = role;
+    NetPeers = peers;
     SetHand(1, "7h 8h 9h Th 7d 8d 9d Td 7c 8c");
     SetHand(2, "Jh Qh Kh Ah Jd Qd Kd Ad Jc Qc");
     SetHand(3, "Kc Ac 7s 8s 9s Ts Js Qs Ks As");
     SetTalon("9c Tc");
     GameState.GameOn = true;
-    GameState.Declarer = 1;
+    GameState.Declarer = 2;
     GameState.Leader = 1;
     GameState.Contract = 1;
-    GameState.BidState = {0, 2, 0, 0};
+    GameState.BidState = {0, 0, 2, 0};
     GameState.Phase = phase;
     Announcer.Told.clear();
     Port.Calls.clear();
   }
 };
 
+// The same step taken on the copy that takes it and on a copy that gets it
+// from that one's message.
 TEST_F(DealSteps, OneApplyWhoeverTookTheStep) {
+  struct TCopy {
+    Byte role;
+    int32_t peers;
+    TSeatActor taker;
+  };
   struct TCase {
     const char* what;
     TGamePhase before;
     TDealStep step;
     TGamePhase after;
     const char* told;  // what this copy's own step tells the peers
+    TCopy own, peer;
   };
+  // Seat 2 of the host is its computer seat with one client, player 3
+  // with two; the host takes the total.
   const TCase cases[] = {
-      {"the talon opened", PhaseTalonClosed, TOpenTalonDealStep{}, PhaseTalonOpen, "talon opened"},
-      {"the talon taken", PhaseTalonOpen, TTakeTalonDealStep{}, PhaseDiscard, "talon taken"},
+      {"the talon opened", PhaseTalonClosed, TOpenTalonDealStep{}, PhaseTalonOpen, "talon opened",
+       {1, 0, OwnTaker(TActor::Computer)}, {1, 1, {TActor::Peer, 3}}},
+      {"the talon taken", PhaseTalonOpen, TTakeTalonDealStep{}, PhaseDiscard, "talon taken",
+       {1, 0, OwnTaker(TActor::Computer)}, {1, 1, {TActor::Peer, 3}}},
       {"the total of a deal nobody whists", PhaseNoWhist, TDealTotalDealStep{}, PhaseResult,
-       "total"},
+       "total", {1, 0, {TActor::Player, 1}}, {2, 1, {TActor::Peer, 1}}},
   };
   for (const TCase& c : cases) {
     std::vector<std::string> table[2];
-    for (const TStepSource source : {TStepSource::Player, TStepSource::Peer}) {
-      NetworkDeal(c.before);
-      TakeDealStep(source, c.step);
-      const bool own = source == TStepSource::Player;
+    for (const bool own : {true, false}) {
+      const TCopy& copy = own ? c.own : c.peer;
+      NetworkDeal(c.before, copy.role, copy.peers);
+      EXPECT_EQ(TakeDealStep(copy.taker, c.step), "") << c.what;
       EXPECT_EQ(GameState.Phase, c.after) << c.what;
       EXPECT_EQ(Announcer.Told, own ? std::vector<std::string>{c.told} : std::vector<std::string>{})
           << c.what;
@@ -697,6 +731,107 @@ TEST_F(DealSteps, OneApplyWhoeverTookTheStep) {
     std::sort(table[1].begin(), table[1].end());
     EXPECT_EQ(table[0], table[1]) << c.what;
   }
+}
+
+// The one apply asks the rule of the steps whoever takes the step: one it
+// refuses changes nothing, shows nothing and tells no one.
+TEST_F(DealSteps, ARefusedStepChangesNothing) {
+  struct TCase {
+    const char* what;
+    TGamePhase phase;
+    Byte role;
+    int32_t peers;
+    TSeatActor taker;
+    TDealStep step;
+  };
+  const TCase cases[] = {
+      {"the player opens the talon of the host's computer seat", PhaseTalonClosed, 1, 0,
+       OwnTaker(TActor::Player), TOpenTalonDealStep{}},
+      {"a client's copy opens it", PhaseTalonClosed, 1, 0, {TActor::Peer, 2}, TOpenTalonDealStep{}},
+      {"the computer takes the talon before it is open", PhaseTalonClosed, 1, 0,
+       OwnTaker(TActor::Computer), TTakeTalonDealStep{}},
+      {"a discard of cards the declarer does not hold", PhaseDiscard, 1, 0,
+       OwnTaker(TActor::Computer), TDiscardDealStep{C("7h"), C("Kc"), false, 1}},
+      {"a client totals the deal", PhaseNoWhist, 2, 1, OwnTaker(TActor::Player), TDealTotalDealStep{}},
+      {"a bid in the talon's phase", PhaseTalonOpen, 1, 0, OwnTaker(TActor::Player),
+       TBidDealStep{3, BidPass}},
+      {"a card of a seat not due", PhaseTalonOpen, 1, 1, {TActor::Peer, 2}, TCardDealStep{1, 1}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    NetworkDeal(c.phase, c.role, c.peers);
+    GameState.CardsLeft[2] = 12;
+    const TGameState before = GameState;
+    EXPECT_NE(TakeDealStep(c.taker, c.step), "");
+    EXPECT_EQ(GameState.Phase, before.Phase);
+    EXPECT_EQ(GameState.Hands, before.Hands);
+    EXPECT_EQ(GameState.Contract, before.Contract);
+    EXPECT_TRUE(Port.Calls.empty());
+    EXPECT_TRUE(Announcer.Told.empty());
+  }
+}
+
+// The peers hear of a step this copy took once it lies on the table: the
+// card after its flight and sound, the talon after it joined the hand, the
+// total after the score; only the buttons are set after the telling.
+TEST_F(DealSteps, ThePeersHearOfAStepOnceItIsOnTheTable) {
+  struct TCase {
+    const char* what;
+    TGamePhase before;
+    TSeatActor taker;
+    TDealStep step;
+    TGamePhase after;
+  };
+  const TCase cases[] = {
+      {"the talon taken", PhaseTalonOpen, OwnTaker(TActor::Computer), TTakeTalonDealStep{},
+       PhaseDiscard},
+      {"the talon opened", PhaseTalonClosed, OwnTaker(TActor::Computer), TOpenTalonDealStep{},
+       PhaseTalonOpen},
+      {"the declarer's lead", PhasePlay2, OwnTaker(TActor::Computer), TCardDealStep{2, 1}, PhasePlay3},
+      {"the total", PhaseNoWhist, OwnTaker(TActor::Player), TDealTotalDealStep{}, PhaseResult},
+  };
+  FlyCards = 1;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    NetworkDeal(c.before, 1, 0);  // the host; seat 2 is its computer seat
+    GameState.NetDealNumber = 1;  // not the series' end
+    GameState.Leader = 2;
+    TGamePhase phaseWhenTold = 0;
+    std::size_t callsWhenTold = 0;
+    Announcer.OnTold = [&] {
+      phaseWhenTold = GameState.Phase;
+      callsWhenTold = Port.Calls.size();
+    };
+    EXPECT_EQ(TakeDealStep(c.taker, c.step), "");
+    ASSERT_EQ(Announcer.Told.size(), 1u);
+    EXPECT_EQ(phaseWhenTold, c.after);
+    ASSERT_GT(callsWhenTold, 0u);
+    for (std::size_t k = callsWhenTold; k < Port.Calls.size(); ++k)
+      EXPECT_TRUE(Port.Calls[k].rfind("Enabled", 0) == 0 || Port.Calls[k].rfind("Wait", 0) == 0)
+          << Port.Calls[k];
+  }
+  Announcer.OnTold = nullptr;
+}
+
+// The player's discard is two steps on his table (the cards laid away, then
+// the contract named in the dialog) and one message: told once, whole.
+TEST_F(DealSteps, ThePlayersDiscardIsToldOnceWhole) {
+  NetworkDeal(PhaseDiscardReady, 1, 0);
+  GameState.Declarer = 3;
+  GameState.BidState = {0, 0, 0, 2};
+  SetHand(3, "Kc Ac 7s 8s 9s Ts Js Qs Ks As 9c Tc");
+  GameState.DiscardPick1 = 11;
+  GameState.DiscardPick2 = 12;
+  std::vector<std::string> toldAtDialog;
+  Port.OnBiddingDialog = [&] {
+    toldAtDialog = Announcer.Told;
+    return TBidCode{2};
+  };
+  EXPECT_EQ(ActionButtonClick(), TButtonResult::Done);
+  EXPECT_TRUE(toldAtDialog.empty());
+  EXPECT_EQ(Announcer.Told, std::vector<std::string>{"discarded"});
+  EXPECT_EQ(GameState.Contract, 2);
+  EXPECT_EQ(GameState.CardsLeft[3], 10);
 }
 
 }  // namespace

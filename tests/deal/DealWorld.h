@@ -12,11 +12,13 @@
 
 #include "base/State.h"
 #include "base/UiHooks.h"
+#include "deal/StepSource.h"
 #include "deal/TablePort.h"
 #include "players/DiscardGuesses.h"
 #include "protocol/PeerSend.h"
 #include "rules/Conventions.h"
 #include "rules/GameState.h"
+#include "rules/NetRoles.h"
 #include "tests/deal/RecordingTablePort.h"
 #include "tests/support/CardText.h"
 
@@ -27,6 +29,7 @@ class DealWorld : public ::testing::Test {
   std::vector<UText> Messages;  // message boxes shown
 
   void SetUp() override {
+    MakeCurrentCopy(ProgramCopy);
     ThisCopy = TCopyState{};
     ApplyDefaultConventions(Conv);
     Conv.RaspStreak = 0;
@@ -65,6 +68,8 @@ class DealWorld : public ::testing::Test {
     SetPeerTransport(nullptr);
     MessageBoxHook = nullptr;
     std::filesystem::remove_all(Dir);
+    // A test that ran copies of its own leaves the program's current again.
+    MakeCurrentCopy(ProgramCopy);
     ThisCopy = TCopyState{};
     NetGame = 0;
   }
@@ -81,6 +86,16 @@ class DealWorld : public ::testing::Test {
         ++n;
       }
     GameState.CardsLeft[seat] = n;
+  }
+
+  // The peer whose card for seat counts at this copy now (WhoPlaysCardOf):
+  // a card "from a peer" in a test that plays the other seats' cards.
+  static TSeatActor PeerOf(Byte seat) {
+    return {TActor::Peer, WhoPlaysCardOf(seat).First.Sender};
+  }
+  // A taker of seat's card: this copy's player or computer, or that peer.
+  static TSeatActor TakerOf(TStepSource source, Byte seat) {
+    return source == TStepSource::Peer ? PeerOf(seat) : OwnTaker(source);
   }
 
   static void SetTalon(const char* two) {

@@ -52,7 +52,6 @@ TEST_F(HandInput, WhichCardsMayBePlayed) {
     GameState.Contract = c.contract;
     GameState.TrumpSuit = BidTrump(c.contract);
     GameState.TrickNo = c.trickNo;
-    GameState.SeatPlayer = {"", "co", "co", "me"};
     if (*c.talon) {
       GameState.Table[4] = CardOf(c.talon);
       GameState.Deck[30 + c.trickNo] = CardOf(c.talon);
@@ -86,13 +85,15 @@ TEST_F(HandInput, NoCardForAnotherSeatsTurnOrAComputerSeat) {
   SetHand(1, "7d 8d");
   SetHand(3, "7h 8h");
   GameState.GameOn = true;
-  GameState.SeatPlayer = {"", "co", "co", "me"};
   GameState.Phase = PhasePlay1;
   EXPECT_FALSE(PlayerToPlay(3));
   EXPECT_FALSE(PlayerToPlay(1));  // a computer seat
   EXPECT_FALSE(HandCursorOverCard(1, 1));
   EXPECT_FALSE(PlayerPlaysCard(3, 1));
-  GameState.SeatPlayer[1] = "me";  // the player plays a partner's open hand
+  // The player whists alone against seat 2 and plays seat 1's open hand.
+  GameState.Declarer = 2;
+  GameState.Contract = 1;
+  GameState.WhistFlags = {0, 0, 0, 1};
   EXPECT_TRUE(PlayerToPlay(1));
   EXPECT_TRUE(HandCursorOverCard(1, 1));
   EXPECT_FALSE(HandCursorOverCard(1, 0));  // beside the cards
@@ -105,11 +106,10 @@ TEST_F(HandInput, TheTrickCompletedByThePlayerWaitsForTheActionButton) {
   GameState.GameOn = true;
   GameState.Contract = 1;
   GameState.TrumpSuit = SuitSpades;
-  GameState.SeatPlayer = {"", "co", "co", "me"};
   GameState.Leader = 1;
   GameState.Phase = PhasePlay1;
-  ASSERT_EQ(PlayCardFrom(TStepSource::Peer, 1, 1), TCardVerdict::Played);
-  ASSERT_EQ(PlayCardFrom(TStepSource::Peer, 2, 1), TCardVerdict::Played);
+  ASSERT_EQ(PlayCardFrom(PeerOf(1), 1, 1), TCardVerdict::Played);
+  ASSERT_EQ(PlayCardFrom(PeerOf(2), 2, 1), TCardVerdict::Played);
   ASSERT_EQ(GameState.Phase, PhasePlay3);
   EXPECT_TRUE(PlayerPlaysCard(3, 1));
   EXPECT_EQ(GameState.Phase, PhaseTrickDone);

@@ -22,6 +22,7 @@ TEST_F(PhaseMachine, PlayerSpeaksFirstAndPassesAboveTen) {
   SetHand(2, "9d Td 9s Ts Jh Jd Jc Js Qh Qd");
   GameState.GameOn = true;
   GameState.StartState = 1;
+  GameState.Leader = 3;  // the first hand
   GameState.Phase = PhaseBid3;
   GameState.BidState = {0, 1, 1, 1};
   EXPECT_EQ(ActionButtonClick(), TButtonResult::Done);  // "To Begin"
@@ -105,7 +106,7 @@ TEST_F(PhaseMachine, ConcessionTravelsAsThirty) {
   GameState.DiscardPick1 = 11;
   GameState.DiscardPick2 = 12;
   GameState.Phase = PhaseDiscardReady;
-  Port.OnBiddingDialog = [] { DealResult.WithoutThree = 1; };
+  Port.OnBiddingDialog = [] { return BidPass; };  // "Without 3"
   EXPECT_EQ(ActionButtonClick(), TButtonResult::Done);
   EXPECT_EQ(GameState.Phase, PhaseDealOver);
   EXPECT_EQ(transport.Sent, (std::vector<std::string>{"0:hsno7\xEF\xC2\xF7" "30#1",

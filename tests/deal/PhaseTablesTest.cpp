@@ -8,12 +8,14 @@
 #include "deal/DealStep.h"
 #include "deal/PhaseMachine.h"
 #include "deal/StartPlay.h"
+#include "deal/TableButtons.h"
 #include "deal/TrickPlay.h"
 #include "players/DiscardGuesses.h"
 #include "players/WhistDecision.h"
 #include "protocol/PeerSend.h"
 #include "tests/deal/DealWorld.h"
 #include "tests/protocol/RecordingTransport.h"
+#include "rules/NetRoles.h"
 #include "tests/support/CardText.h"
 
 namespace {
@@ -257,6 +259,87 @@ TEST_F(PhaseTables, OpenOrClosedPlay) {
   EXPECT_EQ(GameState.Phase, PhaseDarkChoice);
 }
 
+// Which table button takes a press, at every phase and at each kind of
+// copy, as the steps of the deal have always left them: where the step it
+// carries is due from this copy, and a local game's "Ok" left pressable
+// while the computer seats speak.
+TEST_F(PhaseTables, TheButtonsAtEveryPhase) {
+  struct Case {
+    const char* what;
+    TNet net;
+    Byte startState;
+    TGamePhase phase;
+    Byte leader, declarer;
+    std::array<Byte, 4> whist;
+    bool conceded, seriesEnds;
+    int32_t dealNumber;
+    bool action, second;
+  };
+  const Case cases[] = {
+      {"To Begin", TNet::Local, 1, PhaseBid1, 1, 0, {}, false, false, 1, true, false},
+      {"the bidding, the player first", TNet::Local, 2, PhaseBid2, 3, 0, {}, false, false, 1, true, false},
+      {"the bidding, a computer first", TNet::Local, 2, PhaseBid3, 1, 0, {}, false, false, 1, false, false},
+      {"the talon of a computer declarer", TNet::Local, 2, PhaseTalonClosed, 1, 1, {}, false, false, 1, true, false},
+      {"its discard", TNet::Local, 2, PhaseDiscard, 1, 1, {}, false, false, 1, true, false},
+      {"the player picks his discards", TNet::Local, 2, PhaseDiscard, 1, 3, {}, false, false, 1, false, false},
+      {"the player has picked two", TNet::Local, 2, PhaseDiscardReady, 1, 3, {}, false, false, 1, true, false},
+      {"a computer defender decides", TNet::Local, 2, PhaseWhist2, 1, 1, {}, false, false, 1, true, false},
+      {"after the player's decision", TNet::Local, 2, PhaseWhist1, 1, 2, {0, 0, 0, 1}, false, false, 1, false, false},
+      {"the player decides", TNet::Local, 2, PhaseWhist3, 1, 1, {}, false, false, 1, true, true},
+      {"the player whists alone", TNet::Local, 2, PhaseDarkChoice, 1, 1, {0, 0, 0, 1}, false, false, 1, true, true},
+      {"to play", TNet::Local, 2, PhaseReady, 1, 1, {0, 0, 1, 0}, false, false, 1, true, false},
+      {"a card due", TNet::Local, 2, PhasePlay2, 1, 1, {0, 0, 1, 0}, false, false, 1, false, false},
+      {"a complete trick", TNet::Local, 2, PhaseTrickDone, 1, 1, {0, 0, 1, 0}, false, false, 1, true, false},
+      {"nobody whists", TNet::Local, 2, PhaseNoWhist, 1, 1, {}, false, false, 1, true, false},
+      {"a conceded deal", TNet::Local, 2, PhaseDealOver, 1, 3, {}, true, false, 1, true, false},
+      {"the tenth trick collected", TNet::Local, 2, PhaseDealOver, 1, 1, {}, false, false, 1, false, false},
+      {"the score", TNet::Local, 2, PhaseResult, 1, 1, {}, false, true, 7, true, true},
+      {"the score of a hundredth deal", TNet::Local, 2, PhaseResult, 1, 1, {}, false, true, 100, false, true},
+      {"To Begin for the host's computer seat", TNet::HostWithOneClient, 1, PhaseBid2, 2, 0, {}, false, false, 1, true, false},
+      {"To Begin for a client", TNet::HostWithOneClient, 1, PhaseBid1, 1, 0, {}, false, false, 1, false, false},
+      {"a network bidding", TNet::HostWithOneClient, 2, PhaseBid3, 3, 0, {}, false, false, 1, false, false},
+      {"the talon of the host's computer seat", TNet::HostWithOneClient, 2, PhaseTalonOpen, 1, 2, {}, false, false, 1, true, false},
+      {"the talon of a client", TNet::HostWithOneClient, 2, PhaseTalonClosed, 1, 1, {}, false, false, 1, false, false},
+      {"the discard of the host's computer seat", TNet::HostWithOneClient, 2, PhaseDiscard, 1, 2, {}, false, false, 1, true, false},
+      {"a client's discard", TNet::Client, 2, PhaseDiscard, 1, 1, {}, false, false, 1, false, false},
+      {"the host's computer decides", TNet::HostWithOneClient, 2, PhaseWhist2, 1, 1, {}, false, false, 1, false, false},
+      {"another copy's lone whister chooses", TNet::Client, 2, PhaseDarkChoice, 1, 1, {0, 0, 1, 0}, false, false, 1, false, false},
+      {"the host starts the play", TNet::HostWithOneClient, 2, PhaseReady, 1, 1, {0, 0, 1, 0}, false, false, 1, true, false},
+      {"a client does not", TNet::Client, 2, PhaseReady, 1, 1, {0, 0, 1, 0}, false, false, 1, false, false},
+      {"the host collects", TNet::HostWithOneClient, 2, PhaseTrickDone, 1, 1, {0, 0, 1, 0}, false, false, 1, true, false},
+      {"a client does not collect", TNet::Client, 2, PhaseTrickDone, 1, 1, {0, 0, 1, 0}, false, false, 1, false, false},
+      {"a conceded deal at the host", TNet::HostWithOneClient, 2, PhaseDealOver, 1, 1, {}, true, false, 1, true, false},
+      {"a conceded deal at a client", TNet::Client, 2, PhaseDealOver, 1, 1, {}, true, false, 1, false, false},
+      {"the host deals the next deal", TNet::HostWithOneClient, 2, PhaseResult, 1, 1, {}, false, false, 7, true, false},
+      {"a client waits for it", TNet::Client, 2, PhaseResult, 1, 1, {}, false, false, 7, false, false},
+      {"the end of a network series", TNet::HostWithOneClient, 2, PhaseResult, 1, 1, {}, false, true, 7, false, true},
+      {"a client that has just joined", TNet::Client, 1, PhaseNone, 1, 0, {}, false, false, 1, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NewCase(c.net);
+    Conv.DarkWhistAllowed = 1;
+    SixSpades(c.declarer == 0 ? 1 : c.declarer, {});
+    GameState.Declarer = c.declarer;
+    GameState.StartState = c.startState;
+    GameState.Phase = c.phase;
+    GameState.Leader = c.leader;
+    GameState.BidState = {0, 1, 1, 1};
+    GameState.WhistFlags = c.whist;
+    GameState.SessionMayEnd = c.seriesEnds;
+    GameState.DealNumber = c.dealNumber;
+    DealResult.WithoutThree = c.conceded ? 1 : 0;
+    if (c.phase == PhaseDiscardReady) GameState.CardsLeft[c.declarer] = 12;
+    if (c.phase == PhaseDiscard) GameState.CardsLeft[c.declarer] = 12;
+    const TTableButtons b = TableButtonsNow();
+    EXPECT_EQ(b.Action, c.action);
+    EXPECT_EQ(b.Second, c.second);
+    EnableTableButtons();
+    EXPECT_EQ(Last("Enabled 7"), c.action ? "Enabled 7 on" : "Enabled 7 off");
+    EXPECT_EQ(Last("Enabled 8"), c.second ? "Enabled 8 on" : "Enabled 8 off");
+  }
+}
+
 // Who plays each seat and which hands lie open once play starts.
 TEST_F(PhaseTables, SeatPlayersAndOpenHands) {
   struct Case {
@@ -312,9 +395,14 @@ TEST_F(PhaseTables, SeatPlayersAndOpenHands) {
     GameState.DarkWhist = c.dark;
     GameState.Leader = c.leader;
     GameState.Phase = PhaseReady;
-    StartPlay();
-    const auto& p = GameState.SeatPlayer;
-    EXPECT_EQ(p[1] + " " + p[2] + " " + p[3], c.players);
+    EXPECT_EQ(ActionButtonClick(), TButtonResult::Done);  // "To play"
+    // The table's words: "co" the computer plays the seat, "me" the player.
+    std::string players;
+    for (Byte s = 1; s <= 3; ++s) {
+      const TActor a = WhoPlaysCardOf(s).First.Actor;
+      players += std::string(s > 1 ? " " : "") + (a == TActor::Player ? "me" : a == TActor::Computer ? "co" : "??");
+    }
+    EXPECT_EQ(players, c.players);
     EXPECT_EQ(GameState.HandsOpen, c.open);
     EXPECT_EQ(GameState.OpenAfterFirstCard, c.openAfterFirstCard);
     std::string faces;
@@ -350,7 +438,7 @@ TEST_F(PhaseTables, GuessesRebuiltWhenTheHandsOpen) {
   StartPlay();
   ASSERT_TRUE(GameState.OpenAfterFirstCard);
   const TGuessHands atStart = GameState.GuessHands;
-  ASSERT_EQ(PlayCardFrom(TStepSource::Peer, 3, 1), TCardVerdict::Played);
+  ASSERT_EQ(PlayCardFrom(PeerOf(3), 3, 1), TCardVerdict::Played);
   EXPECT_TRUE(GameState.HandsOpen);
   EXPECT_NE(GameState.GuessHands, atStart);
   const TGuessHands afterLead = GameState.GuessHands;
@@ -370,8 +458,8 @@ TEST_F(PhaseTables, DealEndedWhileTheDialogWasOpen) {
   for (Byte s = 1; s <= 3; ++s) SetHand(s, s == 3 ? StrongHand : WeakHand);
   Port.OnBiddingDialog = [] {
     EXPECT_EQ(GameState.Phase, PhaseHumanBid);
-    GameState.Contract = 1;  // the player's bid ...
-    GameState.GameOn = false;  // ... but the deal is gone
+    GameState.GameOn = false;  // the deal is gone ...
+    return TBidCode{1};        // ... behind the player's bid
   };
   EXPECT_TRUE(DealTimerTick());
   // The bidding's pace is kept while the dialog is open.
@@ -396,7 +484,10 @@ TEST_F(PhaseTables, DealEndedWhileTheDialogWasOpen) {
   GameState.DiscardPick1 = 11;
   GameState.DiscardPick2 = 12;
   GameState.Phase = PhaseDiscardReady;
-  Port.OnBiddingDialog = [] { ++DealSerial; };
+  Port.OnBiddingDialog = [] {
+    ++DealSerial;
+    return GameState.Contract;
+  };
   EXPECT_EQ(ActionButtonClick(), TButtonResult::Done);
   EXPECT_TRUE(Transport.Sent.empty());
   EXPECT_TRUE(Port.Matching("ShowSayBubble 3 b I play").empty());

@@ -27,15 +27,14 @@ class CardFromAnySource : public DealWorld {
     GameState.StartState = 2;
     GameState.Contract = 1;  // six spades
     GameState.TrumpSuit = SuitSpades;
-    GameState.SeatPlayer = {"", "co", "co", "me"};
     const Byte leader = NextSeat(seat);
     SetHand(leader, "7h 8c 9c");
     SetHand(NextSeat(leader), "8h 9d Td");
     SetHand(seat, "9h 7s Tc");
     GameState.Leader = leader;
     GameState.Phase = PhasePlay(leader);
-    ASSERT_EQ(PlayCardFrom(TStepSource::Peer, leader, 1), TCardVerdict::Played);
-    ASSERT_EQ(PlayCardFrom(TStepSource::Peer, NextSeat(leader), 1), TCardVerdict::Played);
+    ASSERT_EQ(PlayCardFrom(PeerOf(leader), leader, 1), TCardVerdict::Played);
+    ASSERT_EQ(PlayCardFrom(PeerOf(NextSeat(leader)), NextSeat(leader), 1), TCardVerdict::Played);
   }
 };
 
@@ -74,9 +73,9 @@ TEST_F(CardFromAnySource, TurnAndRuleCheckedOnce) {
     ThirdCardDueFrom(c.due);
     const TGameState before = GameState;
     Port.Calls.clear();
-    EXPECT_EQ(CardVerdict(c.source, c.seat, c.entry), c.verdict);
+    EXPECT_EQ(CardVerdict(TakerOf(c.source, c.seat), c.seat, c.entry), c.verdict);
     EXPECT_TRUE(Port.Calls.empty());
-    EXPECT_EQ(PlayCardFrom(c.source, c.seat, c.entry), c.verdict);
+    EXPECT_EQ(PlayCardFrom(TakerOf(c.source, c.seat), c.seat, c.entry), c.verdict);
     if (c.verdict != TCardVerdict::Played) {
       EXPECT_TRUE(Port.Calls.empty());
       EXPECT_EQ(GameState.Phase, before.Phase);
@@ -124,7 +123,7 @@ TEST_F(CardFromAnySource, PeersToldAndTheTrickCollectedByRole) {
     ThirdCardDueFrom(c.seat);
     transport.Sent.clear();
     Port.Calls.clear();
-    ASSERT_EQ(PlayCardFrom(c.source, c.seat, 1), TCardVerdict::Played);
+    ASSERT_EQ(PlayCardFrom(TakerOf(c.source, c.seat), c.seat, 1), TCardVerdict::Played);
     std::vector<std::string> expected;
     if (*c.sent)
       expected.push_back(std::string(c.sent) + ":" + CardMessage(1, static_cast<Byte>(NetRole)));

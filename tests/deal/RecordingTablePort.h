@@ -11,7 +11,9 @@
 class TRecordingTablePort : public TTablePort {
  public:
   std::vector<std::string> Calls;
-  std::function<void()> OnBiddingDialog;
+  // The player's choice in the bidding dialog; without one he passes, and
+  // names the contract he won.
+  std::function<TBidCode()> OnBiddingDialog;
   std::function<void()> OnConventionsDialog;
 
   // The calls whose text begins with prefix.
@@ -75,9 +77,10 @@ class TRecordingTablePort : public TTablePort {
   void AppendCaption(const UText& text) override { Calls.push_back("AppendCaption" + text); }
   void ClearWorkCaption() override { Calls.push_back("ClearWorkCaption"); }
   void RestoreCursor() override { Calls.push_back("RestoreCursor"); }
-  void ShowBiddingDialog() override {
+  TBidCode ShowBiddingDialog() override {
     Calls.push_back("ShowBiddingDialog " + N(TorgMode));
-    if (OnBiddingDialog) OnBiddingDialog();
+    if (OnBiddingDialog) return OnBiddingDialog();
+    return TSilentTablePort().ShowBiddingDialog();
   }
   void ShowConventionsDialog() override {
     Calls.push_back("ShowConventionsDialog");

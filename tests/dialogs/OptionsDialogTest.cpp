@@ -395,22 +395,41 @@ TEST_F(OptionsTest, TheScaleBoxIgnoresAScaleBelowFiftyAndTakesOneHundredFifty) {
 }
 
 TEST_F(OptionsTest, AFontChosenIsStoredUnderItsInstalledName) {
+  FontSpecial1 = "dejavu sans";  // installed, under another letter case
   FillOptionsForm();
   FormOptions->ComboBoxFontChange();
-  // The stored name stays; the list shows the installed font standing for it.
-  EXPECT_EQ(FontLarge, "Comic Sans MS");
-  EXPECT_EQ(FormOptions->FontComboBox1->currentFont().family(), MapFontFamily(QStringLiteral("Comic Sans MS")));
+  // The list shows the stored name, and says it is not installed, in the
+  // size of the slot list beside it, in each language.
+  for (Byte lang : {Byte{1}, Byte{2}, Byte{0}}) {
+    // The language switched while the list shows it.
+    LangIndex = lang;
+    ApplyOptionsLanguage();
+    FormOptions->ApplyFonts();
+    EXPECT_EQ(FontLarge, "Comic Sans MS");
+    EXPECT_EQ(FormOptions->FontComboBox1->currentText().toStdString(),
+              "Comic Sans MS (" + LangText(TxtFontNotInstalled) + ")");
+    EXPECT_EQ(FormOptions->FontComboBox1->font().pixelSize(), FormOptions->ComboBoxFont->font().pixelSize());
+    EXPECT_EQ(FormOptions->FontComboBox1->findText(QStringLiteral("Comic Sans MS"), Qt::MatchStartsWith), 0);
+    PickEntry(FormOptions->ComboBoxFont, 2);
+    EXPECT_EQ(FormOptions->FontComboBox1->currentText(), QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(FormOptions->FontComboBox1->findText(QStringLiteral("Comic Sans MS"), Qt::MatchStartsWith), -1);
+    PickEntry(FormOptions->ComboBoxFont, 0);
+  }
 
   ShowDialog();
   PickEntry(FormOptions->ComboBoxFont, 0);
-  const int entry = FormOptions->FontComboBox1->currentIndex();
-  ASSERT_GE(entry, 0);
-  PickEntry(FormOptions->FontComboBox1, entry + 1);
-  const QString chosen = FormOptions->FontComboBox1->itemText(entry + 1);
+  // Chosen again, the family not installed stays as it is stored.
+  PickEntry(FormOptions->FontComboBox1, 0);
+  EXPECT_EQ(FontLarge, "Comic Sans MS");
+  PickEntry(FormOptions->FontComboBox1, 1);
+  const QString chosen = FormOptions->FontComboBox1->itemText(1);
   EXPECT_EQ(QString::fromStdString(FontLarge), chosen);
   EXPECT_EQ(FontSmall, "Comic Sans MS");
-  // The main window's buttons take it.
+  // The main window's buttons take it, and the list shows it as installed.
   EXPECT_EQ(form->Button10->font().family(), MapFontFamily(chosen));
+  PickEntry(FormOptions->ComboBoxFont, 1);
+  PickEntry(FormOptions->ComboBoxFont, 0);
+  EXPECT_EQ(FormOptions->FontComboBox1->currentText(), chosen);
 }
 
 TEST_F(OptionsTest, DefaultFontsWithTheFourthSlotShowCourierNewAtOneHundred) {
@@ -430,7 +449,8 @@ TEST_F(OptionsTest, DefaultFontsWithTheFourthSlotShowCourierNewAtOneHundred) {
   for (const int32_t scale : {FontLargeScale, FontSmallScale, FontSpecial1Scale, FontSpecial2Scale})
     EXPECT_EQ(scale, 100);
   EXPECT_EQ(FormOptions->ComboBoxFont->currentIndex(), 3);
-  EXPECT_EQ(FormOptions->FontComboBox1->currentFont().family(), MapFontFamily(QStringLiteral("Courier New")));
+  EXPECT_EQ(FormOptions->FontComboBox1->currentText().toStdString(),
+            "Courier New (" + LangText(TxtFontNotInstalled) + ")");
   EXPECT_EQ(FormOptions->SpinEdit1->value(), 100);
 }
 

@@ -8,6 +8,7 @@
 #include "OptionsFixture.h"
 #include "base/Scaling.h"
 #include "base/Words.h"
+#include "support/MenuReady.h"
 #include "table/OpenersAndHooks.h"
 
 namespace {
@@ -114,9 +115,9 @@ TEST_F(OptionsTest, AStoredSizeTheScreenLacksGivesWayToTheLargestOffered) {
   FillOptionsForm();
   // The list shows the largest size the screen offers.
   EXPECT_EQ(FormOptions->ComboBoxWSize->currentIndex(), 2);
-  SelectWindowSizeHook = [] { FormOptions->SelectStoredWindowSize(); };
+  SelectWindowSizeHook = [](TSteps& steps) { FormOptions->SelectStoredWindowSize(steps); };
   TitleMode = 1;
-  LeaveTitleScreen();
+  LeaveTitleForMenu();
   EXPECT_EQ(WindowSize, 3);
   EXPECT_EQ(TableWidth, 990);
   EXPECT_EQ(TableHeight, 650);
@@ -128,7 +129,7 @@ TEST_F(OptionsTest, WithoutTheDialogTheTitleAppliesTheStoredSizeItself) {
   UseScreen(1280, 1024);
   WindowSize = 4;
   TitleMode = 1;
-  LeaveTitleScreen();
+  LeaveTitleForMenu();
   EXPECT_EQ(WindowSize, 3);
   EXPECT_EQ(TableWidth, 990);
   EXPECT_EQ(MenuMode, 1);
@@ -138,9 +139,9 @@ TEST_F(OptionsTest, LeavingTheTitleSelectsTheStoredSizeInTheList) {
   UseScreen(1920, 1200);
   WindowSize = 4;
   FillOptionsForm();
-  SelectWindowSizeHook = [] { FormOptions->SelectStoredWindowSize(); };
+  SelectWindowSizeHook = [](TSteps& steps) { FormOptions->SelectStoredWindowSize(steps); };
   TitleMode = 1;
-  LeaveTitleScreen();
+  LeaveTitleForMenu();
   EXPECT_EQ(WindowSize, 4);
   EXPECT_EQ(TableWidth, 1290);
   EXPECT_EQ(FormOptions->ComboBoxWSize->currentIndex(), 3);

@@ -42,16 +42,17 @@ TEST(RadioIni, ReadsTheSevenLinesWithTheVolumeModulo256ThenAtMost100) {
     const char *Enabled, *Volume, *Country;
     bool On;
     int WantVolume, WantCountry;
+    bool Whole;  // an on/off line that is neither "1" nor "0" is damaged
   } const cases[] = {
-      {"1", "70", "12", true, 70, 12},
-      {"1", "300", "0", true, 44, 0},    // 300 mod 256
-      {"0", "200", "256", false, 100, 0},  // above 100 after the modulo
-      {"1 ", "30", "27", false, 30, 27},  // only "1" switches the radio on
-      {"yes", "30", "300", false, 30, 27},  // 44, past the last of the 28 countries
+      {"1", "70", "12", true, 70, 12, true},
+      {"1", "300", "0", true, 44, 0, true},    // 300 mod 256
+      {"0", "200", "256", false, 100, 0, true},  // above 100 after the modulo
+      {"1 ", "30", "27", false, 30, 27, false},  // only "1" switches the radio on
+      {"yes", "30", "300", false, 30, 27, false},  // 44, past the last of the 28 countries
   };
   for (const auto& c : cases) {
     TRadio radio;
-    EXPECT_TRUE(ReadRadioIni(Ini(c.Enabled, c.Volume, c.Country), radio));
+    EXPECT_EQ(ReadRadioIni(Ini(c.Enabled, c.Volume, c.Country), radio), c.Whole) << c.Enabled;
     EXPECT_EQ(radio.Name, "Волна");
     EXPECT_EQ(radio.URL, "http://radio.test:8000/a");
     EXPECT_EQ(radio.Resurs, "RRADIO_LOGO_A");
@@ -78,6 +79,17 @@ TEST(RadioIni, ABadLineTakesItsDefaultAndTheRestIsKept) {
        true, true, 50, 0},
       {"cut within the station", JoinLinesCrLf({Utf8ToAnsi("Волна"), "http://radio.test:8000/a"}), false, false, 30,
        0},
+      {"the last number cut short", Ini("1", "50", "12").substr(0, Ini("1", "50", "12").size() - 3), true, true, 50, 0},
+      {"the last line without its ending", Ini("1", "50", "12").substr(0, Ini("1", "50", "12").size() - 2), true, true,
+       50, 0},
+      {"an empty name", JoinLinesCrLf({"", "http://radio.test:8000/a", "Russian Federation", "RRADIO_LOGO_A", "1", "50", "12"}),
+       false, true, 50, 12},
+      {"an address without the default station",
+       JoinLinesCrLf({Utf8ToAnsi("Волна"), "", "Russian Federation", "RRADIO_LOGO_A", "1", "50", "12"}), false, true, 50,
+       12},
+      {"a station line with a tab", JoinLinesCrLf({Utf8ToAnsi("Вол\tна"), "http://radio.test:8000/a",
+                                                   "Russian Federation", "RRADIO_LOGO_A", "1", "50", "12"}),
+       false, true, 50, 12},
       {"empty", "", false, false, 30, 0},
   };
   for (const auto& c : cases) {

@@ -39,6 +39,15 @@ TEST(ServiceAddresses, EachLineNamesOneServiceByAPlainWebAddress) {
        {"", "", "", "", ""}},
       {"scrambled as the settings file keeps it", "records=" + ScrambleText("http://r.test/", SiteScrambleKey),
        {"", "", "", "", ""}},
+      // Beyond ASCII: kept in ASCII, percent-encoded in UTF-8, whether the
+      // file is UTF-8 (as editors write it) or code page 1251 (as earlier).
+      {"a UTF-8 path", "news=http://n.test/\xD0\xBD\xD0\xBE\xD0\xB2\xD0\xBE\xD1\x81\xD1\x82\xD0\xB8?q=\xC3\xA4",
+       {"", "", "http://n.test/%D0%BD%D0%BE%D0%B2%D0%BE%D1%81%D1%82%D0%B8?q=%C3%A4", "", ""}},
+      {"a path in a file of code page 1251", "news=http://n.test/\xED\xEE\xE2\xEE\xF1\xF2\xE8",
+       {"", "", "http://n.test/%D0%BD%D0%BE%D0%B2%D0%BE%D1%81%D1%82%D0%B8", "", ""}},
+      // No IDNA form here (the platform gives it): passed over.
+      {"a host beyond ASCII", "site=http://\xD0\xBF\xD1\x80\xD0\xB8\xD0\xBC\xD0\xB5\xD1\x80.\xD1\x80\xD1\x84/",
+       {"", "", "", "", ""}},
   };
   for (const auto& c : cases) {
     const TServiceAddresses a = ReadServiceAddresses(c.Text);
@@ -50,6 +59,21 @@ TEST(ServiceAddresses, EachLineNamesOneServiceByAPlainWebAddress) {
   }
 }
 
+// A host beyond ASCII is asked in the form the platform gives (IDNA), with
+// its port and user; one that has none is passed over.
+TEST(ServiceAddresses, AHostBeyondAsciiTakesItsAsciiForm) {
+  HostAceForm = [](std::string_view host) -> std::optional<std::string> {
+    if (host == "\xD0\xBF\xD1\x80\xD0\xB8\xD0\xBC\xD0\xB5\xD1\x80.\xD1\x80\xD1\x84") return "xn--e1afmkfd.xn--p1ai";
+    return std::nullopt;
+  };
+  const TServiceAddresses a = ReadServiceAddresses(
+      "site=https://me@\xD0\xBF\xD1\x80\xD0\xB8\xD0\xBC\xD0\xB5\xD1\x80.\xD1\x80\xD1\x84:8443/\xD0\xB8\r\n"
+      "news=http://\xD0\xBF\xD1\x80\xD0\xB8..\xD1\x80\xD1\x84/\r\n");
+  HostAceForm = nullptr;
+  EXPECT_EQ(a.Site, "https://me@xn--e1afmkfd.xn--p1ai:8443/%D0%B8");
+  EXPECT_EQ(a.News, "");
+}
+
 class ServiceAddressesFile : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -58,6 +82,7 @@ class ServiceAddressesFile : public ::testing::Test {
     fs::create_directories(dir);
     ExeDir = dir.string() + "/";
     PlayersFileMissing = PlayersFileCorrupt = PlayersFileBadLayout = 0;
+    ForgetSitePage();
     // Every page asked is counted; none answers.
     PageFetcher = [this](const AnsiText& url) -> std::optional<std::string> {
       asked.push_back(url);
@@ -66,6 +91,7 @@ class ServiceAddressesFile : public ::testing::Test {
   }
   void TearDown() override {
     PageFetcher = nullptr;
+    ForgetSitePage();
     ServiceAddresses = {};
     SitePageCode.clear();
     NewsPageCode.clear();
@@ -101,8 +127,13 @@ TEST_F(ServiceAddressesFile, TheServersItNamesReplaceTheStoredOnesAndAreStoredSc
   LoadOptions();
   EXPECT_EQ(TopTenAddr, "http://r.test/top");
   EXPECT_EQ(StatAddr, "http://s.test/");
-  // A records server is known: the site page is asked for its switches.
-  EXPECT_EQ(asked, std::vector<AnsiText>(2, "http://w.test/"));
+  // A records server is known: the site page's switches are taken when the
+  // page comes (the start asks it, not the reading of the settings).
+  EXPECT_TRUE(asked.empty());
+  EXPECT_EQ(TopTenOn, 0);
+  TakeSitePage("CTGamesPause");
+  EXPECT_EQ(TopTenOn, 1);
+  EXPECT_EQ(ChatOn, 0);
   SaveOptions();
   const auto lines = SplitLines(*ReadFileBytes(ExeDir + SettingsFileName));
   ASSERT_EQ(lines.size(), 31u);
@@ -117,14 +148,17 @@ TEST_F(ServiceAddressesFile, TheServersItNamesReplaceTheStoredOnesAndAreStoredSc
 }
 
 // A settings file that cannot be read whole still leaves the servers the
-// player named, but no site page is asked for it.
-TEST_F(ServiceAddressesFile, TheServersCountWithoutASettingsFileTooButNoSitePageIsAsked) {
+// player named, but nothing of the site page is taken for it.
+TEST_F(ServiceAddressesFile, TheServersCountWithoutASettingsFileTooButNoSitePageIsTaken) {
   WriteAddresses("records=http://r.test/\r\nstatistics=http://s.test/\r\nsite=http://w.test/\r\n");
   LoadServiceAddresses();
   LoadOptions();  // no settings file
   EXPECT_EQ(TopTenAddr, "http://r.test/");
   EXPECT_EQ(StatAddr, "http://s.test/");
   EXPECT_TRUE(asked.empty());
+  TakeSitePage("CTGamesPause");
+  EXPECT_EQ(TopTenOn, 0);
+  EXPECT_EQ(ChatOn, 0);
   // Without the file nothing is named, and what the program had stays.
   fs::remove(ExeDir + ServiceAddressesFileName);
   SitePageCode = "kept";

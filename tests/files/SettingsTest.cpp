@@ -272,6 +272,40 @@ TEST_F(SettingsTest, UnreadableFilesAreSetAsideBeforeTheDefaults) {
 // Every value the dialogs may leave, cleared or at its limit, goes to a file
 // that the next start reads whole: nothing is set aside, nothing said, and
 // each value comes back (an empty port or font name as its default).
+// A font family's name is written byte for byte where code page 1251 holds
+// it; a character the code page lacks (and an "&#x" of the name itself) as a
+// reference, so that the name read back is the name chosen, never "?". A
+// line an older copy wrote is read as it stands.
+TEST_F(SettingsTest, AFontNameIsReadBackAsChosen) {
+  const std::pair<const char*, const char*> written[] = {
+      {"Comic Sans MS", "Comic Sans MS"},
+      {"\u0428\u0440\u0438\u0444\u0442", "\xD8\xF0\xE8\xF4\xF2"},  // Шрифт
+      {"\u5B8B\u4F53", "&#x5B8B;&#x4F53;"},
+      {"Noto \U0001F600 J\u00F6rg", "Noto &#x1F600; J&#xF6;rg"},
+      {"A&#x41;", "A&#x26;#x41;"},
+      {"Fish & Chips &#", "Fish & Chips &#"},
+  };
+  for (const auto& [name, line] : written) {
+    SetDefaultOptions();
+    FontSpecial1 = name;
+    SaveOptions();
+    EXPECT_EQ(SplitLines(*ReadFileBytes(path))[11], line) << name;
+    FontSpecial1.clear();
+    LoadOptions();
+    EXPECT_EQ(FontSpecial1, name);
+    EXPECT_TRUE(boxes.empty()) << name;
+  }
+  const std::pair<const char*, const char*> read[] = {
+      {"&#xZZ;", "&#xZZ;"}, {"&#x110000;", "&#x110000;"}, {"&#xD800;x", "&#xD800;x"}, {"&#x41", "&#x41"},
+      {"&#x42;&#x41;", "BA"},
+  };
+  for (const auto& [line, name] : read) {
+    WriteLines({{12, line}});
+    LoadOptions();
+    EXPECT_EQ(FontSpecial1, name) << line;
+  }
+}
+
 TEST_F(SettingsTest, WhatTheDialogsMayLeaveIsReadBackWhole) {
   struct Case {
     const char* what;
@@ -471,7 +505,9 @@ TEST_F(SettingsTest, FailedWriteShowsItsMessageAndKeepsTheOldFile) {
   EXPECT_EQ(boxes[0], "Cann`t save options!");
 }
 
-// The site page, through a fake fetcher.
+// The site page, asked once by the start beside the window: what it brings
+// is taken whether it comes before the settings are read or after; reading
+// the settings asks nothing.
 class SettingsSiteTest : public SettingsTest {
  protected:
   void SetUp() override {
@@ -479,10 +515,24 @@ class SettingsSiteTest : public SettingsTest {
     SitePageCode = ScrambleText("http://site.example/info.txt", SiteScrambleKey);
     PageFetcher = [this](const AnsiText& url) -> std::optional<std::string> {
       urls.push_back(url);
-      return page;
+      return std::nullopt;
     };
     WriteLines({{26, ScrambleText("http://old.example/top", SiteScrambleKey)},
                 {31, ScrambleText("http://old.example/stat", SiteScrambleKey)}});
+  }
+  void TearDown() override {
+    EXPECT_TRUE(urls.empty());
+    ForgetSitePage();
+    SettingsTest::TearDown();
+  }
+  // A start: the settings are read, and the page (nothing: it could not be
+  // fetched) comes before or after.
+  void Start(bool pageFirst) {
+    ForgetSitePage();
+    TopTenOn = ChatOn = 0;
+    if (pageFirst) TakeSitePage(page);
+    LoadOptions();
+    if (!pageFirst) TakeSitePage(page);
   }
   std::optional<std::string> page;
   std::vector<AnsiText> urls;
@@ -492,13 +542,14 @@ TEST_F(SettingsSiteTest, SiteNamesNewAddresses) {
   const AnsiText top = ScrambleText("https://top.example/t.php", SiteScrambleKey);
   const AnsiText stat = ScrambleText("https://stat.example/s.php", SiteScrambleKey);
   page = "DUZuvadPatt=" + top + "#StatPath=" + stat + "#";
-  LoadOptions();
-  EXPECT_EQ(urls.size(), 2u);
-  EXPECT_EQ(TopTenOn, 1);
-  EXPECT_EQ(ChatOn, 1);
-  EXPECT_EQ(TopTenAddr, "https://top.example/t.php");
-  EXPECT_EQ(TopTenAddrCode, top);
-  EXPECT_EQ(StatAddr, "https://stat.example/s.php");
+  for (const bool pageFirst : {true, false}) {
+    Start(pageFirst);
+    EXPECT_EQ(TopTenOn, 1) << pageFirst;
+    EXPECT_EQ(ChatOn, 1) << pageFirst;
+    EXPECT_EQ(TopTenAddr, "https://top.example/t.php") << pageFirst;
+    EXPECT_EQ(TopTenAddrCode, top) << pageFirst;
+    EXPECT_EQ(StatAddr, "https://stat.example/s.php") << pageFirst;
+  }
   SaveOptions();
   const auto lines = SplitLines(*ReadFileBytes(path));
   EXPECT_EQ(lines[25], top);
@@ -506,63 +557,59 @@ TEST_F(SettingsSiteTest, SiteNamesNewAddresses) {
 }
 
 TEST_F(SettingsSiteTest, PauseOldAndAddressesThatAreNoWebAddresses) {
-  page = "DUZuvadPause CTGamesPause";
-  LoadOptions();
-  EXPECT_EQ(TopTenOn, 0);
-  EXPECT_EQ(ChatOn, 0);
-  EXPECT_EQ(TopTenAddr, "http://old.example/top");
+  for (const bool pageFirst : {true, false}) {
+    WriteLines({{26, ScrambleText("http://old.example/top", SiteScrambleKey)},
+                {31, ScrambleText("http://old.example/stat", SiteScrambleKey)}});
+    page = "DUZuvadPause CTGamesPause";
+    Start(pageFirst);
+    EXPECT_EQ(TopTenOn, 0) << pageFirst;
+    EXPECT_EQ(ChatOn, 0) << pageFirst;
+    EXPECT_EQ(TopTenAddr, "http://old.example/top") << pageFirst;
 
-  page.reset();  // no answer: the old addresses stay, both services on
-  LoadOptions();
-  EXPECT_EQ(TopTenOn, 1);
-  EXPECT_EQ(ChatOn, 1);
-  EXPECT_EQ(TopTenAddr, "http://old.example/top");
-  EXPECT_EQ(StatAddr, "http://old.example/stat");
+    page.reset();  // no answer: the old addresses stay, both services on
+    Start(pageFirst);
+    EXPECT_EQ(TopTenOn, 1) << pageFirst;
+    EXPECT_EQ(ChatOn, 1) << pageFirst;
+    EXPECT_EQ(TopTenAddr, "http://old.example/top") << pageFirst;
+    EXPECT_EQ(StatAddr, "http://old.example/stat") << pageFirst;
 
-  page = "CTGamesPause";  // an answer naming no address is "old" as well
-  LoadOptions();
-  EXPECT_EQ(TopTenOn, 1);
-  EXPECT_EQ(ChatOn, 0);
-  EXPECT_EQ(TopTenAddr, "http://old.example/top");
+    page = "CTGamesPause";  // an answer naming no address is "old" as well
+    Start(pageFirst);
+    EXPECT_EQ(TopTenOn, 1) << pageFirst;
+    EXPECT_EQ(ChatOn, 0) << pageFirst;
+    EXPECT_EQ(TopTenAddr, "http://old.example/top") << pageFirst;
 
-  page = "DUZuvadPatt=" + ScrambleText("file:///etc/passwd", SiteScrambleKey) + "#StatPath=" +
-         ScrambleText("ftp://x/", SiteScrambleKey) + "#";
-  LoadOptions();
-  EXPECT_EQ(TopTenAddr, "http://old.example/top");
-  EXPECT_EQ(StatAddr, "http://old.example/stat");
+    page = "DUZuvadPatt=" + ScrambleText("file:///etc/passwd", SiteScrambleKey) + "#StatPath=" +
+           ScrambleText("ftp://x/", SiteScrambleKey) + "#";
+    Start(pageFirst);
+    EXPECT_EQ(TopTenAddr, "http://old.example/top") << pageFirst;
+    EXPECT_EQ(StatAddr, "http://old.example/stat") << pageFirst;
+  }
 }
 
-TEST_F(SettingsSiteTest, NoRequestWhenTheChainEndsEarlyOrNoSiteIsSet) {
-  WriteLines({{28, "1-48"}});
-  LoadOptions();
-  EXPECT_TRUE(urls.empty());
-  EXPECT_EQ(TopTenOn, 0);
-  EXPECT_EQ(ChatOn, 0);
-  // No records server: the site is not asked, but the passport and the
-  // statistics address after line 26 are read.
-  WriteLines({{26, ""}, {27, "Nicky"}, {31, ScrambleText("http://old.example/stat", SiteScrambleKey)}});
-  LoadOptions();
-  EXPECT_TRUE(urls.empty());
-  EXPECT_EQ(TopTenOn, 0);
-  EXPECT_EQ(ChatOn, 0);
-  EXPECT_EQ(Nick, "Nicky");
-  EXPECT_EQ(TopTenAddr, "");
-  EXPECT_EQ(StatAddr, "http://old.example/stat");
-  // No site address: nothing is asked and the failure defaults apply.
-  SitePageCode.clear();
-  WriteLines({{26, kTopTenCode}});
-  LoadOptions();
-  EXPECT_TRUE(urls.empty());
-  EXPECT_EQ(TopTenOn, 1);
-  EXPECT_EQ(ChatOn, 1);
-  EXPECT_EQ(TopTenAddr, "http://records.example/top");
-  EXPECT_EQ(StatAddr, "");
+TEST_F(SettingsSiteTest, NothingIsTakenWhenTheChainEndsEarlyOrNoRecordsServerIsKnown) {
+  page = "DUZuvadPatt=" + ScrambleText("https://top.example/t.php", SiteScrambleKey) + "#";
+  for (const bool pageFirst : {true, false}) {
+    WriteLines({{28, "1-48"}});
+    Start(pageFirst);
+    EXPECT_EQ(TopTenOn, 0) << pageFirst;
+    EXPECT_EQ(ChatOn, 0) << pageFirst;
+    // No records server: nothing of the page is taken, but the passport and
+    // the statistics address after line 26 are read.
+    WriteLines({{26, ""}, {27, "Nicky"}, {31, ScrambleText("http://old.example/stat", SiteScrambleKey)}});
+    Start(pageFirst);
+    EXPECT_EQ(TopTenOn, 0) << pageFirst;
+    EXPECT_EQ(ChatOn, 0) << pageFirst;
+    EXPECT_EQ(Nick, "Nicky") << pageFirst;
+    EXPECT_EQ(TopTenAddr, "") << pageFirst;
+    EXPECT_EQ(StatAddr, "http://old.example/stat") << pageFirst;
+  }
 }
 
 TEST_F(SettingsSiteTest, StoredAddressesThatAreNoWebAddressesAreNotUsed) {
   WriteLines({{26, "garbage!"}, {31, ScrambleText("mailto:x@y", SiteScrambleKey)}});
   page.reset();
-  LoadOptions();
+  Start(false);
   EXPECT_EQ(TopTenAddrCode, "garbage!");
   EXPECT_EQ(TopTenAddr, "");
   EXPECT_EQ(StatAddr, "");

@@ -485,7 +485,22 @@ TEST_F(DownloadTest, OnlyTheBytesTheServerMeantAreSaved) {
       {"closed mid-body", reply(file, "", 10000, false, 1000), false},
       {"a chunked body cut off", reply("1388\r\n" + file.substr(0, 2000), "Transfer-Encoding: chunked\r\n", -1, true),
        false},
+      // A transfer coding the HTTP client does not undo (it undoes chunks
+      // only) would be saved still packed.
+      {"gzip as the transfer coding", reply(ZlibStream(file), "Transfer-Encoding: gzip\r\n", -1, true), false},
+      {"gzip and chunks as the transfer coding",
+       reply("1388\r\n" + file + "\r\n0\r\n\r\n", "Transfer-Encoding: gzip, chunked\r\n", -1, true), false},
+      {"gzip and chunks in two headers",
+       reply("1388\r\n" + file + "\r\n0\r\n\r\n", "Transfer-Encoding: gzip\r\nTransfer-Encoding: chunked\r\n", -1, true),
+       false},
+      // A head the HTTP client cannot read whole: it takes none of its
+      // fields, the length neither, and would read to the close.
+      {"a head line without a colon", reply("abcd", "BadLineNoColon\r\n", 100), false},
+      {"a header name that is no token", reply("hello12", "Bad Name: x\r\n", 5), false},
+      {"a length that is no number", reply(file, "Content-Length: 5000x\r\n", -1, true), false},
       {"a good body", reply(file, ""), true},
+      {"a good chunked body said in no coding besides",
+       reply("1388\r\n" + file + "\r\n0\r\n\r\n", "Transfer-Encoding: identity, chunked\r\n", -1, true), true},
       {"a good body said in no coding", reply(file, "Content-Encoding: identity\r\n"), true},
       {"a good chunked body", reply("1388\r\n" + file + "\r\n0\r\n\r\n", "Transfer-Encoding: chunked\r\n", -1, true),
        true},

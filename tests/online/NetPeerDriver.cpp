@@ -43,6 +43,9 @@
 //   MORV_DRIVER_DIALOG_QUEUED=n the player closes it as soon as n messages
 //                               wait behind it (the n ms then only end a wait
 //                               that would hang)
+//   MORV_DRIVER_DIALOG_TAKEN=1  the player closes it once a number n has come
+//                               on the standard input and the copy has taken
+//                               n bytes from the host (the n ms as above)
 //   MORV_DRIVER_DEALS_BEFORE=n  the player has played n deals before: he
 //                               logs in by his saved row, which says so
 //   MORV_DRIVER_CHAT=1          after each of its own game messages the copy
@@ -56,6 +59,8 @@
 //   MORV_DRIVER_CHAT_QUIET_MS=n a text held at the end of a read waits n ms
 //                               for each of its quiets (a long one: only
 //                               what comes behind it ends it)
+//   MORV_DRIVER_CHAT_DOUBT_MS=n a held text whose end is in doubt waits n ms
+//                               more, after its first quiet
 //   MORV_DRIVER_TIMEOUT_MS=n    gives up after n ms (default 540000: far above
 //                               need, it only ends a copy that would hang)
 // and it prints "PLAYER n" when its join is accepted, "M text" for each
@@ -70,6 +75,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include <poll.h>
 #include <unistd.h>
 
 #include "base/FileIO.h"
@@ -103,6 +109,7 @@ class TDriverPort : public TAutoPlayerPort {
   void SetTimerEnabled(bool on) override { TimerOn = on; }
   int DialogMs = -1;
   int DialogQueued = 0;
+  bool DialogTaken = false;
   TNetGame* Net = nullptr;
   void SetButtonEnabled(Byte button, bool enabled) override {
     if (button == ActionButton) ActionEnabled = enabled;
@@ -119,8 +126,17 @@ class TDriverPort : public TAutoPlayerPort {
     QDialog dialog;
     QTimer::singleShot(DialogMs, &dialog, &QDialog::accept);
     QTimer look;
-    QObject::connect(&look, &QTimer::timeout, &dialog, [this, &dialog] {
+    std::string line;
+    long long taken = -1;
+    QObject::connect(&look, &QTimer::timeout, &dialog, [this, &dialog, &line, &taken] {
       if (DialogQueued > 0 && Net && Net->QueuedCount() >= static_cast<std::size_t>(DialogQueued)) dialog.accept();
+      pollfd in{0, POLLIN, 0};
+      char c = 0;
+      while (DialogTaken && taken < 0 && ::poll(&in, 1, 0) > 0 && ::read(0, &c, 1) == 1) {
+        if (c != '\n') line += c;
+        else taken = std::atoll(line.c_str());
+      }
+      if (taken >= 0 && Net && Net->BytesTaken() >= taken) dialog.accept();
     });
     look.start(10);
     dialog.exec();
@@ -289,7 +305,7 @@ struct TDriver {
   // it lands in is the one he logs in by next time.
   void SaveSeries() {
     TGameState& g = GameState;
-    NewRating = CalcRating(g.DealNumber, g.SessionScore, PlayerRating);
+    NewRating = CalcRating(g.DealNumber, g.SessionScore, PlayerRating, PlayerDealsText);
     const AnsiText line = MakePlayerLine(PlayerName, NewRating, g.DealNumber, g.ScoreTotal,
                                          PlayerPasswordCode, ConvToStr(Conv));
     PlayerSlot = ReplacePlayer(PlayersFilePath(), PlayerSlot, line);
@@ -440,12 +456,14 @@ int main(int argc, char** argv) {
 
   d.Port.DialogMs = EnvNumber("MORV_DRIVER_DIALOG_MS", -1);
   d.Port.DialogQueued = EnvNumber("MORV_DRIVER_DIALOG_QUEUED", 0);
+  d.Port.DialogTaken = EnvNumber("MORV_DRIVER_DIALOG_TAKEN", 0) != 0;
   d.Port.Net = &d.Net;
   d.Counting.Chat = EnvNumber("MORV_DRIVER_CHAT", 0) != 0;
   if (const int quiet = EnvNumber("MORV_DRIVER_CHAT_QUIET_MS", 0); quiet > 0) {
     d.Net.ChatIdleMs = quiet;
     d.Net.ChatDoubtMs = quiet;
   }
+  if (const int doubt = EnvNumber("MORV_DRIVER_CHAT_DOUBT_MS", 0); doubt > 0) d.Net.ChatDoubtMs = doubt;
   d.Net.Events.Received = [&d](const AnsiText& text, const TReceiveResult& r) {
     for (const std::string& why : r.Rejected) std::printf("R %s: %s\n", why.c_str(), text.c_str());
     // Chat lines are no step of the deal: the copies hear different ones.

@@ -424,15 +424,15 @@ TEST_F(PeerProcesses, AClientsLastTwoLinesComeBeforeTheBreakOff) {
 }
 
 // Player 2 says "yes", whose "s" could begin his next text: the host holds
-// it for its quiet, once, and passes it on settled, so player 3 shows it
-// as it comes, though his own copy would wait all but for ever for a quiet
-// of the host. (The host's copy waits as usual; player 3 writes nothing.)
+// it for its quiets, once, and passes it on settled, so player 3 shows it
+// at his own first quiet, though his copy would wait all but for ever for
+// the doubt of a text's end. (The host's copy waits as usual.)
 TEST_F(PeerProcesses, AClientsTextInDoubtIsHeldOnceOnItsWay) {
   const QString port = StartHost(3, 5);
   QProcess& anna = Start({"client", port, "Anna"}, {}, {{"MORV_DRIVER_SAY", "yes|ok a|no s"}});
   ASSERT_EQ(NthLine(anna, "PLAYER ", 1, 60000), "PLAYER 2");
   QProcess& boris = Start({"client", port, "Boris"}, {},
-                          {{"MORV_DRIVER_SAY", "hi|hi|hi"}, {"MORV_DRIVER_CHAT_QUIET_MS", "600000"}});
+                          {{"MORV_DRIVER_SAY", "hi|hi|hi"}, {"MORV_DRIVER_CHAT_DOUBT_MS", "600000"}});
   // Each of Anna's lines after the first answers Boris's, and his hers.
   EXPECT_EQ(NthLine(boris, "C 2 ", 1, 120000), "C 2 syes");
   EXPECT_EQ(NthLine(boris, "C 2 ", 2, 120000), "C 2 sok a");
@@ -1014,6 +1014,39 @@ TEST_F(HostSockets, AClientsAbortMeansNothingAtTheHost) {
   EXPECT_EQ(Broken, 0);
 }
 
+// A client's text that holds "abort", at its end or inside, is one text:
+// only the host breaks a series off. The host shows it whole and passes it
+// on to the other client as it sends its own texts.
+TEST_F(HostSockets, AClientsTextThatHoldsAbortIsOneText) {
+  StartThreeHanded();
+  const std::size_t before3 = Peers[2].Got.size();
+  AnsiText relays;
+  for (const AnsiText& said : {"okabort", "let's abort"}) {
+    const std::size_t shown = ChatLines(Port).size();
+    Peers[1].Write("s2" + said);
+    ASSERT_TRUE(WaitUntil([&] { return ChatLines(Port).size() > shown; })) << said;
+    relays += ChatMessage(2, said);
+  }
+  EXPECT_EQ(ChatLines(Port), (std::vector<std::string>{"AddMessageLine 2 sokabort", "AddMessageLine 2 slet's abort"}));
+  ASSERT_TRUE(WaitUntil([&] { return Peers[2].Got.size() == before3 + relays.size(); }));
+  EXPECT_EQ(Peers[2].Text().substr(before3), relays);
+  EXPECT_TRUE(GameState.GameOn);
+  EXPECT_EQ(Rejections, 0);
+  EXPECT_EQ(Broken, 0);
+}
+
+// A client writes its join and its player's first text in one write: the
+// text is read as his, behind the join, and so is his next.
+TEST_F(HostSockets, WhatComesBehindAJoinInItsReadIsThePlayers) {
+  Peers[1].Connect(Net->ListeningPort(), JoinRequest(GameId, "Anna") + "s2hi");
+  ASSERT_TRUE(WaitUntil([] { return NetPeers == 0; }));
+  Peers[1].Write("s2ok");
+  ASSERT_TRUE(WaitUntil([&] { return Port.Has("AddMessageLine 2 sok"); }));
+  EXPECT_EQ(ChatLines(Port), (std::vector<std::string>{"AddMessageLine 2 shi", "AddMessageLine 2 sok"}));
+  EXPECT_EQ(Peers[1].Text(), JoinReply({2, "Host", "Anna", "PC"}));
+  EXPECT_FALSE(Peers[1].Closed);
+}
+
 // The host's card flight runs to its end without the event loop, as on the
 // table: player 3 must have player 2's card before the host's flight of
 // it begins, not after.
@@ -1205,6 +1238,135 @@ TEST_F(FloodFixture, AFloodDuringTheBiddingIsCutOffAtOnce) {
   EXPECT_LE(passedOn.size(), TNetGame::PassOnAheadBytes);
   for (std::size_t at = 0; at < passedOn.size(); at += relay.size())
     ASSERT_EQ(passedOn.substr(at, relay.size()), relay) << at;
+}
+
+// Player 3 floods the host with texts while player 2's window is modal
+// (player 2 a copy of the program in a process of its own, its conventions
+// dialog open from the first deal on): it is the flooder who pays.
+class FloodWhileAnotherWaits : public HostSockets {
+ protected:
+  QProcess Anna;
+  QByteArray AnnaOut;
+
+  void TearDown() override {
+    if (Anna.state() != QProcess::NotRunning) {
+      Anna.kill();
+      Anna.waitForFinished(5000);
+    }
+    HostSockets::TearDown();
+  }
+
+  // Anna joins as player 2 and Boris, a plain socket, as player 3; the
+  // first deal opens Anna's dialog.
+  void StartWithAnnaWaiting() {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("MORV_DRIVER_DIALOG_MS", "600000");
+    env.insert("MORV_DRIVER_DIALOG_TAKEN", "1");
+    // Only what comes behind a text ends it at Anna's.
+    env.insert("MORV_DRIVER_CHAT_QUIET_MS", "600000");
+    Anna.setProcessEnvironment(env);
+    QObject::connect(&Anna, &QProcess::readyReadStandardOutput, [this] { AnnaOut += Anna.readAllStandardOutput(); });
+    Anna.start(QStringLiteral(MORV_PEER_DRIVER), {"client", QString::number(Net->ListeningPort()), "Anna"});
+    ASSERT_TRUE(WaitUntil([] { return NetPeers == 0; }));
+    Join(2, "Boris");
+    ASSERT_TRUE(WaitUntil([] { return NetPeers == 1; }));
+    MenuMode = 0;
+    NewDeal(false);
+    ASSERT_TRUE(WaitUntil([this] { return AnnaOut.contains("DIALOG "); }));
+    ASSERT_EQ(GameState.Phase, PhaseBid(1));  // deal 1: Anna bids first
+  }
+
+  // Anna closes her dialog once she has taken every byte the host wrote
+  // to her: the handshake, the deal and what it passed on.
+  void AnnaClosesHerDialog(const AnsiText& passedOn) {
+    const qint64 taken = JoinReplyLength + PeerJoinedLength + DealMessageLength + passedOn.size();
+    const QByteArray line = QByteArray::number(taken) + "\n";
+    Anna.write(line);
+    ASSERT_TRUE(WaitUntil([this] { return AnnaOut.contains("DIALOG-OK "); }));
+  }
+
+  std::vector<std::string> AnnasLines() const { return LinesOf(AnnaOut.toStdString(), "C "); }
+  static std::vector<std::string> LinesOf(const std::string& output, const std::string& start) {
+    std::vector<std::string> out;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);)
+      if (line.rfind(start, 0) == 0) out.push_back(line);
+    return out;
+  }
+};
+
+// A text of the flood: its number and letters that turn in no filter.
+AnsiText FloodText(int k) {
+  char number[8];
+  std::snprintf(number, sizeof number, "x%03d", k);
+  return AnsiText(number) + "cdefgijklmn";
+}
+
+// Three hundred texts, each in its own write as fast as the host reads
+// them: the host shows and passes on every one; Anna, whose window waits,
+// keeps the newest of them and never loses the host; nobody is dropped,
+// and once her window is closed she shows them and takes her turn.
+TEST_F(FloodWhileAnotherWaits, TextsOneByOneCostTheOthersNothing) {
+  StartWithAnnaWaiting();
+  constexpr int Count = 300;
+  AnsiText passedOn;
+  std::vector<std::string> shown;
+  for (int k = 1; k <= Count; ++k) {
+    const qint64 before = Net->BytesTaken();
+    Peers[2].Write("s3" + FloodText(k));
+    ASSERT_TRUE(WaitUntil([&] { return Net->BytesTaken() > before; }));
+    passedOn += ChatMessage(3, FloodText(k));
+    shown.push_back("AddMessageLine 3 s" + FloodText(k));
+  }
+  Net->FlushHeldChats();
+  ASSERT_TRUE(WaitUntil([&] { return ChatLines(Port).size() == Count; }));
+  EXPECT_EQ(ChatLines(Port), shown);
+  AnnaClosesHerDialog(passedOn);
+  // Anna bids: her copy and the series go on. The host's next text ends
+  // the last of the flood.
+  ASSERT_TRUE(WaitUntil([] { return GameState.Phase != PhaseBid(1); }));
+  Net->SendChat("go");
+  ASSERT_TRUE(WaitUntil([this] { return AnnaOut.contains(("C 3 s" + FloodText(Count)).c_str()); }));
+  // The newest that waited behind her window, then the last, which waited
+  // for what came behind it.
+  std::vector<std::string> newest;
+  for (int k = Count - static_cast<int>(TNetGame::ChatWaitMax); k <= Count; ++k)
+    newest.push_back("C 3 s" + FloodText(k));
+  EXPECT_EQ(AnnasLines(), newest);
+  EXPECT_FALSE(AnnaOut.contains("BROKEN"));
+  EXPECT_EQ(NetPeers, 1);
+  EXPECT_FALSE(Peers[2].Closed);
+  EXPECT_TRUE(GameState.GameOn);
+  EXPECT_EQ(Broken, 0);
+  EXPECT_EQ(Rejections, 0);
+}
+
+// Six hundred texts in one write: more than the host takes in before its
+// table has shown them, so the flooder alone is dropped and the deal broken
+// off. Anna shows the texts the host passed on before it dropped him, the
+// same the host shows itself, and then the break-off.
+TEST_F(FloodWhileAnotherWaits, TextsInOneWriteDropOnlyTheFlooder) {
+  StartWithAnnaWaiting();
+  AnsiText flood;
+  for (int k = 1; k <= 600; ++k) flood += "s3" + FloodText(k);
+  Peers[2].Write(flood);
+  ASSERT_TRUE(WaitUntil([this] { return Broken == 1; }));
+  ASSERT_TRUE(WaitUntil([this] { return Peers[2].Closed; }));
+  const std::vector<std::string> shown = ChatLines(Port);
+  ASSERT_FALSE(shown.empty());
+  AnsiText passedOn;
+  std::vector<std::string> annas;
+  for (std::size_t k = 1; k <= shown.size(); ++k) {
+    EXPECT_EQ(shown[k - 1], "AddMessageLine 3 s" + FloodText(static_cast<int>(k)));
+    passedOn += ChatMessage(3, FloodText(static_cast<int>(k)));
+    annas.push_back("C 3 s" + FloodText(static_cast<int>(k)));
+  }
+  AnnaClosesHerDialog(passedOn + AbortMessage);
+  ASSERT_TRUE(WaitUntil([this] { return AnnaOut.contains("BROKEN"); }));
+  const std::size_t keep = std::min(annas.size(), TNetGame::ChatWaitMax);
+  EXPECT_EQ(AnnasLines(), std::vector<std::string>(annas.end() - static_cast<std::ptrdiff_t>(keep), annas.end()));
+  EXPECT_EQ(Rejections, 0);
 }
 
 // A connection that does not join in time, or sends anything but a join
@@ -1534,14 +1696,15 @@ TEST_P(ByteByByteHost, EachTextComesWholeAndTheNextMoveIsApplied) {
 INSTANTIATE_TEST_SUITE_P(Texts, ByteByByteHost, ::testing::ValuesIn(PlainTexts));
 
 // Player 2 of three: the host passes player 3's texts on only once it
-// knows where they end, so this copy shows each as it comes, held for no
-// quiet, however its end reads; a text of the host's own whose end is in
-// doubt still waits for its quiet here (the test says when it has come).
+// knows where they end, so this copy holds each only for the host's quiet
+// (the network may have cut the host's write), never for the doubt of its
+// end, however its end reads; a text of the host's own whose end is in
+// doubt still waits for that here (the test says when it has come).
 TEST_F(ClientSockets, ATextTheHostPassedOnIsNotHeldAgain) {
   Write(PeerJoined({"Host", "Anna", "Boris"}));
   ASSERT_TRUE(WaitUntil([] { return NetPeers == 1; }));
   SendDealInTwoReads();
-  Net->ChatIdleMs = 600000;
+  Net->ChatIdleMs = 1;
   Net->ChatDoubtMs = 600000;
   const std::vector<std::string> said = {"yes", "ok a", "no s", "hi"};
   for (const std::string& text : said) {
@@ -1551,26 +1714,39 @@ TEST_F(ClientSockets, ATextTheHostPassedOnIsNotHeldAgain) {
   const qint64 before = Net->BytesTaken();
   Write("s1yes");
   ASSERT_TRUE(WaitUntil([&] { return Net->BytesTaken() == before + 5; }));
-  QTest::qWait(20);
-  EXPECT_EQ(ChatLines(Port).size(), said.size());  // not before the quiet
+  // A timer of the quiet's length started after this copy's comes after it.
+  bool quietPassed = false;
+  QTimer::singleShot(Net->ChatIdleMs, [&quietPassed] { quietPassed = true; });
+  ASSERT_TRUE(WaitUntil([&quietPassed] { return quietPassed; }));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(ChatLines(Port).size(), said.size());  // not before the doubt's quiet
   Net->FlushHeldChats();
   ASSERT_TRUE(WaitUntil([&] { return ChatLines(Port).size() == said.size() + 1; }));
   EXPECT_EQ(ChatLines(Port).back(), "AddMessageLine 1 syes");
-  // A text passed on never ends in a writer's "s" and digit: read so, they
-  // begin the host's next text, which the next read brings.
-  const qint64 cut = Net->BytesTaken();
-  Write("s3yess1");
-  ASSERT_TRUE(WaitUntil([&] { return Net->BytesTaken() == cut + 7; }));
-  QTest::qWait(20);
-  Write("ok");
-  ASSERT_TRUE(WaitUntil([&] { return ChatLines(Port).size() == said.size() + 2; }));
-  Net->FlushHeldChats();
-  ASSERT_TRUE(WaitUntil([&] { return ChatLines(Port).size() == said.size() + 3; }));
-  const std::vector<std::string> lines = ChatLines(Port);
-  const std::vector<std::string> last(lines.end() - 2, lines.end());
-  EXPECT_EQ(last, (std::vector<std::string>{"AddMessageLine 3 syes", "AddMessageLine 1 sok"}));
   EXPECT_EQ(Rejections, 0);
   EXPECT_EQ(Broken, 0);
+}
+
+// Player 2 of three: the network cuts the host's writes (a text it passed
+// on, its own text behind it, its abort) in two reads, with no quiet
+// between them: every text comes as the host wrote it, and the abort
+// breaks off.
+TEST_F(ClientSockets, TextsTheNetworkCutComeAsTheHostWroteThem) {
+  Write(PeerJoined({"Host", "Anna", "Boris"}));
+  ASSERT_TRUE(WaitUntil([] { return NetPeers == 1; }));
+  SendDealInTwoReads();
+  Net->ChatIdleMs = 600000;  // no quiet between the reads
+  Net->ChatDoubtMs = 600000;
+  for (const AnsiText& read : {"s3y", "es", "s3yess", "1hi", "s3no sa", "bort"}) {
+    const qint64 before = Net->BytesTaken();
+    Write(read);
+    ASSERT_TRUE(WaitUntil([&] { return Net->BytesTaken() == before + static_cast<qint64>(read.size()); }));
+  }
+  ASSERT_TRUE(WaitUntil([this] { return Broken == 1; }));
+  EXPECT_EQ(ChatLines(Port), (std::vector<std::string>{"AddMessageLine 3 syes", "AddMessageLine 3 syes",
+                                                       "AddMessageLine 1 shi", "AddMessageLine 3 sno s"}));
+  EXPECT_EQ(Rejections, 0);
+  EXPECT_FALSE(GameState.GameOn);
 }
 
 // The host's text comes as "s1" and, after a quiet, its one letter, which
@@ -1628,6 +1804,21 @@ TEST_F(ClientSockets, ARejectedMessageDropsTheHost) {
   EXPECT_EQ(Rejections, 1);
   EXPECT_FALSE(Net->IsOpen());
   EXPECT_FALSE(GameState.GameOn);
+}
+
+// A host whose deal claims other help for a misère's defenders, with which
+// two copies could play one defender's card for one turn, is refused: the
+// deal is never laid out, and the host is dropped.
+TEST_F(ClientSockets, ADealWithOtherMisereHelpIsRefused) {
+  TDealMessage helped = Deal;
+  helped.MisereTenHelp = 0;
+  const TCardList before = GameState.Deck;
+  Write(BuildDealMessage(helped));
+  ASSERT_TRUE(WaitUntil([this] { return Rejections > 0 || GameState.Deck == Deal.Deck; }));
+  ASSERT_EQ(Rejections, 1);
+  EXPECT_EQ(GameState.Deck, before);
+  EXPECT_EQ(NetMisereTenHelp, NetSeriesMisereTenHelp);
+  ASSERT_TRUE(WaitUntil([this] { return !Net->IsOpen(); }));
 }
 
 }  // namespace

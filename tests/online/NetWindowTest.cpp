@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRawFont>
 #include <QTcpSocket>
+#include <QClipboard>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -47,6 +48,7 @@
 #include "platform/Fonts.h"
 #include "platform/TextFit.h"
 #include "support/DrawnFamilies.h"
+#include "support/RefusalWord.h"
 #include "support/TypeKeys.h"
 #include "ui/ZorCardsButton.h"
 
@@ -266,16 +268,56 @@ TEST_F(NetWindowTest, TheChatLineRefusesWhatTheCodePageLacksWithAWord) {
       if (refused) {
         EXPECT_EQ(note->text().toStdString(), LangText(TxtNotInCodePage)) << c.typed;
         EXPECT_TRUE(form->rect().contains(QRect(note->mapTo(form.get(), QPoint(0, 0)), note->size()))) << c.typed;
+        // Over none of the hands' cards, the panel's lines or the controls.
+        EXPECT_EQ(WhatTheWordHides(form->Edit1), "") << c.typed;
       }
       QTest::keyClick(form->Edit1, Qt::Key_Return);
       all += std::string("s1") + c.sent;
       EXPECT_EQ(Received(static_cast<qsizetype>(all.size())), all) << c.typed;
-      // The word goes with the focus.
+      // The word goes with the line sent, and stays gone as the focus goes.
+      EXPECT_FALSE(note && note->isVisibleTo(form.get())) << c.typed;
       QFocusEvent out(QEvent::FocusOut);
       QCoreApplication::sendEvent(form->Edit1, &out);
       EXPECT_FALSE(note && note->isVisibleTo(form.get())) << c.typed;
     }
   }
+  // A paste loses what the code page lacks first, with the word, and only
+  // then is cut to the line's 15 characters.
+  form->Edit1->setFocus();
+  QApplication::clipboard()->setText(QString::fromUtf8("J\u00F6rg M\u00FCller \u6587\u4EF6 \U0001F600 \u0401\u0436\u0438\u043A"));
+  QTest::keyClick(form->Edit1, Qt::Key_V, Qt::ControlModifier);
+  const QLabel* note = CodePageNote(form->Edit1);
+  EXPECT_TRUE(note && note->isVisibleTo(form.get()));
+  QTest::keyClick(form->Edit1, Qt::Key_Return);
+  all += "s1Jrg Mller   \xA8\xE6\xE8";
+  EXPECT_EQ(Received(static_cast<qsizetype>(all.size())), all);
+}
+
+// A port another program holds is said as a port in use, not as a wrong
+// one; the login dialog stays for another port.
+TEST_F(NetWindowTest, APortInUseIsSaidAsInUse) {
+  QTcpServer holder;
+  ASSERT_TRUE(holder.listen(QHostAddress::LocalHost, 0));
+  NetListenOnFreePort = false;
+  AddPlayer(1, "Anna", "pw");
+  WritePlayersFile(NetPlayersFileName);
+  ShowMainMenu(0);
+  bool stayed = false;
+  WhenShown(FormPassword, [&] {
+    FormPassword->Edit2->setFocus();
+    QTest::keyClicks(FormPassword->Edit2, "pw");
+    FormPassword->Edit5->setFocus();
+    QTest::keyClick(FormPassword->Edit5, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(FormPassword->Edit5, QString::number(holder.serverPort()));
+    QTest::mouseClick(FormPassword->Button1, Qt::LeftButton);
+    stayed = FormPassword->isVisible();
+    QTest::mouseClick(FormPassword->Button2, Qt::LeftButton);
+  });
+  PlayerSlotClick(1);
+  EXPECT_TRUE(stayed);
+  EXPECT_EQ(Messages, std::vector<UText>{LangText(TxtPortInUse)});
+  EXPECT_EQ(NetStage, 0);
+  EXPECT_FALSE(LoginDone);
 }
 
 TEST_F(NetWindowTest, TheSendButtonRevealsHandsOnlyWithTheSetCode) {

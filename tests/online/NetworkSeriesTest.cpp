@@ -1,5 +1,5 @@
 // Three copies of the program in one process: a host and two clients, each
-// with its own game state swapped in while it runs, joined by queues in
+// with its own copy state made current while it runs, joined by queues in
 // place of sockets. The computer takes every player's steps on that
 // player's copy; each copy replays the others' steps from their messages.
 // Whenever no message is under way, every copy must hold the same hands in
@@ -40,6 +40,13 @@ class TMachinePort : public TAutoPlayerPort {
   void AddMessageLine(Byte source, const UText& text) override {
     ChatLines.push_back(std::to_string(source) + text);
   }
+  // Runs while the bidding dialog is open, as the event loop a modal
+  // dialog runs would, before the automatic player chooses.
+  std::function<void()> WhileDialogOpen;
+  TBidCode ShowBiddingDialog() override {
+    if (WhileDialogOpen) WhileDialogOpen();
+    return TAutoPlayerPort::ShowBiddingDialog();
+  }
 };
 
 struct TMachine {
@@ -49,12 +56,11 @@ struct TMachine {
   std::deque<std::pair<int, AnsiText>> Inbox;  // connection, bytes
   TCopyState Copy;  // everything a copy keeps of the game
 
-  // Makes this copy the one that runs, and puts it away again.
+  // Makes this copy the one that runs.
   void Load() {
-    ThisCopy = Copy;
+    MakeCurrentCopy(Copy);
     SetTablePort(&Port);
   }
-  void Save() { Copy = ThisCopy; }
 };
 
 class NetworkSeries : public DealWorld {
@@ -90,15 +96,17 @@ class NetworkSeries : public DealWorld {
     for (Byte p = 1; p <= 3; ++p) {
       TMachine& m = Machines[p];
       m.Player = p;
-      m.Copy.GameState = TGameState{};
-      m.Copy.NetRole = p;
+      m.Copy = TCopyState{};
+      m.Copy.Net.Role = p;
       m.Inbox.clear();
       m.Receiver.Reset();
-      ApplyDefaultConventions(m.Copy.Conv);
-      m.Copy.Conv.DarkWhistAllowed = 1;  // the lone whister's choice travels
-      if (conventions) conventions(m.Copy.Conv);
-      m.Copy.NetPeers = players == 3 ? 1 : 0;
-      m.Copy.SeatNames = {"", "A", "B", "Me", ""};
+      ApplyDefaultConventions(m.Copy.Conventions);
+      m.Copy.Conventions.DarkWhistAllowed = 1;  // the lone whister's choice travels
+      if (conventions) conventions(m.Copy.Conventions);
+      m.Copy.Net.Peers = players == 3 ? 1 : 0;
+      m.Copy.Net.Names = {"", "A", "B", "Me", ""};
+      m.Copy.Player.Slot = 6;
+      m.Copy.Player.Name = "Tester";
     }
   }
 
@@ -149,7 +157,6 @@ class NetworkSeries : public DealWorld {
       Machines[p].Load();
       const AnsiText text = "hhods07####" + std::to_string(p);
       SendToPeers(p, p, ChatMessage(p, text));
-      Machines[p].Save();
     }
   }
 
@@ -177,8 +184,8 @@ class NetworkSeries : public DealWorld {
   // With no message under way every copy holds the same deal.
   void ExpectSameDeal() {
     for (Byte j = 2; j <= Players; ++j) {
-      const TGameState& a = Machines[1].Copy.GameState;
-      const TGameState& b = Machines[j].Copy.GameState;
+      const TGameState& a = Machines[1].Copy.Game;
+      const TGameState& b = Machines[j].Copy.Game;
       EXPECT_EQ(a.Deck, b.Deck);
       EXPECT_EQ(a.Contract, b.Contract);
       EXPECT_EQ(a.PlayedCount, b.PlayedCount);
@@ -188,9 +195,9 @@ class NetworkSeries : public DealWorld {
         EXPECT_EQ(a.HandsOpen, b.HandsOpen);
       }
       for (Byte p = 1; p <= 3; ++p) {
-        NetRole = 1;
+        MakeCurrentCopy(Machines[1].Copy);
         const Byte sa = SeatOfPlayer(p);
-        NetRole = j;
+        MakeCurrentCopy(Machines[j].Copy);
         const Byte sb = SeatOfPlayer(p);
         EXPECT_EQ(a.Hands[sa], b.Hands[sb]) << "player " << int(p) << " at copy " << int(j);
         EXPECT_EQ(a.Tricks[sa], b.Tricks[sb]);
@@ -205,7 +212,7 @@ class NetworkSeries : public DealWorld {
 
   bool AllScored() const {
     for (Byte p = 1; p <= Players; ++p)
-      if (Machines[p].Copy.GameState.Phase != PhaseResult || !Machines[p].Inbox.empty())
+      if (Machines[p].Copy.Game.Phase != PhaseResult || !Machines[p].Inbox.empty())
         return false;
     return true;
   }
@@ -219,7 +226,6 @@ class NetworkSeries : public DealWorld {
         m.Load();
         Deliver(m);
         Act(m);
-        m.Save();
       }
       if (Machines[1].Inbox.empty() && Machines[2].Inbox.empty() && Machines[3].Inbox.empty()) {
         ExpectSameDeal();
@@ -240,10 +246,9 @@ class NetworkSeries : public DealWorld {
       host.Load();
       if (deal == 1) NewDeal(false);
       else ActionButtonClick();  // "Next game": the host deals
-      host.Save();
       if (Chat) SayHello();
       PlayDeal();
-      const TBidCode c = Machines[1].Copy.GameState.Contract;
+      const TBidCode c = Machines[1].Copy.Game.Contract;
       ++kinds[c == 0 ? 0 : c == BidMisere ? 1 : 2];
     }
     SetTablePort(&Port);
@@ -262,7 +267,7 @@ TEST_F(NetworkSeries, ThreeCopiesHoldTheSameDeal) {
   }
   EXPECT_EQ(MisereTenHelp, 0);
   EXPECT_EQ(SettingsFileLines()[8][0], '0');
-  for (Byte p = 1; p <= 3; ++p) EXPECT_EQ(Machines[p].Copy.NetMisereTenHelp, 2);
+  for (Byte p = 1; p <= 3; ++p) EXPECT_EQ(Machines[p].Copy.Net.MisereTenHelp, 2);
   EXPECT_EQ(Rejected, 0);
   EXPECT_EQ(Illegal, 0);
   EXPECT_GT(contracts, 0);
@@ -285,6 +290,62 @@ TEST_F(NetworkSeries, HostWithOneClientPlaysSeatTwo) {
   // Closed play of a lone whister: the host's computer seat plays its own
   // hand as the other defender.
   EXPECT_GT(Choices, 1);
+}
+
+// A copy that stops its deal (its peer lost) stops its own alone: while the
+// host's player names his contract, copy 2 stops; the host's dialog still
+// stands on its deal in its mode, and the host's contract reaches copy 3.
+TEST_F(NetworkSeries, AnotherCopysStopLeavesThisCopysDealStanding) {
+  StartCopies(3, nullptr);
+  bool stopped = false;
+  TMachine& host = Machines[1];
+  host.Port.WhileDialogOpen = [&] {
+    if (stopped || TorgMode != TorgModeContract) return;
+    stopped = true;
+    const TDealStamp stamp = CurrentDealStamp();
+    TorgCanClose = false;  // as the dialog's own showing leaves it
+    MakeCurrentCopy(Machines[2].Copy);
+    TorgMode = TorgModeBidding;
+    StopDeal();
+    EXPECT_FALSE(DealStillStands(stamp));
+    MakeCurrentCopy(host.Copy);
+    EXPECT_TRUE(DealStillStands(stamp));
+    EXPECT_EQ(TorgMode, TorgModeContract);
+    EXPECT_FALSE(TorgCanClose);
+    EXPECT_TRUE(Machines[2].Copy.DialogMayClose);
+    EXPECT_FALSE(Machines[2].Copy.Game.GameOn);
+  };
+  SeedRandom(61);
+  for (int deal = 1; deal <= 20 && !stopped && !HasFailure(); ++deal) {
+    Current = 1;
+    host.Load();
+    if (deal == 1) NewDeal(false);
+    else ActionButtonClick();  // "Next game": the host deals
+    for (int round = 0; round < 1000 && !stopped && !AllScored(); ++round)
+      for (Byte p = 1; p <= 3 && !stopped; ++p) {
+        Current = p;
+        Machines[p].Load();
+        Deliver(Machines[p]);
+        Act(Machines[p]);
+      }
+  }
+  ASSERT_TRUE(stopped) << "the host's player named no contract";
+  // The host announced its contract; copy 2 is gone from the deal.
+  Machines[2].Inbox.clear();
+  Current = 3;
+  Machines[3].Load();
+  Deliver(Machines[3]);
+  const TGameState& a = host.Copy.Game;
+  const TGameState& c = Machines[3].Copy.Game;
+  EXPECT_TRUE(a.GameOn);
+  ASSERT_GE(a.Phase, PhaseWhist1);
+  ASSERT_LE(a.Phase, PhaseWhist3);
+  EXPECT_EQ(c.Contract, a.Contract);
+  // The same player's whist decision is due on both, each at its own seat
+  // (at the host seat s holds player s mod 3 + 1).
+  const Byte whister = static_cast<Byte>((a.Phase - PhaseWhist1 + 1) % 3 + 1);
+  EXPECT_EQ(c.Phase, PhaseWhist(SeatOfPlayer(whister)));
+  EXPECT_EQ(Rejected, 0);
 }
 
 // The sockets may join reads and cut them anywhere, and chat texts made of
@@ -331,19 +392,18 @@ class NetworkFaults : public NetworkSeries {
     EXPECT_EQ(r.Applied, 0) << what;
     EXPECT_FALSE(r.Rejected.empty()) << what;
     EXPECT_EQ(DealDigest(GameState), before) << what;
-    m.Save();
     for (Byte p = 1; p <= 3; ++p) EXPECT_TRUE(Machines[p].Inbox.empty()) << what << ": passed on";
     Refused.push_back(what);
   }
 
   // The host's deal as a deal message for its clients.
   TDealMessage HostDeal() const {
-    const TGameState& g = Machines[1].Copy.GameState;
+    const TGameState& g = Machines[1].Copy.Game;
     TDealMessage d;
     d.Deck = g.Deck;
     d.DeckValues = g.DeckValues;
     d.DealNumber = g.NetDealNumber;
-    d.Conventions = Machines[1].Copy.Conv;
+    d.Conventions = Machines[1].Copy.Conventions;
     return d;
   }
 };
@@ -353,7 +413,7 @@ TEST_F(NetworkFaults, RuleBreakersAreRefusedAndTheCopiesStayTogether) {
   bool bidding = false;
   bool playing = false;
   BetweenRounds = [&] {
-    const TGameState& host = Machines[1].Copy.GameState;
+    const TGameState& host = Machines[1].Copy.Game;
     if (!bidding && (host.Phase == PhaseBid1 || host.Phase == PhaseBid2)) {
       bidding = true;
       // Player 2 (seat 1 at the host) or player 3 (seat 2) is to bid.
@@ -399,7 +459,6 @@ TEST_F(NetworkFaults, RuleBreakersAreRefusedAndTheCopiesStayTogether) {
         if (CheckGameMessage(*ParseGameMessage(CardMessage(entry, p)).Value, p - 2) ==
             "card: the sender does not play that seat")
           notDue = p;
-      Machines[1].Save();
       ASSERT_NE(notDue, 0);
       ExpectRefused(1, notDue - 2, CardMessage(entry, notDue), "a card out of turn");
       ExpectRefused(1, 0, CardMessage(entry, 3), "a card with a forged sender digit");
@@ -416,7 +475,6 @@ TEST_F(NetworkFaults, RuleBreakersAreRefusedAndTheCopiesStayTogether) {
     Machines[1].Load();
     if (deal == 1) NewDeal(false);
     else ActionButtonClick();
-    Machines[1].Save();
     PlayDeal();
   }
   SetTablePort(&Port);

@@ -39,6 +39,7 @@
 #include "tests/support/FakeWebServer.h"
 #include "tests/support/GeneratedAssets.h"
 #include "tests/support/WaitFor.h"
+#include "tests/support/RefusalWord.h"
 #include "tests/support/TypeKeys.h"
 
 namespace {
@@ -557,7 +558,10 @@ TEST_F(NewsChatTest, TheLineRefusesWhatTheCodePageLacksWithAWord) {
   EXPECT_TRUE(note->isVisibleTo(chat));
   EXPECT_EQ(note->text().toStdString(), "Zeichen nicht erlaubt");
   EXPECT_TRUE(chat->rect().contains(note->geometry()));
+  EXPECT_EQ(WhatTheWordHides(chat->Edit1), "");
   QTest::keyClick(chat->Edit1, Qt::Key_Return);
+  // The word goes with the line sent.
+  EXPECT_FALSE(note->isVisibleTo(chat));
   ASSERT_EQ(server.Requests().size(), 3u);  // the board, the message, the board drawn again
   const std::string body = server.Requests()[1].Body;
   const std::string tail = "&R10=Gre_!*";

@@ -1,10 +1,13 @@
-// The passport dialog: what it shows, what typing stores, and that no way
-// of closing it (Ok, Esc, the close box) lets a bad nick or city through.
+// The passport dialog: what it shows, that Ok stores what it shows and Esc
+// nothing, and that no way of closing it (Ok, Esc, the close box) lets a
+// bad nick or city through.
 #include "online/PassportDialog.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QClipboard>
+#include <functional>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -98,6 +101,7 @@ TEST_F(PassportTest, TypedCharactersTheRuleRefusesNeverArrive) {
   for (const char* typed : {"\x01", "\x1B[", "Ё", "中", "!"}) Type(form->Edit1, QString::fromUtf8(typed));
   EXPECT_EQ(form->Edit1->text(), QString::fromUtf8("abcdЁ!"));
   EXPECT_TRUE(form->isVisible());
+  QTest::mouseClick(form->Button1, Qt::LeftButton);
   EXPECT_EQ(Nick, "abcd\xA8!");
 }
 
@@ -165,45 +169,111 @@ TEST_F(PassportTest, ACharacterTheCodePageLacksIsRefusedWithAWord) {
   for (int lang = 0; lang <= 2; ++lang) {
     LangIndex = static_cast<Byte>(lang);
     const QLabel* nickNote = type(form->Edit1, "J\u00F6rg\U0001F600", QStringLiteral("Jrg"));
-    EXPECT_EQ(Nick, "Jrg");
     type(form->Edit2, "K\u00F6ln\u5317", QStringLiteral("Kln"));
-    EXPECT_EQ(City, "Kln");
     EXPECT_FALSE(nickNote && nickNote->isVisibleTo(form)) << lang;  // gone with the focus
+  }
+  QTest::mouseClick(form->Button1, Qt::LeftButton);
+  EXPECT_EQ(Nick, "Jrg");
+  EXPECT_EQ(City, "Kln");
+}
+
+// A paste is taken as typing is: what the code page lacks goes first, with
+// the word, and only then is the text cut to the field's length, so no
+// character the field can hold is lost to those that went.
+TEST_F(PassportTest, APasteLosesOnlyWhatTheCodePageLacksBeforeItIsCutToLength) {
+  Nick = "Nicky", City = "Paris";
+  Open();
+  struct Case {
+    QLineEdit* edit;
+    const char* pasted;
+    const char* kept;
+  };
+  const Case cases[] = {
+      {form->Edit1, "\U0001F600\U0001F601\U0001F602\U0001F603\U0001F604\U0001F605Nicky", "Nicky"},
+      {form->Edit2, "\u5317\u4EAC\u5317\u4EAC\u5317\u4EAC\u5317\u4EAC\u5317\u4EAC\u5317\u4EACOmsk", "Omsk"},
+      // Longer than the field after the letters went: its end is cut.
+      {form->Edit1, "\u00C4Abcdefghijklmnop", "Abcdefghijkl"},
+  };
+  for (const Case& c : cases) {
+    Retype(c.edit, QString());
+    QApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
+    QTest::keyClick(c.edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(c.edit->text(), QString::fromUtf8(c.kept)) << c.pasted;
+    const QLabel* note = CodePageNote(c.edit);
+    EXPECT_TRUE(note && note->isVisibleTo(form)) << c.pasted;
+  }
+  QTest::mouseClick(form->Button1, Qt::LeftButton);
+  EXPECT_EQ(Nick, "Abcdefghijkl");
+  EXPECT_EQ(City, "Omsk");
+}
+
+// Ok stores the passport exactly as the dialog shows it, however the
+// fields went bad and good on the way; Esc and the close box store nothing.
+TEST_F(PassportTest, OkStoresWhatTheDialogShowsAndEscNothing) {
+  struct Way {
+    const char* what;
+    std::function<void(TFormServerInfo*)> type;
+  };
+  const Way ways[] = {
+      {"the city cleared, then the nick changed, then the city typed",
+       [](TFormServerInfo* f) {
+         Retype(f->Edit2, QString());
+         Retype(f->Edit1, QStringLiteral("Bobby"));
+         Retype(f->Edit2, QStringLiteral("Omsk"));
+       }},
+      {"the nick cleared, then the city changed, then the nick typed",
+       [](TFormServerInfo* f) {
+         Retype(f->Edit1, QString());
+         Retype(f->Edit2, QStringLiteral("Omsk"));
+         Retype(f->Edit1, QStringLiteral("Bobby"));
+       }},
+  };
+  for (const Way& way : ways) {
+    for (const bool ok : {true, false}) {
+      SCOPED_TRACE(std::string(way.what) + (ok ? ", Ok" : ", Esc"));
+      Nick = "Incognito", City = "Moscow", CountryCode = "1-001", Sex = "M";
+      delete form;
+      Open();
+      way.type(form);
+      // Another continent and country, and the other sex.
+      form->ComboBox1->setFocus();
+      QTest::keyClick(form->ComboBox1, Qt::Key_Down);
+      form->ComboBox2->setFocus();
+      for (int i = 0; i < 7; ++i) QTest::keyClick(form->ComboBox2, Qt::Key_Down);
+      form->ComboBox3->setFocus();
+      QTest::keyClick(form->ComboBox3, Qt::Key_Down);
+      EXPECT_STREQ(Lamp(form->Image3), "LampG24");
+      EXPECT_STREQ(Lamp(form->Image4), "LampG24");
+      // Nothing is stored before the dialog closes.
+      EXPECT_EQ(Nick, "Incognito");
+      EXPECT_EQ(CountryCode, "1-001");
+      if (ok) QTest::mouseClick(form->Button1, Qt::LeftButton);
+      else QTest::keyClick(form, Qt::Key_Escape);
+      EXPECT_FALSE(form->isVisible());
+      EXPECT_EQ(form->result(), ok ? QDialog::Accepted : QDialog::Rejected);
+      EXPECT_EQ(Nick, ok ? "Bobby" : "Incognito");
+      EXPECT_EQ(City, ok ? "Omsk" : "Moscow");
+      EXPECT_EQ(CountryCode, ok ? "2-007" : "1-001");
+      EXPECT_EQ(Sex, ok ? "W" : "M");
+    }
   }
 }
 
-// The nick and the city are each stored by their own field, and only while
-// both are valid.
-TEST_F(PassportTest, ANickTypedWhileTheCityIsBadIsNotStored) {
-  Nick = "Nicky", City = "Paris";
-  Open();
-  Retype(form->Edit2, QStringLiteral("P"));
-  Retype(form->Edit1, QStringLiteral("Boris"));
-  EXPECT_EQ(Nick, "Nicky");
-  Retype(form->Edit2, QStringLiteral("Oslo"));
-  EXPECT_EQ(City, "Oslo");
-  EXPECT_EQ(Nick, "Nicky");
-  QTest::keyClick(form->Edit1, Qt::Key_Backspace);
-  EXPECT_EQ(Nick, "Bori");
-  EXPECT_STREQ(Lamp(form->Image3), "LampG24");
-  QTest::mouseClick(form->Button1, Qt::LeftButton);
-  EXPECT_FALSE(form->isVisible());
-  EXPECT_EQ(form->result(), QDialog::Accepted);
-}
-
-TEST_F(PassportTest, ContinentCountryAndSexAreStoredWhenChosen) {
+// The lists show the continent, country and sex chosen; the continent shown
+// picked again keeps the country.
+TEST_F(PassportTest, ContinentCountryAndSexAreShownAsChosen) {
   CountryCode = "1-001", Sex = "M";
   Open();
   // Another continent: its own list, at "Unknown".
   form->ComboBox1->setFocus();
   QTest::keyClick(form->ComboBox1, Qt::Key_Down);
-  EXPECT_EQ(CountryCode, "2-000");
+  EXPECT_EQ(form->ChosenCountry, "2-000");
   ASSERT_EQ(form->ComboBox2->count(), 52);
   EXPECT_EQ(form->ComboBox2->currentText(), QStringLiteral("Unknown"));
   EXPECT_EQ(form->ComboBox2->itemText(51), QStringLiteral("Yemen"));
   form->ComboBox2->setFocus();
   for (int i = 0; i < 7; ++i) QTest::keyClick(form->ComboBox2, Qt::Key_Down);
-  EXPECT_EQ(CountryCode, "2-007");
+  EXPECT_EQ(form->ChosenCountry, "2-007");
   // The same continent picked again from the open list keeps the country.
   form->ComboBox1->showPopup();
   QAbstractItemView* view = form->ComboBox1->view();
@@ -211,12 +281,13 @@ TEST_F(PassportTest, ContinentCountryAndSexAreStoredWhenChosen) {
   const QModelIndex asia = view->model()->index(1, 0);
   QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(asia).center());
   EXPECT_FALSE(view->isVisible());
-  EXPECT_EQ(CountryCode, "2-007");
+  EXPECT_EQ(form->ChosenCountry, "2-007");
   EXPECT_EQ(form->ComboBox2->currentIndex(), 7);
   form->ComboBox3->setFocus();
   QTest::keyClick(form->ComboBox3, Qt::Key_Down);
-  EXPECT_EQ(Sex, "W");
   QTest::keyClick(form->ComboBox3, Qt::Key_Up);
+  QTest::mouseClick(form->Button1, Qt::LeftButton);
+  EXPECT_EQ(CountryCode, "2-007");
   EXPECT_EQ(Sex, "M");
 }
 
@@ -234,7 +305,7 @@ TEST_F(PassportTest, TheOptionsButtonOpensTheDialogAndAGoodNickIsKept) {
     TFormServerInfo* f = FormServerInfo;
     ASSERT_TRUE(f->isVisible());
     Retype(f->Edit1, QStringLiteral("Vanya_77"));
-    QTest::keyClick(f, Qt::Key_Escape);
+    QTest::mouseClick(f->Button1, Qt::LeftButton);
     seen = true;
   });
   QTest::mouseClick(FormOptions->Button4, Qt::LeftButton);

@@ -420,28 +420,36 @@ TEST_F(RadioStationSound, AStationThatEndsItsStreamIsSaidAndLetGoOf) {
 }
 
 // A thin station (8 kbit/s MP3, sent at the pace it plays) is heard once a
-// few seconds of its sound came: it sends eight seconds of it, far less
+// few seconds of its sound came: it sends seven seconds of it, far less
 // than the first 16 KiB a player was once made to wait for, and then says
-// nothing. Switched off, nothing was said and no stream stays.
+// nothing. So does one whose stream begins with an encoder's tag frame,
+// written at four times the rate of its sound: taken for the stream's
+// rate, it would hold the stream back for eight seconds of that sound,
+// which never come. Switched off, nothing was said and no stream stays.
 TEST_F(RadioStationSound, AThinStationIsHeardOnceAFewSecondsOfItsSoundCame) {
-  const QByteArray tone = ThinMp3Tone(QStringLiteral(MORV_LAME), 20);
-  ASSERT_GT(tone.size(), 15000) << "LAME made no MP3 tone";
-  TThinStation station(tone, 8 * TThinStation::BytesPerSecond);
-  ASSERT_EQ(Do(QStringLiteral("station ") + station.Url() + QStringLiteral(" Thin Air")), "ok station");
-  const int before = pulse.NewStreams();
-  EXPECT_EQ(Do(QStringLiteral("icon")), "ok icon 1");
-  ASSERT_TRUE(QTest::qWaitFor([&] { return pulse.NewStreams() > before || sound->Failures() > 0; }, kPatienceMs));
-  // Not before two seconds of its sound had come.
-  EXPECT_GE(station.Sent(), 2 * TThinStation::BytesPerSecond);
-  // A second of its sound is heard.
-  const std::vector<std::vector<qint16>> windows = pulse.SoundWindows(44, [&] { return sound->Failures() > 0; });
-  EXPECT_EQ(windows.size(), 44u) << "told " << sound->Told().join(QStringLiteral("; ")).toStdString();
-  EXPECT_LE(station.Sent(), 8 * TThinStation::BytesPerSecond);
-  EXPECT_EQ(Do(QStringLiteral("state")), "ok state on on none");
-  EXPECT_EQ(Do(QStringLiteral("icon")), "ok icon 0");
-  EXPECT_TRUE(Streams(0));
-  EXPECT_EQ(sound->Failures(), 0);
-  EXPECT_TRUE(sound->Told().isEmpty());
+  for (const bool tagged : {false, true}) {
+    SCOPED_TRACE(tagged ? "a tag frame first" : "sound frames only");
+    const QByteArray tone = ThinMp3Tone(QStringLiteral(MORV_LAME), 20, tagged);
+    ASSERT_GT(tone.size(), 15000) << "LAME made no MP3 tone";
+    ASSERT_EQ(tone.startsWith("\xFF\xE3\x48"), tagged) << "a 32 kbit/s frame first only when tagged";
+    const qint64 limit = 7 * TThinStation::BytesPerSecond;
+    TThinStation station(tone, limit);
+    ASSERT_EQ(Do(QStringLiteral("station ") + station.Url() + QStringLiteral(" Thin Air")), "ok station");
+    const int before = pulse.NewStreams();
+    EXPECT_EQ(Do(QStringLiteral("icon")), "ok icon 1");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pulse.NewStreams() > before || sound->Failures() > 0; }, kPatienceMs));
+    // Not before two seconds of its sound had come.
+    EXPECT_GE(station.Sent(), 2 * TThinStation::BytesPerSecond);
+    // A second of its sound is heard.
+    const std::vector<std::vector<qint16>> windows = pulse.SoundWindows(44, [&] { return sound->Failures() > 0; });
+    EXPECT_EQ(windows.size(), 44u) << "told " << sound->Told().join(QStringLiteral("; ")).toStdString();
+    EXPECT_LE(station.Sent(), limit);
+    EXPECT_EQ(Do(QStringLiteral("state")), "ok state on on none");
+    EXPECT_EQ(Do(QStringLiteral("icon")), "ok icon 0");
+    EXPECT_TRUE(Streams(0));
+    EXPECT_EQ(sound->Failures(), 0);
+    EXPECT_TRUE(sound->Told().isEmpty());
+  }
 }
 
 // A thin station that sends three and a half seconds of its sound and then

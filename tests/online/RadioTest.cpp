@@ -224,6 +224,53 @@ TEST_F(RadioTest, ThePlayersSettingsOutliveARunOnTheDefaultStation) {
   EXPECT_EQ(Radio.Volume, 80);
   EXPECT_EQ(Radio.KakStations, 5);
   EXPECT_EQ(Radio.Name, DefaultRadioName);
+  // The default station as written, without an address, is read whole.
+  EXPECT_EQ(Messages, std::vector<UText>{});
+}
+
+// A settings file whose lines are not whole, as the program meets it at
+// start: an empty or damaged station line (which the exit would replace
+// with the default station), a last number cut short, an on/off line that
+// is neither. It is set aside with its bytes and said, once; the exit
+// writes what was read, and the next start reads that without a word.
+TEST_F(RadioTest, ASettingsFileNotWholeIsSetAsideAndSaidOnce) {
+  const std::string path = dir.path().toStdString() + "/" + RadioIniName;
+  const std::vector<std::string> good = {"Jazz", "http://radio.test/j", "USA", "RRADIO_LOGO_JAZZ", "1", "80", "17"};
+  const auto with = [&good](size_t line, const std::string& text) {
+    std::vector<std::string> lines = good;
+    lines[line] = text;
+    return JoinLinesCrLf(lines);
+  };
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool station;  // the player's station is kept
+    int country;
+  };
+  const std::string whole = JoinLinesCrLf(good);
+  const Case cases[] = {
+      {"line 1 empty", with(0, ""), false, 17},
+      {"line 3 empty", with(2, ""), false, 17},
+      {"a station line with a control character", with(1, std::string("http://radio.test/\0j", 19)), false, 17},
+      {"the last number cut", whole.substr(0, whole.size() - 3), true, 0},
+      {"the on/off line damaged", with(4, "1x"), true, 17},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteAbove(RadioIniName, c.bytes);
+    Messages.clear();
+    DetectRadio();
+    EXPECT_EQ(Messages, std::vector<UText>{LangText(TxtIncorrectFile) + " \"" + path + "\"!"});
+    EXPECT_EQ(ReadFileBytes(path + ".bad"), c.bytes);
+    EXPECT_EQ(Radio.Name, c.station ? "Jazz" : DefaultRadioName);
+    EXPECT_EQ(Radio.KakStations, c.country);
+    ShutdownAudio();
+    DetectRadio();
+    EXPECT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Radio.Name, c.station ? "Jazz" : DefaultRadioName);
+    EXPECT_EQ(Radio.Volume, 80);
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(path + ".bad")));
+  }
 }
 
 TEST_F(RadioTest, ARunThatCouldNotUseTheRadioLeavesItsSettingsFileAlone) {

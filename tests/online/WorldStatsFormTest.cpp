@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
@@ -19,6 +20,8 @@
 
 #include "files/Settings.h"
 #include "online/WorldStatsForm.h"
+#include "platform/CodePageField.h"
+#include "platform/QtText.h"
 #include "platform/Canvas.h"
 #include "platform/Forms.h"
 #include "platform/Http.h"
@@ -71,6 +74,9 @@ class WorldStats : public ScreensTest {
   // question at once, so a question seen at the next tick is a new one.
   void AnswerNickQuestions(std::vector<QString> answers) {
     offered_.clear();
+    asked_.clear();
+    typed_.clear();
+    noted_.clear();
     auto* timer = new QTimer;
     auto step = std::make_shared<size_t>(0);
     QObject::connect(timer, &QTimer::timeout, [=, this] {
@@ -84,6 +90,7 @@ class WorldStats : public ScreensTest {
       auto* line = box->findChild<QLineEdit*>();
       ASSERT_NE(line, nullptr);
       offered_.push_back(line->text());
+      asked_.push_back(box->labelText());
       const QString answer = answers[(*step)++];
       if (answer.isNull()) {
         QTest::keyClick(line, Qt::Key_Escape);
@@ -96,6 +103,9 @@ class WorldStats : public ScreensTest {
           QApplication::sendEvent(line, &press);
           QApplication::sendEvent(line, &release);
         }
+        typed_.push_back(line->text());
+        const QLabel* note = CodePageNote(line);
+        noted_.push_back(note && note->isVisibleTo(box) ? note->text() : QString());
         QTest::keyClick(line, Qt::Key_Return);
       }
       EXPECT_FALSE(box->isVisible());
@@ -105,7 +115,9 @@ class WorldStats : public ScreensTest {
   }
 
   FakeWebServer server;
-  std::vector<QString> offered_;
+  // Each question: the nick it offered, what it said, what the field held
+  // after the keys, and the word beside the field then (empty: none).
+  std::vector<QString> offered_, asked_, typed_, noted_;
 };
 
 TEST_F(WorldStats, ShowsTheTotalsAsPlainText) {
@@ -192,14 +204,19 @@ TEST_F(WorldStats, AnIncognitoPlayerIsAskedForANickUntilItWillDo) {
   server.QueueReply({200, kTotals});
   server.QueueReply({200, "$+ok#"});
   Show();
-  // One letter, then a letter the code page lacks, then a nick.
-  AnswerNickQuestions({QStringLiteral("x"), QString::fromUtf8("Pe\u00F1a"), QStringLiteral("Petya")});
+  // One letter, then a blank the passport does not allow, then a nick with
+  // a letter the code page lacks: the field refuses that letter as it is
+  // typed, with its word, and a nick refused is asked again with why.
+  AnswerNickQuestions({QStringLiteral("x"), QStringLiteral("a b"), QString::fromUtf8("Pe\u00F1a")});
   QTest::mouseClick(FStat->Button2, Qt::LeftButton);
-  EXPECT_EQ(offered_, (std::vector<QString>{QStringLiteral("Incognito"), QStringLiteral("x"),
-                                            QString::fromUtf8("Pe\u00F1a")}));
-  EXPECT_EQ(Nick, "Petya");
-  EXPECT_EQ(Bodies().back(), "gid=31&stat3=1&stat4=Petya");
-  EXPECT_EQ(Cell(3, 1), "Petya");
+  const QString rule = Text(TxtNick) + QLatin1Char('\n') + Text(TxtNickRule);
+  EXPECT_EQ(offered_, (std::vector<QString>{QStringLiteral("Incognito"), QStringLiteral("x"), QStringLiteral("a b")}));
+  EXPECT_EQ(asked_, (std::vector<QString>{Text(TxtNick), rule, rule}));
+  EXPECT_EQ(typed_, (std::vector<QString>{QStringLiteral("x"), QStringLiteral("a b"), QStringLiteral("Pea")}));
+  EXPECT_EQ(noted_, (std::vector<QString>{QString(), QString(), Text(TxtNotInCodePage)}));
+  EXPECT_EQ(Nick, "Pea");
+  EXPECT_EQ(Bodies().back(), "gid=31&stat3=1&stat4=Pea");
+  EXPECT_EQ(Cell(3, 1), "Pea");
 }
 
 TEST_F(WorldStats, CancellingTheNickQuestionSendsNothing) {

@@ -54,7 +54,7 @@ std::string DrawnFamilyNames(const QFont& font, const QString& text) {
 // A list of texts in other letters than the font's is drawn in one family
 // that has all of them, whatever the writing systems and the language.
 TEST(Fonts, ATextListIsDrawnInOneFamilyWithAllItsLetters) {
-  for (const char* family : {"Comic Neue", "Andika", "DejaVu Sans"})
+  for (const char* family : {"Comic Neue", "PT Sans", "DejaVu Sans"})
     if (!QFontDatabase::families().contains(QString::fromUtf8(family)))
       GTEST_SKIP() << family << " not installed";
   struct Case {
@@ -63,7 +63,7 @@ TEST(Fonts, ATextListIsDrawnInOneFamilyWithAllItsLetters) {
   };
   const Case cases[] = {
       {"English|Deutsch", "Comic Neue"},                   // its own letters: the font as it is
-      {"English|Русский|Deutsch", "Andika"},               // the stand-in closest in look
+      {"English|Русский|Deutsch", "PT Sans"},              // the stand-in closest in look and size
       {"Radio 1|Ράδιο Αθήνα 9,58", "DejaVu Sans"},         // Greek, which the stand-in lacks
       {"Ράδιο|Радио|Radio", "DejaVu Sans"},                // both in one family
       {"12:30 - 7.5", "Comic Neue"},                       // digits and stops need no other family

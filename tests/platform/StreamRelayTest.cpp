@@ -269,9 +269,19 @@ QByteArray ThinMp3Frames(int count) {
   return frame.repeated(count);
 }
 
+// An encoder's tag frame (Xing, Info or VBRI) of the given size, with the
+// header given and the tag where that kind of frame holds it.
+QByteArray TagFrame(const char* header, int size, const char* tag, int at) {
+  QByteArray frame(size, '\0');
+  frame.replace(0, 4, QByteArray(header, 4));
+  frame.replace(at, 4, QByteArray(tag, 4));
+  return frame;
+}
+
 // A stream's rate read from its MPEG audio frames: the first header that a
-// second one follows at the frame's length; none from a lone header, a
-// false sync in other bytes, or another kind of stream.
+// second one follows at the frame's length, passing over an encoder's tag
+// frame; none from a lone header, a false sync in other bytes, a tag frame
+// with no sound frame after it yet, or another kind of stream.
 TEST(StreamRelay, AnMp3StreamsRateIsReadFromItsFrames) {
   QByteArray mpeg1(417, '\0');  // MPEG 1, layer III, 128 kbit/s at 44.1 kHz: 417 bytes a frame
   mpeg1.replace(0, 4, QByteArray("\xFF\xFB\x90\x64", 4));
@@ -284,8 +294,20 @@ TEST(StreamRelay, AnMp3StreamsRateIsReadFromItsFrames) {
     QByteArray Data;
     qint64 BytesPerSecond;
   };
+  // MPEG 2.5 at 8 kHz, mono, 32 kbit/s: 288 bytes, the tag after 9 bytes of side information.
+  const QByteArray thinTag = TagFrame("\xFF\xE3\x48\xC4", 288, "Info", 13);
+  const QByteArray thinXing = TagFrame("\xFF\xE3\x48\xC4", 288, "Xing", 13);
+  const QByteArray thinVbri = TagFrame("\xFF\xE3\x48\xC4", 288, "VBRI", 36);
+  // MPEG 1 at 44.1 kHz, joint stereo, 160 kbit/s: 522 bytes, the tag after 32 bytes.
+  const QByteArray mpeg1Info = TagFrame("\xFF\xFB\xA0\x64", 522, "Info", 36);
   const TCase cases[] = {
       {"thin", ThinMp3Frames(3), 1000},
+      {"after an Info frame", thinTag + mpeg25 + mpeg25, 1000},
+      {"after a Xing frame", thinXing + mpeg25 + mpeg25, 1000},
+      {"after a VBRI frame", thinVbri + mpeg25 + mpeg25, 1000},
+      {"MPEG 1 after an Info frame", mpeg1Info + mpeg1 + mpeg1, 16000},
+      {"an Info frame, its sound to come", thinTag + mpeg25.left(10), 0},
+      {"an Info tag where the sound is", TagFrame("\xFF\xE3\x18\xC4", 72, "Info", 40) + mpeg25, 1000},
       {"after other bytes", "ID3 and a false sync \xFF\xFB " + ThinMp3Frames(2), 1000},
       {"MPEG 1", mpeg1 + mpeg1, 16000},
       {"MPEG 2.5", mpeg25 + mpeg25, 1000},

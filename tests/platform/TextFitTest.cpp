@@ -13,6 +13,7 @@
 #include "platform/Canvas.h"
 #include "platform/Fonts.h"
 #include "tests/support/DrawnFamilies.h"
+#include "tests/support/NamedFamily.h"
 
 namespace {
 
@@ -78,6 +79,26 @@ TEST(TextFit, TheSearchByHalvesFindsTheSizeTryingEveryOneWouldFind) {
       }
     }
   }
+}
+
+// A fit asked again is answered from what the first one found, unless the
+// fonts the system offers have changed since: a family added meanwhile
+// draws the same text otherwise.
+TEST(TextFit, AFitAskedAgainFollowsAFamilyAddedSince) {
+  QFont design(QStringLiteral("D"));  // not there yet: a fallback face draws it
+  design.setPixelSize(40);
+  const QString text = QStringLiteral("iiiiiiiiiiiiiiii lllllllll");
+  const QSize place(220, 60);
+  const int before = LargestFittingSizeOneByOne(design, text, place);
+  ASSERT_EQ(FitFont(design, text, place).pixelSize(), before);
+  ASSERT_EQ(FitFont(design, text, place).pixelSize(), before);
+  // Its narrow letters as wide as any other in the family added.
+  ASSERT_EQ(AddFontFamilyNamed(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf"),
+                               QStringLiteral("D")),
+            QStringLiteral("D"));
+  const int after = LargestFittingSizeOneByOne(design, text, place);
+  ASSERT_NE(after, before);
+  EXPECT_EQ(FitFont(design, text, place).pixelSize(), after);
 }
 
 TEST(TextFit, ATextFarWiderThanItsPlaceIsCutWithAnEllipsisAndAnyLengthIsBounded) {

@@ -467,7 +467,7 @@ void CheckGuesses(const TCardList& pool) {
   }
 }
 
-TEST(DiscardGuesses, RandomDealsKeepEveryGuessPossible) {
+TEST(DiscardGuessTracking, RandomDealsKeepEveryGuessPossible) {
   SeedRandom(20240604);
   int knownTrumps = 0;
   int settled = 0;

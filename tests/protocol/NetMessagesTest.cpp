@@ -234,6 +234,18 @@ TEST(Handshake, ByteForByte) {
   const AnsiText joined = PeerJoined({"Host", "Ann", "Bob"});
   EXPECT_EQ(joined, "connect3+Host  Ann   Bob   ");
   EXPECT_EQ(ParsePeerJoined(joined).Value->Player3Name, "Bob   ");
+  // The names of the host's answers are read as the host reads a request's:
+  // a control character, DEL too, is a blank.
+  const auto blanked = ParseJoinReply(std::string("connect2+3H\x7Fst\x01\x1F" "A\tn\x7F\x7F\x7F" "PC  \x01\n", 28));
+  ASSERT_TRUE(blanked);
+  EXPECT_EQ(blanked.Value->HostName, "H st  ");
+  EXPECT_EQ(blanked.Value->Seat1Name, "A n   ");
+  EXPECT_EQ(blanked.Value->Seat2Name, "PC    ");
+  const auto three = ParsePeerJoined(std::string("connect3+Ho\x7Fst A\x02nn  B\x7F" "b   ", 27));
+  ASSERT_TRUE(three);
+  EXPECT_EQ(three.Value->Player1Name, "Ho st ");
+  EXPECT_EQ(three.Value->Player2Name, "A nn  ");
+  EXPECT_EQ(three.Value->Player3Name, "B b   ");
 
   EXPECT_EQ(ChatMessage(2, "hello"), "s2Hello");
   EXPECT_EQ(ChatMessage(1, "0123456789acdefgh"), "s10123456789acdef");

@@ -12,6 +12,7 @@
 #include "base/Random.h"
 #include "deal/AutoPlay.h"
 #include "deal/Bidding.h"
+#include "deal/DealStep.h"
 #include "deal/NewDeal.h"
 #include "deal/PhaseMachine.h"
 #include "deal/TrickPlay.h"
@@ -303,8 +304,7 @@ TEST_F(PeerFound, TheLastPassEndsTheBidding) {
   EXPECT_EQ(Receiver.Receive(1, BidMessage(3, false, 1, PhaseTalonClosed, 3)).Applied, 0);
   ASSERT_EQ(Receiver.Receive(1, BidMessage(3, false, 1, 1, 3)).Applied, 1);
   EXPECT_EQ(GameState.Phase, PhaseBid3);
-  GameState.BidState[3] = 0;
-  BidStep(3, false, GameState.Contract, false, GameState.Phase);
+  TakeDealStep(TStepSource::Player, TBidDealStep{3, BidPass});
   EXPECT_EQ(GameState.Declarer, 1);
   EXPECT_EQ(ImpossibleState(GameState), "");
 }

@@ -88,12 +88,15 @@ TEST_F(Network, DealMessageLaysOutTheDeck) {
   EXPECT_EQ(MisereTenHelpInForce(), 2);
   EXPECT_EQ(MisereTenHelp, 0);
   EXPECT_EQ(SettingsFileLines()[8][0], '0');
-  TDealMessage helped = NumberedOrderedDeal(2);
-  helped.MisereTenHelp = 1;
-  ASSERT_EQ(ApplyDealMessage(BuildDealMessage(helped)), "");
-  EXPECT_EQ(MisereTenHelpInForce(), 1);
-  EXPECT_EQ(MisereTenHelp, 0);
-  ClientWithDeal(3, 1, 1);
+  // A deal that claims other help is refused and changes nothing: with it
+  // two copies could play one defender's card for one turn.
+  for (Byte help : {Byte{0}, Byte{1}}) {
+    TDealMessage helped = NumberedOrderedDeal(2);
+    helped.MisereTenHelp = help;
+    EXPECT_NE(ApplyDealMessage(BuildDealMessage(helped)), "") << int(help);
+    EXPECT_EQ(g.NetDealNumber, 1);
+    EXPECT_EQ(MisereTenHelpInForce(), 2);
+  }
 
   // A damaged deal message changes nothing.
   const TCardList before = g.Hands[3];
@@ -206,7 +209,7 @@ TEST_F(Network, ABidOurOwnCopyNeverOffersIsRefused) {
   // Player 3 six clubs, the host passes: player 2 again, who has bid.
   taken(1, BidMessage(3, true, 2, 1, 3));
   ASSERT_EQ(GameState.Phase, 3);
-  BidStep(3, false, GameState.Contract, false, GameState.Phase);
+  TakeDealStep(TStepSource::Player, TBidDealStep{3, BidPass});
   ASSERT_EQ(GameState.Phase, 1);
   refused(0, BidMessage(3, true, BidMisere, 1, 2));  // misère after a numbered bid
   refused(0, BidMessage(3, true, 2, 1, 2));          // the contract standing

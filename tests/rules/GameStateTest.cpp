@@ -4,7 +4,7 @@
 
 namespace {
 
-TEST(GameState, Seats) {
+TEST(GameStateValues, Seats) {
   EXPECT_EQ(NextSeat(1), 2);
   EXPECT_EQ(NextSeat(2), 3);
   EXPECT_EQ(NextSeat(3), 1);
@@ -13,7 +13,7 @@ TEST(GameState, Seats) {
   EXPECT_EQ(PrevSeat(3), 2);
 }
 
-TEST(GameState, BidCodes) {
+TEST(GameStateValues, BidCodes) {
   struct Case {
     TBidCode code;
     int level, strain;
@@ -43,7 +43,7 @@ TEST(GameState, BidCodes) {
   EXPECT_EQ(NextBid(26), BidPass);  // ten no trump cannot be outbid
 }
 
-TEST(GameState, Phases) {
+TEST(GameStateValues, Phases) {
   EXPECT_EQ(PhaseBid(1), PhaseBid1);
   EXPECT_EQ(PhaseBid(3), 3);
   EXPECT_EQ(PhaseWhist(2), PhaseWhist2);
@@ -54,7 +54,7 @@ TEST(GameState, Phases) {
   EXPECT_EQ(PhaseHumanBid, 100);
 }
 
-TEST(GameState, StartsEmpty) {
+TEST(GameStateValues, StartsEmpty) {
   const TGameState g;
   EXPECT_EQ(g.Phase, PhaseNone);
   EXPECT_EQ(g.TrumpSuit, SuitNone);

@@ -6,6 +6,8 @@
 #include <string>
 
 inline constexpr int SaveRaceRounds = 40;
+// The starts on damaged files made while another copy saves good ones.
+inline constexpr int SaveRaceDamagedStarts = 1000;
 inline constexpr int SaveRaceDownloadLines = 1500;
 inline const std::string SaveRaceDownloadName = "download.bin";
 

@@ -16,11 +16,19 @@
 // as they are now), prints "ready", and at the go deletes him, as quitting
 // his unfinished series does. KIND "newcomer" saves SaveRaceNewcomer.
 // KIND "quitters" stores its player and deletes him every second round.
+// KIND "damaged-starts" starts ROUNDS times on damaged settings and radio
+// settings files, which it writes itself (WriteFileAtomic) and reads as the
+// start does; after each start it takes every file set aside out of the
+// two folders, and at the end prints "aside A said S good G": the files set
+// aside, the times that was said, and how many of them were not its damaged
+// ones but another copy's good ones. KIND "good-saves" saves good settings
+// and radio settings over and over until FOLDER/stop exists.
 #include <array>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <unistd.h>
 
@@ -33,6 +41,7 @@
 #include "files/Settings.h"
 #include "base/State.h"
 #include "base/UiHooks.h"
+#include "rules/GameState.h"
 #include "rules/StatFile.h"
 
 namespace {
@@ -108,6 +117,67 @@ bool SaveOnce(const std::string& kind, const std::string& folder, int writer, in
   return false;
 }
 
+// The marker of every damaged file the damaged starts write; no good save
+// holds it.
+const std::string DamageMark = "DAMAGED";
+
+// Takes the files set aside out of folder: how many, and how many of them
+// held no damage.
+void TakeAsideFiles(const std::string& folder, int& aside, int& good) {
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.find(".bad") == std::string::npos) continue;
+    const auto bytes = ReadFileBytes(it->path().string());
+    ++aside;
+    if (!bytes || bytes->find(DamageMark) == std::string::npos) ++good;
+    std::filesystem::remove(it->path(), ec);
+  }
+}
+
+// Puts a damaged file in place whole, as a crash or another program might
+// have left it (without the flush to the disk a save makes: the starts are
+// what is raced, not this).
+bool PutDamaged(const std::string& path, const std::string& bytes) {
+  const std::string temp = path + ".damage";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out << bytes;
+    if (!out) return false;
+  }
+  return std::rename(temp.c_str(), path.c_str()) == 0;
+}
+
+int DamagedStarts(const std::string& folder, int writer) {
+  int said = 0, aside = 0, good = 0;
+  MessageBoxHook = [&said](TMsgIcon, const UText&) { ++said; };
+  const std::string settings = ExeDir + SettingsFileName;
+  const std::string radio = folder + "/" + RadioIniName;
+  for (int round = 1; round <= Rounds; ++round) {
+    const std::string stamp = DamageMark + " " + SaveRaceStamp("settings", writer, round);
+    // A file cut short: too few lines for either.
+    if (!PutDamaged(settings, "<# General>\r\n" + stamp + "\r\n")) return 1;
+    LoadOptions();
+    if (!PutDamaged(radio, stamp + "\r\n")) return 1;
+    LoadRadioIni(Radio);
+    TakeAsideFiles(ExeDir, aside, good);
+    TakeAsideFiles(folder, aside, good);
+  }
+  std::printf("aside %d said %d good %d\n", aside, said, good);
+  return 0;
+}
+
+int GoodSaves(const std::string& folder, int writer) {
+  Byte slot = 6;
+  for (int round = 1; !std::filesystem::exists(folder + "/stop"); ++round) {
+    if (!SaveOnce("settings", folder, writer, round, slot) || !SaveOnce("radio", folder, writer, round, slot)) {
+      std::fprintf(stderr, "good save %d failed\n", round);
+      return 1;
+    }
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -155,6 +225,8 @@ int main(int argc, char** argv) {
   char go = 0;
   if (::read(0, &go, 1) != 1) return 3;
   if (kind == "quit") return DeletePlayer(ExeDir + ClubFileName, PlayerSlot, PlayerLine) ? 0 : 1;
+  if (kind == "damaged-starts") return DamagedStarts(folder, writer);
+  if (kind == "good-saves") return GoodSaves(folder, writer);
   Byte slot = 6;  // a new player at first
   for (int round = 1; round <= Rounds; ++round)
     if (!SaveOnce(kind, folder, writer, round, slot)) {

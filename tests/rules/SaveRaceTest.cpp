@@ -6,7 +6,9 @@
 #include <array>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <future>
 #include <gtest/gtest.h>
@@ -23,6 +25,8 @@
 #include "base/FileIO.h"
 #include "files/HistoryFiles.h"
 #include "files/PlayersFile.h"
+#include "files/RadioFiles.h"
+#include "files/Settings.h"
 #include "base/State.h"
 #include "base/UiHooks.h"
 #include "base/Words.h"
@@ -78,7 +82,7 @@ std::string ReadSaid(int fd, size_t n) {
 // input) and reads what the driver says from Out. Both ends close with it.
 class TTalkingDriver {
  public:
-  TTalkingDriver(const std::string& kind, const fs::path& dir) {
+  TTalkingDriver(const std::string& kind, const fs::path& dir, int writer = 1, int rounds = 1) {
     int in[2], out[2];
     if (::pipe(in) != 0) return;
     if (::pipe(out) != 0) {
@@ -86,7 +90,7 @@ class TTalkingDriver {
       ::close(in[1]);
       return;
     }
-    Pid = StartDriver({kind, dir.string(), "1", "1"}, in[0], out[1]);
+    Pid = StartDriver({kind, dir.string(), std::to_string(writer), std::to_string(rounds)}, in[0], out[1]);
     ::close(in[0]);
     ::close(out[1]);
     In = in[1];
@@ -452,6 +456,37 @@ TEST_F(SaveRaceTest, ACopyStoppedWithTheLockFreezesNoOtherCopy) {
   EXPECT_TRUE(AddDealToStatFile(0, false, 1.0));
   EXPECT_EQ(messages, std::vector<UText>{});
   EXPECT_EQ(SlotsOf(*ReadPlayersFile(club), "Bob"), std::vector<int>{1});
+}
+
+// One copy starts again and again on damaged settings and radio settings
+// files while another copy saves good ones in the same folders: each
+// damaged file it judged is set aside and said, and never another copy's
+// good file that took its place meanwhile.
+TEST_F(SaveRaceTest, ACopyStartingOnDamagedFilesSetsAsideNoGoodFile) {
+  TTalkingDriver saver("good-saves", dir, 2, 0);
+  ASSERT_GT(saver.Pid, 0);
+  ASSERT_EQ(::write(saver.In, "g", 1), 1);
+  // The starts begin once both good files are being saved.
+  const std::string settings = ExeDir + SettingsFileName;
+  const std::string radio = (dir / RadioIniName).string();
+  for (int i = 0; i < 600000 && !(fs::exists(settings) && fs::exists(radio)); ++i) ::usleep(100);
+  ASSERT_TRUE(fs::exists(settings) && fs::exists(radio));
+  TTalkingDriver starter("damaged-starts", dir, 1, SaveRaceDamagedStarts);
+  ASSERT_GT(starter.Pid, 0);
+  ASSERT_EQ(::write(starter.In, "g", 1), 1);
+  const std::string said = ReadSaid(starter.Out, 200);
+  int status = 0;
+  ASSERT_EQ(::waitpid(starter.Pid, &status, 0), starter.Pid);
+  EXPECT_EQ(ExitCode(status), 0);
+  { std::ofstream stop(dir / "stop"); }
+  ASSERT_EQ(::waitpid(saver.Pid, &status, 0), saver.Pid);
+  EXPECT_EQ(ExitCode(status), 0);
+
+  int aside = -1, told = -1, good = -1;
+  ASSERT_EQ(std::sscanf(said.c_str(), "aside %d said %d good %d", &aside, &told, &good), 3) << said;
+  EXPECT_GT(aside, 0);
+  EXPECT_EQ(told, aside);
+  EXPECT_EQ(good, 0) << said;
 }
 
 // A download stopped by a kill leaves its temporary; the next save of the

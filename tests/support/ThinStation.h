@@ -21,8 +21,12 @@
 #include <memory>
 
 // The tone of 441 Hz, seconds long, as MP3 at 8 kbit/s (MPEG 2.5, 8 kHz,
-// mono: a thousand bytes a second); empty when LAME failed.
-inline QByteArray ThinMp3Tone(const QString& lame, int seconds) {
+// mono: a thousand bytes a second); empty when LAME failed. At a constant
+// rate LAME writes no tag frame (it would not fit an 8 kbit/s frame); at an
+// average rate (tagged) it begins the stream with a Xing frame of 32 kbit/s,
+// as an encoder's Xing, Info or VBRI frame is written at whatever rate
+// holds it.
+inline QByteArray ThinMp3Tone(const QString& lame, int seconds, bool tagged = false) {
   constexpr int kRate = 44100;
   QByteArray pcm(2 * kRate * seconds, '\0');
   for (int i = 0; i < kRate * seconds; ++i)
@@ -38,7 +42,8 @@ inline QByteArray ThinMp3Tone(const QString& lame, int seconds) {
   encoder.start(lame, {QStringLiteral("--silent"), QStringLiteral("-r"), QStringLiteral("-s"), QStringLiteral("44.1"),
                        QStringLiteral("--bitwidth"), QStringLiteral("16"), QStringLiteral("--signed"),
                        QStringLiteral("--little-endian"), QStringLiteral("-m"), QStringLiteral("m"),
-                       QStringLiteral("-b"), QStringLiteral("8"), QStringLiteral("--resample"), QStringLiteral("8"),
+                       tagged ? QStringLiteral("--abr") : QStringLiteral("-b"), QStringLiteral("8"),
+                       QStringLiteral("--resample"), QStringLiteral("8"),
                        raw, mp3});
   if (!encoder.waitForFinished(60000) || encoder.exitStatus() != QProcess::NormalExit || encoder.exitCode() != 0)
     return {};

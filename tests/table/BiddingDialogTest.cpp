@@ -7,7 +7,10 @@
 #include <memory>
 
 #include "base/State.h"
+#include "deal/PhaseMachine.h"
+#include "deal/TablePort.h"
 #include "rules/Conventions.h"
+#include "tests/support/CardText.h"
 
 namespace {
 
@@ -153,8 +156,7 @@ TEST_F(Torg, ItCannotBeLeftWithoutAPress) {
   dialog->BitBtn(1)->click();
   EXPECT_FALSE(dialog->isVisible());
   EXPECT_TRUE(TorgCanClose);
-  EXPECT_EQ(GameState.Contract, 1);
-  EXPECT_TRUE(TorgNumberBid);
+  EXPECT_EQ(dialog->Choice(), 1);
 }
 
 TEST_F(Torg, ClosingFromOutsideChangesNothing) {
@@ -163,6 +165,7 @@ TEST_F(Torg, ClosingFromOutsideChangesNothing) {
   TorgCanClose = true;
   dialog->close();
   EXPECT_FALSE(dialog->isVisible());
+  EXPECT_EQ(dialog->Choice(), BidPass);
   EXPECT_EQ(GameState.Contract, 7);
   EXPECT_EQ(GameState.BidState[3], 1);
 }
@@ -172,55 +175,115 @@ TEST_F(Torg, ADisabledButtonDoesNothing) {
   Open();
   dialog->BitBtnClick(3);
   EXPECT_TRUE(dialog->isVisible());
+  EXPECT_EQ(dialog->Choice(), BidPass);
   EXPECT_EQ(GameState.Contract, 10);
 }
 
-TEST_F(Torg, WhatEachPressStores) {
+// The deal's table port whose bidding dialog is the real one, shown and
+// pressed at Press.
+class TPressingPort : public TSilentTablePort {
+ public:
+  TFormTorg* Form = nullptr;
+  int Press = BidPass;
+  TBidCode ShowBiddingDialog() override {
+    Form->FormShow();
+    Form->BitBtnClick(Press);
+    return Form->Choice();
+  }
+};
+
+// What a press comes to: the dialog gives its code, and the player's
+// bidding step made of it (the main loop's tick in phase 3) stores it.
+TEST_F(Torg, WhatEachPressComesTo) {
+  struct Case {
+    const char* what;
+    TBidCode k;
+    Byte mineState;
+    bool numberBid;  // the player has made a numbered bid
+    int press;
+    TBidCode contract;  // stored after the step
+    Byte mineAfter;
+    Byte bidState;      // the player's
+    bool numberAfter;
+  };
+  const Case cases[] = {
+      {"six spades, held a step below", 0, 0, false, 1, 0, 1, 2, true},
+      {"nine spades over an open eight no trump is held again", 3, 1, false, 17, 15, 1, 2, true},
+      {"six hearts, the next code, over a held six diamonds", 3, 1, false, 4, 4, 2, 2, true},
+      {"a pass", 3, 1, true, BidPass, 3, 1, 0, true},
+      {"misère leaves the numbered-bid flag alone", 2, 0, false, BidMisere, BidMisere, 1, 2, false},
+  };
+  TPressingPort port;
+  port.Form = dialog.get();
+  SetTablePort(&port);
+  NetGame = 0;
   Conv.MineAllowed = 1;
   Conv.JumpsAllowed = 1;
-  // Six spades never marks a skip.
-  Open();
-  dialog->BitBtnClick(1);
-  EXPECT_EQ(GameState.MineState, 0);
-  // Nine spades over an open eight no trump.
-  GameState.Contract = 3;
-  Open();
-  dialog->BitBtnClick(17);
-  EXPECT_EQ(GameState.Contract, 17);
-  EXPECT_EQ(GameState.MineState, 4);
-  // Pass in the bidding.
-  GameState.MineState = 0;
-  Open();
-  dialog->BitBtnClick(0);
-  EXPECT_EQ(GameState.BidState[3], 0);
-  EXPECT_EQ(GameState.Contract, 17);
-  // Misère leaves the numbered-bid flag alone.
-  TorgNumberBid = false;
-  GameState.Contract = 2;
-  Open();
-  dialog->BitBtnClick(16);
-  EXPECT_EQ(GameState.Contract, 16);
-  EXPECT_FALSE(TorgNumberBid);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameState = TGameState{};
+    GameState.GameOn = true;
+    GameState.StartState = 2;
+    GameState.Phase = PhaseBid3;
+    GameState.BidState = {0, 1, 1, 1};
+    GameState.Contract = c.k;
+    GameState.MineState = c.mineState;
+    TorgNumberBid = c.numberBid;
+    port.Press = c.press;
+    EXPECT_TRUE(DealTimerTick());
+    EXPECT_EQ(GameState.Contract, c.contract);
+    EXPECT_EQ(GameState.MineState, c.mineAfter);
+    EXPECT_EQ(GameState.BidState[3], c.bidState);
+    EXPECT_EQ(TorgNumberBid, c.numberAfter);
+    EXPECT_EQ(GameState.Phase, PhaseBid1);
+  }
+  SetTablePort(nullptr);
 }
 
+// The declarer names the contract after laying his two cards away (the
+// action button in phase 7), or gives up.
 TEST_F(Torg, TheDeclarerNamesTheContractOrConcedes) {
-  TorgMode = TorgModeContract;
-  GameState.Contract = 7;
-  GameState.TrumpSuit = SuitClubs;
-  Open();
-  dialog->BitBtnClick(9);  // 7 hearts
-  EXPECT_EQ(GameState.Contract, 9);
-  EXPECT_EQ(GameState.TrumpSuit, SuitHearts);
-  Open();
-  dialog->BitBtnClick(21);  // 9 no trump
-  EXPECT_EQ(GameState.TrumpSuit, SuitNone);
+  struct Case {
+    const char* what;
+    int press;
+    TBidCode contract;
+    char trump;
+    Byte withoutThree;
+  };
+  const Case cases[] = {
+      {"seven hearts", 9, 9, SuitHearts, 0},
+      {"nine no trump", 21, 21, SuitNone, 0},
+      {"without three", BidPass, 7, SuitNone, 1},
+  };
+  TPressingPort port;
+  port.Form = dialog.get();
+  SetTablePort(&port);
+  NetGame = 0;
   Conv.WithoutThreeAllowed = 1;
-  Open();
-  dialog->BitBtnClick(0);
-  EXPECT_EQ(DealResult.WithoutThree, 1);
-  EXPECT_EQ(GameState.Contract, 21);
-  EXPECT_EQ(GameState.TrumpSuit, SuitNone);
-  EXPECT_EQ(GameState.BidState[3], 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameState = TGameState{};
+    DealResult = TDealResult{};
+    GameState.GameOn = true;
+    GameState.StartState = 2;
+    GameState.Declarer = 3;
+    GameState.Contract = 7;
+    GameState.Hands[3] = CardListFromAscii("As Ks Qs Js Ah Kh Qh Ad Kd Ac 7c 8c");
+    GameState.HandValues[3] = ValuesOf(GameState.Hands[3]);
+    GameState.CardsLeft[3] = 12;
+    GameState.DiscardPick1 = 11;
+    GameState.DiscardPick2 = 12;
+    GameState.Phase = PhaseDiscardReady;
+    port.Press = c.press;
+    EXPECT_EQ(ActionButtonClick(), TButtonResult::Done);
+    EXPECT_EQ(TorgMode, TorgModeContract);
+    EXPECT_EQ(GameState.Contract, c.contract);
+    EXPECT_EQ(DealResult.WithoutThree, c.withoutThree);
+    EXPECT_EQ(GameState.TrumpSuit, c.trump);  // none before the contract is announced
+    EXPECT_EQ(GameState.Phase, c.withoutThree != 0 ? PhaseDealOver : PhaseWhist1);
+    EXPECT_EQ(GameState.CardsLeft[3], 10);
+  }
+  SetTablePort(nullptr);
 }
 
 }  // namespace

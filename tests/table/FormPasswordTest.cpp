@@ -3,6 +3,8 @@
 // network fields, and the ways out without a login.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -159,7 +161,7 @@ TEST_F(FormPasswordTest, NetworkPlayChecksTheAddressAndThePort) {
   ServerPort = "25666";
   p->FormShow();
   EXPECT_EQ(NetRole, 1);
-  EXPECT_EQ(p->Edit1->maxLength(), NetNameMax);
+  EXPECT_EQ(KeptLength(p->Edit1), NetNameMax);
   EXPECT_FALSE(p->Edit4->isEnabled());
 
   int hostPort = 0;
@@ -204,24 +206,100 @@ TEST_F(FormPasswordTest, NetworkPlayChecksTheAddressAndThePort) {
   NetGame = 0;
 }
 
-TEST_F(FormPasswordTest, TheNetworkFieldsTakeDigitsAndDotsOnly) {
+// A paste into the name loses what the code page lacks first, with the
+// word, and only then is cut to the name's length: 20 characters in local
+// play, 6 in network play.
+TEST_F(FormPasswordTest, APastedNameLosesOnlyWhatTheCodePageLacksBeforeItIsCut) {
+  struct Case {
+    bool network;
+    const char* pasted;
+    const char* kept;
+  };
+  const Case cases[] = {
+      {false, "\u6587\u4EF6\u6587\u4EF6\u6587\u4EF6\u6587\u4EF6\u6587\u4EF6\u6587\u4EF6\u6587\u4EF6"
+              "\u6587\u4EF6\u6587\u4EF6\u6587\u4EF6Boris",
+       "Boris"},
+      {false, "J\u00F6rg M\u00FCller \u6587\u4EF6 \U0001F600 \u0401\u0436\u0438\u043A",
+       "Jrg Mller   \u0401\u0436\u0438\u043A"},
+      {true, "\U0001F600\U0001F600\U0001F600\U0001F600Boris!", "Boris!"},
+      {true, "\u00C9milie Dupont", "milie "},
+  };
+  PlayerSlot = 6;
+  p->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(p));
+  for (const Case& c : cases) {
+    NetGame = c.network ? 1 : 0;
+    p->FormShow();
+    p->Edit1->setFocus();
+    p->Edit1->clear();
+    QApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
+    QTest::keyClick(p->Edit1, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(p->Edit1->text().toStdString(), c.kept) << c.pasted;
+    const QLabel* note = CodePageNote(p->Edit1);
+    EXPECT_TRUE(note && note->isVisibleTo(p)) << c.pasted;
+  }
+  p->hide();
+  NetGame = 0;
+}
+
+// The address and the port refuse, as they are typed or pasted, every
+// character but their digits (and the address's dots), with the word beside
+// the field; what else was typed stays, and what they show is stored.
+TEST_F(FormPasswordTest, TheNetworkFieldsRefuseAllButDigitsAndDotsWithAWord) {
   NetGame = 1;
   ServerIP = "127.0.0.1";
   ServerPort = "25666";
-  p->FormShow();
+  p->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(p));
   p->RadioGroup1->SetItemIndex(1);
-  p->Edit4->setText("10.0.0.9");
-  EXPECT_EQ(ServerIP, "10.0.0.9");
-  p->Edit4->setText("10.0.0.9x");
-  EXPECT_EQ(p->Edit4->text(), QStringLiteral("10.0.0.9"));
+  const auto shown = [this](QLineEdit* edit) {
+    const QLabel* note = CodePageNote(edit);
+    return note && note->isVisibleTo(p) ? note->text().toStdString() : std::string();
+  };
+  struct Case {
+    QLineEdit* edit;
+    const char* typed;
+    bool paste;
+    const char* kept;
+    bool refused;
+  };
+  const Case cases[] = {
+      {p->Edit4, "10.0.0.9", false, "10.0.0.9", false},
+      {p->Edit4, "10.0.0.9x", false, "10.0.0.9", true},
+      {p->Edit4, "10. 0.0.1", false, "10.0.0.1", true},
+      // Digits of another script are no digits of an address.
+      {p->Edit4, "10.0.0.\uFF11", false, "10.0.0.", true},
+      {p->Edit5, "80a8", false, "808", true},
+      {p->Edit5, "4 000", false, "4000", true},
+      // Cut to the field's five characters only after the letters went.
+      {p->Edit5, "port 25667", true, "25667", true},
+      {p->Edit4, "host 192.168.100.200:5", true, "192.168.100.2005", true},
+  };
+  for (const Case& c : cases) {
+    c.edit->setFocus();
+    QTest::keyClick(c.edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(c.edit, Qt::Key_Backspace);
+    ASSERT_EQ(shown(c.edit), "") << c.typed;
+    if (c.paste) {
+      QApplication::clipboard()->setText(QString::fromUtf8(c.typed));
+      QTest::keyClick(c.edit, Qt::Key_V, Qt::ControlModifier);
+    } else {
+      TypeKeys(c.edit, QString::fromUtf8(c.typed));
+    }
+    EXPECT_EQ(c.edit->text().toStdString(), c.kept) << c.typed;
+    EXPECT_EQ(shown(c.edit), c.refused ? LangText(TxtNotInCodePage) : "") << c.typed;
+    EXPECT_EQ(c.edit == p->Edit4 ? ServerIP : ServerPort, c.kept) << c.typed;
+    // The word goes with the focus.
+    QTest::keyClick(c.edit, Qt::Key_Tab);
+    EXPECT_EQ(shown(c.edit), "") << c.typed;
+  }
   // Back to the host: the field empties, the stored address stays.
   p->RadioGroup1->SetItemIndex(0);
   EXPECT_TRUE(p->Edit4->text().isEmpty());
-  EXPECT_EQ(ServerIP, "10.0.0.9");
-  p->Edit5->setText("80a");
-  EXPECT_EQ(p->Edit5->text(), QStringLiteral("25666"));
+  EXPECT_EQ(ServerIP, "192.168.100.2005");
   p->Edit5->setText("");
   EXPECT_EQ(ServerPort, "");
+  p->hide();
   NetGame = 0;
 }
 

@@ -38,9 +38,10 @@ class TDialogPort : public TSilentTablePort {
  public:
   TFormTorg* Form = nullptr;
   int Press = -1;
-  void ShowBiddingDialog() override {
+  TBidCode ShowBiddingDialog() override {
     Form->FormShow();
     Form->BitBtnClick(Press);
+    return Form->Choice();
   }
 };
 
@@ -51,24 +52,23 @@ struct TCopy {
 };
 using TWorld = std::vector<TCopy>;  // the host first, then its clients
 
-void Enter(const TCopy& c) {
-  ThisCopy = c.State;
+// Makes c the copy that runs.
+void Enter(TCopy& c) {
+  MakeCurrentCopy(c.State);
   NetRole = c.Player;
   TorgMode = TorgModeBidding;
 }
-
-void Leave(TCopy& c) { c.State = ThisCopy; }
 
 // The bidding as every copy holds it: the copies must agree on all but
 // their own players' flags, which are part of the state too.
 std::string Key(const TWorld& w) {
   std::string key;
   for (const TCopy& c : w) {
-    const TGameState& g = c.State.GameState;
+    const TGameState& g = c.State.Game;
     key += std::to_string(g.Contract) + "," + std::to_string(g.Phase) + "," +
            std::to_string(g.MineState) + "," + std::to_string(g.BidState[1]) +
            std::to_string(g.BidState[2]) + std::to_string(g.BidState[3]) +
-           (c.State.TorgNumberBid ? "n" : "-") + ";";
+           (c.State.NumberBid ? "n" : "-") + ";";
   }
   return key;
 }
@@ -85,29 +85,21 @@ class PeerBidCheck : public ::testing::Test {
   std::string FirstMismatch;
 
   void SetUp() override {
-    GameState = TGameState{};
-    DealResult = TDealResult{};
     Form = std::make_unique<TFormTorg>();
     Port.Form = Form.get();
     SetTablePort(&Port);
     SetPeerTransport(&Transport);
     NetGame = 1;
-    NetStage = 3;
     FlyCards = 0;
     InfoMode = 0;
-    PlayerSlot = 6;
     LangIndex = 0;
-    SeatNames = {"", "A", "B", "C", ""};
   }
 
   void TearDown() override {
+    MakeCurrentCopy(ProgramCopy);
     SetTablePort(nullptr);
     SetPeerTransport(nullptr);
-    GameState = TGameState{};
     NetGame = 0;
-    NetRole = 0;
-    NetPeers = -1;
-    TorgCanClose = true;
     Form.reset();
   }
 
@@ -123,26 +115,27 @@ class PeerBidCheck : public ::testing::Test {
   // deal message; every copy's bidding begins.
   TWorld Deal(int32_t peers, int32_t deal, const TConv& conv) {
     TWorld w(peers == 1 ? 3 : 2);
-    NetPeers = peers;
-    Conv = conv;
-    GameState = TGameState{};
+    for (std::size_t i = 0; i < w.size(); ++i) {
+      TCopyState& c = w[i].State;
+      w[i].Player = static_cast<Byte>(i + 1);
+      c.Net.Peers = peers;
+      c.Net.Stage = 3;
+      c.Net.Names = {"", "A", "B", "C", ""};
+      c.Player.Slot = 6;
+      c.Conventions = conv;
+    }
+    Enter(w[0]);
     GameState.DealNumber = deal - 1;
-    NetRole = 1;
     Transport.Sent.clear();
     NewDeal(true);
     GameState.StartState = 2;
     const std::string dealMessage = SentMessage();
-    w[0].Player = 1;
-    Leave(w[0]);
     for (std::size_t i = 1; i < w.size(); ++i) {
-      w[i].Player = static_cast<Byte>(i + 1);
-      GameState = TGameState{};
-      NetRole = w[i].Player;
+      Enter(w[i]);
       EXPECT_EQ(ApplyDealMessage(dealMessage), "");
       GameState.StartState = 2;
-      Leave(w[i]);
     }
-    for (TCopy& c : w) c.State.Conv = conv;
+    for (TCopy& c : w) c.State.Conventions = conv;
     return w;
   }
 
@@ -176,7 +169,7 @@ class PeerBidCheck : public ::testing::Test {
     while (!todo.empty()) {
       const TWorld w = todo.front();
       todo.pop_front();
-      const TGamePhase hostPhase = w[0].State.GameState.Phase;
+      const TGamePhase hostPhase = w[0].State.Game.Phase;
       if (hostPhase < PhaseBid1 || hostPhase > PhaseBid3) continue;  // the bidding is over
       ++States;
       // At the host seat s holds player s mod 3 + 1; with one client the
@@ -194,7 +187,6 @@ class PeerBidCheck : public ::testing::Test {
         Enter(after[speaker]);
         Transport.Sent.clear();
         take();
-        Leave(after[speaker]);
         sent[SentMessage()] = after;
       };
       if (computer) {
@@ -204,7 +196,8 @@ class PeerBidCheck : public ::testing::Test {
             ComputerBidTurn(2);
           });
       } else {
-        Enter(w[speaker]);
+        TCopy shown = w[speaker];
+        Enter(shown);
         Form->FormShow();
         std::vector<int> enabled;
         for (int code = 0; code <= BidHighest; ++code)
@@ -230,7 +223,6 @@ class PeerBidCheck : public ::testing::Test {
           Enter(after[r]);
           const int connection = after[r].Player == 1 ? sender - 2 : 0;
           ASSERT_EQ(ApplyGameMessage(text, connection), "") << text;
-          Leave(after[r]);
         }
         if (seen.insert(Key(after)).second) todo.push_back(after);
       }

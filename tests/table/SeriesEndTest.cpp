@@ -53,7 +53,7 @@ TEST_F(SeriesEnd, ThePlayersLineIsReplacedInOneWrite) {
   // What removing the old line and storing the new one make of the file.
   const std::string copy = WritePlayersFile("copy.clb");
   SeatBoris(copy);
-  const AnsiText line = MakePlayerLine(PlayerName, CalcRating(42, 24, 1.0), 42, 31, PlayerPasswordCode,
+  const AnsiText line = MakePlayerLine(PlayerName, CalcRating(42, 24, 1.0, PlayerDealsText), 42, 31, PlayerPasswordCode,
                                        ConvToStr(Conv));
   DeletePlayer(copy, 2, line);
   ASSERT_EQ(SavePlayer(line, copy), 2);

@@ -13,6 +13,11 @@
 #include <QThread>
 
 #include "ScreensFixture.h"
+#include "base/Descramble.h"
+#include "base/SiteInfo.h"
+#include "files/Settings.h"
+#include "platform/Http.h"
+#include "support/FakeWebServer.h"
 #include "base/Words.h"
 #include "rules/StatFile.h"
 #include "shell/StartUp.h"
@@ -173,6 +178,66 @@ TEST_F(StartUpTest, TheDevelopersLabelSendsNoReportAndSavesNothing) {
   EXPECT_EQ(calls, 0);
   EXPECT_FALSE(SettingsWritten());
   FillOptionsFormHook = nullptr;
+}
+
+// The site page is asked once, beside the window, however long it keeps
+// its answer: the start-up goes on without it, and what it names (the
+// download link, the records and statistics servers, the switches of the
+// online top ten and chat) is taken when it comes.
+TEST_F(StartUpTest, TheStartUpNeverWaitsForTheSitePage) {
+  WritePlayersFile(ClubFileName);
+  WritePlayersFile(NetPlayersFileName);
+  // A settings file that names a records server: the page's servers and
+  // switches are wanted.
+  SetDefaultOptions();
+  TopTenAddrCode = ScrambleText("http://records.test/top", SiteScrambleKey);
+  SaveOptions();
+  ASSERT_TRUE(SettingsWritten());
+  InstallHttpPageFetcher();
+  HttpTimeoutTestMs = 60000;
+  FakeWebServer server;
+  server.SetNeverAnswer();
+  // A second request is a start-up that asks again, and waits on it: it
+  // is ended at once so that the test does not wait as long.
+  server.SetOnRequest([&server](const TFakeRequest&) {
+    if (server.Requests().size() > 1) HttpTimeoutNow();
+  });
+  SitePageCode = ScrambleText(server.Url("/info.txt"), SiteScrambleKey);
+  TopTenOn = ChatOn = 0;
+
+  FormCreate(*form);
+  ASSERT_TRUE(FirstPaintStartUp());
+  EXPECT_EQ(TopTenOn, 0);
+  EXPECT_EQ(TopTenAddr, "http://records.test/top");
+  ASSERT_TRUE(WaitFor([&server] { return !server.Requests().empty(); }));
+  const UText top = ScrambleText("https://top.test/t.php", SiteScrambleKey);
+  server.AnswerTheSilent({200, "DownLoad_Link_Mor=https://files.test/setup.exe#DUZuvadPatt=" + top +
+                                   "#CTGamesPause#StatPath=" + ScrambleText("https://stat.test/", SiteScrambleKey) +
+                                   "#"});
+  ASSERT_TRUE(WaitFor([] { return TopTenOn == 1; }));
+  WaitForStartReport();
+  EXPECT_EQ(server.Requests().size(), 1u);
+  EXPECT_EQ(server.Requests()[0].Path, "/info.txt");
+  EXPECT_EQ(DownloadLink, "https://files.test/setup.exe");
+  EXPECT_EQ(TopTenAddr, "https://top.test/t.php");
+  EXPECT_EQ(StatAddr, "https://stat.test/");
+  EXPECT_EQ(ChatOn, 0);
+  // At the program's end the servers it named are saved.
+  SaveOptions();
+  EXPECT_EQ(SplitLines(*ReadFileBytes(ExeDir + SettingsFileName))[25], top);
+
+  // No site named: no request, and the services are on at once.
+  server.ClearRequests();
+  SitePageCode.clear();
+  TopTenOn = ChatOn = 0;
+  FirstPaintPending = 1;
+  FormCreate(*form);
+  ASSERT_TRUE(FirstPaintStartUp());
+  EXPECT_EQ(TopTenOn, 1);
+  EXPECT_EQ(ChatOn, 1);
+  EXPECT_TRUE(server.Requests().empty());
+  PageFetcher = nullptr;
+  HttpTimeoutTestMs = 0;
 }
 
 // The question box of the program, as a player sees it in each language:

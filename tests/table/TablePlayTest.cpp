@@ -355,7 +355,6 @@ TEST_F(TablePlay, CursorsPopupAndSpokenCards) {
   GameState.Declarer = 1;
   GameState.Leader = 2;
   GameState.HandsOpen = false;
-  GameState.SeatPlayer = {"", "co", "co", "me"};
   const char* hands[4] = {nullptr, "7s 8s 9s", "7d 8d 9d", "Ts Td Th"};
   for (Byte s = 1; s <= 3; ++s) {
     GameState.Hands[s] = CardListFromAscii(hands[s]);
@@ -364,7 +363,7 @@ TEST_F(TablePlay, CursorsPopupAndSpokenCards) {
   }
   // Seat 2 led a diamond: the player must follow with the ten.
   GameState.Phase = PhasePlay2;
-  ASSERT_EQ(PlayCardFrom(TStepSource::Peer, 2, 1), TCardVerdict::Played);
+  ASSERT_EQ(PlayCardFrom(TStepSource::Computer, 2, 1), TCardVerdict::Played);
   ASSERT_EQ(GameState.Phase, PhasePlay3);
   plays = 0;  // the card's sound
   const Byte diamond = CardIndex12(*CardFromAscii("Td"), GameState.Hands[3]);
@@ -423,7 +422,6 @@ TEST_F(TablePlay, RightButtonThroughTheWindowNamesCardsAndOpensTheMenuElsewhere)
   GameState.Contract = BidCode(6, StrainHearts);
   GameState.TrumpSuit = SuitHearts;
   GameState.Declarer = 1;
-  GameState.SeatPlayer = {"", "co", "co", "me"};
   GameState.Phase = PhasePlay3;
   GameState.Hands[3] = CardListFromAscii("Ts Td Th");
   GameState.HandValues[3] = ValuesOf(GameState.Hands[3]);

@@ -109,7 +109,10 @@
 #include "tests/support/FakeWebServer.h"
 #include "ui/LinkMessage.h"
 #include "ui/ZorCardsButton.h"
+#include "tests/support/CardText.h"
 #include "tests/support/DrawnFamilies.h"
+#include "tests/support/RefusalWord.h"
+#include "tests/support/TypeKeys.h"
 
 namespace {
 
@@ -636,6 +639,59 @@ class TextPlaces : public ScreensTest, public ::testing::WithParamInterface<std:
     CheckInk(Where(window, button) + " disabled caption \"" + text.toStdString() + "\"", drawn, bare, drawn.rect());
   }
 
+  // A push button's caption as the style draws it on the button's face,
+  // enabled or not, and a bid's suit picture beside it: each measured with
+  // the other left out, on the ground the button stands on.
+  void CheckPushButton(const QWidget* window, const QPushButton* shown) {
+    auto* button = const_cast<QPushButton*>(shown);
+    auto* bid = qobject_cast<TBidButton*>(button);
+    const QColor ground = button->parentWidget()->palette().color(QPalette::Window);
+    const auto render = [button, &ground] {
+      QImage image(button->size(), QImage::Format_ARGB32);
+      image.fill(ground);
+      button->render(&image);
+      return image;
+    };
+    const QString text = button->text();
+    const QIcon icon = button->icon();
+    const QImage glyph = bid ? bid->Glyph : QImage();
+    const std::string where = Where(window, button) + (button->isEnabled() ? "" : " disabled");
+    button->setIcon(QIcon());
+    if (bid) bid->Glyph = QImage();
+    const QImage drawn = render();
+    button->setText(QString());
+    const QImage bare = render();
+    ++pushCaptionsChecked_;
+    disabledPushCaptionsChecked_ += button->isEnabled() ? 0 : 1;
+    CheckInk(where + " caption \"" + text.toStdString() + "\"", drawn, bare, drawn.rect());
+    if (!glyph.isNull()) {
+      bid->Glyph = glyph;
+      ++suitPicturesChecked_;
+      CheckInk(where + " suit picture of \"" + text.toStdString() + "\"", render(), bare, bare.rect());
+    }
+    button->setText(text);
+    button->setIcon(icon);
+  }
+
+  // The word a code-page field says as it refuses a character typed into
+  // it: where it hides nothing its window draws, and gone with the focus.
+  void CheckRefusalWord(QLineEdit* edit) {
+    QWidget* window = edit->window();
+    const QString before = edit->text();
+    // Room for one more character, as the field's longest text leaves none.
+    edit->setText(before.left(edit->maxLength() - 1));
+    edit->setFocus();
+    TypeKeys(edit, QStringLiteral("\u00F6"));
+    ++refusalWordsChecked_;
+    if (const std::string hides = WhatTheWordHides(edit); !hides.empty())
+      faults_.push_back(Where(window, edit) + " refusing a character: " + hides);
+    QFocusEvent out(QEvent::FocusOut);
+    QCoreApplication::sendEvent(edit, &out);
+    if (const QLabel* note = CodePageNote(edit); note && note->isVisibleTo(window))
+      faults_.push_back(Where(window, edit) + " keeps its refusal word after the focus left it");
+    edit->setText(before);
+  }
+
   // The main window's pop-up menu, open, with its game's items disabled as
   // they are on the menu screen: every item readable, the disabled ones too.
   void CheckPopupMenu() {
@@ -672,7 +728,10 @@ class TextPlaces : public ScreensTest, public ::testing::WithParamInterface<std:
         if (!glossy->isEnabled()) CheckDisabledCaption(window, glossy);
         continue;
       }
-      if (qobject_cast<const QPushButton*>(c)) continue;
+      if (const auto* button = qobject_cast<const QPushButton*>(c)) {
+        CheckPushButton(window, button);
+        continue;
+      }
       const QPalette::ColorGroup group = c->isEnabled() ? QPalette::Active : QPalette::Disabled;
       QPalette::ColorRole text = QPalette::WindowText, ground = QPalette::Window;
       if (qobject_cast<const QAbstractItemView*>(c) || qobject_cast<const QLineEdit*>(c))
@@ -778,9 +837,27 @@ class TextPlaces : public ScreensTest, public ::testing::WithParamInterface<std:
       }
   }
 
+  // A modal dialog offers no minimising or maximising on its title bar.
+  // The window manager is offered what the flags name (as Qt's X11 platform
+  // tells it): a plain top-level window gets every button, and a window
+  // that names none of minimise, maximise and close gets every function.
+  void CheckDialogFrame(const QWidget* window) {
+    const Qt::WindowFlags f = window->windowFlags();
+    const bool plainWindow = (f & Qt::WindowType_Mask) == Qt::Window && !(f & Qt::CustomizeWindowHint);
+    const bool namesNone =
+        !(f & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint));
+    ++dialogFramesChecked_;
+    if (plainWindow || namesNone || (f & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)))
+      faults_.push_back("[lang " + std::to_string(LangIndex) + ", size " + std::to_string(WindowSize) + "] " +
+                        window->objectName().toStdString() + " offers minimising or maximising (flags 0x" +
+                        QString::number(static_cast<int>(f), 16).toStdString() + ")");
+  }
+
   // Every control of a window as it stands. The main window's texts grow
   // with the window size; the other windows keep theirs.
   void CheckWindow(const QWidget* window) {
+    // Every dialog but the help window, which stays open beside the game.
+    if (qobject_cast<const QDialog*>(window) && !qobject_cast<const THelpWindow*>(window)) CheckDialogFrame(window);
     legiblePixels_ = window == form.get() ? Scale(kLegiblePixels) : kLegiblePixels;
     windowName_ = window->objectName().toStdString();
     window_ = window;
@@ -954,6 +1031,8 @@ class TextPlaces : public ScreensTest, public ::testing::WithParamInterface<std:
   int kindsChecked_ = 0;
   int contrastsChecked_ = 0;
   int inkChecked_ = 0, disabledCaptionsChecked_ = 0, menusChecked_ = 0;
+  int pushCaptionsChecked_ = 0, disabledPushCaptionsChecked_ = 0, suitPicturesChecked_ = 0;
+  int refusalWordsChecked_ = 0, dialogFramesChecked_ = 0;
   int groundsChecked_ = 0;
 };
 
@@ -1070,6 +1149,14 @@ TEST_P(TextPlaces, EveryTextOfEveryWindowFitsItsPlace) {
     CheckWindow(form.get());
     CheckPictures();
   }
+  // The chat line's word as it refuses a character, with the three hands
+  // dealt and the message panel full.
+  form->Edit1->clear();
+  GameState.Hands[1] = CardListFromAscii("7s 8s 9s Ts Js Qs Ks As 7h 8h");
+  GameState.Hands[2] = CardListFromAscii("7d 8d 9d Td Jd Qd Kd Ad 9h Th");
+  GameState.Hands[3] = CardListFromAscii("7c 8c 9c Tc Jc Qc Kc Ac Jh Qh");
+  for (Byte seat = 1; seat <= 3; ++seat) port.DrawHand(seat, false);
+  CheckRefusalWord(form->Edit1);
   // Disabled, as when a peer has left: still readable.
   form->Edit1->setEnabled(false);
   CheckWindow(form.get());
@@ -1086,6 +1173,7 @@ TEST_P(TextPlaces, EveryTextOfEveryWindowFitsItsPlace) {
   FormPassword->Edit3->setText(QStringLiteral("abd"));
   FormPassword->AcceptLogin();
   CheckWindow(FormPassword);
+  for (QLineEdit* edit : {FormPassword->Edit1, FormPassword->Edit2, FormPassword->Edit3}) CheckRefusalWord(edit);
   FormPassword->hide();
   NetGame = 1;
   FormPassword->show();
@@ -1103,7 +1191,21 @@ TEST_P(TextPlaces, EveryTextOfEveryWindowFitsItsPlace) {
   Conv.WithoutThreeAllowed = 1;
   FormTorg->FormShow();
   CheckWindow(FormTorg);
+  // Greyed bids: the contract after the talon won at 8 clubs (every lower
+  // bid, misère and pass greyed), and the bidding after 8 hearts without
+  // jumps (all but 8 no trump and pass).
+  const TConv conventions = Conv;
+  Conv.WithoutThreeAllowed = 0;
+  GameState.Contract = 12;
+  FormTorg->FormShow();
+  CheckWindow(FormTorg);
+  TorgMode = TorgModeBidding;
+  Conv.JumpsAllowed = 0;
+  GameState.Contract = 14;
+  FormTorg->FormShow();
+  CheckWindow(FormTorg);
   FormTorg->hide();
+  Conv = conventions;
 
   // ---- The conventions dialog, each tab as it is painted.
   CreateFormConv();
@@ -1145,6 +1247,16 @@ TEST_P(TextPlaces, EveryTextOfEveryWindowFitsItsPlace) {
   // buttons, disabled.
   EXPECT_GE(menusChecked_, 4);
   EXPECT_GE(disabledCaptionsChecked_, 3);
+  // The bids of the four showings (27 each), 13 + 24 of them greyed, and
+  // their suit pictures.
+  EXPECT_GE(pushCaptionsChecked_, 4 * 27);
+  EXPECT_GE(disabledPushCaptionsChecked_, 13 + 24);
+  EXPECT_GE(suitPicturesChecked_, 4 * 20);
+  // The chat line's and the login's three fields'.
+  EXPECT_EQ(refusalWordsChecked_, 4);
+  // The login (twice), the bidding dialog (four times), the conventions
+  // (three tabs) and the "Attention" box.
+  EXPECT_GE(dialogFramesChecked_, 10);
   std::ostringstream all;
   for (size_t i = 0; i < faults_.size() && i < 400; ++i) all << faults_[i] << "\n";
   EXPECT_TRUE(faults_.empty()) << faults_.size() << " texts do not fit their places:\n" << all.str();
@@ -1224,6 +1336,13 @@ TEST_P(TextPlaces, EveryTextOfTheOptionsAndRecordWindowsFitsItsPlace) {
     faults_.push_back("[lang " + std::to_string(LangIndex) + ", size " + std::to_string(WindowSize) +
                       "] the face list in " + std::to_string(DrawnSize(FormOptions->ComboBox1)) +
                       "px, the back list in " + std::to_string(DrawnSize(FormOptions->ComboBox2)) + "px");
+  // The font list, naming its family (here one not installed, as such), in
+  // the size of the slot list above it.
+  if (DrawnSize(FormOptions->FontComboBox1) != DrawnSize(FormOptions->ComboBoxFont))
+    faults_.push_back("[lang " + std::to_string(LangIndex) + ", size " + std::to_string(WindowSize) +
+                      "] the font list \"" + FormOptions->FontComboBox1->currentText().toStdString() + "\" in " +
+                      std::to_string(DrawnSize(FormOptions->FontComboBox1)) + "px, the slot list in " +
+                      std::to_string(DrawnSize(FormOptions->ComboBoxFont)) + "px");
   FormOptions->hide();
 
   // ---- The card-speed dialog.
@@ -1318,6 +1437,8 @@ TEST_P(TextPlaces, EveryTextOfTheOptionsAndRecordWindowsFitsItsPlace) {
     passport.show();
     passport.grab();
     CheckWindow(&passport);
+    CheckRefusalWord(passport.Edit1);
+    CheckRefusalWord(passport.Edit2);
     passport.hide();
   }
 
@@ -1370,6 +1491,7 @@ TEST_P(TextPlaces, EveryTextOfTheOptionsAndRecordWindowsFitsItsPlace) {
     chat.DrawChat();
     CheckPictureGroup("chat board", 0, &chat.Image2->Picture);
     CheckPictures();
+    CheckRefusalWord(chat.Edit1);
     // Without the server: "No Connect".
     HttpTimeoutTestMs = 0;
     TopTenAddr.clear();
@@ -1470,6 +1592,10 @@ TEST_P(TextPlaces, EveryTextOfTheOptionsAndRecordWindowsFitsItsPlace) {
   // buttons; every text's ground.
   EXPECT_GE(kindsChecked_, 4);
   EXPECT_GE(contrastsChecked_, 80);
+  // The passport's nick and city, the chat board's line.
+  EXPECT_EQ(refusalWordsChecked_, 3);
+  // Every window of this walk is a dialog.
+  EXPECT_GE(dialogFramesChecked_, 20);
   std::ostringstream all;
   for (size_t i = 0; i < faults_.size() && i < 400; ++i) all << faults_[i] << "\n";
   EXPECT_TRUE(faults_.empty()) << faults_.size() << " texts do not fit their places:\n" << all.str();

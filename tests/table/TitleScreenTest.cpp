@@ -2,13 +2,20 @@
 // pictures travel, and the club file check that preparing it makes.
 #include <gtest/gtest.h>
 
+#include <QPushButton>
 #include <QRawFont>
+#include <QTest>
+#include <QTimer>
+#include <vector>
 
 #include "ScreensFixture.h"
 #include "base/Words.h"
 #include "platform/Canvas.h"
 #include "platform/TextFit.h"
 #include "screens/TitleScreen.h"
+#include "shell/MenuHandlers.h"
+#include "shell/WindowCommands.h"
+#include "support/WaitFor.h"
 
 namespace {
 
@@ -137,6 +144,84 @@ TEST_F(TitleScreenTest, TheTitlesLettersStandApartInEveryLanguage) {
   }
   CanvasTextObserver = nullptr;
   LangIndex = 0;
+}
+
+// Every paint that reaches a window or one of its controls.
+class TPaintCount : public QObject {
+ public:
+  explicit TPaintCount(QWidget* window) : window_(window) { qApp->installEventFilter(this); }
+  int Count = 0;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const auto* widget = qobject_cast<QWidget*>(watched);
+    if (event->type() == QEvent::Paint && widget && widget->window() == window_) ++Count;
+    return false;
+  }
+
+ private:
+  QWidget* window_;
+};
+
+// A click on the title: the menu is made in turns of the event loop, which
+// serves what comes between them; the window shows the title (nothing of it
+// is painted) and takes no click until the menu stands whole, laid out once.
+TEST_F(TitleScreenTest, TheTitleGivesWayToTheWholeMenuInTurnsOfTheEventLoop) {
+  WritePlayersFile();
+  int layouts = 0;
+  DrawRadioButtonHook = [&layouts] { ++layouts; };
+  ConnectWindowCommands();
+  int clicks = 0;
+  QObject::connect(form->Button6, &QPushButton::clicked, [&clicks] { ++clicks; });
+  form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  TitleScreenStep(0, *form);
+  TitleMode = 1;
+
+  TPaintCount paints(form.get());
+  // Between the turns a timer of the window's thread ticks: before the
+  // menu's buttons are placed it counts, after them it clicks one.
+  int paintsBefore = -1, turns = 0, clicksTried = 0;
+  QObject::connect(form.get(), &TForm1::MenuReady, [&] { paintsBefore = paints.Count; });
+  QTimer between;
+  between.setInterval(0);
+  QObject::connect(&between, &QTimer::timeout, [&] {
+    if (paintsBefore >= 0) return;
+    if (!form->Button6->isVisible()) {
+      ++turns;
+      return;
+    }
+    ++clicksTried;
+    QTest::mouseClick(form->Button6, Qt::LeftButton);
+  });
+  paints.Count = 0;
+  QTest::mouseClick(form->Image1, Qt::LeftButton);
+  between.start();
+  EXPECT_EQ(TitleMode, 0);
+  EXPECT_EQ(MenuMode, 0);
+  EXPECT_TRUE(TitleEnding());
+  ASSERT_TRUE(WaitFor([&paintsBefore] { return paintsBefore >= 0; }));
+  between.stop();
+  EXPECT_EQ(paintsBefore, 0);
+  EXPECT_GE(turns, 3);
+  EXPECT_GT(clicksTried, 0);
+  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(layouts, 1);
+
+  // The menu, whole: painted next, its timer running, its buttons answering.
+  EXPECT_FALSE(TitleEnding());
+  EXPECT_EQ(MenuMode, 1);
+  EXPECT_TRUE(form->Timer1->Enabled());
+  EXPECT_FALSE(form->Image1->isVisible());
+  EXPECT_TRUE(form->Button6->isVisible());
+  EXPECT_EQ(form->Button6->text(), QStringLiteral("New Player"));
+  EXPECT_TRUE(WaitFor([&paints] { return paints.Count > 0; }));
+  QTest::mouseClick(form->Button6, Qt::LeftButton);
+  EXPECT_EQ(clicks, 1);
+  // The title is left once.
+  QTest::mouseClick(form->Image1, Qt::LeftButton);
+  EXPECT_FALSE(TitleEnding());
+  EXPECT_EQ(layouts, 1);
 }
 
 }  // namespace

@@ -208,7 +208,7 @@ TEST_F(WindowPort, TheSearchShowsItselfOnTheDealPanel) {
 class AutoOnWindow : public TWindowTablePort {
  public:
   explicit AutoOnWindow(TAutoPlayerPort& player) : player_(player) {}
-  void ShowBiddingDialog() override { player_.ShowBiddingDialog(); }
+  TBidCode ShowBiddingDialog() override { return player_.ShowBiddingDialog(); }
 
  private:
   TAutoPlayerPort& player_;

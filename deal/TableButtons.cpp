@@ -1,0 +1,95 @@
+// The two table buttons, drawn from the state of the deal.
+#include "deal/TableButtons.h"
+
+#include "deal/TablePort.h"
+#include "rules/NetRoles.h"
+#include "rules/StepRules.h"
+
+TSeatActor DeclarersHandHere() {
+  const Byte d = GameState.Declarer;
+  const TSeatActor a = d >= 1 && d <= 3 ? WhoActsFor(d) : OwnTaker(TActor::Player);
+  return a.Actor == TActor::Peer ? OwnTaker(TActor::Player) : a;
+}
+
+TTableButtons TableButtonsNow() {
+  const TGameState& g = GameState;
+  const bool local = IsLocalGame();
+  const TSeatActor player = OwnTaker(TActor::Player);
+  TTableButtons b;
+  if (g.StartState == 1) {
+    b.Action = g.Phase != PhaseNone && WhoActsFor(g.Leader).Actor != TActor::Peer;
+    return b;
+  }
+  switch (g.Phase) {
+    case PhaseBid1:
+    case PhaseBid2:
+    case PhaseBid3:
+    case PhaseHumanBid:
+      b.Action = local && g.Leader == 3;
+      break;
+    case PhaseTalonClosed:
+      b.Action = StepDue(DeclarersHandHere(), TOpenTalonDealStep{});
+      break;
+    case PhaseTalonOpen:
+      b.Action = StepDue(DeclarersHandHere(), TTakeTalonDealStep{});
+      break;
+    case PhaseDiscard:
+      b.Action = StepDue(OwnTaker(TActor::Computer), TDiscardDealStep{});
+      break;
+    case PhaseDiscardReady:
+      // Both halves of the player's discard: the button stays through his
+      // contract dialog.
+      b.Action = StepDue(player, TLayAwayDealStep{}) || StepDue(player, TDeclareDealStep{});
+      break;
+    case PhaseWhist1:
+    case PhaseWhist2:
+      b.Action = local && g.Declarer != 2;
+      break;
+    case PhaseWhist3:
+      b.Action = b.Second = StepDue(player, TWhistDealStep{3});
+      break;
+    case PhaseDarkChoice:
+      b.Action = b.Second = StepDue(player, TPlayChoiceDealStep{3});
+      break;
+    case PhaseReady:
+      b.Action = StepDue(player, TStartPlayDealStep{});
+      break;
+    case PhaseNoWhist:
+      b.Action = StepDue(player, TDealTotalDealStep{});
+      break;
+    case PhaseTrickDone:
+      b.Action = StepDue(player, TCollectTrickDealStep{});
+      break;
+    case PhaseDealOver:
+      b.Action = DealResult.WithoutThree != 0 && TakesHostSteps();
+      break;
+    case PhaseResult:
+      // The next deal, but not past the hundredth of a local cycle or the
+      // end of a network series.
+      b.Action = TakesHostSteps() && (local ? g.DealNumber % 100 != 0 : !g.SessionMayEnd);
+      b.Second = g.SessionMayEnd;
+      break;
+    default:
+      break;
+  }
+  return b;
+}
+
+void EnableTableButtons() {
+  const TTableButtons b = TableButtonsNow();
+  TTablePort& port = TablePort();
+  port.SetButtonEnabled(ActionButton, b.Action);
+  port.SetButtonEnabled(SecondButton, b.Second);
+}
+
+void HoldActionButton(int ms) {
+  TTablePort& port = TablePort();
+  port.SetButtonEnabled(ActionButton, false);
+  port.Wait(ms);
+  EnableTableButtons();
+}
+
+void EnableButtonsAfterScore() {
+  if (IsNetHost() && !GameState.SessionMayEnd) HoldActionButton(2000);
+  else EnableTableButtons();
+}
