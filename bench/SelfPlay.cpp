@@ -172,7 +172,9 @@ int main(int argc, char** argv) {
               "ms_per_deal=%.3f\n",
               deals, allPass, misere, contracts, illegal, shown, ms);
   for (const char* kind : {"all", "cd", "cf", "md", "mf"}) PrintTimes(kind, port.Times[kind]);
-  std::printf("played digest=%016llx nodes=%llu", static_cast<unsigned long long>(port.Digest), port.Nodes);
+  // The helpers' nodes, once they have all stopped.
+  const unsigned long long nodes = port.Nodes + TableSearchContext().HelperNodes();
+  std::printf("played digest=%016llx nodes=%llu", static_cast<unsigned long long>(port.Digest), nodes);
   if (port.TimedOut != 0) std::printf(" timed-out=%lld", port.TimedOut);
   std::printf("\n");
   if (unfinished != 0) {

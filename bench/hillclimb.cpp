@@ -17,6 +17,7 @@
 // that build.
 //
 //   hillclimb --hunt SEED EVALUATIONS [KEEP [STEPS]] [--kinds K,K,...] [--out FILE]
+//             [--from FILE]
 //
 // hunts over every kind of search a computer seat makes: misère and
 // contract, the declarer or a defender on lead, the leader's card, the
@@ -36,6 +37,10 @@
 // error how many searches took 50 ms, 100 ms and 1 s or more, and the
 // longest. --out FILE: the same report is written to FILE every 10,000
 // searches as well, so that a long hunt stopped early keeps what it found.
+// --from FILE: the positions of FILE (bench/Positions.h lines, such as
+// bench/hunt-deals.txt) are among the costliest met before the hunt starts,
+// each of the kind it is (a misère or a contract, who leads, the cards on
+// the table, layouts or none), so that the restarts climb on from them.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -243,8 +248,17 @@ void PruneFound(std::map<std::string, TFound>& found, int keep) {
   found.swap(kept);
 }
 
+// The hunt's kind of a position: its contract, who leads, the cards on the
+// table, and whether a defender weighs layouts of the declarer's hand.
+std::string KindOf(const TBenchPosition& p) {
+  if (!p.Layouts.empty()) return p.Misere ? "mL" : "cL";
+  return std::string(p.Misere ? "m" : "c") + (p.Leader == p.Declarer ? "d" : "f") +
+         std::to_string(p.Trick.size() + 1);
+}
+
 int Hunt(unsigned long long seed, long long evaluations, int keep, int steps,
-         const std::vector<std::string>& only, const std::string& outFile) {
+         const std::vector<std::string>& only, const std::string& outFile,
+         const std::string& fromFile) {
   SeedRandom(seed);
   TSearchContext context;
   std::vector<TKind> kinds;
@@ -298,6 +312,25 @@ int Hunt(unsigned long long seed, long long evaluations, int keep, int steps,
     }
     return move.TimedOut ? ~uint64_t{0} >> 1 : move.Nodes;
   };
+  if (!fromFile.empty()) {
+    std::ifstream from(fromFile);
+    if (!from) {
+      std::fprintf(stderr, "--from: %s cannot be read\n", fromFile.c_str());
+      return 2;
+    }
+    int seeded = 0;
+    for (std::string line; std::getline(from, line);) {
+      const TParsedLine parsed = ParsePositionLine(line);
+      if (!parsed.Position) continue;
+      const std::string name = KindOf(*parsed.Position);
+      const auto kind = std::find_if(kinds.begin(), kinds.end(),
+                                     [&](const TKind& k) { return k.Name == name; });
+      if (kind == kinds.end()) continue;
+      noteStart(name, *parsed.Position, evaluate(*parsed.Position, *kind));
+      ++seeded;
+    }
+    std::fprintf(stderr, "--from: %d positions of the kinds hunted\n", seeded);
+  }
   long long nextReport = 10'000;
   for (int climb = 0; made < evaluations; ++climb) {
     const TKind& kind = kinds[climb % kinds.size()];
@@ -377,7 +410,7 @@ int Hunt(unsigned long long seed, long long evaluations, int keep, int steps,
 int main(int argc, char** argv) {
   if (argc > 1 && std::string(argv[1]) == "--hunt") {
     std::vector<std::string> only;
-    std::string outFile;
+    std::string outFile, fromFile;
     std::vector<std::string> plain;
     for (int i = 2; i < argc; ++i) {
       const std::string arg = argv[i];
@@ -386,17 +419,19 @@ int main(int argc, char** argv) {
         for (std::string k; std::getline(list, k, ',');) only.push_back(k);
       } else if (arg == "--out" && i + 1 < argc) {
         outFile = argv[++i];
+      } else if (arg == "--from" && i + 1 < argc) {
+        fromFile = argv[++i];
       } else {
         plain.push_back(arg);
       }
     }
     if (plain.size() < 2) {
-      std::fprintf(stderr, "usage: hillclimb --hunt SEED EVALUATIONS [KEEP [STEPS]] [--kinds K,...] [--out FILE]\n");
+      std::fprintf(stderr, "usage: hillclimb --hunt SEED EVALUATIONS [KEEP [STEPS]] [--kinds K,...] [--out FILE] [--from FILE]\n");
       return 2;
     }
     return Hunt(std::strtoull(plain[0].c_str(), nullptr, 10), std::atoll(plain[1].c_str()),
                 plain.size() > 2 ? std::atoi(plain[2].c_str()) : 30,
-                plain.size() > 3 ? std::atoi(plain[3].c_str()) : 150, only, outFile);
+                plain.size() > 3 ? std::atoi(plain[3].c_str()) : 150, only, outFile, fromFile);
   }
   if (argc > 1 && std::string(argv[1]) == "--replies") {
     Replies = true;

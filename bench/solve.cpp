@@ -8,7 +8,7 @@
 //
 // card: the card chosen; value: the declarer's tricks from this trick on in
 // the chosen line (12 when a single card was legal); nodes: the search nodes
-// of the move; microseconds: the time of the move. "timed-out" ends the line
+// of the move on every thread; microseconds: the time of the move. "timed-out" ends the line
 // of a search that its clock cut short (a contract's first trick is timed,
 // as in the program): its card is the fallback the program would play and
 // its value a partial one, no answer to record or compare. A malformed line
@@ -66,6 +66,7 @@ int SolveStream(std::istream& in, const std::string& name) {
   TSearchContext context(nullptr, SteppingClock.get());
   context.FixedOrder = FixedOrder;
   context.Threads = Threads;
+  uint64_t helperNodesBefore = 0;
   while (std::getline(in, line)) {
     ++lineNo;
     const TParsedLine parsed = ParsePositionLine(line);
@@ -83,8 +84,13 @@ int SolveStream(std::istream& in, const std::string& name) {
       const auto end = std::chrono::steady_clock::now();
       const long long us =
           std::chrono::duration_cast<std::chrono::microseconds>(end - start).count();
+      // The helpers' nodes of this move, counted once they have stopped
+      // (the move does not wait for them, and its time does not either).
+      const uint64_t helperNodes = context.HelperNodes();
+      const uint64_t nodes = report.Nodes + (helperNodes - helperNodesBefore);
+      helperNodesBefore = helperNodes;
       std::printf("%s %s %d %llu %lld%s\n", id.c_str(), CardToAscii(args.Hand[place]).c_str(),
-                  int(report.DeclarerTricks), static_cast<unsigned long long>(report.Nodes), us,
+                  int(report.DeclarerTricks), static_cast<unsigned long long>(nodes), us,
                   report.TimedOut ? " timed-out" : "");
       std::fflush(stdout);
     };

@@ -10,10 +10,10 @@
 # one thread and many taking turns (one, many, many, one, ...), and each
 # position counts with its least time. Per file and thread count it prints
 # the worst of those times (ms) warm and fresh with its position and nodes,
-# the positions at 100 ms or more, the most nodes of any position, the
-# largest resident memory of a warm process (MB) and the load average
-# before each run. It fails when a card or value differs from the recorded
-# one or a search timed out.
+# their median, the positions at 100 ms or more, the most nodes of any
+# position, the largest resident memory of a warm process (MB) and the load
+# average before each run. It fails when a card or value differs from the
+# recorded one or a search timed out.
 set -euo pipefail
 here=$(dirname "$0")
 build=${1:?usage: worstms.sh BUILD_DIR [RUNS]}
@@ -58,13 +58,16 @@ for file in hard-deals hunt-deals; do
     done
     read -r wid wus wnodes < <(tail -1 "$out/$tag.warm.least")
     read -r fid fus fnodes < <(tail -1 "$out/$tag.fresh.least")
+    median() { sort -k2 -n "$1" | awk '{t[NR] = $2} END {printf "%.1f", t[int((NR + 1) / 2)] / 1000}'; }
+    wmed=$(median "$out/$tag.warm.least")
+    fmed=$(median "$out/$tag.fresh.least")
     over=$(awk '$2 >= 100000' "$out/$tag.warm.least" | wc -l)
     fover=$(awk '$2 >= 100000' "$out/$tag.fresh.least" | wc -l)
     most=$(sort -k3 -n "$out/$tag.warm.least" | tail -1 | awk '{printf "%s %.2f M", $1, $3 / 1e6}')
     rss=$(cat "$out/$tag.rss".* | sort -n | tail -1)
-    printf "%-10s threads %-7s | warm worst %6.1f ms (%s, %.2f M nodes), %d at 100 ms or more | fresh worst %6.1f ms (%s), %d at 100 ms or more | most nodes %s | peak %.1f MB | load %s\n" \
+    printf "%-10s threads %-7s | warm worst %6.1f ms (%s, %.2f M nodes), median %s, %d at 100 ms or more | fresh worst %6.1f ms (%s), median %s, %d at 100 ms or more | most nodes %s | peak %.1f MB | load %s\n" \
       "$file" "$threads" "$(echo "$wus/1000" | bc -l)" "$wid" "$(echo "$wnodes/1000000" | bc -l)" \
-      "$over" "$(echo "$fus/1000" | bc -l)" "$fid" "$fover" "$most" \
+      "$wmed" "$over" "$(echo "$fus/1000" | bc -l)" "$fid" "$fmed" "$fover" "$most" \
       "$(echo "$rss/1024" | bc -l)" "$(paste -sd' ' "$out/$tag.load")"
   done
 done

@@ -44,7 +44,6 @@ bool HandCursorOverCard(Byte seat, Byte entry) {
 
 bool DiscardPickClick(Byte entry) {
   TGameState& g = GameState;
-  TTablePort& port = TablePort();
   if (!PlayerPicksDiscards() || !HoldsCard(3, entry)) return false;
   if (g.Phase == PhaseDiscard) {
     if (g.DiscardPick1 == 0) {

@@ -57,7 +57,8 @@ struct TMoveResult {
                                 // tricks (0 when it ended without one)
   Byte DeclarerPos = 0;         // 1 the mover, 2 the next seat, 3 the third seat
   Byte CandidateCount = 1;      // candidate layouts of the declarer's hand
-  uint64_t Nodes = 0;           // nodes of every search of the move
+  uint64_t Nodes = 0;           // nodes of every search of the move, on their own
+                                // thread (the helpers': TSearchContext::HelperNodes)
 };
 
 // The move of args.Seat. The search's memo, clock and time-out live in

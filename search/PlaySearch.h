@@ -30,7 +30,8 @@
 // Everything a search writes besides its result lives in a TSearchContext:
 // the memo, the clock, the time-out, the node count, the remembered lines
 // and the bounds table of the search by values (4 MB, made and written
-// through with the context, never grown or emptied by a search).
+// through with the context, never grown, and emptied only when its 1,023
+// search numbers are used up).
 //
 // A search is asked with a TSearchRequest (the position, the switches, the
 // time limit) and answers a TSearchResult (the card, the tricks of the
@@ -164,7 +165,8 @@ struct TSearchResult {
   Byte DeclarerTricks = NoResult;
   Byte DefenderTricks = NoResult;
   TPlaceSet BestSet;   // every place found equally best
-  uint64_t Nodes = 0;  // nodes entered
+  uint64_t Nodes = 0;  // nodes entered on the search's own thread (its
+                       // helpers': TSearchContext::HelperNodes)
   TSearchEnd End = TSearchEnd::Finished;
 };
 
@@ -232,11 +234,17 @@ class TSearchContext {
   // helpers (1, the default: none). Helpers start only once a search has
   // run a while, and run only where a core would otherwise stand idle (the
   // lowest scheduling class), so that on a busy machine the search goes on
-  // as on one thread; the context's thread never waits for them.
+  // as on one thread; the context's thread never waits for them, and a
+  // helper told to stop ends its line after its search has returned.
   int Threads = 1;
 
-  // Nodes entered by the last SolvePlay.
+  // Nodes entered by the last SolvePlay on its own thread.
   uint64_t Nodes() const { return nodes_; }
+  // Nodes entered by the helpers of this context's searches so far, read
+  // once every helper has stopped (it waits for those still ending their
+  // line): for the tools that count a search's nodes on every thread.
+  // Between searches only; the program never asks.
+  uint64_t HelperNodes();
   // The searches of this context that their time limit ended (a tool that
   // reports figures marks those a clock cut short).
   uint64_t TimedOutSearches() const { return timedOutSearches_; }
@@ -253,6 +261,9 @@ class TSearchContext {
   friend TSearchResult SolvePlay(TSearchContext&, const TSearchRequest&);
   // The clock of a timed search starts with it.
   void StartClock();
+  // The bounds table's number for the next search by values (and whether
+  // its writers lock their slots).
+  void NextBoundsSearch();
   // The tables (PlaySearchTables.h): the fixed order's memo and line cache,
   // and the search by values' bounds, which need no emptying between
   // searches (each search has its own number in them).
@@ -260,8 +271,8 @@ class TSearchContext {
   struct TBoundsTable;
   struct TLineCache;
   struct THelpers;
-  // A helper's context: its own memo, line cache and time-out, the owner's
-  // bounds table.
+  // A helper's context: its own memo, line cache and time-out, over the
+  // bounds table of the share it helps with (set as it takes one up).
   TSearchContext(TSearchObserver* observer, TSearchClock* clock,
                  std::shared_ptr<TBoundsTable> bounds);
   friend struct THelpers;

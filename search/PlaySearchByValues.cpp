@@ -12,6 +12,9 @@
 // best set and trick counts, found in a small part of the nodes. The memo
 // stays empty.
 #include "search/PlaySolver.h"
+#if defined(MORV_SEARCH_CHECKER)
+#include "search/SearchCheckerSeams.h"
+#endif
 
 namespace PlaySolver {
 
@@ -29,7 +32,9 @@ void TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::StartHelpers() {
   helpersStarted_ = true;
   // As many as there are cores no other work wants now: on a busy machine
   // none, and the search runs as on one thread.
-  const int count = std::min(ctx_.Threads - 1, TSearchContext::THelpers::IdleCores());
+  const int count = CheckedHelpers
+                        ? ctx_.Threads - 1
+                        : std::min(ctx_.Threads - 1, TSearchContext::THelpers::IdleCores());
   if (count <= 0) return;
   bounds_.Shared.store(true, std::memory_order_relaxed);
   ctx_.helpers_->Start(share_, count);
@@ -38,9 +43,11 @@ void TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::StartHelpers() {
 template <bool Misere, bool Clock, bool Restrict, int DeclarerSeat>
 void TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::EndHelpers() {
   if (!share_) return;
-  share_->Stop.store(true, std::memory_order_relaxed);
-  if (helpersStarted_) ctx_.helpers_->Drop();
-  nodes_ += share_->Nodes.load(std::memory_order_relaxed);
+#if defined(MORV_SEARCH_CHECKER)
+  if (helpersStarted_ && SearchCheckerSeams::BeforeHelpersStop)
+    SearchCheckerSeams::BeforeHelpersStop();
+#endif
+  ctx_.helpers_->Close(share_);
   share_ = nullptr;
 }
 
@@ -298,6 +305,10 @@ int TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::Value(int mover, int a
         known.Place = bestPlace;
       }
       known.Place = PlaceCode(mover, known.Place);
+#if defined(MORV_SEARCH_CHECKER)
+      if (helping_ && SearchCheckerSeams::BeforeHelperStore)
+        SearchCheckerSeams::BeforeHelperStore(key, mark, boundsSearch_);
+#endif
       bounds_.Store(key, boundsSearch_, mark, known, ownCards);
     }
   }
@@ -563,12 +574,16 @@ template <int TrickPos>
 TOutcome TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::RootByValues() {
   ++nodes_;
   if (ctx_.timedOut_) return Unset;
-  bounds_.NextSearch();
+  // The context gave the table its number for this search
+  // (NextBoundsSearch).
   boundsSearch_ = bounds_.Search;
-  // Helpers of an earlier search that are still at work may write yet: the
-  // table's writers lock their slots until none is.
-  if (!(ctx_.helpers_ && ctx_.helpers_->Busy()))
-    bounds_.Shared.store(false, std::memory_order_relaxed);
+#if defined(MORV_SEARCH_CHECKER)
+  if (SearchCheckerSeams::AtSearchStart)
+    SearchCheckerSeams::AtSearchStart(boundsSearch_, [this](uint64_t key, uint64_t mark) {
+      TSearchContext::TBoundsTable::TBound b{0, 15, 0};
+      return bounds_.Find(key, boundsSearch_, mark, b);
+    });
+#endif
   const bool moverIsDeclarer = declarerPos_[0] == 1;
   const bool maximiser = Misere ? !moverIsDeclarer : moverIsDeclarer;
   const unsigned own = present_[0];
@@ -585,8 +600,8 @@ TOutcome TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::RootByValues() {
   TTrickEnd trickEnd;
   if constexpr (TrickPos == 3) trickEnd = ClearTrick();
   if (ctx_.Threads > 1 && !SingleBit(searched)) {
-    if (!ctx_.helpers_) ctx_.helpers_ = std::make_unique<TSearchContext::THelpers>(ctx_.bounds_);
-    share_ = ctx_.helpers_->Take();
+    if (!ctx_.helpers_) ctx_.helpers_ = std::make_unique<TSearchContext::THelpers>();
+    share_ = ctx_.helpers_->Take(ctx_.bounds_);
   }
   if (share_ != nullptr) {
     // The helpers take the cards in the order the search asks about them
@@ -605,7 +620,7 @@ TOutcome TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::RootByValues() {
     }
     for (int k = 1; k < n; ++k) share_->Cards[share_->Count++] = order[k];
     share_->Cards[share_->Count++] = order[0];
-    helpAt_ = nodes_ + HelpAfterNodes;
+    helpAt_ = nodes_ + (CheckedHelpers ? 0 : HelpAfterNodes);
   }
   // A contract's first card in the fixed order (its highest) is mostly its
   // best, so its value serves as the best the other cards are tested
@@ -628,6 +643,7 @@ template <int TrickPos>
 TOutcome TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::HelpRoot(TRootShare& share) {
   ctx_.timedOut_ = false;
   stop_ = &share.Stop;
+  helping_ = true;
   boundsSearch_ = share.Search;
   clockCards_ = 99;  // the search's own thread keeps the clock
   const int ownCards = Pop(present_[0]);
@@ -642,15 +658,15 @@ TOutcome TPlaySolverOf<Misere, Clock, Restrict, DeclarerSeat>::HelpRoot(TRootSha
     share.Exact[i].store(v, std::memory_order_relaxed);
   }
   if constexpr (TrickPos == 3) RestoreTrick(trickEnd);
-  share.Nodes.fetch_add(nodes_, std::memory_order_relaxed);
   return Unset;
 }
 
-void HelpByValues(TSearchContext& context, TRootShare& share) {
-  TSearchResult unused;
-  RunSolver(context, share.Request, unused, [&share](auto& solver, auto trickPos) {
+uint64_t HelpByValues(TSearchContext& context, TRootShare& share) {
+  TSearchResult done;
+  RunSolver(context, share.Request, done, [&share](auto& solver, auto trickPos) {
     return solver.template HelpRoot<trickPos()>(share);
   });
+  return done.Nodes;
 }
 
 void SolveByValues(TSearchContext& context, const TSearchRequest& in, TSearchResult& result) {

@@ -91,53 +91,91 @@ int TSearchContext::THelpers::IdleCores() {
   return cores - 1;
 }
 
-TRootShare* TSearchContext::THelpers::Take() {
-  const uint32_t current = current_.load(std::memory_order_relaxed);
+TRootShare* TSearchContext::THelpers::Take(const std::shared_ptr<TBoundsTable>& table) {
   for (int i = 0; i < ShareCount; ++i) {
-    if (current != 0 && static_cast<int>((current - 1) & 7) == i) continue;
-    if (shares_[i].Users.load(std::memory_order_acquire) != 0) continue;
+    // Closed with none in it (shares are closed between searches): no
+    // helper comes into it before the next Start.
+    if (shares_[i].State.load(std::memory_order_acquire) != 0) continue;
     shares_[i].Reset();
+    tables_[i] = table;
     return &shares_[i];
   }
   return nullptr;
 }
 
 void TSearchContext::THelpers::Start(TRootShare* share, int count) {
-  wanted_.store(count, std::memory_order_relaxed);
+  share->Helpers = count;
   while (static_cast<int>(threads_.size()) < count) {
     const int index = static_cast<int>(threads_.size());
     threads_.emplace_back([this, index] { Run(index); });
   }
-  ++handedOut_;
-  current_.store(handedOut_ << 3 | static_cast<uint32_t>(share - shares_ + 1),
-                 std::memory_order_release);
+  // It was closed with none in it since Take, so opening is a plain store.
+  share->State.store(TRootShare::Open, std::memory_order_release);
+  open_.store(static_cast<int>(share - shares_), std::memory_order_release);
   wake_.fetch_add(1, std::memory_order_release);
   wake_.notify_all();
+}
+
+void TSearchContext::THelpers::Close(TRootShare* share) {
+  share->Stop.store(true, std::memory_order_relaxed);
+  open_.store(-1, std::memory_order_relaxed);
+  share->State.fetch_and(~TRootShare::Open, std::memory_order_acq_rel);
+}
+
+bool TSearchContext::THelpers::AnyIn(const TBoundsTable* table) const {
+  for (int i = 0; i < ShareCount; ++i)
+    if (tables_[i].get() == table &&
+        (shares_[i].State.load(std::memory_order_acquire) & ~TRootShare::Open) != 0)
+      return true;
+  return false;
+}
+
+uint64_t TSearchContext::THelpers::Nodes() {
+  for (const TRootShare& share : shares_)
+    while ((share.State.load(std::memory_order_acquire) & ~TRootShare::Open) != 0)
+      std::this_thread::sleep_for(std::chrono::microseconds(100));
+  return nodes_.load(std::memory_order_relaxed);
+}
+
+// A helper takes up a share only while it is open: one exchange of its
+// state that counts it in.
+static bool TakeUp(TRootShare& share) {
+  uint32_t state = share.State.load(std::memory_order_relaxed);
+  while ((state & TRootShare::Open) != 0)
+    if (share.State.compare_exchange_weak(state, state + 1, std::memory_order_acquire,
+                                          std::memory_order_relaxed))
+      return true;
+  return false;
 }
 
 void TSearchContext::THelpers::Run(int index) {
 #if defined(__linux__)
   // Only where a core would stand idle: on a busy machine the search's own
-  // thread and the other work keep their share.
-  const sched_param idle{};
-  pthread_setschedparam(pthread_self(), SCHED_IDLE, &idle);
+  // thread and the other work keep their share. (The thread checker runs
+  // its helpers in the common class, so that they run beside the search.)
+  if (!PlaySolver::CheckedHelpers) {
+    const sched_param idle{};
+    pthread_setschedparam(pthread_self(), SCHED_IDLE, &idle);
+  }
 #endif
-  TSearchContext context(nullptr, nullptr, bounds_);
+  TSearchContext context(nullptr, nullptr, nullptr);
   uint32_t seen = 0;
   for (;;) {
     wake_.wait(seen, std::memory_order_acquire);
     seen = wake_.load(std::memory_order_acquire);
     if (quit_.load(std::memory_order_relaxed)) return;
-    const uint32_t current = current_.load(std::memory_order_acquire);
-    if (current == 0 || index >= wanted_.load(std::memory_order_relaxed)) continue;
-    TRootShare& share = shares_[(current - 1) & 7];
-    share.Users.fetch_add(1, std::memory_order_acq_rel);
-    busy_.fetch_add(1, std::memory_order_acq_rel);
-    // Still the share handed out: the search has not taken it back (nor
-    // emptied it for another) since.
-    if (current_.load(std::memory_order_acquire) == current) PlaySolver::HelpByValues(context, share);
-    busy_.fetch_sub(1, std::memory_order_release);
-    share.Users.fetch_sub(1, std::memory_order_release);
+    const int at = open_.load(std::memory_order_acquire);
+    if (at < 0) continue;
+    TRootShare& share = shares_[at];
+    if (!TakeUp(share)) continue;
+    // In the share: what the search set before it opened it stands still
+    // until every helper has left it.
+    if (index < share.Helpers) {
+      context.bounds_ = tables_[at];
+      nodes_.fetch_add(PlaySolver::HelpByValues(context, share), std::memory_order_relaxed);
+      context.bounds_.reset();
+    }
+    share.State.fetch_sub(1, std::memory_order_release);
   }
 }
 
@@ -147,6 +185,29 @@ void TSearchContext::StartClock() {
 }
 
 void TSearchContext::ClearMemo() { memo_->Clear(); }
+
+void TSearchContext::NextBoundsSearch() {
+  const bool helpersAtWork = helpers_ && helpers_->AnyIn(bounds_.get());
+  bool fresh = false;
+  if (bounds_->Search == TBoundsTable::LastSearch) {
+    // The numbers are used up. A helper told to stop may still be in a
+    // line and store a bound of its old number, which a search of the same
+    // number would take for its own once the table was emptied: the table
+    // is emptied only when no helper is at work on it; else the context
+    // takes a new one and those helpers keep the old one until they end.
+    if (helpersAtWork)
+      bounds_ = std::make_shared<TBoundsTable>();
+    else
+      bounds_->Clear();
+    fresh = true;
+  }
+  ++bounds_->Search;
+  // A helper still at work on the table writes beside the search: both
+  // lock their slots until none is.
+  bounds_->Shared.store(helpersAtWork && !fresh, std::memory_order_relaxed);
+}
+
+uint64_t TSearchContext::HelperNodes() { return helpers_ ? helpers_->Nodes() : 0; }
 
 int TSearchContext::HashCount(int cards) const {
   if (cards < HashFirstCards || cards > HashLastCards) return 0;
@@ -178,10 +239,12 @@ TSearchResult SolvePlay(TSearchContext& context, const TSearchRequest& request) 
   context.timeLimitSeconds_ = request.TimeLimitSeconds;
   if (request.TimeLimitSeconds > 0 && request.Contract != BidMisere) context.StartClock();
   TSearchResult result;
-  if (context.FixedOrder)
+  if (context.FixedOrder) {
     PlaySolver::SolveInFixedOrder(context, request, result);
-  else
+  } else {
+    context.NextBoundsSearch();
     PlaySolver::SolveByValues(context, request, result);
+  }
   context.nodes_ = result.Nodes;
   if (context.timedOut_)
     result.End = context.StopRequested.load(std::memory_order_relaxed) ? TSearchEnd::Cancelled

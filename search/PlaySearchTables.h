@@ -43,6 +43,16 @@ inline int32_t EmptyPlacesNumberOfMask(unsigned presentPlaces) {
   return number;
 }
 
+// The thread checker (tests/search, built with ThreadSanitizer and
+// MORV_SEARCH_CHECKER) has a search's helpers start at once, on every
+// thread it may use, in the common scheduling class, whatever the load: so
+// that they run beside the search on every search it checks.
+#if defined(MORV_SEARCH_CHECKER)
+inline constexpr bool CheckedHelpers = true;
+#else
+inline constexpr bool CheckedHelpers = false;
+#endif
+
 // The rank of each 10-place mask among the masks with as many places.
 inline constexpr std::array<uint8_t, 1024> MaskRank = [] {
   std::array<uint8_t, 1024> rank{};
@@ -218,8 +228,9 @@ struct TSearchContext::TMemo {
 // highest value it can have, the card that last proved a bound (as the
 // solver codes it) and how many cards the mover held, under the number of
 // the search that stored it. A new search takes the next number, so the
-// table needs no emptying (ClearMemo leaves it alone: a bound found in one
-// search never serves another).
+// table needs no emptying but when its 1,023 numbers are used up
+// (ClearMemo leaves it alone: a bound found in one search never serves
+// another).
 //
 // Slots come four to a bucket (64 bytes, a cache line). A position goes to a
 // slot of its own, else to one of an earlier search, else over the one of
@@ -227,19 +238,25 @@ struct TSearchContext::TMemo {
 // prove again, stay. The table has the size the hardest deals want from the
 // start (a larger one saves them under one node in a hundred and misses the
 // caches more often), made and written through once when the context is
-// made: a search never allocates, empties or grows it, so a card's search
-// pays no page faults, and the memory is asked for in large pages where the
+// made: a search never grows it, and allocates or empties it only when its
+// numbers are used up, so a card's search pays no page faults, and the memory is asked for in large pages where the
 // system gives them (fewer misses of the address cache on its scattered
 // probes).
 //
-// The helpers of a search (TSearchHelpers) read and write the table at the
-// same time as the search: a slot's two words are atomic, and a slot being
+// The helpers of a search (THelpers) read and write the table at the same
+// time as the search: a slot's two words are atomic, and a slot being
 // written is locked by a bit of its data word, which also counts the
 // slot's writes. A reader takes the data word, the key and the data word
 // again, and believes the slot only when it was not locked and the two
 // readings agree: a slot written in between (torn) is a miss, never a
 // wrong bound. A writer that finds the slot locked leaves its bound
-// unstored. With no helper at work a writer needs no lock (Shared off).
+// unstored. With no helper at work on the table a writer needs no lock
+// (Shared off). A helper told to stop may still be in a line after its
+// search ended and store a bound or two of its search's number: the context
+// empties the table, when its numbers are used up, only while no helper is
+// at work on it, and otherwise takes a new one and leaves the old one to
+// those helpers (TSearchContext::NextBoundsSearch), so that such a bound is
+// never taken for one of a later search of the same number.
 struct TSearchContext::TBoundsTable {
   static constexpr int Bits = 18;  // 256K slots of 16 bytes: 4 MB
   static constexpr int Ways = 4;
@@ -271,8 +288,9 @@ struct TSearchContext::TBoundsTable {
   };
   std::unique_ptr<TSlot[], TFree> Slots;
   // The number of the search running, kept by the context's own thread; the
-  // helpers are handed it.
+  // helpers are handed it. A table's numbers run from 1 to LastSearch.
   uint64_t Search = 0;
+  static constexpr uint64_t LastSearch = (uint64_t{1} << SearchBits) - 1;
   // Whether helpers may be at work on the table: writers lock their slots.
   std::atomic<bool> Shared{false};
 
@@ -290,15 +308,14 @@ struct TSearchContext::TBoundsTable {
   struct TBound {
     int Low = 0, High = 0, Place = 0;
   };
-  // Emptied only when the search's number wraps around.
-  void NextSearch() {
-    if (++Search == uint64_t{1} << SearchBits) {
-      for (std::size_t i = 0; i < SlotCount; ++i) {
-        Slots[i].Key.store(0, std::memory_order_relaxed);
-        Slots[i].Data.store(0, std::memory_order_relaxed);
-      }
-      Search = 1;
+  // Every slot emptied and the numbers begun again: only while no helper
+  // is at work on the table (TSearchContext::NextBoundsSearch).
+  void Clear() {
+    for (std::size_t i = 0; i < SlotCount; ++i) {
+      Slots[i].Key.store(0, std::memory_order_relaxed);
+      Slots[i].Data.store(0, std::memory_order_relaxed);
     }
+    Search = 0;
   }
   static std::size_t BucketOf(uint64_t key) {
     key ^= key >> 31;
@@ -454,71 +471,89 @@ struct TSearchContext::TLineCache {
 // What a search by values hands its helpers: the position, the bounds
 // table's number of the search, the root's cards in the order the helpers
 // take them, and the exact value of each card's line that a helper found.
-// A context's helpers keep a few of them and reuse each once no helper
-// holds it (Users).
+//
+// Whether a helper is in a share is told by one word, State: a helper
+// takes the share up only while it is open, by one exchange of that word
+// that counts it in, and leaves it with another; the search closes it with
+// a third. Every change of who may be in the share is so one exchange of
+// one word, ordered with all the others: a helper is either counted in
+// before the close (the search then sees it in the count), or finds the
+// share closed and never touches it. Nothing rests on a store of one side
+// followed by a load of the other's flag. A share whose word reads closed
+// with no helper in it is the search's alone: the helpers' every access to
+// it (and to the table it names) came before their leaving, which that
+// reading sees.
 struct TRootShare {
+  static constexpr uint32_t Open = uint32_t{1} << 31;
   TSearchRequest Request;
   uint64_t Search = 0;
   int Guess = 0;  // the first value a helper tests a card's line against
   int Cards[10]{};
   int Count = 0;
+  int Helpers = 0;  // the helpers numbered below it take it up
   std::atomic<int> Next{0};  // the next card of Cards a helper takes
   std::atomic<int> Exact[11];  // -1: not known
   std::atomic<bool> Stop{false};
-  std::atomic<uint64_t> Nodes{0};  // the helpers' nodes
-  std::atomic<int> Users{0};  // helpers that hold it
+  // Open (the top bit) while the search hands it out; the helpers in it
+  // (the bits below).
+  std::atomic<uint32_t> State{0};
+  // Only while it is closed with no helper in it.
   void Reset() {
     Count = 0;
     Next.store(0, std::memory_order_relaxed);
     for (std::atomic<int>& e : Exact) e.store(-1, std::memory_order_relaxed);
     Stop.store(false, std::memory_order_relaxed);
-    Nodes.store(0, std::memory_order_relaxed);
   }
 };
 
 // A context's helper threads, made as a search first asks for them and
-// joined with the context. Each has a context of its own over the owner's
-// bounds table (PlaySolver::HelpByValues runs there). The search's thread
-// never waits for a helper, nor takes a lock a helper may hold (a helper
-// runs only where a core would stand idle, and may be kept off its core
-// for long): it hands a share over and takes it back through atomics, and
-// a helper still in a line stops at its next trick start; the table keeps
-// its slots locked while helpers may write (TBoundsTable::Shared).
+// joined with the context. Each has a context of its own, over the bounds
+// table of the share it takes up (PlaySolver::HelpByValues runs there).
+// The search's thread never waits for a helper, nor takes a lock a helper
+// may hold (a helper runs only where a core would stand idle, and may be
+// kept off its core for long): it opens a share, takes the values found
+// through atomics, and closes it; a helper still in a line stops at its
+// next trick start. A context keeps a few shares, so that a search can
+// take one while a late helper is still in another; the table keeps its
+// slots locked while a helper may be at work on it (TBoundsTable::Shared).
 struct TSearchContext::THelpers {
-  explicit THelpers(std::shared_ptr<TBoundsTable> bounds) : bounds_(std::move(bounds)) {}
   ~THelpers();
-  // A share no helper holds, emptied, for the next search; null when every
-  // one is still held.
-  TRootShare* Take();
+  // A share no helper is in, emptied, for the next search, whose helpers
+  // work on table; null when every share still has a helper in it.
+  TRootShare* Take(const std::shared_ptr<TBoundsTable>& table);
   // Up to count helpers take up share.
   void Start(TRootShare* share, int count);
-  // The share is no longer handed out (its Stop is set first).
-  void Drop() { current_.store(0, std::memory_order_release); }
+  // The share is stopped and closed: no helper takes it up from now on.
+  void Close(TRootShare* share);
+  // Whether a helper is still in a share that works on table.
+  bool AnyIn(const TBoundsTable* table) const;
+  // The nodes the helpers entered, read once none is in a share (it waits
+  // for those still stopping). Between searches only.
+  uint64_t Nodes();
   // The cores that stand idle now: all but the tasks ready to run (the
   // system's count, this thread among them); every other core where the
   // system does not tell.
   static int IdleCores();
-  // Whether a helper is still at work on a share.
-  bool Busy() const { return busy_.load(std::memory_order_acquire) != 0; }
 
  private:
   void Run(int index);
 
   static constexpr int ShareCount = 4;
-  std::shared_ptr<TBoundsTable> bounds_;
   TRootShare shares_[ShareCount];
+  // The table each share's helpers work on; set with the share by Take.
+  std::shared_ptr<TBoundsTable> tables_[ShareCount];
   std::vector<std::thread> threads_;
-  // The share handed out: its number of handing out times 8 plus its index
-  // plus 1; 0 for none.
-  std::atomic<uint32_t> current_{0};
-  uint32_t handedOut_ = 0;
+  // The share last opened, -1 for none: where a woken helper looks first
+  // (its State decides whether it may take it up).
+  std::atomic<int> open_{-1};
   std::atomic<uint32_t> wake_{0};  // moves on at every Start and at the end
-  std::atomic<int> wanted_{0};
   std::atomic<bool> quit_{false};
-  std::atomic<int> busy_{0};
+  // Every helper's nodes, added before it leaves its share.
+  std::atomic<uint64_t> nodes_{0};
 };
 
 namespace PlaySolver {
-// A helper's work on a share: the exact values of the root's cards it takes.
-void HelpByValues(TSearchContext& context, TRootShare& share);
+// A helper's work on a share: the exact values of the root's cards it
+// takes. Gives the nodes it entered.
+uint64_t HelpByValues(TSearchContext& context, TRootShare& share);
 }  // namespace PlaySolver

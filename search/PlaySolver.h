@@ -392,8 +392,11 @@ class TPlaySolverOf {
   bool helpersStarted_ = false;
   uint64_t helpAt_ = 0;
   static constexpr uint64_t HelpAfterNodes = 1u << 14;
+  // Whether this solver is a helper's (HelpRoot).
+  bool helping_ = false;
   void StartHelpers();
-  // The helpers are stopped and their nodes counted in.
+  // The share is closed and its helpers told to stop (they count their
+  // nodes in the context's helpers as they leave it).
   void EndHelpers();
   // A null-window test of the root's card at place i against beta, or its
   // exact value where a helper found it.
