@@ -383,8 +383,10 @@ TUpdateLock::~TUpdateLock() {
 }
 
 bool SetFileAsideIfUnchanged(const std::string& path, const std::optional<std::string>& judged) {
+  // A copy that holds the lock past the wait does not keep the damaged file
+  // in place: its save goes on unlocked then (WriteFileAtomicLocked), and
+  // would replace the file unread, so the set-aside goes on unlocked too.
   const TUpdateLock lock(path);
-  if (lock.TimedOut()) return false;
   if (ReadFileBytes(path) != judged) return false;
   return SetFileAside(path);
 }

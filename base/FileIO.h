@@ -84,8 +84,9 @@ bool SetFileAside(const std::string& path);
 // (judged empty: it could not be read, and still cannot). Under the
 // folder's update lock it is read again, so another copy's save of the
 // same file (WriteFileAtomicLocked) that came meanwhile stays where it is.
-// False when nothing was moved: the file changed, another copy held the
-// lock for the whole wait, or SetFileAside failed.
+// A copy that holds the lock too long does not keep the file in place: it
+// is read again and moved without the lock then, as a save would be made.
+// False when nothing was moved: the file changed, or SetFileAside failed.
 bool SetFileAsideIfUnchanged(const std::string& path, const std::optional<std::string>& judged);
 
 // WriteFileAtomic whose last step, the rename that puts the file in place,

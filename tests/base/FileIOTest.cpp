@@ -148,6 +148,18 @@ TEST_F(FileIOTest, AFileIsSetAsideOnlyWithTheBytesJudged) {
   EXPECT_TRUE(SetFileAsideIfUnchanged(path, judged));
   EXPECT_FALSE(fs::exists(path));
   EXPECT_EQ(ReadFileBytes(path + ".bad"), "damaged");
+  // Another copy that keeps the folder's lock past the wait does not keep
+  // a damaged file in place: a save would replace it then, unlocked.
+  ASSERT_TRUE(WriteFileAtomic(path, "damaged again"));
+  const auto judgedAgain = ReadFileBytes(path);
+  {
+    const TUpdateLock other(path);
+    UpdateLockWaitMs = 0;
+    EXPECT_TRUE(SetFileAsideIfUnchanged(path, judgedAgain));
+    UpdateLockWaitMs = UpdateLockDefaultWaitMs;
+  }
+  EXPECT_FALSE(fs::exists(path));
+  EXPECT_EQ(ReadFileBytes(path + ".bad2"), "damaged again");
 }
 
 TEST_F(FileIOTest, DamagedFilesAreSetAsideUnderFreeNames) {
