@@ -223,7 +223,7 @@ void PlaceMenu() {
   f.RxGIFAn2->show();
 }
 
-// The calendar, the side pictures and the icons around them.
+// The calendar and the side pictures.
 void DrawMenuSides() {
   TForm1& f = *Form1;
   const int c = ShowCalendar() ? 20 : 0;
@@ -238,7 +238,6 @@ void DrawMenuSides() {
     side->show();
     side->Refresh();
   }
-  ShowSideIcons();
 }
 
 // The players in the slots, the radio's button, the commands this program
@@ -306,6 +305,10 @@ void MenuSteps(TSteps& steps) {
       ask(CheckChatHook, ChatPending);
     }
     if (ShowNewsChatSignalsHook) ShowNewsChatSignalsHook(NewsPending != 0, ChatPending != 0);
+    // The corner icons in the turn the menu is entered: the site page's
+    // links that came before it are drawn here, those after it by their
+    // arrival, which draws them once the menu is entered.
+    ShowSideIcons();
     MenuMode = 1;
     Form1->RxGIFAn1->show();
     Form1->RxGIFAn2->show();

@@ -139,3 +139,28 @@ TEST_F(MenuScreenTest, TheSideAnimationReturnsToItsFirstStep) {
 }
 
 }  // namespace
+
+// The menu is entered in steps, each in a turn of its own when the title
+// ends, and the site page may answer between them: the corner icons show
+// the links it brought once the menu is entered, whichever turn it came in.
+TEST_F(MenuScreenTest, LinksThatCameWhileTheMenuWasLaidOutShowWhenItIsEntered) {
+  UseWindowSize(1);
+  WritePlayersFile();
+  DownloadLink.clear();
+  StoreLink.clear();
+  MenuMode = 0;
+  TSteps steps;
+  MenuSteps(steps);
+  ASSERT_GE(steps.size(), 2u);
+  for (size_t k = 0; k + 1 < steps.size(); ++k) steps[k]();
+  // The page answers here; with the menu not yet entered, it stores the
+  // links and leaves the drawing to the menu.
+  DownloadLink = "https://example.org/app.apk";
+  StoreLink = "https://example.org/store";
+  steps.back()();
+  EXPECT_EQ(MenuMode, 1);
+  EXPECT_TRUE(form->ImageAdvL2->isVisibleTo(form.get()));
+  EXPECT_TRUE(form->ImageAdvL3->isVisibleTo(form.get()));
+  DownloadLink.clear();
+  StoreLink.clear();
+}
