@@ -46,8 +46,6 @@ const TWordEntry* const kServiceNames[4] = {&TxtPayMethod1, &TxtPayMethod2, &Txt
 
 constexpr int kThanksHelpTopic = 40;
 
-void ClearImageCanvas(TImageControl& image) { image.Picture.fill(image.palette().color(QPalette::Button)); }
-
 TFormThank::TFormThank(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FormThank"));
   SetFixedDialogFrame(this, 480, 400);
@@ -118,7 +116,6 @@ void TFormThank::FormShow() {
 
   for (size_t k = 0; k < 4; ++k) {
     ShowPicture(*BoxImages[k], "AdvBar4");
-    BoxImages[k]->Refresh();
     ShowPicture(*TitleImages[k], "SPRed");
     TCanvas& title = TitleImages[k]->Canvas;
     title.Brush.Style = TBrushStyle::Clear;

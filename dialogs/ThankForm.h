@@ -49,6 +49,3 @@ inline TFormThank* FormThank = nullptr;
 
 // Makes a new form, shows it modally and frees it when it closes.
 void ShowThankForm();
-
-// Fills a picture with the button-face colour.
-void ClearImageCanvas(TImageControl& image);
