@@ -30,14 +30,62 @@ void ShowPlayChosen(Byte seat, bool closed) {
   port.SetButtonCaption(SecondButton, LangText(TxtPass));
 }
 
+// A whist decision of seat, whoever took it (the computer seat, the
+// player, a peer), with the next phase as the deciding copy worked it out
+// (WhistStepOf): the decision shown, the next phase set, and the captions
+// for the step that follows (phase 8's are the chooser's copy's).
+void TakeWhistStep(TStepSource source, Byte seat, bool whists, TGamePhase next) {
+  TGameState& g = GameState;
+  TTablePort& port = TablePort();
+  g.WhistFlags[seat] = whists ? 1 : 0;
+  if (whists)
+    ShowWhistSaid(seat);
+  else
+    ShowWhistPassed(seat, source == TStepSource::Peer);
+  g.Phase = next;
+  switch (next) {
+    case PhaseWhist3:
+      port.SetButtonCaption(ActionButton, LangText(TxtWhist));
+      break;
+    case PhaseDarkChoice:
+      // This copy worked the phase out with its own player as the chooser;
+      // a peer's phase 8 is its own player's choice.
+      if (source == TStepSource::Peer) break;
+      port.SetButtonCaption(ActionButton, LangText(TxtInBright));
+      port.SetButtonCaption(SecondButton, LangText(TxtInDark));
+      break;
+    case PhaseReady: {
+      // Under closed play allowed, a lone whister that is no one's to ask
+      // here (a computer seat) plays open.
+      const Byte lone = LoneWhister(g);
+      if (source != TStepSource::Peer && Conv.DarkWhistAllowed != 0 && lone != 0) {
+        port.ShowSayBubble(lone, WhistWith(TxtInBright), BubbleBlue);
+        port.PlaySoundResource("WDiPlay", true);
+      }
+      port.SetButtonCaption(ActionButton, ToPlayCaption());
+      break;
+    }
+    case PhaseNoWhist:
+      port.SetButtonCaption(ActionButton, LangText(TxtTotalOfGame));
+      break;
+    default:  // another defender decides next
+      break;
+  }
+}
+
+// The lone whister seat's choice of open or closed play (phase 8 -> 14),
+// whoever took it: shown, with the captions for the start of play.
+void TakePlayChoice(Byte seat, bool closed) {
+  GameState.DarkWhist = closed;
+  ShowPlayChosen(seat, closed);
+}
+
 // Each step's apply, by the step's type: the deal's own function for it.
 void Apply(TStepSource source, const TBidDealStep& s) { TakeBid(source, s.Seat, s.Code); }
 void Apply(TStepSource source, const TWhistDealStep& s) {
   TakeWhistStep(source, s.Seat, s.Whists, s.Next);
 }
-void Apply(TStepSource source, const TPlayChoiceDealStep& s) {
-  TakePlayChoice(source, s.Seat, s.Closed);
-}
+void Apply(TStepSource, const TPlayChoiceDealStep& s) { TakePlayChoice(s.Seat, s.Closed); }
 // The talon turned up, every seat's name in its bubble.
 void Apply(TStepSource, const TOpenTalonDealStep&) {
   TTablePort& port = TablePort();
@@ -111,50 +159,6 @@ std::string_view TakeDealStep(const TSeatActor& taker, const TDealStep& step) {
   if (own && std::holds_alternative<TCollectTrickDealStep>(step)) TablePort().RestoreCursor();
   ButtonsAfter(own, step);
   return {};
-}
-
-void TakeWhistStep(TStepSource source, Byte seat, bool whists, TGamePhase next) {
-  TGameState& g = GameState;
-  TTablePort& port = TablePort();
-  g.WhistFlags[seat] = whists ? 1 : 0;
-  if (whists)
-    ShowWhistSaid(seat);
-  else
-    ShowWhistPassed(seat, source == TStepSource::Peer);
-  g.Phase = next;
-  switch (next) {
-    case PhaseWhist3:
-      port.SetButtonCaption(ActionButton, LangText(TxtWhist));
-      break;
-    case PhaseDarkChoice:
-      // This copy worked the phase out with its own player as the chooser;
-      // a peer's phase 8 is its own player's choice.
-      if (source == TStepSource::Peer) break;
-      port.SetButtonCaption(ActionButton, LangText(TxtInBright));
-      port.SetButtonCaption(SecondButton, LangText(TxtInDark));
-      break;
-    case PhaseReady: {
-      // Under closed play allowed, a lone whister that is no one's to ask
-      // here (a computer seat) plays open.
-      const Byte lone = LoneWhister(g);
-      if (source != TStepSource::Peer && Conv.DarkWhistAllowed != 0 && lone != 0) {
-        port.ShowSayBubble(lone, WhistWith(TxtInBright), BubbleBlue);
-        port.PlaySoundResource("WDiPlay", true);
-      }
-      port.SetButtonCaption(ActionButton, ToPlayCaption());
-      break;
-    }
-    case PhaseNoWhist:
-      port.SetButtonCaption(ActionButton, LangText(TxtTotalOfGame));
-      break;
-    default:  // another defender decides next
-      break;
-  }
-}
-
-void TakePlayChoice(TStepSource, Byte seat, bool closed) {
-  GameState.DarkWhist = closed;
-  ShowPlayChosen(seat, closed);
 }
 
 TCardVerdict PlayCardFrom(const TSeatActor& taker, Byte seat, Byte entry) {

@@ -24,20 +24,6 @@ std::string_view TakeDealStep(const TSeatActor& taker, const TDealStep& step);
 // The same for a step of this copy's own player or computer (OwnTaker).
 std::string_view TakeDealStep(TStepSource source, const TDealStep& step);
 
-// A whist decision of seat, whoever took it: the computer seat, the player
-// (the buttons above), or a peer, with the next phase as the deciding copy
-// worked it out (WhistStepOf) and the rule checked. The decision shown, the next phase
-// set, the buttons for the step that follows (only the host starts the play
-// or shows the total; phase 8 is the chooser's copy's), and the peers told
-// of a step this copy took.
-void TakeWhistStep(TStepSource source, Byte seat, bool whists, TGamePhase next);
-// The lone whister seat's choice of open or closed play (phase 8 -> 14),
-// whoever took it: this copy's player (PlayOpen, PlayClosed) or a peer, on
-// whose copy the lone whister is its player. The choice shown, the button
-// for the start of play (the host's in a network game), and the peers told
-// of the player's choice.
-void TakePlayChoice(TStepSource source, Byte seat, bool closed);
-
 // The one way a card comes to the table, from whatever taker: checked once
 // (CardVerdict), then as a TCardDealStep to TakeDealStep: played (the peers
 // are told unless it came from one; after the third card the trick is
