@@ -67,6 +67,15 @@ bool BeginsTextOf(std::string_view text, std::string_view writers) {
 // Unless final (nothing more will come to tell), a text whose next writer's
 // digit has only the start of a message behind it runs to the end: the
 // next read tells whether it is.
+// Whether a writer's "s" and digit begin a text by what stands behind the
+// digit: text, and neither a whole message, another writer's text nor the
+// abort (where one may come). A digit that ends a text (a peer's "yes3")
+// with such a thing behind it begins none.
+bool TextBehindDigit(std::string_view behind, std::string_view writers, bool aborts) {
+  return !behind.empty() && !WholeMessageAt(behind) && !BeginsTextOf(behind, writers) &&
+         !(aborts && behind == AbortMessage);
+}
+
 std::size_t ChatEnd(std::string_view rest, std::string_view writers, bool joins, bool aborts, bool final) {
   // A game or deal message that the end of the read cut short runs to the
   // end: nothing inside it can begin a text (its hand place "10".."12"
@@ -80,9 +89,7 @@ std::size_t ChatEnd(std::string_view rest, std::string_view writers, bool joins,
     // A digit that ends the text (a peer's "yes3"), with a message, a text
     // or the abort right behind it, begins no text of its own.
     const std::string_view behind = from.substr(2);
-    if (behind.empty() || WholeMessageAt(behind) || BeginsTextOf(behind, writers) ||
-        (aborts && behind == AbortMessage))
-      continue;
+    if (!TextBehindDigit(behind, writers, aborts)) continue;
     if (!final && StartCutShort(behind, joins)) return rest.size();
     return i;
   }
@@ -203,12 +210,13 @@ void TMessageReader::GoOnFromChat(std::string_view bytes, TResult& result) {
     }
     // The text's last bytes were a writer's "s" (and digit), or the first
     // letters of the abort, that the reads cut off: what follows is that
-    // writer's text, or the abort.
+    // writer's text, or the abort. Not where only the start of a message
+    // stands behind the digit: a text that ended in it ("yes3") is whole,
+    // and the message's next read tells.
     const bool inText = i >= 1 && i < k;
     if (inText && ((ReadsAbort && from == AbortMessage) ||
-                   (BeginsTextOf(from, ChatWriters) && from.size() > 2 && !WholeMessageAt(from.substr(2)) &&
-                    !BeginsTextOf(from.substr(2), ChatWriters) &&
-                    !(ReadsAbort && from.substr(2) == AbortMessage)))) {
+                   (BeginsTextOf(from, ChatWriters) && TextBehindDigit(from.substr(2), ChatWriters, ReadsAbort) &&
+                    !StartCutShort(from.substr(2), ReadsJoins)))) {
       giveUnshown(i);
       ReadFrom(from, result);
       return;

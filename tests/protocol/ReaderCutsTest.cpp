@@ -61,8 +61,7 @@ const AnsiText Typed[] = {"yes", "no s", "ok a", "hi", "s", "a", "ok", "abcdefgh
 // it stands: at a client a text that ends in "abort" is the text and the
 // host's abort behind it (our copies turn its "b"; only a peer's own text
 // can hold it).
-bool ReadableAt(const TReaderRole& role, char writer, const AnsiText& said) {
-  (void)writer;
+bool ReadableAt(const TReaderRole& role, const AnsiText& said) {
   return role.Role == 1 || !said.ends_with(AbortMessage);
 }
 
@@ -108,7 +107,7 @@ class ReaderCuts : public ::testing::TestWithParam<TReaderRole> {
     const AnsiText settled = SettledWritersOn();
     for (char w : writers)
       for (const AnsiText& said : Typed) {
-        if (ReadableAt(GetParam(), w, said)) out.push_back({TNetKind::Chat, AnsiText("s") + w + said});
+        if (ReadableAt(GetParam(), said)) out.push_back({TNetKind::Chat, AnsiText("s") + w + said});
         const AnsiText filtered = FilterChatText(said);
         if (settled.find(w) != AnsiText::npos && filtered != said)
           out.push_back({TNetKind::Chat, AnsiText("s") + w + filtered});
@@ -184,26 +183,27 @@ TEST_P(ReaderCuts, EveryStreamComesOutAsWrittenAtEveryCut) {
       ASSERT_EQ(Read(stream, {}, 0, 0), sent);
       for (std::size_t a = 1; a < stream.size(); ++a) {
         ASSERT_EQ(Read(stream, {a}, 0, 0), sent) << "cut " << a;
-        // The writer's quiet, where a message ends, with a cut anywhere.
-        if (a == boundary) {
-          ASSERT_EQ(Read(stream, {a}, a, 1), sent) << "quiet at " << a;
-          ASSERT_EQ(Read(stream, {a}, a, 2), sent) << "long quiet at " << a;
-        } else {
-          const std::vector<std::size_t> cuts =
-              a < boundary ? std::vector<std::size_t>{a, boundary} : std::vector<std::size_t>{boundary, a};
-          ASSERT_EQ(Read(stream, cuts, boundary, 1), sent) << "cut " << a << ", quiet at " << boundary;
-        }
+        // The writer's quiet and the long quiet, where a message ends, with
+        // a cut anywhere.
+        const std::vector<std::size_t> cuts = a == boundary ? std::vector<std::size_t>{a}
+                                              : a < boundary ? std::vector<std::size_t>{a, boundary}
+                                                             : std::vector<std::size_t>{boundary, a};
+        for (int quiets : {1, 2})
+          ASSERT_EQ(Read(stream, cuts, boundary, quiets), sent)
+              << "cut " << a << ", " << quiets << " quiets at " << boundary;
       }
-      // Random pairs of cuts, with no quiet and with the quiet between the two.
+      // Random pairs of cuts, with no quiet and with the quiets between the
+      // two.
       std::uniform_int_distribution<std::size_t> place(1, stream.size() - 1);
       for (int k = 0; k < 4; ++k) {
         std::size_t a = place(rng), b = place(rng);
         if (a == b) continue;
         if (a > b) std::swap(a, b);
         ASSERT_EQ(Read(stream, {a, b}, 0, 0), sent) << "cuts " << a << ", " << b;
-        if (a == boundary || b == boundary) {
-          ASSERT_EQ(Read(stream, {a, b}, boundary, 1), sent) << "cuts " << a << ", " << b << ", quiet";
-        }
+        if (a == boundary || b == boundary)
+          for (int quiets : {1, 2})
+            ASSERT_EQ(Read(stream, {a, b}, boundary, quiets), sent)
+                << "cuts " << a << ", " << b << ", " << quiets << " quiets";
       }
     }
   EXPECT_GT(streams, 700u);
