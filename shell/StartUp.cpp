@@ -99,8 +99,7 @@ void AskSiteInfo() {
   ForgetSitePage();
   if (SitePageCode.empty()) {
     // No address: no request, and the failure defaults at once.
-    FetchSiteInfo(SitePageCode);
-    TakeSitePage(std::nullopt);
+    SiteInfoArrived(std::nullopt);
     return;
   }
   const AnsiText url = DescrambleText(SitePageCode, SiteScrambleKey);
