@@ -5,14 +5,17 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 
 namespace {
 
 struct TPrepared {
   std::mutex Lock;
   std::condition_variable Done;
-  // Nothing yet while the picture waits to be decoded or is being decoded.
+  // Nothing yet while the picture waits to be decoded or is being decoded;
+  // Decoding names those being decoded.
   std::map<QString, std::optional<QImage>> Pictures;
+  std::set<QString> Decoding;
 };
 
 TPrepared& Prepared() {
@@ -46,10 +49,18 @@ void PreparePictures(const std::vector<TPictureRequest>& requests) {
   QThreadPool::globalInstance()->start([waiting] {
     TPrepared& prepared = Prepared();
     for (const TPictureRequest& r : waiting) {
+      const QString key = Key(r);
+      {
+        // One asked for before its turn came was taken by the asker.
+        const std::lock_guard<std::mutex> hold(prepared.Lock);
+        if (!prepared.Pictures.contains(key)) continue;
+        prepared.Decoding.insert(key);
+      }
       QImage image = Decode(r);
       {
         const std::lock_guard<std::mutex> hold(prepared.Lock);
-        prepared.Pictures[Key(r)] = std::move(image);
+        prepared.Decoding.erase(key);
+        prepared.Pictures[key] = std::move(image);
       }
       prepared.Done.notify_all();
     }
@@ -60,12 +71,12 @@ QImage DecodedPicture(const TPictureRequest& request) {
   TPrepared& p = Prepared();
   const QString key = Key(request);
   std::unique_lock<std::mutex> hold(p.Lock);
-  p.Done.wait(hold, [&p, &key] {
-    const auto found = p.Pictures.find(key);
-    return found == p.Pictures.end() || found->second.has_value();
-  });
+  // Waited for only while it is being decoded: one still in the queue,
+  // behind others, is taken from it and decoded here at once.
+  p.Done.wait(hold, [&p, &key] { return !p.Decoding.contains(key); });
   const auto found = p.Pictures.find(key);
-  if (found == p.Pictures.end()) {
+  if (found == p.Pictures.end() || !found->second) {
+    if (found != p.Pictures.end()) p.Pictures.erase(found);
     hold.unlock();
     return Decode(request);
   }

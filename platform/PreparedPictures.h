@@ -24,6 +24,6 @@ struct TPictureRequest {
 void PreparePictures(const std::vector<TPictureRequest>& requests);
 
 // The picture, in its format: the prepared one (waited for while it is
-// being decoded), else decoded now; null when the module has no such
-// picture or it cannot be read.
+// being decoded), else decoded now, one still waiting its turn too; null
+// when the module has no such picture or it cannot be read.
 QImage DecodedPicture(const TPictureRequest& request);

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QThreadPool>
+#include <future>
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -76,6 +79,22 @@ TEST(Resources, APreparedPictureIsTheDecodedOneHandedOverOnce) {
     EXPECT_EQ(DecodedPicture(red).pixel(3, 2), QColor(Qt::blue).rgb());
     ASSERT_TRUE(write(QStringLiteral("Red"), Qt::red, "PNG"));
   }
+
+  // A picture still waiting its turn, behind others, while every thread of
+  // the pool is at other work: decoded when asked, not waited for.
+  std::promise<void> release;
+  const std::shared_future<void> released = release.get_future().share();
+  QThreadPool& pool = *QThreadPool::globalInstance();
+  for (int k = 0; k < pool.maxThreadCount(); ++k) pool.start([released] { released.wait(); });
+  PreparePictures({red, green, sky});
+  EXPECT_GT(qBlue(DecodedPicture(sky).pixel(3, 2)), 200);
+  EXPECT_EQ(DecodedPicture(green).pixel(0, 0), QColor(Qt::green).rgb());
+  release.set_value();
+  EXPECT_EQ(DecodedPicture(red).pixel(3, 2), QColor(Qt::red).rgb());
+  // The pool, at its turn, passes over the ones already taken; asked again
+  // they are read anew.
+  pool.waitForDone();
+  EXPECT_EQ(DecodedPicture(sky).format(), QImage::Format_RGB32);
 }
 
 }  // namespace
