@@ -14,7 +14,7 @@
 namespace {
 
 // A sum of estimates to the nearest tenth of a trick, as a count of tenths.
-int Tenths(TTrickMilli milli) { return static_cast<int>(RoundHalfEven(milli / 100.0L)); }
+int Tenths(TTrickMilli milli) { return RoundToInt(milli / 100.0L); }
 
 // The strain of every level: no trump when every trick is a sure one, else the
 // highest-ranking suit of four or more cards (three in a 3-3-3-1 hand).

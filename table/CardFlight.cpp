@@ -175,10 +175,10 @@ std::vector<QPoint> FlightPath(int X1, int Y1, int X2, int Y2) {
   while (x != X2 || y != Y2) {
     if (std::abs(dx) >= std::abs(dy)) {
       x += X2 >= X1 ? 1 : -1;
-      y = static_cast<int>(RoundHalfEven(static_cast<long double>(dy) * (x - X1) / dx + Y1));
+      y = RoundToInt(static_cast<long double>(dy) * (x - X1) / dx + Y1);
     } else {
       y += Y2 >= Y1 ? 1 : -1;
-      x = static_cast<int>(RoundHalfEven(static_cast<long double>(dx) * (y - Y1) / dy + X1));
+      x = RoundToInt(static_cast<long double>(dx) * (y - Y1) / dy + X1);
     }
     path.emplace_back(x, y);
   }

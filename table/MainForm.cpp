@@ -351,8 +351,8 @@ void FormFontSteps(TSteps& steps) {
     TForm1* f = Form1;
     if (!f) return;
     const long double k = WindowSize == 1 ? 1.0L : 0.9L;
-    const int large = static_cast<int>(
-        RoundHalfEven(static_cast<long double>(ScaleFontSize(20, "decor")) * static_cast<long double>(ScaleFactor) * k));
+    const int large =
+        RoundToInt(static_cast<long double>(ScaleFontSize(20, "decor")) * static_cast<long double>(ScaleFactor) * k);
     const QFont buttons = MakeFont(QString::fromStdString(FontLarge), large, true);
     for (QWidget* w : std::initializer_list<QWidget*>{f->Button6, f->Button9, f->Button10, f->Button11, f->BMode,
                                                       f->BHistory, f->Button7, f->Button8})
@@ -361,7 +361,7 @@ void FormFontSteps(TSteps& steps) {
     if (WindowSize == 1) {
       slotFont = MakeFont(QString::fromStdString(FontSpecial1), ScaleFontSize(11, "fixed"));
     } else {
-      const int size = static_cast<int>(RoundHalfEven(16.0L * static_cast<long double>(ScaleFactor)));
+      const int size = RoundToInt(16.0L * static_cast<long double>(ScaleFactor));
       slotFont = MakeFont(QString::fromStdString(FontSpecial2), ScaleFontSize(size, "conew"), true);
     }
     slotFont.setFixedPitch(true);

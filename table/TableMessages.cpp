@@ -179,7 +179,7 @@ void ShowSayBubble(Byte seat, const UText& text, char colour) {
   canvas.Brush.Style = TBrushStyle::Clear;
   const QRect place = BubbleTextPlace(image->Picture.height());
   FitCanvasFont(canvas, shown, place);
-  const int y = static_cast<int>(RoundHalfEven((image->Picture.height() - canvas.TextHeight(shown)) / 2.0L));
+  const int y = RoundToInt((image->Picture.height() - canvas.TextHeight(shown)) / 2.0L);
   // Centred in its place, whose middle is the bubble's (0 to 160 by design):
   // the place's own ends keep a text that fills it inside it at every
   // rounding of the scale.
