@@ -92,15 +92,22 @@ int TSearchContext::THelpers::IdleCores() {
 }
 
 TRootShare* TSearchContext::THelpers::Take(const std::shared_ptr<TBoundsTable>& table) {
+  TRootShare* taken = nullptr;
   for (int i = 0; i < ShareCount; ++i) {
     // Closed with none in it (shares are closed between searches): no
     // helper comes into it before the next Start.
     if (shares_[i].State.load(std::memory_order_acquire) != 0) continue;
-    shares_[i].Reset();
-    tables_[i] = table;
-    return &shares_[i];
+    if (taken == nullptr) {
+      shares_[i].Reset();
+      tables_[i] = table;
+      taken = &shares_[i];
+    } else if (tables_[i] != table) {
+      // A table the context left to late helpers is freed once they are
+      // all out of it.
+      tables_[i].reset();
+    }
   }
-  return nullptr;
+  return taken;
 }
 
 void TSearchContext::THelpers::Start(TRootShare* share, int count) {
