@@ -57,6 +57,15 @@ bool BeginsTextOf(std::string_view text, std::string_view writers) {
   return text.size() >= 2 && text[0] == ChatStart() && writers.find(text[1]) != std::string_view::npos;
 }
 
+// Whether a writer's "s" and digit begin a text by what stands behind the
+// digit: text, and neither a whole message, another writer's text nor the
+// abort (where one may come). A digit that ends a text (a peer's "yes3")
+// with such a thing behind it begins none.
+bool TextBehindDigit(std::string_view behind, std::string_view writers, bool aborts) {
+  return !behind.empty() && !WholeMessageAt(behind) && !BeginsTextOf(behind, writers) &&
+         !(aborts && behind == AbortMessage);
+}
+
 // Where the chat text at the start of rest ("s", digit, text) ends: at the
 // first place where a whole valid game or deal message begins, or where a
 // text of one of writers begins behind at least one character, with text
@@ -67,15 +76,6 @@ bool BeginsTextOf(std::string_view text, std::string_view writers) {
 // Unless final (nothing more will come to tell), a text whose next writer's
 // digit has only the start of a message behind it runs to the end: the
 // next read tells whether it is.
-// Whether a writer's "s" and digit begin a text by what stands behind the
-// digit: text, and neither a whole message, another writer's text nor the
-// abort (where one may come). A digit that ends a text (a peer's "yes3")
-// with such a thing behind it begins none.
-bool TextBehindDigit(std::string_view behind, std::string_view writers, bool aborts) {
-  return !behind.empty() && !WholeMessageAt(behind) && !BeginsTextOf(behind, writers) &&
-         !(aborts && behind == AbortMessage);
-}
-
 std::size_t ChatEnd(std::string_view rest, std::string_view writers, bool joins, bool aborts, bool final) {
   // A game or deal message that the end of the read cut short runs to the
   // end: nothing inside it can begin a text (its hand place "10".."12"
