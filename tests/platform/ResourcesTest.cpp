@@ -4,13 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <QThreadPool>
-#include <future>
-
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QThreadPool>
+#include <future>
 
 namespace {
 
