@@ -29,9 +29,9 @@ namespace {
 constexpr int kHistoryHelpTopic = 1;
 constexpr int kListFontHeight = 10;
 // A grid line belongs to the column or row before it.
-constexpr std::array<int, 6> kColumnWidth = {45, 65, 210, 45, 55, 55};
+constexpr std::array<int, 6> kHistoryColumnWidth = {45, 65, 210, 45, 55, 55};
 constexpr int kNameColumnWithBar = 190;
-constexpr int kRowHeight = 24;
+constexpr int kHistoryRowHeight = 24;
 const QColor kHeaderText(128, 0, 0);
 const QColor kHeaderBack(230, 230, 255);
 const QColor kBand(255, 204, 204);
@@ -135,12 +135,12 @@ TFHistory::TFHistory(QWidget* parent) : QDialog(parent) {
   SG->setHorizontalHeader(new THistoryHeader(SG, this));
   SG->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   SG->horizontalHeader()->setMinimumSectionSize(1);
-  SG->horizontalHeader()->setFixedHeight(kRowHeight + 1);
+  SG->horizontalHeader()->setFixedHeight(kHistoryRowHeight + 1);
   SG->horizontalHeader()->setHighlightSections(false);
   SG->verticalHeader()->hide();
   SG->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   SG->verticalHeader()->setMinimumSectionSize(1);
-  SG->verticalHeader()->setDefaultSectionSize(kRowHeight + 1);
+  SG->verticalHeader()->setDefaultSectionSize(kHistoryRowHeight + 1);
   SG->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   SG->setEditTriggers(QAbstractItemView::NoEditTriggers);
   SG->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -184,7 +184,7 @@ void TFHistory::ChooseGridFont() {
   for (int c = 0; c < columns; ++c) {
     // A cell is its column less the grid line at its right, its row less
     // the one below.
-    const QSize cell(SG->columnWidth(c) - 1, kRowHeight);
+    const QSize cell(SG->columnWidth(c) - 1, kHistoryRowHeight);
     const bool last = c == columns - 1;
     if (const QTableWidgetItem* header = SG->horizontalHeaderItem(c))
       texts.push_back({header->text(), HistoryTextPlace(cell, true, last)});
@@ -211,14 +211,14 @@ int TFHistory::GridRowCount() const { return SG->rowCount() + 1; }
 
 bool TFHistory::GridScrollBarShown() const {
   const int room = SG->height() - 2 * SG->frameWidth() - SG->horizontalHeader()->height();
-  return SG->rowCount() * (kRowHeight + 1) > room;
+  return SG->rowCount() * (kHistoryRowHeight + 1) > room;
 }
 
 void TFHistory::SetGridColumnWidths() {
   const bool bar = GridScrollBarShown();
   SG->setVerticalScrollBarPolicy(bar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
   for (int c = 0; c < 6; ++c) {
-    const int width = c == 2 && bar ? kNameColumnWithBar : kColumnWidth[static_cast<size_t>(c)];
+    const int width = c == 2 && bar ? kNameColumnWithBar : kHistoryColumnWidth[static_cast<size_t>(c)];
     SG->setColumnWidth(c, width + 1);
   }
 }

@@ -20,8 +20,8 @@ namespace {
 constexpr int kStatHelpTopic = 1;
 // A grid line belongs to the column or row before it: a column 279 pixels
 // wide and its line take 280.
-constexpr int kColumnWidth[2] = {279, 117};
-constexpr int kRowHeight = 24;
+constexpr int kStatColumnWidth[2] = {279, 117};
+constexpr int kStatRowHeight = 24;
 
 const std::array<const TWordEntry*, StatGridRows> kRowTitles = {
     &TxtStatRaspasyWon,     &TxtStatRaspasyLost,     &TxtStatRaspasyDeals,   &TxtStatMisereYouWon,
@@ -65,7 +65,7 @@ TFormStat::TFormStat(QWidget* parent) : QDialog(parent) {
   SetFixedDialogFrame(this, 411, 555);
   SetWindowHelpTopic(this, kStatHelpTopic);
 
-  SG = MakeStatGrid(this, StatGridRows, {kColumnWidth[0], kColumnWidth[1]}, kRowHeight, QRect(5, 5, 401, 504),
+  SG = MakeStatGrid(this, StatGridRows, {kStatColumnWidth[0], kStatColumnWidth[1]}, kStatRowHeight, QRect(5, 5, 401, 504),
                     [this](int column, int row, int left, int top, int right, int bottom, TCanvas& canvas) {
                       SGDrawCell(column, row, left, top, right, bottom, canvas);
                     });
@@ -105,7 +105,7 @@ void TFormStat::SGDrawCell(int column, int row, int left, int top, int right, in
   design.Name = gridFontName_;
   design.Height = gridFontHeight_;
   canvas.Font = cellFont_.For(SG, design, [](int c) {
-    return CellTextPlace(c, 0, 0, kColumnWidth[static_cast<size_t>(c)], kRowHeight);
+    return CellTextPlace(c, 0, 0, kStatColumnWidth[static_cast<size_t>(c)], kStatRowHeight);
   });
   canvas.Font.Color = Qt::black;
   canvas.Brush.Color = Qt::white;

@@ -12,8 +12,6 @@ namespace {
 // the line on either side of it.
 constexpr int kCaptionInset = 8;
 constexpr int kCaptionGap = 2;
-// The frame's two lines (dark, then light, as an etched line is drawn).
-constexpr int kFrameLines = 2;
 
 }  // namespace
 
@@ -37,7 +35,7 @@ int TGroupFrame::CaptionLineHeight() const {
 
 QRect TGroupFrame::InnerArea() const {
   const int top = CaptionLineHeight();
-  return {kFrameLines, top, std::max(0, width() - 2 * kFrameLines), std::max(0, height() - kFrameLines - top)};
+  return {FrameLines, top, std::max(0, width() - 2 * FrameLines), std::max(0, height() - FrameLines - top)};
 }
 
 void TGroupFrame::paintEvent(QPaintEvent*) {
@@ -52,9 +50,9 @@ void TGroupFrame::paintEvent(QPaintEvent*) {
     gapFrom = place.left() - kCaptionGap;
     gapTo = place.left() + std::min(TextExtent(font(), title()).width(), place.width()) + kCaptionGap;
   }
-  for (int k = 0; k < kFrameLines; ++k) {
+  for (int k = 0; k < FrameLines; ++k) {
     p.setPen(palette().color(group, k == 0 ? QPalette::Mid : QPalette::Light));
-    const int l = k, t = top + k, r = right - (kFrameLines - 1 - k), b = bottom - (kFrameLines - 1 - k);
+    const int l = k, t = top + k, r = right - (FrameLines - 1 - k), b = bottom - (FrameLines - 1 - k);
     p.drawLine(l, t, gapFrom, t);
     if (gapTo < r) p.drawLine(gapTo, t, r, t);
     p.drawLine(l, t, l, b);

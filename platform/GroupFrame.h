@@ -35,6 +35,10 @@ class TGroupFrame : public QGroupBox, public TOwnTextPlace {
   int CaptionLineHeight() const;
 
  protected:
+  // The frame's two lines (dark, then light, as an etched line is drawn):
+  // what the frame takes below and on either side of its inside.
+  static constexpr int FrameLines = 2;
+
   void paintEvent(QPaintEvent* event) override;
 
  private:

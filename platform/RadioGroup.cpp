@@ -91,8 +91,6 @@ constexpr int kItemGap = 6;
 // Items one under the other keep at least this much room between their
 // marks.
 constexpr int kRowGap = 3;
-// The frame's lines below and on either side.
-constexpr int kFrameLines = 2;
 // What an item's mark and the room after it take before its text.
 constexpr int kMarkRoom = 20;
 
@@ -148,7 +146,7 @@ int TRadioGroup::DesignHeight() const {
                     b->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, b).height()});
   }
   const int rows = (ItemCount() + std::max(1, columns_) - 1) / std::max(1, columns_);
-  return line + rows * row + 2 * kFrameLines;
+  return line + rows * row + 2 * FrameLines;
 }
 
 void TRadioGroup::Place(int columns, bool byText) {

@@ -17,9 +17,7 @@
 
 namespace {
 
-bool IsCode(TStr2 code, char a, char b) { return code.Ch[0] == a && code.Ch[1] == b; }
 bool IsBack(TStr2 code) { return IsCode(code, '0', '0'); }
-bool NoFace(TStr2 code) { return IsCode(code, 'N', 'o') || code.IsEmpty() || IsCode(code, '-', '-'); }
 
 int BackIndex() { return CardBackIndex >= 1 && CardBackIndex <= 10 ? CardBackIndex : 1; }
 

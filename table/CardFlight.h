@@ -22,7 +22,8 @@
 class TSprite {
  public:
   // A sprite at (x_, y_) of (z_ - x_) by (t_ - y_) pixels showing card CW;
-  // "00" shows the current back; "No", "##" and "--" an empty card face.
+  // "00" shows the current back; a code without a face (NoFace) an empty
+  // card face.
   TSprite(int x_, int y_, int z_, int t_, TStr2 CW);
 
   int Left() const { return FLeft; }

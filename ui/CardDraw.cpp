@@ -14,12 +14,11 @@
 #include "ui/CardDeck.h"
 #include "ui/Pictures.h"
 
-namespace {
-
-bool IsCode(TStr2 code, char a, char b) { return code.Ch[0] == a && code.Ch[1] == b; }
 bool NoFace(TStr2 code) {
   return IsCode(code, 'N', 'o') || code.IsEmpty() || IsCode(code, '-', '-') || IsCode(code, '\0', '\0');
 }
+
+namespace {
 
 void ClassicFrame(int x, int y, TCanvas& canvas) {
   canvas.Pen.Color = Qt::black;

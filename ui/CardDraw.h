@@ -13,6 +13,13 @@
 
 class TImageControl;
 
+// Whether a code is the two bytes a, b.
+constexpr bool IsCode(TStr2 code, char a, char b) { return code.Ch[0] == a && code.Ch[1] == b; }
+
+// Whether a code is drawn without a face: "No", "--", "##" (an empty place)
+// and the empty code ("\0\0", cut from no text).
+bool NoFace(TStr2 code);
+
 // Special codes: "##" nothing, "No" a frame with four corner dots, "--" and
 // the empty code a frame without a face (classic mode only).
 void DrawCard(int x, int y, TStr2 code, TImageControl& image);

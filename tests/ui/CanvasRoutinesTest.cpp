@@ -18,11 +18,11 @@
 
 namespace {
 
-const QRgb kBack = qRgb(0, 0, 255);
+const QRgb kPictureBack = qRgb(0, 0, 255);
 
 QImage Back(int w, int h) {
   QImage image(w, h, QImage::Format_RGB32);
-  image.fill(kBack);
+  image.fill(kPictureBack);
   return image;
 }
 
@@ -35,7 +35,7 @@ std::vector<std::string> Art(const QImage& image) {
     for (int x = 0; x < image.width(); ++x) {
       const QRgb p = image.pixel(x, y) | 0xFF000000u;
       row += p == qRgb(255, 255, 255) ? 'W' : p == qRgb(0, 0, 0) ? 'B' : p == qRgb(192, 192, 192) ? 's'
-           : p == kBack ? '.' : p == qRgb(255, 0, 0) ? 'r' : '?';
+           : p == kPictureBack ? '.' : p == qRgb(255, 0, 0) ? 'r' : '?';
     }
     rows.push_back(row);
   }
