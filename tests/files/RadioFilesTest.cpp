@@ -13,6 +13,7 @@
 #include "base/Words.h"
 #include "files/RadioFiles.h"
 #include "tests/support/WriteFaults.h"
+#include "tests/support/CodePageBytes.h"
 
 namespace {
 
@@ -258,9 +259,7 @@ TEST_F(RadioFolder, AFileNotReadWholeIsSetAsideAndSaidAndThePlayersStationStays)
 TEST_F(RadioFolder, EveryTextOfAListedStationIsReadBackAsTheListGaveIt) {
   std::vector<UText> said;
   MessageBoxHook = [&said](TMsgIcon, const UText& text) { said.push_back(text); };
-  std::string upper;  // 0x80..0xFF but 0x98, every letter and sign the code page holds
-  for (int b = 0x80; b <= 0xFF; ++b)
-    if (b != 0x98) upper += static_cast<char>(b);
+  const std::string upper = CodePageUpperHalf();
   const std::string fields[4] = {"Jazz", "Russian Federation", "http://radio.example.org/jazz", "RRADIO_LOGO_JAZZ"};
   struct Case {
     const char* what;
