@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -318,6 +319,21 @@ TEST_F(RadioFolder, EveryTextOfAListedStationIsReadBackAsTheListGaveIt) {
       EXPECT_EQ(back.URL, station->URL);
       EXPECT_EQ(back.Resurs, station->Resurs);
       EXPECT_EQ(StationIndexOfName(items, back.Name), 1);
+
+      // The file as a program that writes the list's bytes as they stand
+      // leaves it, where the reader takes them: the same station.
+      if (std::none_of(c.text.begin(), c.text.end(), IsControlChar)) {
+        std::string raw[4] = {fields[0], fields[1], fields[2], fields[3]};
+        raw[field] = c.text;
+        ASSERT_TRUE(WriteFileAtomic(path, JoinLinesCrLf({raw[0], raw[2], raw[1], raw[3], "0", "40", "0"})));
+        TRadio other;
+        LoadRadioIni(other);
+        EXPECT_TRUE(said.empty());
+        EXPECT_EQ(other.Name, station->Name);
+        EXPECT_EQ(other.Country, station->Country);
+        EXPECT_EQ(other.URL, station->URL);
+        EXPECT_EQ(other.Resurs, station->Resurs);
+      }
       std::filesystem::remove(path + ".bad");
     }
   }
