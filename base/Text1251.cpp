@@ -122,6 +122,13 @@ UText FirstChars(std::string_view utf8, std::size_t count) {
   return UText(utf8);
 }
 
+AnsiText BlankControlChars(std::string_view text) {
+  AnsiText out(text);
+  for (char& c : out)
+    if (IsControlChar(c)) c = ' ';
+  return out;
+}
+
 std::string TrimTrailingBlanks(std::string_view text) {
   std::size_t n = text.size();
   while (n > 0 && text[n - 1] == ' ') --n;

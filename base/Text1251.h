@@ -39,3 +39,10 @@ std::string TrimTrailingBlanks(std::string_view text);
 
 // A character 0..9 (numbers in files and messages are ASCII digits).
 constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A control character, which no stored line or peer's name holds: below a
+// blank, or DEL.
+constexpr bool IsControlChar(char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7F'; }
+
+// The text with each control character a blank.
+AnsiText BlankControlChars(std::string_view text);

@@ -84,6 +84,10 @@ UText RadioFilePath(const UText& name) {
 
 }  // namespace
 
+UText StoredRadioText(std::string_view text) { return AnsiToUtf8(BlankControlChars(Utf8ToAnsi(text))); }
+
+AnsiText StoredRadioAddress(std::string_view address) { return BlankControlChars(address); }
+
 bool ReadRadioIni(std::string_view text, TRadio& radio) {
   SetRadioDefaults(radio);
   std::vector<std::string> lines = SplitLines(text);
@@ -111,10 +115,10 @@ bool ReadRadioIni(std::string_view text, TRadio& radio) {
     return true;
   };
   if (stationText(0) && stationText(1) && stationText(2) && stationText(3)) {
-    radio.Name = AnsiToUtf8(lines[0]);
+    radio.Name = StoredRadioText(AnsiToUtf8(lines[0]));
     radio.URL = lines[1];
-    radio.Country = AnsiToUtf8(lines[2]);
-    radio.Resurs = AnsiToUtf8(lines[3]);
+    radio.Country = StoredRadioText(AnsiToUtf8(lines[2]));
+    radio.Resurs = StoredRadioText(AnsiToUtf8(lines[3]));
   } else {
     whole = false;
   }
@@ -132,9 +136,11 @@ bool ReadRadioIni(std::string_view text, TRadio& radio) {
 }
 
 std::string RadioIniText(const TRadio& radio) {
-  return JoinLinesCrLf({Utf8ToAnsi(radio.Name), radio.URL, Utf8ToAnsi(radio.Country), Utf8ToAnsi(radio.Resurs),
-                        radio.Enabled ? "1" : "0", std::to_string(radio.Volume),
-                        std::to_string(radio.KakStations)});
+  // Never a line the reader refuses: the station would be set aside at
+  // every start.
+  return JoinLinesCrLf({Utf8ToAnsi(StoredRadioText(radio.Name)), StoredRadioAddress(radio.URL),
+                        Utf8ToAnsi(StoredRadioText(radio.Country)), Utf8ToAnsi(StoredRadioText(radio.Resurs)),
+                        radio.Enabled ? "1" : "0", std::to_string(radio.Volume), std::to_string(radio.KakStations)});
 }
 
 void LoadRadioIni(TRadio& radio) {
@@ -182,10 +188,12 @@ TStationLine ParseStationLine(std::string_view line) {
       fields[count - 2] += c;
     }
   }
-  s.Name = AnsiToUtf8(fields[0]);
-  s.Country = AnsiToUtf8(fields[1]);
-  s.URL = fields[2];
-  s.Resurs = AnsiToUtf8(fields[3]);
+  // As the settings file will keep them: the station listed, chosen,
+  // saved and read back is one and the same.
+  s.Name = StoredRadioText(AnsiToUtf8(fields[0]));
+  s.Country = StoredRadioText(AnsiToUtf8(fields[1]));
+  s.URL = StoredRadioAddress(fields[2]);
+  s.Resurs = StoredRadioText(AnsiToUtf8(fields[3]));
   return s;
 }
 

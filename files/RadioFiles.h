@@ -57,6 +57,14 @@ Byte RadioCountryIndexOf(unsigned long long number);
 // The step of the volume scale, 0..10: the volume divided by 10, rounded up.
 int RadioVolumeStep(Byte volume);
 
+// A station's text as the settings file keeps it: in code page 1251, each
+// control character a blank (the reader refuses them: a line break would
+// shift every line after it). The station list gives its texts so, and the
+// writer writes them so, so that the station the dialog shows is the one
+// stored and read back. An address keeps its bytes but for the blanks.
+UText StoredRadioText(std::string_view text);
+AnsiText StoredRadioAddress(std::string_view address);
+
 // The lines of the radio settings file.
 inline constexpr std::size_t RadioIniLineCount = 7;
 
@@ -70,7 +78,8 @@ inline constexpr std::size_t RadioIniLineCount = 7;
 // line 5 switches the radio on. False when some line was not taken whole,
 // or line 5 is neither "1" nor "0".
 bool ReadRadioIni(std::string_view text, TRadio& radio);
-// The seven lines, CR LF after each.
+// The seven lines, CR LF after each; the station's texts as StoredRadioText
+// and StoredRadioAddress give them.
 std::string RadioIniText(const TRadio& radio);
 
 // The defaults, then ZorRadio.ini of the folder above the program folder
@@ -86,6 +95,8 @@ bool SaveRadioIni();
 
 // ---- The station list -----------------------------------------------------------
 
+// The texts of a station line as the settings file would keep them
+// (StoredRadioText, StoredRadioAddress).
 struct TStationLine {
   AnsiText Code;  // characters 1..3
   AnsiText Id;    // characters 5..11

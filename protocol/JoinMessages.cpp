@@ -6,12 +6,7 @@ namespace {
 
 // A name as it came, each control character in it a blank: it reaches the
 // window's seat names and the history, and the player still joins.
-AnsiText PrintableName(std::string_view name) {
-  AnsiText out(name);
-  for (char& c : out)
-    if (IsControlChar(c)) c = ' ';
-  return out;
-}
+AnsiText PrintableName(std::string_view name) { return BlankControlChars(name); }
 
 // A join request's bytes before the name.
 AnsiText JoinRequestHead(Byte gameId) { return "zor" + TwoDigits(gameId) + "20" + "connect1"; }

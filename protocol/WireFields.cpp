@@ -27,8 +27,6 @@ bool AllFill(std::string_view s) {
   return std::all_of(s.begin(), s.end(), [](char c) { return c == '#'; });
 }
 
-bool IsControlChar(char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7F'; }
-
 AnsiText NetName(std::string_view name) {
   AnsiText out(name.substr(0, NetNameLength));
   out.resize(NetNameLength, ' ');

@@ -48,8 +48,5 @@ char Digit(int v);
 int ReadDigits(std::string_view s);
 // Whether every character is the fill "#".
 bool AllFill(std::string_view s);
-// A control character, which a peer's name or text never shows: below a
-// blank, or DEL.
-bool IsControlChar(char c);
 // Whether card is one of the 32 cards.
 bool IsCard(TStr2 card);

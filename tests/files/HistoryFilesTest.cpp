@@ -9,6 +9,7 @@
 #include "base/State.h"
 #include "base/UiHooks.h"
 #include "tests/support/FolderLock.h"
+#include "tests/support/CodePageBytes.h"
 
 namespace {
 
@@ -187,6 +188,43 @@ TEST_F(HistoryTest, RowsFitTheirColumns) {
   for (size_t i = 0; i < 3; ++i) EXPECT_EQ(lines[i].size(), 75u);
   EXPECT_TRUE(ReadHistoryFile(1).Valid);
   EXPECT_EQ(ReadHistoryFile(1).Lines, 3);
+}
+
+// Every name a series can bring (the player's, or three players' joined
+// in network play, whose names come from the peers), with the characters
+// that try the file: control characters (dropped: no line break reaches a
+// line), its "$" that begins the closing line, its fill "#", the "/" of a
+// network row, and every letter and sign of code page 1251's upper half;
+// with the widest numbers. Added one series after another to one file, the
+// file stays valid, nothing is set aside or said, and the dialog's grid
+// shows each name as the file holds it.
+TEST_F(HistoryTest, EveryNameIsReadBackInAValidFile) {
+  const std::string upper = CodePageUpperHalf();
+  std::vector<std::pair<AnsiText, AnsiText>> names = {
+      {"Jazz\tFM\x7F\x01", "JazzFM"},
+      {"$Ann\r\n", "$Ann"},
+      {"$\x83x", "$\x83x"},
+      {"####################", "####################"},
+      {"Ann/\xC1\xEE\xF0\xE8\xF1/Carl", "Ann/\xC1\xEE\xF0\xE8\xF1/Carl"},
+  };
+  for (size_t at = 0; at < upper.size(); at += 20) names.push_back({upper.substr(at, 20), upper.substr(at, 20)});
+  int n = 0;
+  for (const auto& [name, stored] : names) {
+    SCOPED_TRACE(name);
+    ++n;
+    boxes.clear();
+    AppendHistory(1, OneRow(name, n % 2 ? 999 : -99, n % 2 ? 999999 : -99999, n % 2 ? 99.99 : -99.99));
+    EXPECT_TRUE(boxes.empty());
+    const THistoryFile f = ReadHistoryFile(1);
+    ASSERT_TRUE(f.Valid);
+    ASSERT_EQ(f.Lines, n);
+    AnsiText field = stored;
+    field.resize(20, ' ');
+    EXPECT_EQ(HistoryGridCells(f.Result.back())[2], AnsiToUtf8(field));
+  }
+  EXPECT_FALSE(fs::exists(HistoryFileName(1) + ".bad"));
+  EXPECT_FALSE(fs::exists(HistoryFileName(2)));
+  EXPECT_EQ(ListHistory(0).Items.size(), 1u);
 }
 
 TEST_F(HistoryTest, TimeAndDateFields) {

@@ -7,7 +7,9 @@
 #include "base/FileIO.h"
 #include "base/NumText.h"
 #include "base/UiHooks.h"
+#include "files/TopTenList.h"
 #include "tests/support/FolderLock.h"
+#include "tests/support/CodePageBytes.h"
 #include "tests/support/WriteFaults.h"
 
 namespace {
@@ -432,6 +434,63 @@ TEST_F(PlayersFileTest, ReplacePlayerIsDeleteAndSaveInOneRewrite) {
     EXPECT_EQ(count.Renamed, 1) << c.what;
     EXPECT_EQ(ReadFileBytes(club), expected) << c.what;
     EXPECT_EQ(ClubPlace, place) << c.what;
+  }
+}
+
+// Every name and password a player can give, with the characters that try
+// the file: control characters (a line break would move every line below),
+// the file's own fill "#" and blanks, and every letter and sign of code page
+// 1251's upper half. Stored at the end of a series (a new player's, then his
+// next one's, which finds him again), the file passes the start's check
+// without a word, the slot and the club top ten show the name as the file
+// holds it (each control character a blank), and the password opens it.
+TEST_F(PlayersFileTest, EveryNameAndPasswordIsReadBackInTheSlotAndTheTopTen) {
+  const std::string upper = CodePageUpperHalf();
+  struct Case {
+    AnsiText name, password;
+    AnsiText stored;  // the name's 20 columns as the file holds them
+  };
+  std::vector<Case> cases = {
+      {"Jazz\tFM\x7F\x01", "\t\x7F\x01#\r", "Jazz FM             "},
+      {"A\r\nB", "a\nb", "A  B                "},
+      {"####################", "#####", "####################"},
+      {"   ", "     ", "                    "},
+      {"#", "", "#                   "},
+  };
+  for (size_t at = 0; at < upper.size(); at += 20) {
+    const AnsiText name = upper.substr(at, 20);
+    cases.push_back({name, upper.substr(at, 5), name + AnsiText(20 - name.size(), ' ')});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Write(club, WithPlayers({Player("Ann", 3), Player("Bob", 1)}));
+    const AnsiText code = EncodePassword(c.password);
+    AnsiText password = c.password.substr(0, 5);
+    password.resize(5, ' ');
+    // A new player's series, the hundredth deal: the top ten too.
+    CycleComplete = 1;
+    const AnsiText first = MakePlayerLine(c.name, 2, 100, 500, code, "10011011010001100101");
+    const Byte slot = ReplacePlayer(club, 6, first);
+    ASSERT_EQ(slot, 2);
+    EXPECT_EQ(ClubPlace, 1);
+    // His next series finds him where he stands.
+    CycleComplete = 0;
+    const AnsiText next = MakePlayerLine(c.name, 0.5, 110, 20, code, "10011011010001100101");
+    EXPECT_EQ(ReplacePlayer(club, slot, next), 3);
+
+    boxes.clear();
+    EXPECT_TRUE(CheckPlayersFile(club));
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(closes, 0);
+    const TPlayersLines lines = Read(club);
+    EXPECT_EQ(lines[1].substr(0, 3), "Ann");
+    EXPECT_EQ(lines[2].substr(0, 3), "Bob");
+    EXPECT_EQ(lines[3].substr(0, 20), c.stored);
+    EXPECT_EQ(lines[4], EmptySlotLine);  // he stands once
+    EXPECT_EQ(DecodePassword(3, club), password);
+    const auto rows = TopTenRows(std::vector<AnsiText>(lines.begin() + 1, lines.end()));
+    EXPECT_EQ(rows[1].Name, AnsiToUtf8(c.stored));
+    EXPECT_EQ(rows[1].Score, "   500");
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -13,6 +14,7 @@
 #include "base/Words.h"
 #include "files/RadioFiles.h"
 #include "tests/support/WriteFaults.h"
+#include "tests/support/CodePageBytes.h"
 
 namespace {
 
@@ -247,6 +249,117 @@ TEST_F(RadioFolder, AFileNotReadWholeIsSetAsideAndSaidAndThePlayersStationStays)
   EXPECT_TRUE(said.empty());
   EXPECT_FALSE(std::filesystem::exists(path + ".bad3"));
   MessageBoxHook = nullptr;
+}
+
+// Every text a station line can bring, taken from the list as the dialog
+// takes it, saved and read as a fresh start reads it: a control character
+// (which the settings' reader refuses) in the name, country, address or
+// logo, each byte of code page 1251's upper half, and the one byte it lacks.
+// What comes back is what the list gave and the file holds, nothing is set
+// aside or said, and the list finds the station again by its name.
+TEST_F(RadioFolder, EveryTextOfAListedStationIsReadBackAsTheListGaveIt) {
+  std::vector<UText> said;
+  MessageBoxHook = [&said](TMsgIcon, const UText& text) { said.push_back(text); };
+  const std::string upper = CodePageUpperHalf();
+  const std::string fields[4] = {"Jazz", "Russian Federation", "http://radio.example.org/jazz", "RRADIO_LOGO_JAZZ"};
+  struct Case {
+    const char* what;
+    std::string text;     // the bytes of the field in the list
+    std::string stored;   // the bytes the file keeps of a name, country or logo
+    std::string address;  // the bytes it keeps of an address
+  };
+  const Case cases[] = {
+      {"a tab", "Jazz\tFM", "Jazz FM", "Jazz FM"},
+      {"a DEL", "Jazz\x7F" "FM", "Jazz FM", "Jazz FM"},
+      {"a 0x01", "\x01Jazz", " Jazz", " Jazz"},
+      {"a lone CR", "Jazz\rFM", "Jazz FM", "Jazz FM"},
+      {"only control characters", "\t\x01\x7F", "   ", "   "},
+      {"the code page's upper half", upper, upper, upper},
+      // An address is handed on as its bytes; a text has no letter for it.
+      {"the byte the code page lacks", "Jazz\x98", "Jazz?", "Jazz\x98"},
+  };
+  const std::string path = Above(RadioIniName);
+  for (size_t field = 0; field < 4; ++field) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + " in field " + std::to_string(field + 3));
+      std::string line = "RUS#RU00009";
+      for (size_t f = 0; f < 4; ++f) line += "#" + (f == field ? c.text : fields[f]);
+      ASSERT_TRUE(WriteFileAtomic(Above(StationFileName), JoinLinesCrLf({"RUS#RU00001#First#Russia#http://a.test/1#L", line})));
+      const auto lines = ReadStationFile();
+      ASSERT_TRUE(lines);
+      const auto items = ListStations(*lines, 1);
+      ASSERT_EQ(items.size(), 2u);
+      const auto station = FindStation(*lines, "RU00009");
+      ASSERT_TRUE(station);
+      Radio = TRadio{};
+      Radio.CanUse = true;
+      Radio.Name = station->Name;
+      Radio.URL = station->URL;
+      Radio.Country = station->Country;
+      Radio.Resurs = station->Resurs;
+      Radio.Volume = 40;
+      ASSERT_TRUE(SaveRadioIni());
+
+      said.clear();
+      TRadio back;
+      LoadRadioIni(back);
+      EXPECT_TRUE(said.empty());
+      EXPECT_FALSE(std::filesystem::exists(path + ".bad"));
+      std::string want[4] = {fields[0], fields[1], fields[2], fields[3]};
+      want[field] = field == 2 ? c.address : c.stored;
+      EXPECT_EQ(ReadFileBytes(path), JoinLinesCrLf({want[0], want[2], want[1], want[3], "0", "40", "0"}));
+      EXPECT_EQ(back.Name, AnsiToUtf8(want[0]));
+      EXPECT_EQ(back.Country, AnsiToUtf8(want[1]));
+      EXPECT_EQ(back.URL, want[2]);
+      EXPECT_EQ(back.Resurs, AnsiToUtf8(want[3]));
+      EXPECT_EQ(back.Volume, 40);
+      // As the list gave it: the dialog shows and selects it again.
+      EXPECT_EQ(back.Name, items[1].Name);
+      EXPECT_EQ(back.Country, station->Country);
+      EXPECT_EQ(back.URL, station->URL);
+      EXPECT_EQ(back.Resurs, station->Resurs);
+      EXPECT_EQ(StationIndexOfName(items, back.Name), 1);
+
+      // The file as a program that writes the list's bytes as they stand
+      // leaves it, where the reader takes them: the same station.
+      if (std::none_of(c.text.begin(), c.text.end(), IsControlChar)) {
+        std::string raw[4] = {fields[0], fields[1], fields[2], fields[3]};
+        raw[field] = c.text;
+        ASSERT_TRUE(WriteFileAtomic(path, JoinLinesCrLf({raw[0], raw[2], raw[1], raw[3], "0", "40", "0"})));
+        TRadio other;
+        LoadRadioIni(other);
+        EXPECT_TRUE(said.empty());
+        EXPECT_EQ(other.Name, station->Name);
+        EXPECT_EQ(other.Country, station->Country);
+        EXPECT_EQ(other.URL, station->URL);
+        EXPECT_EQ(other.Resurs, station->Resurs);
+      }
+      std::filesystem::remove(path + ".bad");
+    }
+  }
+  MessageBoxHook = nullptr;
+}
+
+// The writer never writes what its reader refuses, wherever the station's
+// texts came from: a control character is written as a blank.
+TEST_F(RadioFolder, TheWriterBlanksWhatTheReaderRefuses) {
+  Radio = TRadio{};
+  Radio.CanUse = true;
+  Radio.Name = "Jazz\tFM";
+  Radio.URL = "http://radio.example.org/\x01jazz";
+  Radio.Country = "Russian\x7F" "Federation";
+  Radio.Resurs = "RRADIO_LOGO_JAZZ\r";
+  Radio.Enabled = true;
+  ASSERT_TRUE(SaveRadioIni());
+  const auto bytes = ReadFileBytes(Above(RadioIniName));
+  ASSERT_TRUE(bytes);
+  TRadio back;
+  EXPECT_TRUE(ReadRadioIni(*bytes, back));
+  EXPECT_EQ(back.Name, "Jazz FM");
+  EXPECT_EQ(back.URL, "http://radio.example.org/ jazz");
+  EXPECT_EQ(back.Country, "Russian Federation");
+  EXPECT_EQ(back.Resurs, "RRADIO_LOGO_JAZZ ");
+  EXPECT_TRUE(back.Enabled);
 }
 
 TEST_F(RadioFolder, AMissingFileGivesTheDefaults) {

@@ -11,6 +11,7 @@
 #include "base/State.h"
 #include "base/UiHooks.h"
 #include "base/Words.h"
+#include "tests/support/CodePageBytes.h"
 
 namespace {
 
@@ -374,6 +375,119 @@ TEST_F(SettingsTest, WhatTheDialogsMayLeaveIsReadBackWhole) {
     EXPECT_TRUE(boxes.empty()) << c.what;
     EXPECT_FALSE(fs::exists(path + ".bad")) << c.what;
   }
+}
+
+// Every text the player or a server can put in the file, with the
+// characters that try a line of it: control characters, the line's own
+// ending (CR, LF: written as blanks, or every line after it would move), a
+// header's text, every letter and sign of code page 1251's upper half, and
+// in a font's name the letters the code page lacks. The next start reads
+// the file whole, nothing set aside or said, and each text is what the file
+// holds. (The login's and the passport's fields refuse a letter the code
+// page lacks with their word; what they may leave is here.)
+TEST_F(SettingsTest, EveryTextIsReadBackWithTheCharactersThatTryALine) {
+  const std::string upper = CodePageUpperHalf();
+  const UText upperText = AnsiToUtf8(upper);
+  struct Text {
+    const char* what;
+    UText* variable;
+  };
+  const Text texts[] = {{"last name", &LastPlayerName}, {"address", &ServerIP},     {"port", &ServerPort},
+                        {"large font", &FontLarge},     {"small font", &FontSmall}, {"special font 1", &FontSpecial1},
+                        {"special font 2", &FontSpecial2}};
+  const std::pair<UText, UText> values[] = {
+      {"Jazz\tFM\x7F\x01", "Jazz\tFM\x7F\x01"},
+      {"A\rB\nC\r\n", "A B C  "},
+      {"<# General>", "<# General>"},
+      {"\x01", "\x01"},
+      {upperText, upperText},
+  };
+  const auto readBackWhole = [this](const std::string& what) {
+    boxes.clear();
+    SaveOptions();
+    SetDefaultOptions();
+    Disturb();
+    LoadOptions();
+    EXPECT_TRUE(boxes.empty()) << what;
+    EXPECT_FALSE(fs::exists(path + ".bad")) << what;
+    fs::remove(path + ".bad");
+  };
+  for (const Text& t : texts) {
+    for (const auto& [value, stored] : values) {
+      SetDefaultOptions();
+      *t.variable = value;
+      readBackWhole(t.what);
+      EXPECT_EQ(*t.variable, stored) << t.what;
+    }
+  }
+  // A font's name is kept whole, letters the code page lacks included.
+  for (const UText name : {"J\u00FCrgen Sans", "\u5B8B\u4F53 \u00FC\u0401"}) {
+    SetDefaultOptions();
+    FontSpecial2 = name;
+    readBackWhole(name);
+    EXPECT_EQ(FontSpecial2, name);
+  }
+  // The passport as its fields leave it: the code page's letters in the
+  // nick and the city, byte for byte.
+  const std::pair<AnsiText, AnsiText> passports[] = {
+      {"\xA8\xB8\xC0\xDF\xE0\xFF_-.,!?", "\xC0\xE1\xE2\xE3\xE4\xE5\xE6\xE7\xE8\xE9\xEA\xEB\xEC\xED\xEE"},
+      {"(Nick)", "\xA8\xB8 Sankt"},
+  };
+  for (const auto& [nick, city] : passports) {
+    SetDefaultOptions();
+    Nick = nick;
+    City = city;
+    readBackWhole(nick);
+    EXPECT_EQ(Nick, nick);
+    EXPECT_EQ(City, city);
+  }
+}
+
+// The records and statistics servers a site page names, in a scrambled form
+// that holds what the scrambler does not use (a control character, a letter
+// the code page lacks, a byte of its upper half: each reads as the
+// scrambler's first letter): written, they are read back whole at the next
+// start and name the same servers.
+TEST_F(SettingsTest, AServersAddressAsASitePageGivesItIsReadBackWhole) {
+  TopTenAddrCode = kTopTenCode;
+  SaveOptions();
+  LoadOptions();
+  ASSERT_EQ(TopTenAddr, "http://records.example/top");
+  const std::string stand[] = {"\t", "\x01", "\x7F", "\u00FC", "\u5B8B", "\u0416"};
+  int tried = 0;
+  for (const std::string& odd : stand) {
+    for (int n = 0;; ++n) {
+      // A server whose scrambled form has the first letter, which the odd
+      // character takes the place of.
+      const AnsiText top = "http://top" + std::to_string(n) + ".example/t.php";
+      const AnsiText stat = "http://stat" + std::to_string(n) + ".example/s.php";
+      UText topCode = ScrambleText(top, SiteScrambleKey), statCode = ScrambleText(stat, SiteScrambleKey);
+      const size_t a = topCode.find('K'), b = statCode.find('K');
+      if (a == UText::npos || b == UText::npos) continue;
+      topCode.replace(a, 1, odd);
+      statCode.replace(b, 1, odd);
+      SCOPED_TRACE(top);
+      ForgetSitePage();
+      SetDefaultOptions();
+      LoadOptions();
+      TakeSitePage(UText(TopTenPathMarker2) + "=" + topCode + "#" + UText(StatPathMarker) + "=" + statCode + "#");
+      ASSERT_EQ(TopTenAddr, top);
+      ASSERT_EQ(StatAddr, stat);
+      boxes.clear();
+      SaveOptions();
+      ForgetSitePage();
+      SetDefaultOptions();
+      LoadOptions();
+      EXPECT_TRUE(boxes.empty());
+      EXPECT_FALSE(fs::exists(path + ".bad"));
+      EXPECT_EQ(TopTenAddr, top);
+      EXPECT_EQ(StatAddr, stat);
+      ++tried;
+      break;
+    }
+  }
+  EXPECT_EQ(tried, 6);
+  ForgetSitePage();
 }
 
 TEST_F(SettingsTest, FortyLinesReadAsThirtyOne) {

@@ -517,6 +517,70 @@ TEST_F(RadioDialogTest, ACountryWithoutStationsKeepsTheStationWithTheUnknownLogo
   EXPECT_EQ(Calls[1], "create http://radio.example.org:8000/cardjazz");
 }
 
+// A station of the list whose name, country, address or logo holds a
+// control character (a tab, DEL, 0x01), chosen in the dialog as the player
+// chooses it: the dialog shows it as it will be stored, the end of the run
+// saves it, and the next start reads it back without a word or a file set
+// aside; the dialog opened again finds it, and no other station takes its
+// place.
+TEST_F(RadioDialogTest, AStationWithAControlCharacterIsChosenSavedAndFoundAgain) {
+  const std::string fields[4] = {"JazzFM", "Russian Federation", "http://radio.example.org/jazz", "RRADIO_LOGO_JAZZ"};
+  const std::string path = dir.path().toStdString() + "/" + RadioIniName;
+  for (size_t field = 0; field < 4; ++field) {
+    for (const char control : {'\t', '\x7F', '\x01'}) {
+      SCOPED_TRACE("field " + std::to_string(field + 3) + ", character " + std::to_string(int(control)));
+      std::string line = "RUS#RU00001";
+      std::string stored[4];
+      for (size_t f = 0; f < 4; ++f) {
+        std::string text = fields[f];
+        stored[f] = text;
+        if (f == field) {
+          text.insert(4, 1, control);  // "Jazz<TAB>FM"
+          stored[f].insert(4, 1, ' ');
+        }
+        line += "#" + text;
+      }
+      WriteAbove(StationFileName,
+                 JoinLinesCrLf({"RUS#RU00000#Classic#Russian Federation#http://radio.example.org/classic#RRADIO_LOGO_CLASSIC",
+                                line}));
+      QFile::remove(QString::fromStdString(path));
+      Radio = TRadio{};
+      DetectRadio();
+      {
+        auto dialog = Open();
+        ASSERT_EQ(dialog->ComboBox2->count(), 2);
+        QTest::keyClick(dialog->ComboBox2, Qt::Key_Down);
+        EXPECT_EQ(dialog->ComboBox2->currentText().toStdString(), stored[0]);
+        EXPECT_EQ(Radio.Name, stored[0]);
+        EXPECT_EQ(Radio.Country, stored[1]);
+        EXPECT_EQ(Radio.URL, stored[2]);
+        EXPECT_EQ(Radio.Resurs, stored[3]);
+        QTest::keyClick(dialog.get(), Qt::Key_Escape);
+      }
+      ShutdownAudio();
+
+      Radio = TRadio{};
+      Messages.clear();
+      DetectRadio();
+      EXPECT_EQ(Messages, std::vector<UText>{});
+      EXPECT_FALSE(QFile::exists(QString::fromStdString(path + ".bad")));
+      EXPECT_EQ(Radio.Name, stored[0]);
+      EXPECT_EQ(Radio.Country, stored[1]);
+      EXPECT_EQ(Radio.URL, stored[2]);
+      EXPECT_EQ(Radio.Resurs, stored[3]);
+
+      Calls.clear();
+      auto again = Open();
+      EXPECT_EQ(again->ComboBox2->currentIndex(), 1);
+      EXPECT_TRUE(Calls.empty());
+      EXPECT_EQ(Radio.Name, stored[0]);
+      EXPECT_EQ(Radio.URL, stored[2]);
+      EXPECT_EQ(Radio.Resurs, stored[3]);
+      QFile::remove(QString::fromStdString(path + ".bad"));
+    }
+  }
+}
+
 TEST_F(RadioDialogTest, VolumeButtonsStepByTenWithinTheScale) {
   Radio.Name = "Волна Классики";
   Radio.Volume = 90;

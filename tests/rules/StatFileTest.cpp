@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include "base/FileIO.h"
 #include "base/Words.h"
 #include "deal/EndOfDeal.h"
@@ -110,6 +113,43 @@ TEST_F(StatFileOnDisk, EndOfDealCountsLocalDeals) {
   NetRole = 2;
   EndOfDeal();
   EXPECT_EQ((*ReadStatFile(StatFilePath()))[StatAllPass + 2], 1);
+}
+
+// The numbers a deal brings (a balance is whole or a third off whole, a
+// gain or a loss of either side), added to counts small and as large as
+// fifteen digits hold: after every deal the file passes the start's check
+// without a word, nothing is set aside, and what it holds, read and written
+// again, is the same file.
+TEST_F(StatFileOnDisk, EveryCountIsReadBackAsWritten) {
+  LangIndex = 0;
+  TStatValues large{};
+  for (int i = 1; i <= 15; ++i) large[static_cast<size_t>(i)] = i % 3 == 0 ? 99999999999998 : 9999999999.66667;
+  const double balances[] = {10.0 / 3, -10.0 / 3, 2.0 / 3, -1.0 / 3, 0, 250, -1234.0 - 2.0 / 3, 0.5};
+  for (const TStatValues& start : {TStatValues{}, large}) {
+    ASSERT_TRUE(WriteFileAtomic(StatFilePath(), StatFileText(start)));
+    TStatValues want = start;
+    for (const uint8_t contract : {0, 16, 7}) {
+      for (const bool own : {true, false}) {
+        for (const double balance : balances) {
+          Messages.clear();
+          ASSERT_TRUE(AddDealToStatFile(contract, own, balance));
+          const int group = contract == 0 ? StatAllPass : contract == 16 ? (own ? StatMisereOwn : StatMisereOther)
+                                                                        : (own ? StatContractOwn : StatContractOther);
+          want[static_cast<size_t>(balance > 0 ? group : group + 1)] += balance > 0 ? balance : -balance;
+          want[static_cast<size_t>(group + 2)] += 1;
+          const auto bytes = ReadFileBytes(StatFilePath());
+          ASSERT_TRUE(bytes);
+          EXPECT_TRUE(StatFileTextValid(*bytes)) << *bytes;
+          EXPECT_EQ(StatFileText(StatValuesOf(*bytes)), *bytes);
+          const TStatValues read = StatValuesOf(*bytes);
+          for (size_t i = 1; i <= 15; ++i) EXPECT_NEAR(read[i], want[i], 1e-9 * std::max(1.0, want[i])) << i;
+          CheckStatFile();
+          EXPECT_TRUE(Messages.empty()) << balance;
+        }
+      }
+    }
+    EXPECT_FALSE(std::filesystem::exists(StatFilePath() + ".bad"));
+  }
 }
 
 TEST_F(StatFileOnDisk, StreakAndMultiplier) {

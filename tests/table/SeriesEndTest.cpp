@@ -3,7 +3,15 @@
 // write at any point leaves either the old file whole or the new one.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QTest>
+
 #include "ScreensFixture.h"
+#include "files/HistoryFiles.h"
+#include "files/Settings.h"
+#include "screens/FormPassword.h"
 #include "base/NumText.h"
 #include "rules/Conventions.h"
 #include "rules/GameState.h"
@@ -38,12 +46,17 @@ class SeriesEnd : public ScreensTest {
     PlayerDealsText = PlayerLine.substr(30, 7);
     PlayerRating = 1.0;
     PlayerPasswordCode = PlayerLine.substr(44, 15);
+    AtTheTable(42, 12, 24, 7);
+  }
+  // A series at the table whose last deal is over: deal number dealNumber,
+  // deals of this series, won this series, and the score before it.
+  static void AtTheTable(int32_t dealNumber, int32_t deals, int32_t won, int32_t before) {
     GameState = TGameState{};
-    GameState.DealNumber = 42;
-    GameState.SessionDeals = 12;
-    GameState.SessionScore = 24;
-    GameState.ScoreBefore = 7;
-    GameState.ScoreTotal = 31;
+    GameState.DealNumber = dealNumber;
+    GameState.SessionDeals = deals;
+    GameState.SessionScore = won;
+    GameState.ScoreBefore = before;
+    GameState.ScoreTotal = before + won;
     GameState.GameOn = true;
     MenuMode = 0;
   }
@@ -76,6 +89,68 @@ TEST_F(SeriesEnd, ThePlayersLineIsReplacedInOneWrite) {
       EXPECT_EQ(MenuMode, 1);
     }
   }
+}
+
+// A new player's name pasted into the login as the player pastes it, with a
+// tab, a letter the code page lacks (refused with the field's word) and
+// letters and signs of the code page's upper half: after his hundredth deal
+// the players file, the club top ten, the history and the settings hold it,
+// and the next start reads each of them whole, nothing set aside or said,
+// the name as each file holds it (in the players file the tab a blank, in
+// the history none).
+TEST_F(SeriesEnd, APastedNameIsReadBackFromEveryFileItIsWrittenTo) {
+  players.clear();
+  WritePlayersFile();
+  CreateFormPassword();
+  TFormPassword& p = *FormPassword;
+  PlayerSlot = 6;
+  LoginDone = 0;
+  p.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&p));
+  p.Edit1->setFocus();
+  p.Edit1->clear();
+  QApplication::clipboard()->setText(QString::fromUtf8("J\u00FCzz\tFM \u0401\u0451\u2116\u20AC\u2030\u00AB\u00BB"));
+  QTest::keyClick(p.Edit1, Qt::Key_V, Qt::ControlModifier);
+  ASSERT_EQ(p.Edit1->text().toStdString(), "Jzz\tFM \u0401\u0451\u2116\u20AC\u2030\u00AB\u00BB");
+  for (QLineEdit* field : {p.Edit2, p.Edit3}) {
+    field->setFocus();
+    QTest::keyClicks(field, QStringLiteral("pw#1"));
+  }
+  QTest::keyClick(p.Edit1, Qt::Key_Return);
+  ASSERT_TRUE(LoginDone);
+  const AnsiText name = "Jzz\tFM \xA8\xB8\xB9\x88\x89\xAB\xBB";
+
+  AtTheTable(100, 100, 80, 0);
+  Messages.clear();
+  EndSeries();
+  SaveOptions();
+  EXPECT_EQ(Messages, std::vector<UText>{});
+
+  // The next start.
+  const std::string club = ExeDir + ClubFileName;
+  EXPECT_TRUE(CheckPlayersFile(club));
+  const auto lines = ReadPlayersFile(club);
+  ASSERT_TRUE(lines);
+  const AnsiText stored = "Jzz FM \xA8\xB8\xB9\x88\x89\xAB\xBB      ";
+  EXPECT_EQ((*lines)[1].substr(0, 20), stored);
+  EXPECT_EQ((*lines)[6], stored + "    80");
+  EXPECT_EQ(DecodePassword(1, club), "pw#1 ");
+  const THistoryFile history = ReadHistoryFile(1);
+  ASSERT_TRUE(history.Valid);
+  ASSERT_EQ(history.Lines, 1);
+  EXPECT_EQ(HistoryGridCells(history.Result[0])[2], AnsiToUtf8("JzzFM \xA8\xB8\xB9\x88\x89\xAB\xBB       "));
+  SetDefaultOptions();
+  LoadOptions();
+  EXPECT_EQ(LastPlayerName, AnsiToUtf8(name));
+  EXPECT_EQ(Messages, std::vector<UText>{});
+  for (const std::string& file : {club, ExeDir + SettingsFileName, HistoryFileName(1)})
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(file + ".bad"))) << file;
+  // The menu shows his slot under the name the file holds.
+  p.hide();
+  ShowMainMenu(0);
+  EXPECT_EQ(ClubMenuLines[1].substr(0, 20), stored);
+  CycleComplete = 0;
+  ClubPlace = 0;
 }
 
 }  // namespace
