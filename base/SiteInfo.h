@@ -30,6 +30,18 @@ inline TPageFetcher PageFetcher;
 using THostAceForm = std::function<std::optional<std::string>(std::string_view host)>;
 inline THostAceForm HostAceForm;
 
+// Where a request goes for an address (ASCII): its scheme (in lower case),
+// host (ASCII) and port, as the HTTP layer reads the address; nothing when
+// it refuses the address. The platform layer installs the reading every
+// request uses (WebTarget) with the page fetcher; without it no address of
+// the service addresses file is taken.
+struct TWebTarget {
+  std::string Scheme, Host;
+  int Port = 0;
+};
+using TWebTargetOf = std::function<std::optional<TWebTarget>(std::string_view url)>;
+inline TWebTargetOf WebTargetOf;
+
 // One page, or nothing: an empty address or a missing fetcher never asks.
 std::optional<std::string> FetchPage(const AnsiText& url);
 

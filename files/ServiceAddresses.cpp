@@ -38,12 +38,28 @@ std::string PercentEncoded(std::string_view text) {
   return out;
 }
 
-// An address (UTF-8) as the program asks it, in ASCII: a host beyond ASCII
-// in its IDNA form, every other character beyond ASCII percent-encoded;
-// empty when the host has no IDNA form, as no other host may stand for it.
-AnsiText AsciiAddress(std::string_view address) {
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool SameLetters(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return LowerAscii(x) == LowerAscii(y);
+         });
+}
+
+// An address of the file as the program keeps and asks it, in ASCII, and
+// where it says to go: its scheme, host and port as written.
+struct TNamedAddress {
+  AnsiText Address;
+  TWebTarget Target;
+};
+
+// An address (UTF-8) in ASCII: a host beyond ASCII in its IDNA form, every
+// other character beyond ASCII percent-encoded; nothing when it names no
+// scheme, host and port that can be read, or its host has no IDNA form, as
+// no other host may stand for it.
+std::optional<TNamedAddress> AsciiAddress(std::string_view address) {
   const size_t scheme = address.find("://");
-  if (scheme == std::string_view::npos) return PercentEncoded(address);
+  if (scheme == std::string_view::npos) return std::nullopt;
   const size_t start = scheme + 3;
   const size_t end = std::min(address.size(), address.find_first_of("/?#", start));
   std::string_view authority = address.substr(start, end - start);
@@ -51,19 +67,50 @@ AnsiText AsciiAddress(std::string_view address) {
   const std::string_view user = at == std::string_view::npos ? std::string_view() : authority.substr(0, at + 1);
   std::string_view host = at == std::string_view::npos ? authority : authority.substr(at + 1);
   std::string_view port;
-  if (const size_t colon = host.rfind(':'); colon != std::string_view::npos && host.find(']') == std::string_view::npos) {
+  // An IPv6 address in brackets, whose colons are no port's.
+  const size_t bracket = host.empty() || host.front() != '[' ? 0 : host.find(']');
+  if (bracket == std::string_view::npos) return std::nullopt;
+  if (const size_t colon = host.find(':', bracket); colon != std::string_view::npos) {
     port = host.substr(colon);
     host = host.substr(0, colon);
   }
+  TNamedAddress named;
+  for (const char c : address.substr(0, scheme)) named.Target.Scheme += LowerAscii(c);
   std::string asciiHost(host);
   if (PercentEncoded(host) != host) {
     const auto ace = HostAceForm ? HostAceForm(host) : std::nullopt;
-    if (!ace || PercentEncoded(*ace) != *ace) return AnsiText();
+    if (!ace || PercentEncoded(*ace) != *ace) return std::nullopt;
     asciiHost = *ace;
   }
-  return std::string(address.substr(0, start)) + PercentEncoded(user) + asciiHost + PercentEncoded(port) +
-         PercentEncoded(address.substr(end));
+  named.Target.Host = bracket != 0 ? asciiHost.substr(1, asciiHost.size() - 2) : asciiHost;
+  // The scheme's own port where none is written.
+  const std::string_view digits = port.empty() ? port : port.substr(1);
+  if (digits.empty()) {
+    named.Target.Port = named.Target.Scheme == "https" ? 443 : 80;
+  } else {
+    if (digits.size() > 5 || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      return std::nullopt;
+    named.Target.Port = std::stoi(std::string(digits));
+  }
+  named.Address = std::string(address.substr(0, start)) + PercentEncoded(user) + asciiHost + PercentEncoded(port) +
+                  PercentEncoded(address.substr(end));
+  return named;
 }
+
+// Whether a request asks exactly the scheme, host and port the address
+// names: it is read as the request reads it (WebTargetOf), and an address
+// the request would refuse, or read as another host or port, is none.
+bool AskedAsWritten(const TNamedAddress& named) {
+  if (!IsWebAddress(named.Address) || !WebTargetOf) return false;
+  const std::optional<TWebTarget> asked = WebTargetOf(named.Address);
+  return asked && asked->Scheme == named.Target.Scheme && SameLetters(asked->Host, named.Target.Host) &&
+         asked->Port == named.Target.Port;
+}
+
+// A line of the file as text: UTF-8 where it is UTF-8 throughout, else
+// code page 1251, each line on its own, so that no line changes how
+// another is read.
+UText LineText(std::string_view line) { return IsUtf8(line) ? UText(line) : AnsiToUtf8(line); }
 
 // The scrambled form of an address the program keeps, or empty.
 AnsiText Scrambled(const AnsiText& address, uint16_t key) {
@@ -73,24 +120,24 @@ AnsiText Scrambled(const AnsiText& address, uint16_t key) {
 }  // namespace
 
 TServiceAddresses ReadServiceAddresses(std::string_view raw) {
-  // UTF-8, as editors write it, marked or not; a file that is not UTF-8 is
+  // UTF-8, as editors write it, marked or not; a line that is not UTF-8 is
   // code page 1251, as earlier versions read every file.
   if (raw.substr(0, 3) == "\xEF\xBB\xBF") raw.remove_prefix(3);
-  const UText text = IsUtf8(raw) ? UText(raw) : AnsiToUtf8(raw);
   TServiceAddresses a;
   const std::pair<std::string_view, AnsiText*> names[] = {
       {"records", &a.Records}, {"statistics", &a.Statistics}, {"news", &a.News},
       {"adverts", &a.Adverts}, {"site", &a.Site}};
-  for (const std::string& line : SplitLines(text)) {
+  for (const std::string& rawLine : SplitLines(raw)) {
+    const UText line = LineText(rawLine);
     const std::string_view l = Trimmed(line);
     if (l.empty() || l.front() == '#') continue;
     const size_t eq = l.find('=');
     if (eq == std::string_view::npos) continue;
     const std::string_view name = Trimmed(l.substr(0, eq));
-    const AnsiText address = AsciiAddress(Trimmed(l.substr(eq + 1)));
-    if (!IsWebAddress(address)) continue;
+    const std::optional<TNamedAddress> address = AsciiAddress(Trimmed(l.substr(eq + 1)));
+    if (!address || !AskedAsWritten(*address)) continue;
     for (const auto& [known, field] : names)
-      if (name == known) *field = AnsiText(address);
+      if (name == known) *field = address->Address;
   }
   return a;
 }

@@ -9,15 +9,18 @@
 //   site = http://...        the site page (store and download links, news
 //                            notice, and the records and statistics servers)
 //
-// The file is UTF-8, with or without its byte-order mark (one that is not
-// UTF-8 is read as code page 1251). Blanks around the name and the address
-// do not count; a line starting with "#" is a comment. A line with another
-// name, without "=", or whose address is not an http or https address
-// naming a host is passed over; for a name given twice the last line
-// counts. An address is kept in ASCII: a host beyond ASCII in its IDNA form
-// (HostAceForm; a line whose host has none is passed over), any other
-// character beyond ASCII percent-encoded in UTF-8. The program never writes
-// the file.
+// The file is UTF-8, with or without its byte-order mark; each line is read
+// on its own, as UTF-8 where it is UTF-8 throughout, else as code page 1251,
+// so no line changes how another is read. Blanks around the name and the
+// address do not count; a line starting with "#" is a comment. A line with
+// another name, without "=", or whose address is not one a request asks
+// exactly as written (an http or https address whose scheme, host and port
+// the request, reading it as every request does, WebTargetOf, takes as
+// they stand) is passed over, and replaces nothing; for a name given twice
+// the last line taken counts. An address is kept in ASCII: a host beyond
+// ASCII in its IDNA form (HostAceForm; a line whose host has none is passed
+// over), any other character beyond ASCII percent-encoded in UTF-8. The
+// program never writes the file.
 #pragma once
 
 #include <string_view>

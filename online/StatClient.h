@@ -22,8 +22,9 @@ bool SendLikeStat(const AnsiText& url, int gid, int32_t stat3, const AnsiText& s
 bool SendGameStat(const AnsiText& url, int gid, const LongInt12& r, bool& ok);
 
 // What the main window sends, to the address of the settings (StatAddr)
-// with this game's number: the start report (called off the window thread;
-// StatAddr is set before that thread starts and not changed after), and a
-// finished series' values, which are sent only when an address is set.
+// with this game's number: the start report (called off the window thread
+// once the site page, when one is asked, has answered or failed; StatAddr
+// is set before that thread starts and not changed after), and a finished
+// series' values, which are sent only when an address is set.
 bool ReportStart(int stat1, int stat2);
 void ReportSeries(const LongInt12& r);

@@ -35,6 +35,14 @@ std::optional<QUrl> WebUrlOfText(const QString& link) {
   return u;
 }
 
+std::optional<TWebTarget> WebTarget(std::string_view url) {
+  const auto asked = WebUrl(AnsiText(url));
+  if (!asked) return std::nullopt;
+  const QString scheme = asked->scheme().toLower();
+  return TWebTarget{scheme.toStdString(), asked->host(QUrl::FullyEncoded).toStdString(),
+                    asked->port(scheme == QLatin1String("https") ? 443 : 80)};
+}
+
 bool IsWebRedirect(const QUrl& from, const QUrl& to) {
   const bool down = from.scheme().toLower() == QLatin1String("https") &&
                     to.scheme().toLower() != QLatin1String("https");
@@ -201,4 +209,5 @@ void InstallHttpPageFetcher() {
     if (ace.isEmpty()) return std::nullopt;
     return ace.toStdString();
   };
+  WebTargetOf = WebTarget;
 }

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/SiteInfo.h"
 #include "base/Text1251.h"
 
 class QString;
@@ -71,6 +72,10 @@ std::optional<QUrl> WebUrl(const AnsiText& url);
 // it stands (letters beyond ASCII, blanks, a backslash, format characters,
 // a lone "%") is percent-encoded in UTF-8 when it is asked.
 std::optional<QUrl> WebUrlOfText(const QString& link);
+// Where a request goes for an address (a 1251 text, as WebUrl reads it):
+// its scheme in lower case, its host as asked (IDNA) and its port (the
+// scheme's when none is written); nothing when no request would be made.
+std::optional<TWebTarget> WebTarget(std::string_view url);
 // A redirect the program follows: to an address it asks, and never from
 // https down to plain http, where anyone on the way could change the file.
 bool IsWebRedirect(const QUrl& from, const QUrl& to);
@@ -97,5 +102,6 @@ THttpResult HttpPostRaw(const AnsiText& url, const AnsiText& body, std::string_v
 AnsiText FormEncode(const TFormFields& fields);
 
 // Makes the Qt-free page fetches (PageFetcher of base/SiteInfo.h) use
-// HttpGet with the default time-out and the plain agent.
+// HttpGet with the default time-out and the plain agent, and installs the
+// readings of an address the Qt-free half needs (HostAceForm, WebTargetOf).
 void InstallHttpPageFetcher();

@@ -6,32 +6,36 @@
 // Only http and https addresses are asked, the first and every one a
 // redirect names; at most HttpMaxRedirects redirects are followed. The
 // request is a plain one (the HTTP client's own agent). Its status line
-// decides: a redirect is followed and any other answer but 2xx fails, at
-// once, whatever body comes with them. It fails when more than
-// HttpMaxDownloadBytes arrive, or when no byte arrives for its time-out; a
-// slow download that keeps coming never times out. What has
-// arrived and waits for the window's loop is held to HttpDownloadBufferBytes.
+// decides: a redirect is followed and any other answer but 200 fails, at
+// once, whatever body comes with them (a part of the file, 206, is no
+// file). It fails when more than HttpMaxDownloadBytes arrive, or when no
+// byte arrives for its time-out; a slow download that keeps coming never
+// times out. What has arrived and waits for the window's loop is held to
+// HttpDownloadBufferBytes.
 //
-// The body is the file byte for byte: no content coding is asked for, and
-// an answer in one all the same (a gzip body, say, which the HTTP client
-// would otherwise unpack, or silently drop when it is not gzip at all), or
-// in a transfer coding other than chunks (which the HTTP client would hand
-// on still packed), fails at its headers, as does a head the HTTP client
-// could not read whole (it then takes no field of it, its length
-// included); a body that ends short of the length its headers said fails.
-// The link is taken as Unicode text (WebUrlOfText).
+// The body is the file byte for byte, and the answer's head, judged as it
+// came (the download speaks HTTP itself: Qt's HTTP client folds a field
+// said twice into one and drops an empty one), says where it ends: at its
+// one length, when one is said, a plain decimal number that every
+// Content-Length field gives alike; at its last chunk, when it comes in
+// chunks; else at the close. No content coding is asked for, and an answer
+// in one all the same, or in a transfer coding other than chunks, fails at
+// its head, as does a head that is not whole lines of "name: value", a
+// length that is empty, signed, no number, or said twice differently, and
+// a length beside chunks; a body that ends short of its length, or before
+// its last chunk, fails. The link is taken as Unicode text (WebUrlOfText).
 #pragma once
 
 #include <QObject>
 #include <QTimer>
+#include <QUrl>
 #include <cstddef>
 #include <functional>
 
 #include "platform/Http.h"
+#include "platform/HttpWire.h"
 
-class QNetworkAccessManager;
-class QNetworkReply;
-class QUrl;
+class QTcpSocket;
 
 // The largest file a download takes; tests lower it.
 inline constexpr long long HttpDownloadLimitBytes = 512LL * 1024 * 1024;
@@ -46,7 +50,7 @@ struct TDownloadHandlers {
   std::function<bool(const char* data, std::size_t size)> Write;
   // The bytes so far and the whole size (-1 while the server has not said).
   std::function<void(long long received, long long total)> Progress;
-  // Once, at the end: true when the whole body arrived with a 2xx status.
+  // Once, at the end: true when the whole body arrived with a 200 status.
   // The download may be deleted from here (deleteLater).
   std::function<void(bool ok)> Done;
 };
@@ -61,19 +65,23 @@ class THttpDownload : public QObject {
 
  private:
   void Ask(const QUrl& url);
-  void Headers();
   void Read();
-  void Redirect();
-  void Finished();
+  bool TakeHead();
+  bool TakeBody(QByteArray piece);
+  void Closed();
   void Finish(bool ok);
   void Drop();
 
   TDownloadHandlers handlers_;
-  QNetworkAccessManager* manager_;
-  QNetworkReply* reply_ = nullptr;
+  QTcpSocket* socket_ = nullptr;
+  QUrl url_;                // the address asked now
+  QByteArray head_;         // the answer's bytes until its head is whole
+  bool inBody_ = false;     // the head was read and said how the body ends
+  bool chunked_ = false;
+  THttpDechunker dechunker_;
   QTimer idle_;
   int redirects_ = 0;
   long long received_ = 0;
-  long long total_ = -1;
+  long long total_ = -1;    // the length said, -1 when none
   bool done_ = false;
 };

@@ -1,7 +1,6 @@
 #include "platform/StreamRelay.h"
 
 #include <QHostAddress>
-#include <QSslSocket>
 #include <QTcpServer>
 #include <QElapsedTimer>
 #include <QTcpSocket>
@@ -13,6 +12,7 @@
 #include <utility>
 
 #include "platform/Http.h"
+#include "platform/HttpWire.h"
 
 namespace {
 
@@ -65,15 +65,6 @@ std::optional<TStationHead> ParseHead(const QByteArray& head) {
     }
   }
   return result;
-}
-
-// Where a head ends: after its first empty line (CR LF CR LF, or LF LF);
-// -1 while it has not ended.
-qsizetype HeadEnd(const QByteArray& data) {
-  const qsizetype crlf = data.indexOf("\r\n\r\n");
-  const qsizetype lf = data.indexOf("\n\n");
-  if (lf >= 0 && (crlf < 0 || lf < crlf)) return lf + 2;
-  return crlf >= 0 ? crlf + 4 : -1;
 }
 
 // An MPEG audio frame header (layers I to III, MPEG 1, 2 and 2.5): its
@@ -129,50 +120,6 @@ bool IsTagFrame(const unsigned char* h, const TMpegFrame& frame) {
   const qint64 sideInfo = frame.Mpeg1 ? (frame.Mono ? 17 : 32) : (frame.Mono ? 9 : 17);
   return holds(4 + sideInfo, "Xing") || holds(4 + sideInfo, "Info") || holds(36, "VBRI");
 }
-
-// The body of a chunked answer taken apart: the chunks' data in order.
-class TDechunker {
- public:
-  // Adds the next bytes; the data found goes to out. False when the body
-  // is malformed.
-  bool Take(QByteArray& in, QByteArray& out) {
-    while (!in.isEmpty() && step_ != Step::Done) {
-      if (step_ == Step::Data) {
-        const qsizetype n = static_cast<qsizetype>(std::min<qint64>(left_, in.size()));
-        out += in.left(n);
-        in.remove(0, n);
-        left_ -= n;
-        if (left_ == 0) step_ = Step::DataEnd;
-        continue;
-      }
-      // The other steps read a line.
-      const qsizetype end = in.indexOf('\n');
-      if (end < 0) return in.size() <= kMaxLine;
-      const QByteArray line = in.left(end).trimmed();
-      in.remove(0, end + 1);
-      if (step_ == Step::Size) {
-        bool ok = false;
-        const qsizetype extension = line.indexOf(';');
-        left_ = (extension < 0 ? line : line.left(extension)).trimmed().toLongLong(&ok, 16);
-        if (!ok || left_ < 0) return false;
-        step_ = left_ == 0 ? Step::Trailer : Step::Data;
-      } else if (step_ == Step::DataEnd) {
-        if (!line.isEmpty()) return false;
-        step_ = Step::Size;
-      } else if (line.isEmpty()) {  // the trailer's end
-        step_ = Step::Done;
-      }
-    }
-    return true;
-  }
-  bool Done() const { return step_ == Step::Done; }
-
- private:
-  static constexpr qsizetype kMaxLine = 4096;
-  enum class Step { Size, Data, DataEnd, Trailer, Done };
-  Step step_ = Step::Size;
-  qint64 left_ = 0;
-};
 
 // The audio of a body whose station puts metadata between it: every
 // interval bytes of audio, a length byte and sixteen times that many bytes
@@ -245,9 +192,8 @@ class TRelayWorker : public QObject {
     head_.reset();
     in_.clear();
     sound_ = 0;
-    const bool secure = url.scheme().toLower() == QLatin1String("https");
-    if (secure && !QSslSocket::supportsSsl()) return Fail();
-    station_ = secure ? new QSslSocket(this) : new QTcpSocket(this);
+    station_ = NewHttpSocket(url, this);
+    if (!station_) return Fail();
     // Dropped, a connection tells nothing more (DropStation).
     connect(station_, &QTcpSocket::readyRead, this, [this] { OnStationData(); });
     connect(station_, &QTcpSocket::disconnected, this, [this] { OnStationClosed(); });
@@ -255,27 +201,7 @@ class TRelayWorker : public QObject {
       // A close is an end, which the disconnection tells.
       if (error != QAbstractSocket::RemoteHostClosedError) Fail();
     });
-    const QString host = url.host(QUrl::FullyEncoded);
-    if (secure) {
-      auto* ssl = static_cast<QSslSocket*>(station_);
-      connect(ssl, &QSslSocket::encrypted, this, [this] { SendRequest(); });
-      ssl->connectToHostEncrypted(host, static_cast<quint16>(url.port(443)));
-    } else {
-      connect(station_, &QTcpSocket::connected, this, [this] { SendRequest(); });
-      station_->connectToHost(host, static_cast<quint16>(url.port(80)));
-    }
-  }
-
-  void SendRequest() {
-    QByteArray target = url_.path(QUrl::FullyEncoded).toLatin1();
-    if (target.isEmpty()) target = "/";
-    if (url_.hasQuery()) target += '?' + url_.query(QUrl::FullyEncoded).toLatin1();
-    QByteArray host = url_.host(QUrl::FullyEncoded).toLatin1();
-    if (host.contains(':')) host = '[' + host + ']';
-    const int defaultPort = url_.scheme().toLower() == QLatin1String("https") ? 443 : 80;
-    if (url_.port(defaultPort) != defaultPort) host += ':' + QByteArray::number(url_.port());
-    station_->write("GET " + target + " HTTP/1.1\r\nHost: " + host +
-                    "\r\nUser-Agent: Mozilla/5.0\r\nAccept: */*\r\nConnection: close\r\n\r\n");
+    StartHttpConnection(station_, url, this, [this] { station_->write(HttpGetRequest(url_)); });
   }
 
   // Only audio counts against the silence: the head's bytes, however many,
@@ -284,7 +210,7 @@ class TRelayWorker : public QObject {
     if (gaveUp_ || stationEnded_) return;
     in_ += station_->readAll();
     if (!head_) {
-      const qsizetype end = HeadEnd(in_);
+      const qsizetype end = HttpHeadEnd(in_);
       if (end < 0) {
         if (in_.size() > TStreamRelay::MaxHeadBytes) Fail();
         return;
@@ -295,7 +221,7 @@ class TRelayWorker : public QObject {
       if (IsRedirectStatus(head_->Status)) return Redirect();
       if (head_->Status < 200 || head_->Status > 299) return Fail();
       bodyLeft_ = head_->Chunked ? -1 : head_->Length;
-      dechunker_ = TDechunker();
+      dechunker_ = THttpDechunker();
       stripper_.reset();
       if (head_->MetaInt > 0) stripper_.emplace(head_->MetaInt);
     }
@@ -500,7 +426,7 @@ class TRelayWorker : public QObject {
   QByteArray in_;
   std::optional<TStationHead> head_;
   qint64 bodyLeft_ = -1;
-  TDechunker dechunker_;
+  THttpDechunker dechunker_;
   std::optional<TMetadataStripper> stripper_;
   int redirects_ = 0;
   qint64 sound_ = 0;  // audio since the silence allowance last started

@@ -30,6 +30,8 @@
 #include <algorithm>
 #include <functional>
 
+#include "platform/HttpWire.h"
+
 class QThread;
 
 class TStreamRelay : public QObject {
@@ -59,7 +61,7 @@ class TStreamRelay : public QObject {
   // otherwise the station has sent for this long since its first audio.
   static constexpr int StartSeconds = 2;
   // The longest head (status line and headers) a station may send.
-  static constexpr qint64 MaxHeadBytes = 64 * 1024;
+  static constexpr qint64 MaxHeadBytes = HttpMaxHeadBytes;
   // The least audio a second that counts as sound: 4 kbit/s, half of the
   // thinnest stream any codec of a station still plays. A station must
   // send this much for each second of its silence allowance, within the

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "base/Descramble.h"
@@ -72,6 +73,15 @@ void OffWindowThread(std::function<T()> work, std::function<void(T)> done) {
 // site page arrives.
 bool NewsStepPassed = false;
 
+// The number of the last asking of the site page, whether its answer (or
+// its failure) is still awaited, and a start report that waits for it: the
+// page may name another statistics server, which then counts this start.
+int SiteAskSerial = 0;
+bool SitePageAwaited = false;
+bool StartReportWaits = false;
+
+void SendStartReport();
+
 void ShowNews() {
   if (NewsFound != 0)
     ShowLinkMessage(Q(NewsText[0]), Q(NewsText[1]), Q(NewsText[2]));
@@ -81,6 +91,7 @@ void ShowNews() {
 // names: the links and the news here, the servers and the switches of the
 // online services to the settings (TakeSitePage).
 void SiteInfoArrived(const std::optional<std::string>& body) {
+  SitePageAwaited = false;
   std::optional<UText> text;
   if (!body) {
     StoreLink.clear();
@@ -92,22 +103,36 @@ void SiteInfoArrived(const std::optional<std::string>& body) {
   TakeSitePage(text);
   if (MenuMode != 0) ShowSideIcons();
   if (NewsStepPassed) ShowNews();
+  if (std::exchange(StartReportWaits, false)) SendStartReport();
 }
 
 void AskSiteInfo() {
   NewsStepPassed = false;
+  StartReportWaits = false;
   ForgetSitePage();
+  const int serial = ++SiteAskSerial;
   if (SitePageCode.empty()) {
     // No address: no request, and the failure defaults at once.
     SiteInfoArrived(std::nullopt);
     return;
   }
+  SitePageAwaited = true;
   const AnsiText url = DescrambleText(SitePageCode, SiteScrambleKey);
-  OffWindowThread<std::optional<std::string>>([url] { return FetchPage(url); }, &SiteInfoArrived);
+  // An answer to a start that asked anew since is no longer awaited.
+  OffWindowThread<std::optional<std::string>>([url] { return FetchPage(url); },
+                                              [serial](const std::optional<std::string>& body) {
+                                                if (serial == SiteAskSerial) SiteInfoArrived(body);
+                                              });
 }
 
-// The start report goes only to a statistics server that the settings name.
+// The start report goes only to a statistics server that the settings or
+// the site page name: while the page is awaited (its answer or its
+// time-out), the report waits beside the window, and the start-up goes on.
 void SendStartReport() {
+  if (SitePageAwaited) {
+    StartReportWaits = true;
+    return;
+  }
   if (StatAddr.empty() || !SendStartStatHook) return;
   const bool reported = InstallReported != 0;
   OffWindowThread<bool>([reported] { return SendStartStatHook(1, reported ? 0 : 1); },

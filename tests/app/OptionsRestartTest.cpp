@@ -62,6 +62,34 @@
 
 namespace {
 
+// The web services as the program installs them, with time-outs far above
+// need, and everything they set gone at the end.
+struct TWebServicesInTest {
+  TWebServicesInTest() {
+    HttpTimeoutTestMs = 60000;
+    InstallHttpPageFetcher();
+  }
+  ~TWebServicesInTest() {
+    // The requests still on their way are served to their end: the server
+    // answers only while the event loop runs.
+    WaitFor([] { return !NewsCheckRunning() && BesideWindowThreadsRunning() == 0; });
+    WaitForStartReport();
+    HttpTimeoutTestMs = 0;
+    PageFetcher = nullptr;
+    HostAceForm = nullptr;
+    WebTargetOf = nullptr;
+    ServiceAddresses = {};
+    SitePageCode.clear();
+    NewsPageCode.clear();
+    AdvertListCode.clear();
+    TopTenAddr.clear();
+    StatAddr.clear();
+    TopTenOn = ChatOn = 0;
+  }
+  TWebServicesInTest(const TWebServicesInTest&) = delete;
+  TWebServicesInTest& operator=(const TWebServicesInTest&) = delete;
+};
+
 class OptionsRestartTest : public OptionsTest {
  protected:
   void SetUp() override {
@@ -589,27 +617,7 @@ TEST_F(OptionsRestartTest, TheRadioSwitchedOnByItsIconOrDialogStopsTheMusic) {
 TEST_F(OptionsRestartTest, EveryServiceIsAskedAtTheAddressThePlayerSets) {
   FakeWebServer server;
   server.SetReply({200, "nothing to say#"});
-  struct TCleanUp {
-    TCleanUp() {
-      HttpTimeoutTestMs = 60000;
-      InstallHttpPageFetcher();
-    }
-    ~TCleanUp() {
-      // The requests still on their way are served to their end: the server
-      // answers only while the event loop runs.
-      WaitFor([] { return !NewsCheckRunning() && BesideWindowThreadsRunning() == 0; });
-      WaitForStartReport();
-      HttpTimeoutTestMs = 0;
-      PageFetcher = nullptr;
-      ServiceAddresses = {};
-      SitePageCode.clear();
-      NewsPageCode.clear();
-      AdvertListCode.clear();
-      TopTenAddr.clear();
-      StatAddr.clear();
-      TopTenOn = ChatOn = 0;
-    }
-  } cleanUp;
+  const TWebServicesInTest services;
   const auto url = [&server](const char* path) { return server.Url(path); };
   ASSERT_TRUE(WriteFileAtomic(ExeDir + ServiceAddressesFileName,
                               "# the servers of our club\r\n"
@@ -675,8 +683,7 @@ TEST_F(OptionsRestartTest, EveryServiceIsAskedAtTheAddressThePlayerSets) {
 TEST_F(OptionsRestartTest, TheAddressesFileIsReadAsUtf8) {
   FakeWebServer server;
   server.SetReply({200, "nothing to say#"});
-  HttpTimeoutTestMs = 60000;
-  InstallHttpPageFetcher();
+  const TWebServicesInTest services;
   for (const std::string mark : {std::string("\xEF\xBB\xBF"), std::string()}) {
     SCOPED_TRACE(mark.empty() ? "without the mark" : "with the mark");
     server.ClearRequests();
@@ -694,13 +701,52 @@ TEST_F(OptionsRestartTest, TheAddressesFileIsReadAsUtf8) {
     ASSERT_EQ(server.Requests().size(), 1u);
     EXPECT_EQ(server.Requests()[0].Path, "/%D0%BD%D0%BE%D0%B2%D0%BE%D1%81%D1%82%D0%B8");
   }
-  HttpTimeoutTestMs = 0;
-  PageFetcher = nullptr;
-  HostAceForm = nullptr;
-  ServiceAddresses = {};
-  SitePageCode.clear();
-  NewsPageCode.clear();
-  AdvertListCode.clear();
+}
+
+// Each line of the addresses file is read on its own: a comment in code
+// page 1251, as an older editor saved it, leaves the UTF-8 lines beside it
+// UTF-8, so a host and a path beyond ASCII are asked as the player wrote
+// them. An address the request would not ask as written (a host it
+// refuses, a port that is no number) is passed over and never replaces the
+// stored server: the start report still reaches that one, at this start and
+// at the next.
+TEST_F(OptionsRestartTest, EachAddressesLineIsReadOnItsOwnAndOnlyAnAddressAskedAsWrittenIsTaken) {
+  FakeWebServer server;
+  server.SetReply({200, "$+ok#"});
+  const TWebServicesInTest services;
+  ASSERT_TRUE(WriteFileAtomic(ExeDir + ServiceAddressesFileName,
+                              "# \xF1\xE5\xF0\xE2\xE5\xF0\xFB \xEA\xEB\xF3\xE1\xE0\r\n"
+                              "records = http://\u043F\u0440\u0438\u043C\u0435\u0440.\u0440\u0444/top\r\n"
+                              "news = " + server.Url("/\u043D\u043E\u0432\u043E\u0441\u0442\u0438") + "\r\n"
+                              "statistics = http://exa(mpop\r\n"
+                              "statistics = http://127.0.0.1:c85/stat\r\n"));
+  // A settings file of an earlier run that names the statistics server,
+  // whose report of the new installation was not confirmed yet.
+  StatAddrCode = ScrambleText(server.Url("/stored"), SiteScrambleKey);
+  InstallReported = 0;
+  SaveOptions();
+  for (const bool again : {false, true}) {
+    SCOPED_TRACE(again ? "the next start" : "the first start");
+    server.ClearRequests();
+    if (again)
+      RestartProgram();
+    else
+      StartProgram();
+    ASSERT_TRUE(WaitFor([&server] { return !server.Requests().empty(); }));
+    WaitForStartReport();
+    ASSERT_EQ(server.Requests().size(), 1u);
+    EXPECT_EQ(server.Requests()[0].Path, "/stored");
+    EXPECT_EQ(server.Requests()[0].Body, "gid=31&stat1=1&stat2=" + std::string(again ? "0" : "1"));
+    EXPECT_EQ(StatAddr, server.Url("/stored"));
+    EXPECT_EQ(TopTenAddr, "http://xn--e1afmkfd.xn--p1ai/top");
+    bool checked = false;
+    CheckNews([&checked](bool) { checked = true; });
+    ASSERT_TRUE(WaitFor([&checked] { return checked; }));
+    ASSERT_EQ(server.Requests().size(), 2u);
+    EXPECT_EQ(server.Requests()[1].Path, "/%D0%BD%D0%BE%D0%B2%D0%BE%D1%81%D1%82%D0%B8");
+    ASSERT_TRUE(WaitFor([] { return InstallReported == 1; }));
+  }
+  EXPECT_EQ(DescrambleText(SettingsLines()[30], SiteScrambleKey), server.Url("/stored"));
 }
 
 TEST_F(OptionsRestartTest, TheSecondRightCornerIconOpensTheWorldTopTen) {

@@ -13,12 +13,23 @@
 #include "base/SiteInfo.h"
 #include "base/State.h"
 #include "files/Settings.h"
+#include "platform/Http.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
+// The reading of an address every request uses, as the program installs
+// it: an address is taken only where a request asks it as written.
+struct TRequestsReading {
+  TRequestsReading() { WebTargetOf = WebTarget; }
+  ~TRequestsReading() { WebTargetOf = nullptr; }
+  TRequestsReading(const TRequestsReading&) = delete;
+  TRequestsReading& operator=(const TRequestsReading&) = delete;
+};
+
 TEST(ServiceAddresses, EachLineNamesOneServiceByAPlainWebAddress) {
+  const TRequestsReading reading;
   struct {
     const char* What;
     std::string Text;
@@ -48,6 +59,25 @@ TEST(ServiceAddresses, EachLineNamesOneServiceByAPlainWebAddress) {
       // No IDNA form here (the platform gives it): passed over.
       {"a host beyond ASCII", "site=http://\xD0\xBF\xD1\x80\xD0\xB8\xD0\xBC\xD0\xB5\xD1\x80.\xD1\x80\xD1\x84/",
        {"", "", "", "", ""}},
+      // Each line on its own: a comment in code page 1251 ("servers") leaves
+      // the UTF-8 lines beside it UTF-8, and the other way round.
+      {"a line of code page 1251 among UTF-8 lines",
+       "# \xF1\xE5\xF0\xE2\xE5\xF0\xFB\r\nnews=http://n.test/\xD0\xBD\xD0\xBE\xD0\xB2\xD0\xBE\xD1\x81\xD1\x82\xD0\xB8\r\n"
+       "site=http://w.test/\xED\xEE\xE2\xEE\xF1\xF2\xE8",
+       {"", "", "http://n.test/%D0%BD%D0%BE%D0%B2%D0%BE%D1%81%D1%82%D0%B8", "",
+        "http://w.test/%D0%BD%D0%BE%D0%B2%D0%BE%D1%81%D1%82%D0%B8"}},
+      // Only where a request asks the scheme, host and port as written:
+      // never an address it refuses, nor one it reads as another host.
+      {"a host the request refuses, a port that is no number or too large, a host it reads as another",
+       "records=http://exa(mpop\r\nstatistics=http://s.test:c85/\r\nnews=http://n.test:65536/\r\n"
+       "adverts=http://127.1/\r\nsite=http://w.test:/a:b",
+       {"", "", "", "", "http://w.test:/a:b"}},
+      {"a host in capitals, a port with a leading zero, an IPv6 host and port, a user",
+       "records=http://R.Test:080/top\r\nstatistics=https://[::1]:8443/s\r\nnews=http://me:pw@n.test/",
+       {"http://R.Test:080/top", "https://[::1]:8443/s", "http://me:pw@n.test/", "", ""}},
+      {"one passed over after one taken", "records=http://one.test/\r\nrecords=http://exa(mpop\r\n"
+       "records=http://one.test:c85/",
+       {"http://one.test/", "", "", "", ""}},
   };
   for (const auto& c : cases) {
     const TServiceAddresses a = ReadServiceAddresses(c.Text);
@@ -62,6 +92,7 @@ TEST(ServiceAddresses, EachLineNamesOneServiceByAPlainWebAddress) {
 // A host beyond ASCII is asked in the form the platform gives (IDNA), with
 // its port and user; one that has none is passed over.
 TEST(ServiceAddresses, AHostBeyondAsciiTakesItsAsciiForm) {
+  const TRequestsReading reading;
   HostAceForm = [](std::string_view host) -> std::optional<std::string> {
     if (host == "\xD0\xBF\xD1\x80\xD0\xB8\xD0\xBC\xD0\xB5\xD1\x80.\xD1\x80\xD1\x84") return "xn--e1afmkfd.xn--p1ai";
     return std::nullopt;
@@ -74,6 +105,15 @@ TEST(ServiceAddresses, AHostBeyondAsciiTakesItsAsciiForm) {
   EXPECT_EQ(a.News, "");
 }
 
+// Without the requests' reading of an address nothing can be asked as
+// written: nothing is taken.
+TEST(ServiceAddresses, NothingIsTakenWithoutTheRequestsReading) {
+  ASSERT_FALSE(WebTargetOf);
+  const TServiceAddresses a = ReadServiceAddresses("records=http://r.test/\r\nsite=http://w.test/\r\n");
+  EXPECT_EQ(a.Records, "");
+  EXPECT_EQ(a.Site, "");
+}
+
 class ServiceAddressesFile : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -82,6 +122,7 @@ class ServiceAddressesFile : public ::testing::Test {
     fs::create_directories(dir);
     ExeDir = dir.string() + "/";
     PlayersFileMissing = PlayersFileCorrupt = PlayersFileBadLayout = 0;
+    WebTargetOf = WebTarget;
     ForgetSitePage();
     // Every page asked is counted; none answers.
     PageFetcher = [this](const AnsiText& url) -> std::optional<std::string> {
@@ -91,6 +132,7 @@ class ServiceAddressesFile : public ::testing::Test {
   }
   void TearDown() override {
     PageFetcher = nullptr;
+    WebTargetOf = nullptr;
     ForgetSitePage();
     ServiceAddresses = {};
     SitePageCode.clear();
@@ -145,6 +187,26 @@ TEST_F(ServiceAddressesFile, TheServersItNamesReplaceTheStoredOnesAndAreStoredSc
   LoadOptions();
   EXPECT_EQ(TopTenAddr, "http://r.test/top");
   EXPECT_EQ(StatAddr, "http://s.test/");
+}
+
+// A line the requests would not ask as written replaces none of the stored
+// servers, however late in the file it stands.
+TEST_F(ServiceAddressesFile, AnAddressPassedOverReplacesNoStoredServer) {
+  SetDefaultOptions();
+  TopTenAddrCode = ScrambleText("http://old-records.test/", SiteScrambleKey);
+  StatAddrCode = ScrambleText("http://old-stat.test/", SiteScrambleKey);
+  SaveOptions();
+  WriteAddresses("statistics=http://exa(mpop\r\nrecords=http://r.test:c85/\r\nsite=http://w.test:99999/\r\n");
+  LoadServiceAddresses();
+  EXPECT_TRUE(SitePageCode.empty());
+  LoadOptions();
+  EXPECT_EQ(TopTenAddr, "http://old-records.test/");
+  EXPECT_EQ(StatAddr, "http://old-stat.test/");
+  SaveOptions();
+  const auto lines = SplitLines(*ReadFileBytes(ExeDir + SettingsFileName));
+  ASSERT_EQ(lines.size(), 31u);
+  EXPECT_EQ(DescrambleText(lines[25], SiteScrambleKey), "http://old-records.test/");
+  EXPECT_EQ(DescrambleText(lines[30], SiteScrambleKey), "http://old-stat.test/");
 }
 
 // A settings file that cannot be read whole still leaves the servers the

@@ -292,9 +292,8 @@ TEST_F(DownloadTest, AServerFasterThanTheDiskFillsNoMoreThanTheReadBuffer) {
   const long long inFile = written();
   const TEndlessWebServer::THeld held = endless.WaitHeld();  // this thread's loop stands still
   const long long inProcess = held.Sent - inFile - held.InKernel;
-  // The HTTP client's own thread keeps a buffer of the same size on its
-  // side and a socket's read beside it; without the bound the process took
-  // in hundreds of MiB.
+  // The socket's read buffer and a read of the window's loop beside it;
+  // without the bound the process took in hundreds of MiB.
   EXPECT_LE(inProcess, 3 * HttpDownloadBufferBytes)
       << "sent " << held.Sent << ", in the file " << inFile << ", in the kernel " << held.InKernel;
   EXPECT_LT(held.Sent, limit);
@@ -448,11 +447,12 @@ std::string ZlibStream(const std::string& bytes) {
 }
 
 // A download is saved only when the bytes that came are the file the
-// server meant: no content coding is asked for, and one sent all the same
-// fails (the HTTP client drops a gzip body that is not gzip and ends as if
-// an empty file had come whole), as does a body that ends short of the
-// length said, at once or after a part, or a chunked body cut off. Each
-// time the chosen file stays as it was and the failure is said.
+// server meant: a 200 answer, no content coding asked for, and one sent all
+// the same fails (a gzip body that is not gzip would end as if an empty
+// file had come whole), as does a body that ends short of the length said,
+// at once or after a part, a chunked body cut off, a length that is not one
+// plain decimal number, and a part of the file. Each time the chosen file
+// stays as it was and the failure is said.
 TEST_F(DownloadTest, OnlyTheBytesTheServerMeantAreSaved) {
   const std::string file = FileBytes(5000);
   struct Case {
@@ -468,6 +468,10 @@ TEST_F(DownloadTest, OnlyTheBytesTheServerMeantAreSaved) {
     r.NoLength = noLength;
     r.ChunkBytes = chunk;
     r.ChunkGapMs = chunk ? 20 : 0;
+    return r;
+  };
+  const auto status = [](int code, TFakeReply r) {
+    r.Status = code;
     return r;
   };
   const Case cases[] = {
@@ -493,11 +497,42 @@ TEST_F(DownloadTest, OnlyTheBytesTheServerMeantAreSaved) {
       {"gzip and chunks in two headers",
        reply("1388\r\n" + file + "\r\n0\r\n\r\n", "Transfer-Encoding: gzip\r\nTransfer-Encoding: chunked\r\n", -1, true),
        false},
-      // A head the HTTP client cannot read whole: it takes none of its
-      // fields, the length neither, and would read to the close.
+      // A head that is not whole lines of fields: none of it, the length
+      // neither, can be trusted.
       {"a head line without a colon", reply("abcd", "BadLineNoColon\r\n", 100), false},
       {"a header name that is no token", reply("hello12", "Bad Name: x\r\n", 5), false},
       {"a length that is no number", reply(file, "Content-Length: 5000x\r\n", -1, true), false},
+      // A length is one plain decimal number, or the body that came is not
+      // known to be whole: a negative one or an empty one, read as none
+      // said, would take a body cut short by the close for the file, and of
+      // two that differ the first would end it early. The head is judged as
+      // it came, not as the HTTP client folds it ("4, 9") or drops a field.
+      {"a length of -1", reply(file, "Content-Length: -1\r\n", -1, true), false},
+      {"a length of -30000", reply(file, "Content-Length: -30000\r\n", -1, true), false},
+      {"a length of -5", reply(file, "Content-Length: -5\r\n", -1, true), false},
+      {"a length of -1 beside no transfer coding",
+       reply(file, "Content-Length: -1\r\nTransfer-Encoding: identity\r\n", -1, true), false},
+      {"an empty length", reply(file, "Content-Length:\r\n", -1, true), false},
+      {"an empty length beside no transfer coding",
+       reply(file, "Content-Length:\r\nTransfer-Encoding: identity\r\n", -1, true), false},
+      {"a length with a sign", reply(file, "Content-Length: +5000\r\n", -1, true), false},
+      {"two lengths that differ", reply(file, "Content-Length: 4\r\nContent-Length: 9\r\n", -1, true), false},
+      {"two lengths that differ, the body's first",
+       reply(file, "Content-Length: 5000\r\nContent-Length: 9\r\n", -1, true), false},
+      {"two lengths that differ in one field", reply(file, "Content-Length: 5000, 9\r\n", -1, true), false},
+      // A part of the file is not the file, though no range was asked, nor
+      // is any answer but 200.
+      {"a part of the file", status(206, reply(file, "Content-Range: bytes 0-4999/15000\r\n")), false},
+      {"a 203", status(203, reply(file, "")), false},
+      {"a 201", status(201, reply(file, "")), false},
+      {"a length beside chunks",
+       reply("1388\r\n" + file + "\r\n0\r\n\r\n", "Content-Length: 5000\r\nTransfer-Encoding: chunked\r\n", -1, true),
+       false},
+      {"the same length twice", reply(file, "Content-Length: 5000\r\nContent-Length: 5000\r\n", -1, true), true},
+      {"no length, the body ended by the close", reply(file, "", -1, true), true},
+      // An interim answer is passed over for the answer that follows it.
+      {"an interim answer before the file",
+       status(100, reply("HTTP/1.1 200 OK\r\nContent-Length: 5000\r\n\r\n" + file, "", -1, true)), true},
       {"a good body", reply(file, ""), true},
       {"a good chunked body said in no coding besides",
        reply("1388\r\n" + file + "\r\n0\r\n\r\n", "Transfer-Encoding: identity, chunked\r\n", -1, true), true},
@@ -512,16 +547,10 @@ TEST_F(DownloadTest, OnlyTheBytesTheServerMeantAreSaved) {
     server.ClearRequests();
     server.SetReplyFor("/setup.bin", c.reply);
     Fetch("/setup.bin");
-    // The HTTP client may send the request once more on a new connection
-    // when the server's close crosses the download's letting go of the
-    // reply (seen once in forty runs, on a body ended by the close): what
-    // it asks is the same each time, and what reaches the file is decided
-    // by the first answer alone.
-    ASSERT_FALSE(server.Requests().empty()) << c.what;
-    for (const TFakeRequest& asked : server.Requests()) {
-      EXPECT_EQ(asked.Path, "/setup.bin") << c.what;
-      EXPECT_EQ(asked.Header("Accept-Encoding"), "identity") << c.what;
-    }
+    // Asked once, for the file as it is.
+    ASSERT_EQ(server.Requests().size(), 1u) << c.what;
+    EXPECT_EQ(server.Requests()[0].Path, "/setup.bin") << c.what;
+    EXPECT_EQ(server.Requests()[0].Header("Accept-Encoding"), "identity") << c.what;
     EXPECT_TRUE(Saved() == (c.saved ? file : std::string("old"))) << c.what << ": " << Saved().value_or("(none)").size();
     EXPECT_EQ(boxes.Lines, c.saved ? QStringList{} : QStringList{QString::fromStdString(unavailable)}) << c.what;
     EXPECT_EQ(Folder(), QStringList{QStringLiteral("setup.bin")}) << c.what;

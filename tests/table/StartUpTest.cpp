@@ -16,6 +16,7 @@
 #include "base/Descramble.h"
 #include "base/SiteInfo.h"
 #include "files/Settings.h"
+#include "online/StatClient.h"
 #include "platform/Http.h"
 #include "support/FakeWebServer.h"
 #include "base/Words.h"
@@ -237,6 +238,78 @@ TEST_F(StartUpTest, TheStartUpNeverWaitsForTheSitePage) {
   EXPECT_EQ(ChatOn, 1);
   EXPECT_TRUE(server.Requests().empty());
   PageFetcher = nullptr;
+  HttpTimeoutTestMs = 0;
+}
+
+// The start report goes where the site page says. It waits beside the
+// window for the page, however late: the test holds the page until it has
+// seen the start-up done and no report begun. A first start whose page
+// names a new statistics server reports to that one, which confirms the
+// installation; the next start, on what that one saved, has a page that
+// never answers, whose time-out (ended by the test once the server holds
+// the request) sends the report to the settings' server.
+TEST_F(StartUpTest, TheStartReportGoesWhereTheSitePageSays) {
+  WritePlayersFile(ClubFileName);
+  WritePlayersFile(NetPlayersFileName);
+  HttpTimeoutTestMs = 60000;
+  InstallHttpPageFetcher();
+  SendStartStatHook = [](int stat1, int stat2) { return ReportStart(stat1, stat2); };
+  FakeWebServer stats;
+  stats.SetReply({200, "$+ok#"});
+  FakeWebServer site;
+  site.SetNeverAnswer();
+  SitePageCode = ScrambleText(site.Url("/site"), SiteScrambleKey);
+  // A settings file of a first start that names a records server (the
+  // page's servers are wanted) and the old statistics server.
+  SetDefaultOptions();
+  InstallReported = 0;
+  TopTenAddrCode = ScrambleText("http://records.test/top", SiteScrambleKey);
+  StatAddrCode = ScrambleText(stats.Url("/old"), SiteScrambleKey);
+  SaveOptions();
+  const std::string newPage = "StatPath=" + ScrambleText(stats.Url("/new"), SiteScrambleKey) + "#";
+
+  struct TCase {
+    const char* What;
+    bool Answers;           // the page answers late, else never
+    const char* Reported;   // the statistics server's path
+    const char* Body;
+  };
+  for (const TCase& c : {TCase{"a page that answers late", true, "/new", "gid=31&stat1=1&stat2=1"},
+                         TCase{"a page that never answers", false, "/new", "gid=31&stat1=1&stat2=0"}}) {
+    SCOPED_TRACE(c.What);
+    stats.ClearRequests();
+    site.ClearRequests();
+    FirstPaintPending = 1;
+    FormCreate(*form);
+    ASSERT_TRUE(FirstPaintStartUp());  // never waits for the page
+    ASSERT_TRUE(WaitFor([&site] { return !site.Requests().empty(); }));
+    // The page is held: beside the window runs its request alone, and no
+    // report has come.
+    EXPECT_EQ(BesideWindowThreadsRunning(), 1);
+    EXPECT_TRUE(stats.Requests().empty());
+    if (c.Answers) {
+      site.AnswerTheSilent({200, newPage});
+    } else {
+      // The page's own time-out, and no other request's.
+      EXPECT_EQ(HttpTimeoutNow(), std::vector<int>{HttpDefaultTimeoutMs});
+    }
+    ASSERT_TRUE(WaitFor([&stats] { return !stats.Requests().empty(); }));
+    // The report's answer is taken on the window's loop.
+    ASSERT_TRUE(WaitFor([] { return BesideWindowThreadsRunning() == 0 && InstallReported == 1; }));
+    WaitForStartReport();
+    ASSERT_EQ(stats.Requests().size(), 1u);
+    EXPECT_EQ(stats.Requests()[0].Method, "POST");
+    EXPECT_EQ(stats.Requests()[0].Path, c.Reported);
+    EXPECT_EQ(stats.Requests()[0].Body, c.Body);
+    // The confirmed installation is saved with the server that counted it.
+    const std::vector<AnsiText> lines = SplitLines(*ReadFileBytes(ExeDir + SettingsFileName));
+    ASSERT_EQ(lines.size(), 31u);
+    EXPECT_EQ(lines[1].substr(9, 1), "R");
+    EXPECT_EQ(DescrambleText(lines[30], SiteScrambleKey), stats.Url("/new"));
+  }
+  SitePageCode.clear();
+  PageFetcher = nullptr;
+  HostAceForm = nullptr;
   HttpTimeoutTestMs = 0;
 }
 
