@@ -17,6 +17,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
+#include <utility>
 #include <unistd.h>
 
 namespace {
@@ -102,10 +103,25 @@ bool IsTemporaryOf(std::string_view name, std::string_view base) {
          IsTemporaryName(name);
 }
 
+// Whether two looks saw one file (not only one name, nor the same bytes).
+bool SameId(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
 // Whether the open file fd is the one the path names now.
 bool SameFile(int fd, const std::string& path) {
   struct stat a {}, b {};
-  return ::fstat(fd, &a) == 0 && ::lstat(path.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+  return ::fstat(fd, &a) == 0 && ::lstat(path.c_str(), &b) == 0 && SameId(a, b);
+}
+
+// The rest of an open file; nothing on a read error.
+std::optional<std::string> ReadOpenFile(int fd) {
+  std::string bytes;
+  char buf[64 * 1024];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n > 0) bytes.append(buf, static_cast<std::size_t>(n));
+    else if (n == 0) return bytes;
+    else if (errno != EINTR) return std::nullopt;
+  }
 }
 
 // Removes the temporary at path when its writer is gone: a live writer
@@ -141,34 +157,43 @@ bool IsOtherThanFile(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
 }
 
-std::optional<std::string> ReadFileBytes(const std::string& path) {
+THeldFile::~THeldFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+THeldFile::THeldFile(THeldFile&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+
+THeldFile& THeldFile::operator=(THeldFile&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = std::exchange(other.fd_, -1);
+  }
+  return *this;
+}
+
+std::optional<std::string> ReadFileBytes(const std::string& path, THeldFile& file) {
   // A FIFO, a device or a socket in a file's place would block the read
   // (or the open) for good, holding whatever lock the reader holds: it is
   // refused unopened, and, as it may be put there between the look and the
   // open, the open never waits and what was opened is looked at again.
+  file = THeldFile();
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  const bool readable = fd >= 0;
+  if (!readable) fd = ::open(path.c_str(), O_PATH | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
-  std::string bytes;
-  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  if (ok) {
-    char buf[64 * 1024];
-    for (;;) {
-      const ssize_t n = ::read(fd, buf, sizeof buf);
-      if (n > 0) {
-        bytes.append(buf, static_cast<std::size_t>(n));
-      } else if (n == 0) {
-        break;
-      } else if (errno != EINTR) {
-        ok = false;
-        break;
-      }
-    }
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return std::nullopt;
   }
-  ::close(fd);
-  if (!ok) return std::nullopt;
-  return bytes;
+  file.fd_ = fd;
+  return readable ? ReadOpenFile(fd) : std::nullopt;
+}
+
+std::optional<std::string> ReadFileBytes(const std::string& path) {
+  THeldFile file;
+  return ReadFileBytes(path, file);
 }
 
 bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
@@ -279,36 +304,96 @@ void TFileReplacer::Abort() {
 
 void RemoveStaleTemporariesIn(const std::string& folder) { RemoveStaleIn(fs::path(folder), std::string()); }
 
-bool SetFileAside(const std::string& path) {
-  const auto target = FollowLinks(path);
-  if (!target) return false;
-  std::error_code ec;
-  // Only a file is damaged: anything else in its place is left alone.
-  if (!fs::is_regular_file(fs::symlink_status(*target, ec))) return false;
-  // Every name taken: the copy that has been aside longest gives way, so
-  // the newest damage is kept and the writer can go on. The rename that set
-  // a copy aside stamped its change time; its modification time is still
-  // the damaged file's own, which says nothing of when it went aside.
-  // Copies set aside within one tick of the clock go in their numbers' order.
+namespace {
+
+std::string AsideName(const std::string& target, int k) {
+  return target + ".bad" + (k == 1 ? "" : std::to_string(k));
+}
+
+bool Earlier(const struct timespec& a, const struct timespec& b) {
+  return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
+}
+
+// What putting a file aside under one name came to: put there, the name
+// taken (by another copy meanwhile), no way to put it, the file found aside
+// there already, or a way of putting it that failed and gives way to
+// another (the scan starts again).
+enum class TPut { Done, Taken, Failed, Kept, Again };
+
+// Puts a file aside under the first of target's aside names that is free:
+// put(name) never replaces anything, and says Taken when the name exists.
+// A name that holds the file already (kept) ends the scan. Every name
+// taken: the copy that has been aside longest gives way, so the newest
+// damage is kept and the writer can go on. The move or link that set a
+// copy aside stamped its change time; its modification time is still the
+// damaged file's own, which says nothing of when it went aside. Copies set
+// aside within one tick of the clock go in their numbers' order.
+TPut PutAside(const std::string& target, const std::function<TPut(const std::string&)>& put,
+              const std::function<bool(const std::string&)>& kept) {
   std::string oldest;
   struct timespec oldestTime {};
   for (int k = 1; k <= MaxAsideCopies; ++k) {
-    const std::string aside = *target + ".bad" + (k == 1 ? "" : std::to_string(k));
+    const std::string name = AsideName(target, k);
     struct stat st {};
-    if (::lstat(aside.c_str(), &st) != 0) {
-      fs::rename(*target, aside, ec);
-      return !ec;
+    if (::lstat(name.c_str(), &st) != 0) {
+      const TPut put1 = put(name);
+      if (put1 != TPut::Taken) return put1;
+      if (::lstat(name.c_str(), &st) != 0) return TPut::Failed;
     }
-    const bool older = st.st_ctim.tv_sec < oldestTime.tv_sec ||
-                       (st.st_ctim.tv_sec == oldestTime.tv_sec && st.st_ctim.tv_nsec < oldestTime.tv_nsec);
-    if (oldest.empty() || older) {
-      oldest = aside;
+    if (kept(name)) return TPut::Kept;
+    if (oldest.empty() || Earlier(st.st_ctim, oldestTime)) {
+      oldest = name;
       oldestTime = st.st_ctim;
     }
   }
-  if (fs::is_directory(fs::symlink_status(oldest, ec))) return false;
-  fs::rename(*target, oldest, ec);
-  return !ec;
+  struct stat st {};
+  if (::lstat(oldest.c_str(), &st) != 0 || S_ISDIR(st.st_mode) || ::unlink(oldest.c_str()) != 0) return TPut::Failed;
+  const TPut last = put(oldest);
+  if (last != TPut::Taken) return last;
+  return kept(oldest) ? TPut::Kept : TPut::Failed;
+}
+
+bool AsideStepFails(const std::string& path, TAsideStep step) { return SetAsideHook && SetAsideHook(path, step); }
+
+// The bytes of a file judged damaged, written to the free name aside (made
+// anew, never over anything) with the mode of the file judged.
+TPut CopyAside(const std::string& path, const std::string& name, const std::string& bytes, mode_t mode) {
+  if (AsideStepFails(path, TAsideStep::Copy)) return TPut::Failed;
+  const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) return errno == EEXIST ? TPut::Taken : TPut::Failed;
+  bool ok = !AsideStepFails(path, TAsideStep::Fill);
+  for (std::size_t done = 0; ok && done < bytes.size();) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n >= 0) done += static_cast<std::size_t>(n);
+    else ok = errno == EINTR;
+  }
+  ok = ok && ::fchmod(fd, mode & 0666) == 0 && ::fsync(fd) == 0;
+  // A copy cut short is no copy: it goes, while it is still the one made.
+  if (!ok && SameFile(fd, name)) ::unlink(name.c_str());
+  ok = ::close(fd) == 0 && ok;
+  return ok ? TPut::Done : TPut::Failed;
+}
+
+}  // namespace
+
+bool SetFileAside(const std::string& path) {
+  const auto target = FollowLinks(path);
+  if (!target) return false;
+  // Only a file is damaged: anything else in its place is left alone.
+  struct stat st {};
+  if (::lstat(target->c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  const auto move = [&](const std::string& name) {
+    if (AsideStepFails(path, TAsideStep::Move)) return TPut::Failed;
+    if (::renameat2(AT_FDCWD, target->c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0) return TPut::Done;
+    if (errno == EEXIST) return TPut::Taken;
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return TPut::Failed;
+    // A file system that cannot be told not to replace: the name was free
+    // a moment ago, and the caller's lock keeps the file's other writers out.
+    struct stat there {};
+    if (::lstat(name.c_str(), &there) == 0) return TPut::Taken;
+    return std::rename(target->c_str(), name.c_str()) == 0 ? TPut::Done : TPut::Failed;
+  };
+  return PutAside(*target, move, [](const std::string&) { return false; }) == TPut::Done;
 }
 
 namespace {
@@ -382,13 +467,54 @@ TUpdateLock::~TUpdateLock() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-bool SetFileAsideIfUnchanged(const std::string& path, const std::optional<std::string>& judged) {
+bool SetFileAsideIfUnchanged(const std::string& path, const std::optional<std::string>& judged,
+                             const THeldFile& file) {
   // A copy that holds the lock past the wait does not keep the damaged file
   // in place: its save goes on unlocked then (WriteFileAtomicLocked), and
   // would replace the file unread, so the set-aside goes on unlocked too.
+  // The lock is not what keeps a good file from going aside: a copy stopped
+  // with it, at any step, may go on long after the other copy gave up
+  // waiting, set the file aside and saved a good one.
+  AsideStepFails(path, TAsideStep::Lock);
   const TUpdateLock lock(path);
-  if (ReadFileBytes(path) != judged) return false;
-  return SetFileAside(path);
+  AsideStepFails(path, TAsideStep::Check);
+  const auto target = FollowLinks(path);
+  struct stat held {}, now {};
+  if (!target || file.fd_ < 0 || ::fstat(file.fd_, &held) != 0) return false;
+  // The path must stand for the very file judged, holding the bytes judged
+  // (read again through the file held), or still unreadable. From here on
+  // only the file held is named aside, whatever the path holds meanwhile.
+  if (::stat(target->c_str(), &now) != 0 || !S_ISREG(now.st_mode) || !SameId(now, held)) return false;
+  const bool readable = (::fcntl(file.fd_, F_GETFL) & O_PATH) == 0;
+  if (readable && ::lseek(file.fd_, 0, SEEK_SET) != 0) return false;
+  if ((readable ? ReadOpenFile(file.fd_) : ReadFileBytes(*target)) != judged) return false;
+
+  // A hard link of the file held never replaces a name and never moves the
+  // file; where the file system has none, the bytes judged are copied. A
+  // name that holds the file already (another copy, or a start before,
+  // linked it), or, for a copy, its bytes, means it is aside already.
+  const std::string opened = "/proc/self/fd/" + std::to_string(file.fd_);
+  bool copying = false;
+  const auto kept = [&](const std::string& name) {
+    struct stat there {};
+    if (::lstat(name.c_str(), &there) != 0) return false;
+    if (SameId(there, held)) return true;
+    return copying && S_ISREG(there.st_mode) && static_cast<std::size_t>(there.st_size) == judged->size() &&
+           ReadFileBytes(name) == judged;
+  };
+  const auto put = [&](const std::string& name) {
+    if (copying) return CopyAside(path, name, *judged, held.st_mode);
+    if (AsideStepFails(path, TAsideStep::Link)) errno = EPERM;
+    else if (::linkat(AT_FDCWD, opened.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return TPut::Done;
+    if (errno == EEXIST) return TPut::Taken;
+    if (!judged) return TPut::Failed;  // nothing to copy
+    copying = true;
+    return TPut::Again;
+  };
+  TPut result = PutAside(*target, put, kept);
+  if (result == TPut::Again) result = PutAside(*target, put, kept);
+  AsideStepFails(path, TAsideStep::Done);
+  return result == TPut::Done;
 }
 
 bool WriteFileAtomicLocked(const std::string& path, std::string_view bytes) {

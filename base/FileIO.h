@@ -13,6 +13,30 @@
 // in its place is nothing, at once, never waited for.
 std::optional<std::string> ReadFileBytes(const std::string& path);
 
+// The file a path stood for when it was read, held open while the object
+// lives: meanwhile no other file can be taken for it, neither one with the
+// same bytes put in its place nor one given its number after it is gone.
+class THeldFile {
+ public:
+  THeldFile() = default;
+  ~THeldFile();
+  THeldFile(THeldFile&& other) noexcept;
+  THeldFile& operator=(THeldFile&& other) noexcept;
+  THeldFile(const THeldFile&) = delete;
+  THeldFile& operator=(const THeldFile&) = delete;
+
+ private:
+  friend std::optional<std::string> ReadFileBytes(const std::string& path, THeldFile& file);
+  friend bool SetFileAsideIfUnchanged(const std::string& path, const std::optional<std::string>& judged,
+                                      const THeldFile& file);
+  int fd_ = -1;  // open for reading, or only for where it is (O_PATH) when it could not be read
+};
+
+// ReadFileBytes that also holds the file it read open in file (or, when it
+// could not read it, the regular file that stood at path; nothing held
+// where there was none).
+std::optional<std::string> ReadFileBytes(const std::string& path, THeldFile& file);
+
 // Whether something other than a regular file (a folder, a FIFO, a device,
 // a socket) stands at path, links followed: a writer leaves it alone.
 bool IsOtherThanFile(const std::string& path);
@@ -74,20 +98,46 @@ class TFileReplacer {
 // place, so what it held is never overwritten: to path + ".bad", or ".bad2",
 // ... ".bad999" when that name is taken; when every name is taken, over the
 // copy that has been aside longest (by the time its move stamped on it), so
-// the newest damage is always kept. A symbolic link is followed: its target
-// is moved and the link stays for the new file. False when the file could
-// not be moved, and for anything but a regular file, which stays where it is.
+// the newest damage is always kept. A name taken meanwhile is never
+// replaced: the file takes the next one. A symbolic link is followed: its
+// target is moved and the link stays for the new file. False when the file
+// could not be moved, and for anything but a regular file, which stays where
+// it is. For a caller that holds the folder's update lock, as every other
+// writer of the file does.
 bool SetFileAside(const std::string& path);
 
 // SetFileAside for a file judged damaged by a reader that holds no lock
-// while it reads: only while the file still holds the bytes judged
-// (judged empty: it could not be read, and still cannot). Under the
-// folder's update lock it is read again, so another copy's save of the
-// same file (WriteFileAtomicLocked) that came meanwhile stays where it is.
-// A copy that holds the lock too long does not keep the file in place: it
-// is read again and moved without the lock then, as a save would be made.
-// False when nothing was moved: the file changed, or SetFileAside failed.
-bool SetFileAsideIfUnchanged(const std::string& path, const std::optional<std::string>& judged);
+// while it reads (judged: the bytes it read, nothing when it could not read
+// them; file: the file it read, held). The file goes aside only while the
+// path still stands for that very file, holding those bytes (or still
+// unreadable): another copy's save that came meanwhile stays where it is,
+// and so does another file with the same bytes. It never moves or replaces
+// anything: the file judged gets one more name, a free aside name (a hard
+// link of the file held, so a copy stopped at any step that goes on later
+// can only ever name that file); where the file system has no hard links,
+// the bytes judged are written to a free aside name made anew instead. The
+// path keeps the damaged file until the next save replaces it (the reader
+// goes on with the defaults); read again meanwhile, it is found aside
+// already and not set aside twice. Done under the folder's update lock, as
+// before, for older copies; a copy that holds the lock too long does not
+// keep it from going on. True when the file was set aside now; false when
+// nothing was: the file changed, was aside already, or could not be set
+// aside.
+bool SetFileAsideIfUnchanged(const std::string& path, const std::optional<std::string>& judged,
+                             const THeldFile& file);
+
+// The steps of the set-asides, in their order: the folder's lock asked for
+// (Lock), the file looked at again under it (Check), the judged file linked
+// under a free aside name (Link), or, where that failed, a copy of its bytes
+// created (Copy) and filled (Fill), the plain set-aside's move (Move), and
+// the end before the lock is let go (Done).
+enum class TAsideStep { Lock, Check, Link, Copy, Fill, Move, Done };
+
+// Asked before each step with the path as the caller gave it; true makes a
+// step of the file system (Link, Copy, Fill, Move) fail as a file system
+// without it would (Link: one without hard links). Tests use it to stop a
+// copy at any step and to break one; empty otherwise.
+inline std::function<bool(const std::string& path, TAsideStep step)> SetAsideHook;
 
 // WriteFileAtomic whose last step, the rename that puts the file in place,
 // is made under the folder's update lock: for a file a reader may set aside

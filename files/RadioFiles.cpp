@@ -147,12 +147,13 @@ void LoadRadioIni(TRadio& radio) {
   SetRadioDefaults(radio);
   const UText path = RadioFilePath(RadioIniName);
   if (path.empty()) return;
-  const auto text = ReadFileBytes(path);
+  THeldFile read;
+  const auto text = ReadFileBytes(path, read);
   // A file that cannot be read, or not read whole, is kept aside and said
   // before the save at exit writes the defaults over what was not taken.
   // Nothing there is no damage, and what is no file is left alone (its
   // save says it cannot save).
-  if (text ? !ReadRadioIni(*text, radio) : !IsOtherThanFile(path)) SetAsideAndTell(path, text);
+  if (text ? !ReadRadioIni(*text, radio) : !IsOtherThanFile(path)) SetAsideAndTell(path, text, read);
 }
 
 bool SaveRadioIni() {
@@ -200,7 +201,8 @@ TStationLine ParseStationLine(std::string_view line) {
 std::optional<std::vector<AnsiText>> ReadStationFile() {
   const UText path = RadioFilePath(StationFileName);
   if (path.empty()) return std::nullopt;
-  const auto text = ReadFileBytes(path);
+  THeldFile read;
+  const auto text = ReadFileBytes(path, read);
   if (!text) return std::nullopt;
   return SplitLines(*text);
 }

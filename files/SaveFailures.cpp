@@ -21,8 +21,8 @@ void TellSetAside(const std::string& path) {
   ShowMessageBox(TMsgIcon::Error, LangText(TxtIncorrectFile) + " \"" + path + "\"!");
 }
 
-bool SetAsideAndTell(const std::string& path, const std::optional<std::string>& judged) {
-  if (!SetFileAsideIfUnchanged(path, judged)) return false;
+bool SetAsideAndTell(const std::string& path, const std::optional<std::string>& judged, const THeldFile& file) {
+  if (!SetFileAsideIfUnchanged(path, judged, file)) return false;
   TellSetAside(path);
   return true;
 }

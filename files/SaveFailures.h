@@ -8,6 +8,8 @@
 #include <set>
 #include <string>
 
+#include "base/FileIO.h"
+
 // The files whose failed save was said and that have not been saved since.
 inline std::set<std::string> UnsavedFilesSaid;
 
@@ -21,8 +23,9 @@ bool TellUnsaved(const std::string& path, bool saved, const std::string& words);
 // its path): what it held is kept beside it, and its values were not all
 // taken.
 void TellSetAside(const std::string& path);
-// Sets the damaged file at path aside, while it still holds the bytes
-// judged (SetFileAsideIfUnchanged; judged empty: it could not be read), and
-// says so; false, and nothing said, when nothing was moved (no file, no
-// regular file, or a file another copy saved since it was read).
-bool SetAsideAndTell(const std::string& path, const std::optional<std::string>& judged);
+// Sets the damaged file at path aside, while the path still stands for the
+// file read (held in file) and it holds the bytes judged (SetFileAsideIfUnchanged;
+// judged empty: it could not be read), and says so; false, and nothing
+// said, when nothing was set aside (no file, no regular file, a file
+// another copy saved since it was read, or one set aside already).
+bool SetAsideAndTell(const std::string& path, const std::optional<std::string>& judged, const THeldFile& file);

@@ -236,19 +236,20 @@ bool ReadSettingsFile() {
   TopTenAddr.clear();
   StatAddr.clear();
   const std::string path = ExeDir + SettingsFileName;
-  auto bytes = ReadFileBytes(path);
-  if (!bytes) bytes = ReadFileBytes(path);
+  THeldFile read;
+  auto bytes = ReadFileBytes(path, read);
+  if (!bytes) bytes = ReadFileBytes(path, read);
   // A file that cannot be read (a folder or the like in its place is left
   // alone, and its save says so) is kept aside, as a damaged one.
   if (!bytes) {
-    if (!IsOtherThanFile(path)) SetAsideAndTell(path, bytes);
+    if (!IsOtherThanFile(path)) SetAsideAndTell(path, bytes, read);
     return false;
   }
   const std::vector<AnsiText> all = SplitLines(*bytes);
   // Nothing is taken from a short file or one whose flags line is cut, and
   // the next save writes the defaults: the old file is kept aside first.
   if (all.size() < SettingsLineCount || all[1].size() < 8) {
-    SetAsideAndTell(path, bytes);
+    SetAsideAndTell(path, bytes, read);
     return false;
   }
   TSettingsLines l;
@@ -261,7 +262,7 @@ bool ReadSettingsFile() {
   // the next save writes the rest of it anew.
   const bool whole = ReadChain(l) && !ValueUnread;
   if (!whole) {
-    SetAsideAndTell(path, bytes);
+    SetAsideAndTell(path, bytes, read);
     return false;
   }
   StatAddrCode = AnsiToUtf8(l[31]);

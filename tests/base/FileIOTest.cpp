@@ -21,7 +21,11 @@ class FileIOTest : public ::testing::Test {
     dir = fs::temp_directory_path() / ("morv_fileio_" + std::to_string(::getpid()));
     fs::create_directories(dir);
   }
-  void TearDown() override { fs::remove_all(dir); }
+  void TearDown() override {
+    SetAsideHook = nullptr;
+    UpdateLockWaitMs = UpdateLockDefaultWaitMs;
+    fs::remove_all(dir);
+  }
   fs::path dir;
 };
 
@@ -131,35 +135,114 @@ TEST_F(FileIOTest, AFailureAtAnyStepKeepsTheOldFileWhole) {
   }
 }
 
-// A file judged damaged goes aside only while it holds the bytes judged:
-// one saved in its place since (by another copy) stays where it is.
-TEST_F(FileIOTest, AFileIsSetAsideOnlyWithTheBytesJudged) {
+// A file judged damaged goes aside only while the path stands for that very
+// file with the bytes judged: one saved in its place since (by another
+// copy) stays where it is, and so does another file with the same bytes.
+// It goes aside under a second name, once: the path keeps it until the next
+// save replaces it.
+TEST_F(FileIOTest, AFileIsSetAsideOnlyWhileThePathHoldsTheFileJudged) {
   const std::string path = (dir / "data.txt").string();
   ASSERT_TRUE(WriteFileAtomic(path, "damaged"));
-  const auto judged = ReadFileBytes(path);
+  THeldFile held;
+  const auto judged = ReadFileBytes(path, held);
   ASSERT_TRUE(WriteFileAtomicLocked(path, "good"));
-  EXPECT_FALSE(SetFileAsideIfUnchanged(path, judged));
+  EXPECT_FALSE(SetFileAsideIfUnchanged(path, judged, held));
   EXPECT_EQ(ReadFileBytes(path), "good");
   EXPECT_FALSE(fs::exists(path + ".bad"));
   // A file judged unreadable that can be read now stays as well.
-  EXPECT_FALSE(SetFileAsideIfUnchanged(path, std::nullopt));
+  THeldFile good;
+  ASSERT_EQ(ReadFileBytes(path, good), "good");
+  EXPECT_FALSE(SetFileAsideIfUnchanged(path, std::nullopt, good));
   EXPECT_EQ(ReadFileBytes(path), "good");
+  // Another file with the bytes judged is not the file judged.
   ASSERT_TRUE(WriteFileAtomic(path, "damaged"));
-  EXPECT_TRUE(SetFileAsideIfUnchanged(path, judged));
-  EXPECT_FALSE(fs::exists(path));
+  EXPECT_FALSE(SetFileAsideIfUnchanged(path, judged, held));
+  EXPECT_FALSE(fs::exists(path + ".bad"));
+  const auto again = ReadFileBytes(path, held);
+  EXPECT_TRUE(SetFileAsideIfUnchanged(path, again, held));
+  EXPECT_EQ(ReadFileBytes(path + ".bad"), "damaged");
+  EXPECT_TRUE(fs::equivalent(path, path + ".bad"));
+  EXPECT_FALSE(SetFileAsideIfUnchanged(path, again, held));  // aside already
+  EXPECT_FALSE(fs::exists(path + ".bad2"));
+  ASSERT_TRUE(WriteFileAtomicLocked(path, "saved"));
   EXPECT_EQ(ReadFileBytes(path + ".bad"), "damaged");
   // Another copy that keeps the folder's lock past the wait does not keep
   // a damaged file in place: a save would replace it then, unlocked.
   ASSERT_TRUE(WriteFileAtomic(path, "damaged again"));
-  const auto judgedAgain = ReadFileBytes(path);
+  const auto judgedAgain = ReadFileBytes(path, held);
   {
     const TUpdateLock other(path);
     UpdateLockWaitMs = 0;
-    EXPECT_TRUE(SetFileAsideIfUnchanged(path, judgedAgain));
+    EXPECT_TRUE(SetFileAsideIfUnchanged(path, judgedAgain, held));
     UpdateLockWaitMs = UpdateLockDefaultWaitMs;
   }
-  EXPECT_FALSE(fs::exists(path));
   EXPECT_EQ(ReadFileBytes(path + ".bad2"), "damaged again");
+  EXPECT_TRUE(fs::equivalent(path, path + ".bad2"));
+}
+
+// Another copy may take the free name between the look and the move, the
+// link or the copy: the file then takes the next name, and what holds that
+// name stays.
+TEST_F(FileIOTest, ASetAsideNeverLandsOnAFileThatTookItsName) {
+  struct Case {
+    const char* what;
+    TAsideStep taken;  // the step before which the name is taken
+    bool judged;       // SetFileAsideIfUnchanged, else SetFileAside
+    bool noLinks;      // a file system without hard links
+  };
+  const Case cases[] = {{"moved", TAsideStep::Move, false, false},
+                        {"linked", TAsideStep::Link, true, false},
+                        {"copied", TAsideStep::Copy, true, true}};
+  const std::string path = (dir / "data.txt").string();
+  for (const Case& c : cases) {
+    ASSERT_TRUE(WriteFileAtomic(path, "damaged"));
+    THeldFile held;
+    const auto judged = ReadFileBytes(path, held);
+    int asked = 0;
+    SetAsideHook = [&](const std::string& p, TAsideStep step) {
+      EXPECT_EQ(p, path);
+      if (step == c.taken && asked++ == 0) EXPECT_TRUE(WriteFileAtomic(path + ".bad", "another copy's"));
+      return c.noLinks && step == TAsideStep::Link;
+    };
+    EXPECT_TRUE(c.judged ? SetFileAsideIfUnchanged(path, judged, held) : SetFileAside(path)) << c.what;
+    SetAsideHook = nullptr;
+    EXPECT_EQ(asked, 2) << c.what;
+    EXPECT_EQ(ReadFileBytes(path + ".bad"), "another copy's") << c.what;
+    EXPECT_EQ(ReadFileBytes(path + ".bad2"), "damaged") << c.what;
+    EXPECT_EQ(ReadFileBytes(path), c.judged ? judged : std::nullopt) << c.what;
+    EXPECT_FALSE(fs::exists(path + ".bad3")) << c.what;
+    for (const char* name : {"data.txt", "data.txt.bad", "data.txt.bad2"}) fs::remove(dir / name);
+  }
+}
+
+// Where the file system has no hard links, the bytes judged are copied
+// aside with the file's mode, once. A copy that cannot be made whole leaves
+// nothing behind, and nothing is set aside.
+TEST_F(FileIOTest, WithoutHardLinksTheBytesJudgedAreCopiedAside) {
+  const std::string path = (dir / "data.txt").string();
+  ASSERT_TRUE(WriteFileAtomic(path, "damaged"));
+  fs::permissions(path, fs::perms(0640));
+  THeldFile held;
+  const auto judged = ReadFileBytes(path, held);
+  SetAsideHook = [](const std::string&, TAsideStep step) { return step == TAsideStep::Link; };
+  EXPECT_TRUE(SetFileAsideIfUnchanged(path, judged, held));
+  EXPECT_EQ(ReadFileBytes(path + ".bad"), "damaged");
+  EXPECT_FALSE(fs::equivalent(path, path + ".bad"));
+  EXPECT_EQ(fs::status(path + ".bad").permissions(), fs::perms(0640));
+  EXPECT_FALSE(SetFileAsideIfUnchanged(path, judged, held));  // aside already
+  EXPECT_FALSE(fs::exists(path + ".bad2"));
+  for (const TAsideStep broken : {TAsideStep::Copy, TAsideStep::Fill}) {
+    ASSERT_TRUE(WriteFileAtomic(path, "damaged again"));
+    const auto again = ReadFileBytes(path, held);
+    SetAsideHook = [broken](const std::string&, TAsideStep step) {
+      return step == TAsideStep::Link || step == broken;
+    };
+    EXPECT_FALSE(SetFileAsideIfUnchanged(path, again, held));
+    EXPECT_FALSE(fs::exists(path + ".bad2"));
+    EXPECT_EQ(ReadFileBytes(path), "damaged again");
+  }
+  SetAsideHook = nullptr;
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2);
 }
 
 TEST_F(FileIOTest, DamagedFilesAreSetAsideUnderFreeNames) {
@@ -230,6 +313,15 @@ TEST_F(FileIOTest, WhenEveryAsideNameIsTakenTheCopyAsideLongestGoes) {
   EXPECT_EQ(ReadFileBytes(aside(3)), "copy 3");
   EXPECT_EQ(ReadFileBytes(aside(999)), "copy 999");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 999);
+  // A file judged damaged without the lock takes the same place.
+  LetTheClockPass(dir, aside(2));
+  ASSERT_TRUE(WriteFileAtomic(path, "judged"));
+  THeldFile held;
+  const auto judged = ReadFileBytes(path, held);
+  ASSERT_TRUE(SetFileAsideIfUnchanged(path, judged, held));
+  EXPECT_EQ(ReadFileBytes(aside(3)), "judged");
+  EXPECT_TRUE(fs::equivalent(path, aside(3)));
+  EXPECT_EQ(ReadFileBytes(aside(4)), "copy 4");
 }
 
 // The names of the temporaries beside data.txt in the folder.

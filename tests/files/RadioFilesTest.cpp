@@ -224,7 +224,8 @@ TEST_F(RadioFolder, AFileNotReadWholeIsSetAsideAndSaidAndThePlayersStationStays)
     LoadRadioIni(Radio);
     EXPECT_EQ(said, std::vector<UText>{LangText(TxtIncorrectFile) + " \"" + path + "\"!"}) << k;
     EXPECT_EQ(ReadFileBytes(aside[k]), damaged[k]) << k;
-    EXPECT_FALSE(std::filesystem::exists(path)) << k;
+    std::error_code ec;
+    EXPECT_TRUE(std::filesystem::equivalent(path, aside[k], ec)) << k;  // until the save
     EXPECT_EQ(Radio.Name, "Волна") << k;
     EXPECT_EQ(Radio.URL, "http://radio.test:8000/a") << k;
     EXPECT_TRUE(Radio.Enabled) << k;
@@ -232,6 +233,7 @@ TEST_F(RadioFolder, AFileNotReadWholeIsSetAsideAndSaidAndThePlayersStationStays)
     EXPECT_EQ(Radio.KakStations, k == 0 ? 12 : 0) << k;
 
     ASSERT_TRUE(SaveRadioIni());
+    EXPECT_EQ(ReadFileBytes(aside[k]), damaged[k]) << k;
     said.clear();
     TRadio back;
     LoadRadioIni(back);

@@ -233,11 +233,19 @@ TEST_F(SettingsTest, UnreadableFilesAreSetAsideBeforeTheDefaults) {
     boxes.clear();
     LoadOptions();
     EXPECT_EQ(boxes, said) << c.what;
-    EXPECT_FALSE(fs::exists(path)) << c.what;
     EXPECT_EQ(ReadFileBytes(aside), old) << c.what;
+    // The file is aside under a second name and keeps its place until the
+    // save: read again meanwhile, it is not set aside or said twice.
+    std::error_code ec;
+    EXPECT_TRUE(fs::equivalent(path, aside, ec)) << c.what;
+    boxes.clear();
+    LoadOptions();
+    EXPECT_TRUE(boxes.empty()) << c.what;
+    EXPECT_FALSE(fs::exists(path + ".bad" + std::to_string(n + 1))) << c.what;
     EXPECT_EQ(LangIndex, 0) << c.what;
     SaveOptions();
     EXPECT_EQ(ReadFileBytes(path), JoinLinesCrLf(kDefaultLines)) << c.what;
+    EXPECT_EQ(ReadFileBytes(aside), old) << c.what;
     aside = path + ".bad" + std::to_string(++n);
   }
   // Read in part: a line where a value should be ends the reading, or a
@@ -257,7 +265,8 @@ TEST_F(SettingsTest, UnreadableFilesAreSetAsideBeforeTheDefaults) {
     LoadOptions();
     EXPECT_EQ(boxes, said) << c.what;
     EXPECT_EQ(FaceSet, 7) << c.what;
-    EXPECT_FALSE(fs::exists(path)) << c.what;
+    std::error_code ec;
+    EXPECT_TRUE(fs::equivalent(path, aside, ec)) << c.what;
     EXPECT_EQ(ReadFileBytes(aside), old) << c.what;
     aside = path + ".bad" + std::to_string(++n);
   }

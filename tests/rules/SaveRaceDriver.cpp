@@ -23,6 +23,15 @@
 // aside, the times that was said, and how many of them were not its damaged
 // ones but another copy's good ones. KIND "good-saves" saves good settings
 // and radio settings over and over until FOLDER/stop exists.
+// KIND "stalled-start" starts on the settings file (WRITER 1) or the radio
+// settings file (WRITER 2) that the test put there, and stops at step
+// ROUNDS of setting it aside (a TAsideStep): it prints "held" and goes on
+// only when it reads one more byte. KIND "stalled-copy" does the same on a
+// file system without hard links. KIND "start-save" starts on the same file
+// without waiting long for the folder's lock, as a copy that gives up on a
+// stopped one does, and saves a good file stamped SaveRaceStamp(kind, 2, 1).
+// These three print "said S other O" at the end: how many times a file set
+// aside was said, and how many other messages there were.
 #include <array>
 #include <csignal>
 #include <cstdio>
@@ -41,6 +50,7 @@
 #include "files/Settings.h"
 #include "base/State.h"
 #include "base/UiHooks.h"
+#include "base/Words.h"
 #include "rules/GameState.h"
 #include "rules/StatFile.h"
 
@@ -178,6 +188,54 @@ int GoodSaves(const std::string& folder, int writer) {
   return 0;
 }
 
+// A start on one stored file (1 the settings, 2 the radio settings) that
+// counts what it says; the messages go to the standard output at the end.
+struct TCountedStart {
+  int Said = 0, Other = 0;
+  TCountedStart() {
+    MessageBoxHook = [this](TMsgIcon, const UText& text) {
+      ++(text.starts_with(LangText(TxtIncorrectFile)) ? Said : Other);
+    };
+  }
+  ~TCountedStart() {
+    std::printf("said %d other %d\n", Said, Other);
+    std::fflush(stdout);
+  }
+};
+
+void StartOn(int file) {
+  if (file == 1) LoadOptions();
+  else LoadRadioIni(Radio);
+}
+
+// Stops at one step of setting the file aside until the test lets it go.
+int StalledStart(int file, int step, bool noLinks) {
+  const std::string path = file == 1 ? ExeDir + SettingsFileName : ParentOfExeDir() + RadioIniName;
+  bool held = false;
+  SetAsideHook = [&](const std::string& p, TAsideStep at) {
+    if (p == path && static_cast<int>(at) == step && !held) {
+      held = true;
+      std::printf("held\n");
+      std::fflush(stdout);
+      char go = 0;
+      if (::read(0, &go, 1) != 1) std::exit(3);
+    }
+    return noLinks && at == TAsideStep::Link;
+  };
+  const TCountedStart count;
+  StartOn(file);
+  return held ? 0 : 1;
+}
+
+int StartAndSave(const std::string& folder, int file) {
+  // The stopped copy holds the lock: this one gives up waiting for it.
+  UpdateLockWaitMs = 100;
+  const TCountedStart count;
+  StartOn(file);
+  Byte slot = 6;
+  return SaveOnce(file == 1 ? "settings" : "radio", folder, 2, 1, slot) ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -227,6 +285,8 @@ int main(int argc, char** argv) {
   if (kind == "quit") return DeletePlayer(ExeDir + ClubFileName, PlayerSlot, PlayerLine) ? 0 : 1;
   if (kind == "damaged-starts") return DamagedStarts(folder, writer);
   if (kind == "good-saves") return GoodSaves(folder, writer);
+  if (kind == "stalled-start" || kind == "stalled-copy") return StalledStart(writer, Rounds, kind == "stalled-copy");
+  if (kind == "start-save") return StartAndSave(folder, writer);
   Byte slot = 6;  // a new player at first
   for (int round = 1; round <= Rounds; ++round)
     if (!SaveOnce(kind, folder, writer, round, slot)) {

@@ -489,6 +489,77 @@ TEST_F(SaveRaceTest, ACopyStartingOnDamagedFilesSetsAsideNoGoodFile) {
   EXPECT_EQ(good, 0) << said;
 }
 
+// A copy starting on a damaged file is stopped at each step of setting it
+// aside (holding the folder's lock from the second on) while another copy
+// starts, gives up waiting for the lock, sets the file aside itself, saves a
+// good one and ends. Whenever the stopped copy goes on, the damaged bytes
+// are aside, the good file is in its place, and each file set aside was
+// said once, by the copy that set it aside.
+TEST_F(SaveRaceTest, ACopyStoppedWhileSettingAFileAsideMovesNoGoodFile) {
+  struct File {
+    int which;  // the drivers' number of the file
+    fs::path file;
+    std::string damaged;
+  };
+  const File files[] = {{1, fs::path("prog") / SettingsFileName, "<# General>\r\nDAMAGED\r\n"},
+                        {2, RadioIniName, "DAMAGED\r\n"}};
+  struct Stop {
+    const char* kind;  // stalled-copy: on a file system without hard links
+    TAsideStep step;
+  };
+  const Stop stops[] = {{"stalled-start", TAsideStep::Lock}, {"stalled-start", TAsideStep::Check},
+                        {"stalled-start", TAsideStep::Link}, {"stalled-start", TAsideStep::Done},
+                        {"stalled-copy", TAsideStep::Copy},  {"stalled-copy", TAsideStep::Fill},
+                        {"stalled-copy", TAsideStep::Done}};
+  const std::string good = SaveRaceStamp("settings", 2, 1);
+  for (const File& f : files) {
+    const fs::path path = dir / f.file;
+    for (const Stop& stop : stops) {
+      const std::string what = f.file.string() + " " + stop.kind + " " + std::to_string(static_cast<int>(stop.step));
+      for (const auto& entry : fs::directory_iterator(path.parent_path()))
+        if (entry.path().filename().string().starts_with(path.filename().string())) fs::remove(entry.path());
+      ASSERT_TRUE(WriteFileAtomic(path.string(), f.damaged));
+
+      TTalkingDriver stopped(stop.kind, dir, f.which, static_cast<int>(stop.step));
+      ASSERT_GT(stopped.Pid, 0);
+      ASSERT_EQ(::write(stopped.In, "g", 1), 1);
+      ASSERT_EQ(ReadSaid(stopped.Out, 5), "held\n") << what;
+      TTalkingDriver other("start-save", dir, f.which, 1);
+      ASSERT_GT(other.Pid, 0);
+      ASSERT_EQ(::write(other.In, "g", 1), 1);
+      const std::string otherSaid = ReadSaid(other.Out, 100);  // all it says, to its end
+      int status = 0;
+      ASSERT_EQ(::waitpid(other.Pid, &status, 0), other.Pid);
+      EXPECT_EQ(ExitCode(status), 0) << what;
+      ASSERT_EQ(::write(stopped.In, "g", 1), 1);  // now it goes on
+      const std::string stoppedSaid = ReadSaid(stopped.Out, 100);
+      ASSERT_EQ(::waitpid(stopped.Pid, &status, 0), stopped.Pid);
+      EXPECT_EQ(ExitCode(status), 0) << what;
+
+      int told = 0;
+      for (const std::string& said : {stoppedSaid, otherSaid}) {
+        int s = -1, o = -1;
+        ASSERT_EQ(std::sscanf(said.c_str(), "said %d other %d", &s, &o), 2) << what << ": " << said;
+        EXPECT_EQ(o, 0) << what;
+        told += s;
+      }
+      int aside = 0;
+      for (const auto& entry : fs::directory_iterator(path.parent_path())) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(path.filename().string() + ".bad")) continue;
+        ++aside;
+        EXPECT_EQ(ReadFileBytes(entry.path().string()), f.damaged) << what << ": " << name;
+      }
+      EXPECT_GE(aside, 1) << what;
+      EXPECT_EQ(told, aside) << what;
+      const std::string now = ReadFileBytes(path.string()).value_or("");
+      EXPECT_NE(now.find(good), std::string::npos) << what;
+      EXPECT_EQ(now.find("DAMAGED"), std::string::npos) << what;
+      EXPECT_EQ(TemporariesIn(dir), std::vector<std::string>{}) << what;
+    }
+  }
+}
+
 // A download stopped by a kill leaves its temporary; the next save of the
 // same file removes it. A writer still at work keeps its own.
 TEST_F(SaveRaceTest, AKilledWritersTemporaryGoesWithTheNextSave) {
