@@ -154,9 +154,12 @@ std::string_view TakeDealStep(const TSeatActor& taker, const TDealStep& step) {
   if (const std::string_view why = StepRefusal(taker, step); !why.empty()) return why;
   const TStepSource source = taker.Actor;
   const bool own = source != TStepSource::Peer;
-  std::visit([&](const auto& s) { Apply(source, s); }, step);
-  if (own) std::visit([](const auto& s) { Tell(DealAnnouncer(), s); }, step);
-  if (own && std::holds_alternative<TCollectTrickDealStep>(step)) TablePort().RestoreCursor();
+  {
+    const TStepUnderWay underWay;
+    std::visit([&](const auto& s) { Apply(source, s); }, step);
+    if (own) std::visit([](const auto& s) { Tell(DealAnnouncer(), s); }, step);
+    if (own && std::holds_alternative<TCollectTrickDealStep>(step)) TablePort().RestoreCursor();
+  }
   ButtonsAfter(own, step);
   return {};
 }

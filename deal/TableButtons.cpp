@@ -11,22 +11,31 @@ TSeatActor DeclarersHandHere() {
   return a.Actor == TActor::Peer ? OwnTaker(TActor::Player) : a;
 }
 
+namespace {
+
+// How many steps are under way (TStepUnderWay): one, or none.
+int StepsUnderWay = 0;
+
+}  // namespace
+
+TStepUnderWay::TStepUnderWay() {
+  ++StepsUnderWay;
+  EnableTableButtons();
+}
+
+TStepUnderWay::~TStepUnderWay() { --StepsUnderWay; }
+
 TTableButtons TableButtonsNow() {
   const TGameState& g = GameState;
   const bool local = IsLocalGame();
   const TSeatActor player = OwnTaker(TActor::Player);
   TTableButtons b;
+  if (StepsUnderWay > 0) return b;
   if (g.StartState == 1) {
     b.Action = g.Phase != PhaseNone && WhoActsFor(g.Leader).Actor != TActor::Peer;
     return b;
   }
   switch (g.Phase) {
-    case PhaseBid1:
-    case PhaseBid2:
-    case PhaseBid3:
-    case PhaseHumanBid:
-      b.Action = local && g.Leader == 3;
-      break;
     case PhaseTalonClosed:
       b.Action = StepDue(DeclarersHandHere(), TOpenTalonDealStep{});
       break;
@@ -40,10 +49,6 @@ TTableButtons TableButtonsNow() {
       // Both halves of the player's discard: the button stays through his
       // contract dialog.
       b.Action = StepDue(player, TLayAwayDealStep{}) || StepDue(player, TDeclareDealStep{});
-      break;
-    case PhaseWhist1:
-    case PhaseWhist2:
-      b.Action = local && g.Declarer != 2;
       break;
     case PhaseWhist3:
       b.Action = b.Second = StepDue(player, TWhistDealStep{3});
@@ -59,9 +64,6 @@ TTableButtons TableButtonsNow() {
       break;
     case PhaseTrickDone:
       b.Action = StepDue(player, TCollectTrickDealStep{});
-      break;
-    case PhaseDealOver:
-      b.Action = DealResult.WithoutThree != 0 && TakesHostSteps();
       break;
     case PhaseResult:
       // The next deal, but not past the hundredth of a local cycle or the

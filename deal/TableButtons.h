@@ -22,11 +22,9 @@ struct TTableButtons {
 // lone whister's choice (both buttons); the start of play, the collection
 // of a trick, the total of a deal nobody whists and the next deal at the
 // copy that takes the host's steps; the end of the series (second button,
-// SessionMayEnd). A local game also leaves the action button pressable,
-// with nothing to do, where its deal flow always has: through the bidding
-// when the player is the first hand, while a computer defender decides
-// unless the player has already decided, and over a conceded deal until it
-// is scored (the host's too).
+// SessionMayEnd). Nowhere else is a button lit: not while a step is under
+// way (TStepUnderWay), and not where the main timer takes the deal on (the
+// bidding, a computer defender's decision, a deal over until its score).
 TTableButtons TableButtonsNow();
 
 // The hand of this copy that takes the declarer's talon steps and discard
@@ -37,6 +35,16 @@ TSeatActor DeclarersHandHere();
 
 // Both buttons set as TableButtonsNow has them.
 void EnableTableButtons();
+// A step of the deal under way (TakeDealStep): from its start until it is
+// on the table, neither button is lit nor takes a press, whatever the step
+// shows meanwhile (a card's flight, a pause).
+class TStepUnderWay {
+ public:
+  TStepUnderWay();
+  ~TStepUnderWay();
+  TStepUnderWay(const TStepUnderWay&) = delete;
+  TStepUnderWay& operator=(const TStepUnderWay&) = delete;
+};
 // The action button kept from a second press for ms, the table paused
 // meanwhile, then both buttons as TableButtonsNow has them.
 void HoldActionButton(int ms);

@@ -16,6 +16,7 @@
 #include "protocol/WireFields.h"
 #include "rules/GameState.h"
 #include "rules/NetRoles.h"
+#include "table/PausedInput.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ std::size_t QueueCost(const AnsiText& text) { return text.size() + 16; }
 
 TNetGame::TNetGame(QObject* parent) : QObject(parent) {
   CanApplyNow = [this] {
-    return QApplication::activeModalWidget() == nullptr && !FlyBufferOn &&
+    return QApplication::activeModalWidget() == nullptr && !FlyBufferOn && !PausedInputGoing() &&
            QThread::currentThread()->loopLevel() <= MainLoopLevel;
   };
   QueueTimer.setInterval(10);

@@ -76,7 +76,8 @@ class TNetGame : public QObject, public TPeerTransport {
   // turn the loop with processEvents).
   int MainLoopLevel = 1;
   // Whether a message may be applied now; by default no modal window is
-  // open, no card is in flight and no loop runs inside the main one.
+  // open, no card is in flight, the input of a pause is not being let go
+  // (table/PausedInput.h) and no loop runs inside the main one.
   std::function<bool()> CanApplyNow;
   // How long an accepted connection may take to send its join.
   int JoinTimeoutMs = 5000;

@@ -146,11 +146,9 @@ TFormTorg::TFormTorg(QWidget* parent) : QDialog(parent) {
       button->TextColor = column == StrainNoTrump                                  ? QColor(0, 0, 128)
                           : column == StrainDiamonds || column == StrainHearts ? QColor(255, 0, 0)
                                                                                  : QColor(0, 0, 0);
-      const bool small = column == StrainNoTrump || row == 5;
-      button->setFont(MakeFont(QStringLiteral("Comic Sans MS"), small ? 16 : 19, true));
     }
-    if (code == BidPass || code == BidMisere) button->setFont(MakeFont(QStringLiteral("Comic Sans MS"), 16, true));
   }
+  ApplyCaptionFonts();
 }
 
 TFormTorg::~TFormTorg() {
@@ -175,10 +173,28 @@ void TFormTorg::FormShow() {
   BitBtn(BidMisere)->setText(QString::fromStdString(LangText(TxtMisere)));
   BitBtn(BidPass)->setText(
       QString::fromStdString(LangText(state.PassReadsWithoutThree ? TxtWithoutThree : TxtPass)));
+  ApplyCaptionFonts();
   for (int code = 0; code <= 26; ++code) BitBtn(code)->setEnabled(state.Enabled[static_cast<size_t>(code)]);
   for (TBidButton* button : buttons_) button->update();
   choice_ = BidPass;
   TorgCanClose = false;
+}
+
+void TFormTorg::ApplyCaptionFonts() {
+  // The dialog is made at start, before the settings name the language:
+  // its fonts follow the language at every show. One family draws every
+  // caption, digits and letters alike: where the comic face lacks the
+  // letters (Russian), its stand-in draws the digits too.
+  QStringList captions;
+  for (const TBidButton* button : buttons_) captions << button->text();
+  const QFont family = FontWithLettersOf(MakeFont(QStringLiteral("Comic Sans MS"), 19, true), captions);
+  for (int code = 0; code <= 26; ++code) {
+    const bool large = code != BidPass && code != BidMisere && BidStrain(static_cast<TBidCode>(code)) != StrainNoTrump &&
+                       BidLevel(static_cast<TBidCode>(code)) < 10;
+    QFont font = family;
+    font.setPixelSize(large ? 19 : 16);
+    BitBtn(code)->setFont(font);
+  }
 }
 
 void TFormTorg::BitBtnClick(int code) {

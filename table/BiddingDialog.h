@@ -78,6 +78,10 @@ class TFormTorg : public QDialog {
   // Captions and enabled states for TorgMode and the situation now;
   // TorgCanClose := false. Runs whenever the dialog is shown.
   void FormShow();
+  // The captions' fonts in the language in force: bold, 19 pixels on the
+  // suit bids of levels 6 to 9, 16 on the others, all in one family that
+  // has every letter of every caption.
+  void ApplyCaptionFonts();
   // A press of the button of code (an enabled one): the choice, and the
   // dialog closes.
   void BitBtnClick(int code);

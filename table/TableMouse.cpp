@@ -1,11 +1,18 @@
 #include "table/TableMouse.h"
 
+#include <QApplication>
+#include <QPointer>
+#include <QTimer>
+#include <utility>
+#include <vector>
+
 #include "base/Scaling.h"
 #include "base/State.h"
 #include "deal/HandInput.h"
 #include "deal/PhaseMachine.h"
 #include "table/HandDisplay.h"
 #include "table/MainForm.h"
+#include "table/PausedInput.h"
 #include "table/TableLayout.h"
 #include "ui/CardDraw.h"
 #include "ui/ProgramCursors.h"
@@ -27,6 +34,31 @@ TTablePlaces TablePlacesNow() {
   places.CardWidth = CardWidth;
   places.CardHeight = CardHeight;
   return places;
+}
+
+// Left clicks on a hand that came while the table paused (PausedInput.h),
+// kept until the step under way is over.
+struct TKeptClick {
+  QPointer<TForm1> Form;
+  Byte Seat = 0;
+  int X = 0;
+  int Y = 0;
+};
+std::vector<TKeptClick> KeptClicks;
+
+// Takes the kept clicks, in the order they came, once the table could take
+// them as they came: no card in flight, no pause's input being let go, no
+// modal window over the table. Until then it looks again a moment later.
+void TakeKeptClicks(TForm1& form, int waitMs) {
+  QTimer::singleShot(waitMs, &form, [&form] {
+    if (KeptClicks.empty()) return;
+    if (FlyBufferOn || PausedInputGoing() || QApplication::activeModalWidget()) {
+      TakeKeptClicks(form, 10);
+      return;
+    }
+    for (const TKeptClick& c : std::exchange(KeptClicks, {}))
+      if (c.Form) ImageCardsMouseUp(*c.Form, c.Seat, Qt::LeftButton, c.X, c.Y);
+  });
 }
 
 }  // namespace
@@ -67,6 +99,11 @@ void ImageCardsMouseUp(TForm1& form, Byte seat, Qt::MouseButton button, int x, i
     return;
   }
   if (button != Qt::LeftButton || TableInputClosed()) return;
+  if (PausedInputGoing()) {
+    KeptClicks.push_back({&form, seat, x, y});
+    TakeKeptClicks(form, 0);
+    return;
+  }
   bool acted = false;
   if (seat == 3 && GameState.Declarer == 3 &&
       (GameState.Phase == PhaseDiscard || GameState.Phase == PhaseDiscardReady)) {

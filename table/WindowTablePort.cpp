@@ -17,6 +17,7 @@
 #include "table/CardFlight.h"
 #include "table/HandDisplay.h"
 #include "table/MainForm.h"
+#include "table/PausedInput.h"
 #include "table/TableDraw.h"
 #include "table/TableLayout.h"
 #include "table/TableMessages.h"
@@ -108,6 +109,7 @@ void TWindowTablePort::DrawHand(Byte seat, bool showFaces) { DrawHandCards(seat,
 void TWindowTablePort::AnimateCardMove(TFlightPoint from, TFlightPoint to, TStr2 card, bool flush) {
   const QPoint a = FlightPointPixels(from), b = FlightPointPixels(to);
   ::AnimateCardMove(a.x(), a.y(), b.x(), b.y(), card, flush);
+  LetPausedInputGo();
 }
 
 void TWindowTablePort::DrawKonPanel(bool full) { ::DrawKonPanel(full); }
@@ -226,6 +228,7 @@ void TWindowTablePort::SetButtonEnabled(Byte button, bool enabled) {
 
 void TWindowTablePort::PlaySoundResource(std::string_view name, bool synchronous) {
   ::PlaySoundResource(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())), synchronous, SoundOn);
+  if (synchronous && SoundOn) LetPausedInputGo();
 }
 
 void TWindowTablePort::Wait(int ms) {
@@ -236,6 +239,7 @@ void TWindowTablePort::Wait(int ms) {
     Sleep(ms);
   else
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+  LetPausedInputGo();
 }
 
 void TWindowTablePort::SetTimerInterval(int ms) {

@@ -26,7 +26,8 @@ TEST_F(PhaseMachine, PlayerSpeaksFirstAndPassesAboveTen) {
   GameState.Phase = PhaseBid3;
   GameState.BidState = {0, 1, 1, 1};
   EXPECT_EQ(ActionButtonClick(), TButtonResult::Done);  // "To Begin"
-  EXPECT_EQ(Port.Matching("Enabled 7").back(), "Enabled 7 on");  // stays for the player's bid
+  // Dark through the bidding, which the timer and the player's dialog take on.
+  EXPECT_EQ(Port.Matching("Enabled 7").back(), "Enabled 7 off");
   EXPECT_EQ(GameState.StartState, 2);
   EXPECT_TRUE(Port.Has("Timer on"));
   EXPECT_EQ(ActionButtonClick(), TButtonResult::Nothing);  // "Ok" during the bidding

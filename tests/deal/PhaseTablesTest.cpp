@@ -260,9 +260,9 @@ TEST_F(PhaseTables, OpenOrClosedPlay) {
 }
 
 // Which table button takes a press, at every phase and at each kind of
-// copy, as the steps of the deal have always left them: where the step it
-// carries is due from this copy, and a local game's "Ok" left pressable
-// while the computer seats speak.
+// copy: where the step it carries is due from this copy, and nowhere the
+// main timer takes the deal on (the bidding, a computer defender's
+// decision, a deal over until its score), nor while a step is under way.
 TEST_F(PhaseTables, TheButtonsAtEveryPhase) {
   struct Case {
     const char* what;
@@ -277,13 +277,14 @@ TEST_F(PhaseTables, TheButtonsAtEveryPhase) {
   };
   const Case cases[] = {
       {"To Begin", TNet::Local, 1, PhaseBid1, 1, 0, {}, false, false, 1, true, false},
-      {"the bidding, the player first", TNet::Local, 2, PhaseBid2, 3, 0, {}, false, false, 1, true, false},
+      {"the bidding, the player first", TNet::Local, 2, PhaseBid2, 3, 0, {}, false, false, 1, false, false},
       {"the bidding, a computer first", TNet::Local, 2, PhaseBid3, 1, 0, {}, false, false, 1, false, false},
       {"the talon of a computer declarer", TNet::Local, 2, PhaseTalonClosed, 1, 1, {}, false, false, 1, true, false},
       {"its discard", TNet::Local, 2, PhaseDiscard, 1, 1, {}, false, false, 1, true, false},
       {"the player picks his discards", TNet::Local, 2, PhaseDiscard, 1, 3, {}, false, false, 1, false, false},
       {"the player has picked two", TNet::Local, 2, PhaseDiscardReady, 1, 3, {}, false, false, 1, true, false},
-      {"a computer defender decides", TNet::Local, 2, PhaseWhist2, 1, 1, {}, false, false, 1, true, false},
+      {"a computer defender decides", TNet::Local, 2, PhaseWhist2, 1, 1, {}, false, false, 1, false, false},
+      {"the other defender decides against the player", TNet::Local, 2, PhaseWhist1, 1, 3, {}, false, false, 1, false, false},
       {"after the player's decision", TNet::Local, 2, PhaseWhist1, 1, 2, {0, 0, 0, 1}, false, false, 1, false, false},
       {"the player decides", TNet::Local, 2, PhaseWhist3, 1, 1, {}, false, false, 1, true, true},
       {"the player whists alone", TNet::Local, 2, PhaseDarkChoice, 1, 1, {0, 0, 0, 1}, false, false, 1, true, true},
@@ -291,7 +292,7 @@ TEST_F(PhaseTables, TheButtonsAtEveryPhase) {
       {"a card due", TNet::Local, 2, PhasePlay2, 1, 1, {0, 0, 1, 0}, false, false, 1, false, false},
       {"a complete trick", TNet::Local, 2, PhaseTrickDone, 1, 1, {0, 0, 1, 0}, false, false, 1, true, false},
       {"nobody whists", TNet::Local, 2, PhaseNoWhist, 1, 1, {}, false, false, 1, true, false},
-      {"a conceded deal", TNet::Local, 2, PhaseDealOver, 1, 3, {}, true, false, 1, true, false},
+      {"a conceded deal", TNet::Local, 2, PhaseDealOver, 1, 3, {}, true, false, 1, false, false},
       {"the tenth trick collected", TNet::Local, 2, PhaseDealOver, 1, 1, {}, false, false, 1, false, false},
       {"the score", TNet::Local, 2, PhaseResult, 1, 1, {}, false, true, 7, true, true},
       {"the score of a hundredth deal", TNet::Local, 2, PhaseResult, 1, 1, {}, false, true, 100, false, true},
@@ -308,7 +309,7 @@ TEST_F(PhaseTables, TheButtonsAtEveryPhase) {
       {"a client does not", TNet::Client, 2, PhaseReady, 1, 1, {0, 0, 1, 0}, false, false, 1, false, false},
       {"the host collects", TNet::HostWithOneClient, 2, PhaseTrickDone, 1, 1, {0, 0, 1, 0}, false, false, 1, true, false},
       {"a client does not collect", TNet::Client, 2, PhaseTrickDone, 1, 1, {0, 0, 1, 0}, false, false, 1, false, false},
-      {"a conceded deal at the host", TNet::HostWithOneClient, 2, PhaseDealOver, 1, 1, {}, true, false, 1, true, false},
+      {"a conceded deal at the host", TNet::HostWithOneClient, 2, PhaseDealOver, 1, 1, {}, true, false, 1, false, false},
       {"a conceded deal at a client", TNet::Client, 2, PhaseDealOver, 1, 1, {}, true, false, 1, false, false},
       {"the host deals the next deal", TNet::HostWithOneClient, 2, PhaseResult, 1, 1, {}, false, false, 7, true, false},
       {"a client waits for it", TNet::Client, 2, PhaseResult, 1, 1, {}, false, false, 7, false, false},
@@ -337,6 +338,16 @@ TEST_F(PhaseTables, TheButtonsAtEveryPhase) {
     EnableTableButtons();
     EXPECT_EQ(Last("Enabled 7"), c.action ? "Enabled 7 on" : "Enabled 7 off");
     EXPECT_EQ(Last("Enabled 8"), c.second ? "Enabled 8 on" : "Enabled 8 off");
+    // While a step is under way neither is lit, whatever it would be.
+    {
+      const TStepUnderWay underWay;
+      EXPECT_FALSE(TableButtonsNow().Action);
+      EXPECT_FALSE(TableButtonsNow().Second);
+      EXPECT_EQ(Last("Enabled 7"), "Enabled 7 off");
+      EXPECT_EQ(Last("Enabled 8"), "Enabled 8 off");
+    }
+    EXPECT_EQ(TableButtonsNow().Action, c.action);
+    EXPECT_EQ(TableButtonsNow().Second, c.second);
   }
 }
 

@@ -88,7 +88,8 @@ TEST_F(CardFromAnySource, TurnAndRuleCheckedOnce) {
     EXPECT_EQ(GameState.CardsLeft[c.seat], before.CardsLeft[c.seat] - 1);
     EXPECT_EQ(GameState.Table[3], card);
     EXPECT_EQ(GameState.Phase, PhaseTrickDone);
-    EXPECT_EQ(Port.Matching("Enabled 7"), std::vector<std::string>{"Enabled 7 on"});
+    // Dark while the card goes to the table, then lit to collect the trick.
+    EXPECT_EQ(Port.Matching("Enabled 7"), (std::vector<std::string>{"Enabled 7 off", "Enabled 7 on"}));
   }
 }
 

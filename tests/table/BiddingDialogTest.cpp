@@ -3,14 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
+#include <QSet>
 #include <memory>
 
 #include "base/State.h"
 #include "deal/PhaseMachine.h"
 #include "deal/TablePort.h"
 #include "rules/Conventions.h"
+#include "platform/TextFit.h"
 #include "tests/support/CardText.h"
+#include "tests/support/DrawnFamilies.h"
 
 namespace {
 
@@ -142,6 +146,39 @@ TEST_F(Torg, CaptionsOfTheButtons) {
   EXPECT_EQ(dialog->BitBtn(0)->text(), "Without 3");
   EXPECT_TRUE(dialog->BitBtn(0)->isEnabled());
   EXPECT_FALSE(dialog->BitBtn(16)->isEnabled());
+}
+
+// Every caption of the dialog, digits and letters alike, is drawn in one
+// family, the same for all of them, in each language, though the dialog is
+// made before the language is known (at start, before the settings are
+// read) and shown again after it changes; each caption is legible and
+// inside its button's face.
+TEST_F(Torg, EveryCaptionInOneFamilyInEachLanguage) {
+  Conv.WithoutThreeAllowed = 1;
+  for (const Byte language : {1, 2, 0, 1}) {
+    LangIndex = language;
+    for (const Byte mode : {TorgModeBidding, TorgModeContract}) {
+      SCOPED_TRACE(testing::Message() << "language " << int(language) << ", mode " << int(mode));
+      TorgMode = mode;
+      GameState.Contract = mode == TorgModeBidding ? 0 : 1;
+      Open();
+      QSet<QString> families;
+      for (int code = 0; code <= 26; ++code) {
+        const TBidButton* b = dialog->BitBtn(code);
+        const QFont font = b->CaptionFont();
+        const QSet<QString> drawn = DrawnFamilies(font, b->text());
+        EXPECT_EQ(drawn.size(), 1) << b->text().toStdString() << " in "
+                                   << QStringList(drawn.begin(), drawn.end()).join(',').toStdString();
+        families.unite(drawn);
+        EXPECT_GE(font.pixelSize(), LegiblePixels) << b->text().toStdString();
+        EXPECT_LE(QFontMetrics(font).horizontalAdvance(b->text()), b->CaptionPlace().width()) << b->text().toStdString();
+      }
+      EXPECT_EQ(families.size(), 1) << QStringList(families.begin(), families.end()).join(',').toStdString();
+      TorgCanClose = true;
+      dialog->close();
+    }
+  }
+  LangIndex = 0;
 }
 
 TEST_F(Torg, ItCannotBeLeftWithoutAPress) {

@@ -10,9 +10,12 @@
 #include <QFile>
 #include <QMouseEvent>
 #include <QMenu>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -30,6 +33,7 @@
 #include "deal/HandInput.h"
 #include "deal/NewDeal.h"
 #include "deal/PhaseMachine.h"
+#include "deal/TableButtons.h"
 #include "deal/TrickPlay.h"
 #include "platform/Sound.h"
 #include "players/ComputerBid.h"
@@ -42,6 +46,7 @@
 #include "shell/WindowCommands.h"
 #include "table/WindowTablePort.h"
 #include "tests/support/CardText.h"
+#include "tests/support/WaitFor.h"
 
 namespace {
 
@@ -56,6 +61,36 @@ void ClickAt(QWidget* w, int x, int y, Qt::MouseButton button = Qt::LeftButton) 
   QMouseEvent release(QEvent::MouseButtonRelease, local, global, button, Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(w, &release);
 }
+
+// A click of the left button at x, y of a control of the main window (in its
+// middle without them), as the window system hands it over: queued for the
+// window, which takes it (and finds the control under it) when its event
+// loop comes to it.
+void QueueClick(QWidget* control, int x, int y) {
+  QWidget* top = control->window();
+  QWindow* window = top->windowHandle();
+  ASSERT_NE(window, nullptr);
+  const QPointF at = control->mapTo(top, QPoint(x, y));
+  const QPointF global = top->mapToGlobal(at);
+  QCoreApplication::postEvent(window, new QMouseEvent(QEvent::MouseButtonPress, at, at, global, Qt::LeftButton,
+                                                      Qt::LeftButton, Qt::NoModifier));
+  QCoreApplication::postEvent(window, new QMouseEvent(QEvent::MouseButtonRelease, at, at, global, Qt::LeftButton,
+                                                      Qt::NoButton, Qt::NoModifier));
+}
+
+void QueueClick(QWidget* control) { QueueClick(control, control->width() / 2, control->height() / 2); }
+
+// Counts the left releases a window takes.
+class TReleaseCount : public QObject {
+ public:
+  int Releases = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonRelease) ++Releases;
+    return false;
+  }
+};
 
 void MoveTo(QWidget* w, int x, int y) {
   QMouseEvent move(QEvent::MouseMove, QPointF(x, y), w->mapToGlobal(QPointF(x, y)), Qt::NoButton,
@@ -94,6 +129,20 @@ class RecordingSound : public TSoundOutput {
 
  private:
   int& plays_;
+};
+
+// Calls a hook whenever a sound is played to its end, the program paused
+// meanwhile.
+class PausingSound : public TSoundOutput {
+ public:
+  explicit PausingSound(std::function<void()>& whilePaused) : whilePaused_(whilePaused) {}
+  void Play(const TWavSound&, bool synchronous) override {
+    if (synchronous && whilePaused_) whilePaused_();
+  }
+  void Stop() override {}
+
+ private:
+  std::function<void()>& whilePaused_;
 };
 
 class TablePlay : public TableTest {
@@ -340,6 +389,185 @@ TEST_F(TablePlay, WholeDealsWithTheMouseAndTheButtons) {
   EXPECT_GT(searchesWaited, 0);
   EXPECT_TRUE(messages.empty());
 
+}
+
+// Two clicks on "Ok" a second apart when the last trick lies complete: the
+// first collects it, and the second, made while its cards still fly off and
+// the table pauses after them, counts for nothing; the deal's score sheet
+// stands with "Next game" and "Exit to menu", and only a third click deals
+// the next deal. Neither button is shown lit while the trick is collected.
+// The clicks are the window's own mouse events, queued as the window system
+// queues them, and the main loop's timer ticks by itself; the table's pauses
+// take their time, which the second click is timed by.
+TEST_F(TablePlay, ASecondOkWhileTheLastTrickIsCollectedLeavesTheScoreSheet) {
+  SeedRandom(3);
+  StartSeries();
+  ASSERT_TRUE(GameState.GameOn);
+  // The deals are played as the other tests play them, up to a last trick
+  // that lies complete.
+  const auto lastTrickDone = [] {
+    const TGameState& g = GameState;
+    return g.Phase == PhaseTrickDone && g.CardsLeft[1] + g.CardsLeft[2] + g.CardsLeft[3] == 0;
+  };
+  for (int step = 0; step < 20000 && !lastTrickDone() && !HasFailure(); ++step) {
+    if (Act(false)) continue;
+    Timer1Timer(*form);
+    while (TableInputClosed()) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      QCoreApplication::processEvents();
+      Timer1Timer(*form);
+    }
+  }
+  ASSERT_TRUE(lastTrickDone());
+  ASSERT_TRUE(form->Button7->isEnabled());
+  const int32_t deal = GameState.DealNumber;
+  const uint32_t serial = DealSerial;
+
+  // From here the cards fly, the pauses last, and the timer runs the deal.
+  FlyCards = 1;
+  CardSpeed = 2;  // a millisecond a step
+  form->Timer1->OnTimer = [this] { Timer1Timer(*form); };
+  ASSERT_TRUE(form->Timer1->Enabled());
+  int sinceFirst = -1;  // how long the table has paused since the first click
+  bool secondMade = false;
+  bool darkMeanwhile = true;
+  const auto pause = [&](int ms) {
+    if (sinceFirst >= 0) darkMeanwhile = darkMeanwhile && !form->Button7->isEnabled() && !form->Button8->isEnabled();
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    if (sinceFirst >= 0) sinceFirst += ms;
+  };
+  FlySleep = pause;
+  // The second click a second after the first. Made while a card flies, it
+  // reaches the window only in the pause after the flights, as the player's
+  // does.
+  WindowTablePort().Sleep = [&](int ms) {
+    const int toSecond = sinceFirst < 0 || secondMade ? ms : std::clamp(1000 - sinceFirst, 0, ms);
+    pause(toSecond);
+    if (sinceFirst >= 1000 && !secondMade) {
+      QueueClick(form->Button7);
+      secondMade = true;
+    }
+    pause(ms - toSecond);
+  };
+  TReleaseCount taken;
+  form->windowHandle()->installEventFilter(&taken);
+  // The main loop's tick is due as the first click comes in, as it always
+  // is by the time the trick has been collected.
+  std::this_thread::sleep_for(std::chrono::milliseconds(form->Timer1->Interval()));
+  QueueClick(form->Button7);
+  sinceFirst = 0;
+  ASSERT_TRUE(WaitFor([&] { return taken.Releases >= 1 && GameState.Phase != PhaseTrickDone; }));
+  ASSERT_TRUE(secondMade) << "the last trick was collected in " << sinceFirst << " ms";
+  EXPECT_TRUE(darkMeanwhile);
+  EXPECT_TRUE(WaitFor([&] { return taken.Releases >= 2 && (GameState.Phase == PhaseResult || DealSerial != serial); }));
+  // The score sheet stands, with both its buttons.
+  EXPECT_EQ(DealSerial, serial);
+  EXPECT_EQ(GameState.DealNumber, deal);
+  EXPECT_EQ(GameState.Phase, PhaseResult);
+  EXPECT_EQ(GameState.StartState, 2);
+  EXPECT_EQ(form->Button7->text().toStdString(), LangText(TxtNextGame));
+  EXPECT_EQ(form->Button8->text().toStdString(), LangText(TxtExitToMenu));
+  EXPECT_TRUE(form->Button7->isEnabled());
+  EXPECT_TRUE(form->Button8->isEnabled());
+
+  // The third click deals the next deal.
+  sinceFirst = -1;
+  QueueClick(form->Button7);
+  EXPECT_TRUE(WaitFor([&] { return taken.Releases >= 3; }));
+  EXPECT_NE(DealSerial, serial);
+  EXPECT_EQ(GameState.DealNumber, deal + 1);
+  EXPECT_EQ(GameState.StartState, 1);
+  EXPECT_EQ(form->Button7->text().toStdString(), LangText(TxtToBegin));
+  form->windowHandle()->removeEventFilter(&taken);
+  WindowTablePort().Sleep = [](int) {};
+
+  // The same clicks in a copy of this test whose event loop, like the X
+  // window system's, takes what is queued for the window after the main
+  // timer's tick (Qt's own loop without GLib's): the second click would find
+  // "Next game" lit there, were it not let go with the pause it came in.
+  if (qEnvironmentVariableIsEmpty("MORV_OWN_EVENT_LOOP")) {
+    QProcess copy;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_NO_GLIB"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("MORV_OWN_EVENT_LOOP"), QStringLiteral("1"));
+    copy.setProcessEnvironment(environment);
+    copy.setProcessChannelMode(QProcess::MergedChannels);
+    const ::testing::TestInfo& test = *::testing::UnitTest::GetInstance()->current_test_info();
+    copy.start(QCoreApplication::applicationFilePath(),
+               {QStringLiteral("--gtest_filter=%1.%2").arg(test.test_suite_name(), test.name())});
+    ASSERT_TRUE(copy.waitForFinished(120000));
+    // Its outcome as the copy reports it (a leak checker's own trouble at
+    // its exit is the whole-executable runs' to judge).
+    const QString output = QString::fromUtf8(copy.readAll());
+    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test.")) && !output.contains(QStringLiteral("FAILED")))
+        << output.toStdString();
+  }
+}
+
+// Clicks made while the table pauses for a computer seat's card, here for
+// its sound played to its end: one on the player's own card is taken once
+// that card lies on the table and his turn has come, as it always was; one
+// on "Ok" counts for nothing, though the card completes the trick and lights
+// "Ok" to collect it. The clicks are queued for the window as the window
+// system queues them.
+TEST_F(TablePlay, ClicksMadeWhileTheTablePausesForACard) {
+  std::function<void()> whilePaused;
+  SetSoundOutput(std::make_unique<PausingSound>(whilePaused));
+  SoundOn = 1;
+  form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  ShowTableImages();
+  WindowTablePort().ShowTableButtons();
+  WindowTablePort().SetButtonCaption(ActionButton, "Ok");
+  GameState.GameOn = true;
+  GameState.StartState = 2;
+  GameState.Contract = BidCode(6, StrainHearts);
+  GameState.TrumpSuit = SuitHearts;
+  GameState.Declarer = 1;
+  GameState.WhistFlags = {0, 0, 1, 1};
+  GameState.Leader = 2;
+  const char* hands[4] = {nullptr, "7s 8s 9s", "7d 8d 9d", "Ts Td Th"};
+  for (Byte s = 1; s <= 3; ++s) {
+    GameState.Hands[s] = CardListFromAscii(hands[s]);
+    GameState.HandValues[s] = ValuesOf(GameState.Hands[s]);
+    GameState.CardsLeft[s] = 3;
+    ShowHand(s, false);
+  }
+  EnableTableButtons();
+  TReleaseCount taken;
+  form->windowHandle()->installEventFilter(&taken);
+
+  // Seat 2 leads a diamond; while its sound plays the player clicks the ten
+  // of diamonds he must follow with.
+  const TStr2 ten = *CardFromAscii("Td");
+  int clicks = 0;  // made while paused
+  whilePaused = [&] {
+    if (clicks++ == 0) QueueClick(form->ImageCards3, CardX(3, CardIndex12(ten, GameState.Hands[3])), 10);
+  };
+  GameState.Phase = PhasePlay2;
+  ASSERT_EQ(PlayCardFrom(TStepSource::Computer, 2, 1), TCardVerdict::Played);
+  EXPECT_TRUE(WaitFor([&] { return taken.Releases >= 1 && GameState.Table[2] == ten; }));
+  EXPECT_EQ(GameState.Phase, PhasePlay1);
+  EXPECT_FALSE(form->Button7->isEnabled());
+
+  // Seat 1 completes the trick; the player clicks "Ok" while its sound plays.
+  whilePaused = [&] {
+    if (clicks++ == 0) QueueClick(form->Button7);
+  };
+  clicks = 0;
+  ASSERT_EQ(PlayCardFrom(TStepSource::Computer, 1, 1), TCardVerdict::Played);
+  ASSERT_EQ(GameState.Phase, PhaseTrickDone);
+  EXPECT_TRUE(WaitFor([&] { return taken.Releases >= 2; }));
+  EXPECT_EQ(GameState.Phase, PhaseTrickDone);
+  EXPECT_TRUE(form->Button7->isEnabled());
+  // A click now collects the trick.
+  clicks = 1;
+  QueueClick(form->Button7);
+  EXPECT_TRUE(WaitFor([&] { return taken.Releases >= 3; }));
+  EXPECT_EQ(GameState.TrickNo, 2);
+  EXPECT_EQ(GameState.Phase, PhasePlay(GameState.Leader));
+  form->windowHandle()->removeEventFilter(&taken);
+  SetSoundOutput(nullptr);
 }
 
 TEST_F(TablePlay, CursorsPopupAndSpokenCards) {

@@ -484,9 +484,11 @@ class TextPlaces : public ScreensTest, public ::testing::WithParamInterface<std:
     return metrics.tightBoundingRect(text).translated(topLeft.x(), topLeft.y() + metrics.ascent());
   }
 
-  // One group: every item in one size and one family, which draws all of
-  // its letters, and (where apart) no two items nearer than kItemsApart.
-  void CheckGroup(const std::string& where, const std::vector<TGroupItem>& items, bool apart = true) {
+  // One group: every item in one size (where oneSize) and one family, which
+  // draws all of its letters, and (where apart) no two items nearer than
+  // kItemsApart.
+  void CheckGroup(const std::string& where, const std::vector<TGroupItem>& items, bool apart = true,
+                  bool oneSize = true) {
     if (items.size() < 2) return;
     ++groupsChecked_;
     const auto sizeOf = [](const QFont& f) { return f.pixelSize() > 0 ? f.pixelSize() : QFontInfo(f).pixelSize(); };
@@ -497,7 +499,7 @@ class TextPlaces : public ScreensTest, public ::testing::WithParamInterface<std:
       if (drawn.size() > 1)
         faults_.push_back(where + " \"" + item.Text.toStdString() + "\" is drawn letter by letter in " +
                           QStringList(drawn.begin(), drawn.end()).join(QLatin1Char(',')).toStdString());
-      if (sizeOf(item.Font) != sizeOf(items.front().Font))
+      if (oneSize && sizeOf(item.Font) != sizeOf(items.front().Font))
         faults_.push_back(where + " \"" + item.Text.toStdString() + "\" is drawn in " +
                           std::to_string(sizeOf(item.Font)) + "px, \"" + items.front().Text.toStdString() +
                           "\" of the same group in " + std::to_string(sizeOf(items.front().Font)) + "px");
@@ -517,6 +519,20 @@ class TextPlaces : public ScreensTest, public ::testing::WithParamInterface<std:
                           items[k].Text.toStdString() + "\" " + Show(b) + " are " + std::to_string(std::max(dx, dy)) +
                           "px apart");
       }
+  }
+
+  // The bidding dialog's captions, its digits and words, are read as one
+  // group: one family, in the two sizes of its buttons.
+  void CheckBidCaptions() {
+    std::vector<TGroupItem> items;
+    for (int code = 0; code <= 26; ++code) {
+      const TBidButton* b = FormTorg->BitBtn(code);
+      items.push_back({b->objectName().toStdString(), b->text(), b->CaptionFont(), b->geometry()});
+    }
+    std::ostringstream where;
+    where << "[lang " << static_cast<int>(LangIndex) << ", size " << static_cast<int>(WindowSize)
+          << "] FormTorg captions";
+    CheckGroup(where.str(), items, false, false);
   }
 
   // The radio items and check boxes that share a parent are read as one
@@ -1182,15 +1198,21 @@ TEST_P(TextPlaces, EveryTextOfEveryWindowFitsItsPlace) {
   NetGame = 0;
 
   // ---- The bidding dialog: bidding, then the contract with "Without 3".
+  // It is made as the program makes it, at start, before the settings name
+  // the language.
+  LangIndex = 0;
   FormTorg = new TFormTorg(form.get());
+  LangIndex = static_cast<Byte>(language);
   TorgMode = TorgModeBidding;
   GameState.Contract = 0;
   FormTorg->show();
   CheckWindow(FormTorg);
+  CheckBidCaptions();
   TorgMode = TorgModeContract;
   Conv.WithoutThreeAllowed = 1;
   FormTorg->FormShow();
   CheckWindow(FormTorg);
+  CheckBidCaptions();
   // Greyed bids: the contract after the talon won at 8 clubs (every lower
   // bid, misère and pass greyed), and the bidding after 8 hearts without
   // jumps (all but 8 no trump and pass).
