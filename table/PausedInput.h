@@ -7,7 +7,9 @@
 // go at once, while both table buttons are dark: a click on one of them
 // made during a pause counts for nothing. A click on a hand is kept and
 // taken when the step under way is over (ImageCardsMouseUp), as it always
-// was; typing goes to the chat line as it comes.
+// was; typing goes to the chat line as it comes. Any other click, key or
+// shortcut of the pause counts for nothing too: taken then, it would act in
+// the middle of the step (a menu's window opened over a half-made step).
 #pragma once
 
 // Lets the input that came during the pause just ended go, the two table

@@ -80,6 +80,21 @@ void QueueClick(QWidget* control, int x, int y) {
 
 void QueueClick(QWidget* control) { QueueClick(control, control->width() / 2, control->height() / 2); }
 
+// A right click on the window's free space, the mouse brought there first,
+// queued likewise: the table's menu pops up where the click is taken.
+void QueueRightClick(QWidget* top) {
+  QWindow* window = top->windowHandle();
+  ASSERT_NE(window, nullptr);
+  const QPointF at(4, 4);
+  const QPointF global = top->mapToGlobal(at);
+  QCoreApplication::postEvent(window, new QMouseEvent(QEvent::MouseMove, at, at, global, Qt::NoButton, Qt::NoButton,
+                                                      Qt::NoModifier));
+  for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+    QCoreApplication::postEvent(window, new QMouseEvent(type, at, at, global, Qt::RightButton,
+                                                        type == QEvent::MouseButtonPress ? Qt::RightButton : Qt::NoButton,
+                                                        Qt::NoModifier));
+}
+
 // Counts the left releases a window takes.
 class TReleaseCount : public QObject {
  public:
@@ -87,7 +102,8 @@ class TReleaseCount : public QObject {
 
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::MouseButtonRelease) ++Releases;
+    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+      ++Releases;
     return false;
   }
 };
@@ -550,16 +566,26 @@ TEST_F(TablePlay, ClicksMadeWhileTheTablePausesForACard) {
   EXPECT_EQ(GameState.Phase, PhasePlay1);
   EXPECT_FALSE(form->Button7->isEnabled());
 
-  // Seat 1 completes the trick; the player clicks "Ok" while its sound plays.
+  // Seat 1 completes the trick; the player clicks "Ok", and right-clicks
+  // for the table's menu, while its sound plays: neither counts, and no menu
+  // opens in the middle of the card's step.
   whilePaused = [&] {
-    if (clicks++ == 0) QueueClick(form->Button7);
+    if (clicks++ != 0) return;
+    QueueClick(form->Button7);
+    QueueRightClick(form.get());
   };
   clicks = 0;
   ASSERT_EQ(PlayCardFrom(TStepSource::Computer, 1, 1), TCardVerdict::Played);
   ASSERT_EQ(GameState.Phase, PhaseTrickDone);
+  EXPECT_FALSE(form->PopupMenu1->isVisible());
   EXPECT_TRUE(WaitFor([&] { return taken.Releases >= 2; }));
   EXPECT_EQ(GameState.Phase, PhaseTrickDone);
   EXPECT_TRUE(form->Button7->isEnabled());
+  EXPECT_FALSE(form->PopupMenu1->isVisible());
+  // Made now, the right click opens the menu.
+  QueueRightClick(form.get());
+  EXPECT_TRUE(WaitFor([&] { return form->PopupMenu1->isVisible(); }));
+  form->PopupMenu1->hide();
   // A click now collects the trick.
   clicks = 1;
   QueueClick(form->Button7);
