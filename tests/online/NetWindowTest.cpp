@@ -335,6 +335,9 @@ class NetWindowTest : public ScreensTest {
   QTemporaryDir runtimeDir;
   std::unique_ptr<QProcess> hostCopy;  // our copy with its window as the host
   QByteArray hostOutput, hostErrors;
+  QByteArray peerErrors;
+  bool hostEnded = false;            // the host's message loop has ended
+  bool connectedAtHostsEnd = false;  // this copy, when it had
   std::unique_ptr<QProcess> peer;  // the second copy
   QByteArray peerOutput;
   QTcpServer host;  // a host played by the test
@@ -606,6 +609,96 @@ TEST_F(NetWindowTest, TheHostsLinesShowWhileTheClientsBiddingDialogIsOpen) {
   const TTalkWhileBidding seen = TalkWhileBidding([this](int k) { TellHost("say " + QByteArray::fromStdString(TalkLine(k))); });
   ExpectEveryLineShownWhileBidding(seen, TRgb{128, 0, 0});  // the host's maroon
   EXPECT_FALSE(HostLine("BID").isEmpty());
+  delete FormTorg;
+  FormTorg = nullptr;
+}
+
+// Qt's own messages that name no fault of the program: the offscreen
+// platform's note that it has no window manager to give a window's size
+// hints to.
+bool IsPlatformNote(const QByteArray& line) { return line.contains("does not support propagateSizeHints()"); }
+
+// The lines of a copy's standard error that Qt wrote, but for the
+// platform's notes (net_window_driver writes every message of Qt's as
+// "QT type: text"; any other copy's go out as Qt writes them).
+std::vector<std::string> QtLines(const QByteArray& errors) {
+  std::vector<std::string> lines;
+  for (const QByteArray& line : errors.split('\n'))
+    if (!line.trimmed().isEmpty() && !IsPlatformNote(line)) lines.push_back(line.toStdString());
+  return lines;
+}
+
+// Every message of Qt's this process writes while a test runs.
+class TQtMessages {
+ public:
+  TQtMessages() {
+    Lines().clear();
+    previous_ = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+      if (!IsPlatformNote(text.toUtf8())) Lines().push_back(text.toStdString());
+    });
+  }
+  ~TQtMessages() { qInstallMessageHandler(previous_); }
+  static std::vector<std::string>& Lines() {
+    static std::vector<std::string> lines;
+    return lines;
+  }
+
+ private:
+  QtMessageHandler previous_ = nullptr;
+};
+
+// Our copy of the program hosts three players, this copy (player 2, first
+// to speak) and a copy without a window (player 3). While this copy's
+// player decides his bid, the host's player closes his window as a player
+// does, answering its question: this copy's bidding dialog closes by
+// itself and the interruption box is shown, player 3 breaks the deal off
+// too, and this copy has heard of it before the host's message loop ends.
+// The host's program ends cleanly: no copy writes a message of Qt's, a
+// warning of a timer or a socket started after its message loop least of
+// all.
+TEST_F(NetWindowTest, TheHostClosingItsWindowTellsEveryClientAtOnceAndEndsCleanly) {
+  const TQtMessages ownMessages;
+  const quint16 gamePort = StartWindowHost(3);
+  JoinGameAt(gamePort);
+  ASSERT_EQ(NetRole, 2);
+  StartCopy(peer, QStringLiteral(MORV_PEER_DRIVER), {"client", QString::number(gamePort), "Boris"}, peerOutput,
+            peerErrors);
+  ASSERT_TRUE(QTest::qWaitFor([] { return GameState.Phase == PhaseBid(3); }, 120000));  // deal 1: player 2
+  ASSERT_TRUE(QTest::qWaitFor([this] { return peerOutput.contains("PLAYER 3"); }, 60000));
+
+  // This copy's connection when the host's program had left its loop.
+  QObject::connect(hostCopy.get(), &QProcess::readyReadStandardOutput, form.get(), [this] {
+    if (hostEnded || !hostOutput.contains("\nEND")) return;
+    hostEnded = true;
+    connectedAtHostsEnd = NetSockets && NetSockets->IsOpen();
+  });
+  if (!FormTorg) FormTorg = new TFormTorg(form.get());
+  WhenShown(FormTorg, [this] { TellHost("close"); });
+  TDialogGuard guard(120000);  // far above what the host's end needs
+  QTest::mouseClick(form->Button7, Qt::LeftButton);  // "To Begin": the dialog opens at the next tick
+  ASSERT_TRUE(QTest::qWaitFor([] { return MenuMode == 1; }, 120000));
+  EXPECT_FALSE(guard.Forced);
+  ASSERT_EQ(Messages.size(), 1u);
+  EXPECT_NE(Messages[0].find(LangText(TxtHasInterruptedGame)), std::string::npos);
+  EXPECT_FALSE(GameState.GameOn);
+
+  for (QProcess* copy : {hostCopy.get(), peer.get()})
+    ASSERT_TRUE(QTest::qWaitFor([copy] { return copy->state() == QProcess::NotRunning; }, 120000));
+  hostOutput += hostCopy->readAllStandardOutput();
+  hostErrors += hostCopy->readAllStandardError();
+  peerOutput += peer->readAllStandardOutput();
+  peerErrors += peer->readAllStandardError();
+  EXPECT_EQ(hostCopy->exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(hostCopy->exitCode(), 0);
+  EXPECT_TRUE(hostOutput.contains("\nASK ")) << hostOutput.toStdString();  // the question was answered
+  EXPECT_TRUE(hostOutput.contains("\nEND\n")) << hostOutput.toStdString();
+  EXPECT_TRUE(hostEnded);
+  EXPECT_FALSE(connectedAtHostsEnd);
+  EXPECT_EQ(peer->exitCode(), 3) << peerOutput.toStdString();  // player 3 broke off
+  EXPECT_TRUE(peerOutput.contains("\nBROKEN\n"));
+  EXPECT_EQ(QtLines(hostErrors), std::vector<std::string>{}) << "the host";
+  EXPECT_EQ(QtLines(peerErrors), std::vector<std::string>{}) << "player 3";
+  EXPECT_EQ(TQtMessages::Lines(), std::vector<std::string>{}) << "this copy";
   delete FormTorg;
   FormTorg = nullptr;
 }
