@@ -47,6 +47,7 @@ TNetGame::TNetGame(QObject* parent) : QObject(parent) {
     return QApplication::activeModalWidget() == nullptr && !FlyBufferOn && !PausedInputGoing() &&
            QThread::currentThread()->loopLevel() <= MainLoopLevel;
   };
+  CanShowTextNow = [] { return !FlyBufferOn; };
   QueueTimer.setInterval(10);
   connect(&QueueTimer, &QTimer::timeout, this, &TNetGame::ApplyQueued);
   for (int slot = 0; slot < static_cast<int>(ChatQuiet.size()); ++slot) {
@@ -657,14 +658,16 @@ bool TNetGame::CountsToShare(const TItem& item) const {
 
 bool TNetGame::Enqueue(TItem item) {
   if (item.Kind == TItemKind::Text && item.IsChat() && NetRole != 1) {
-    // A client's texts never cost it the host: however many come while its
-    // table is busy, each writer's newest ChatWaitMax wait, and the oldest
-    // goes when another comes (the panel shows the last few lines anyway).
+    // A client's texts never cost it the host. Each waits only for the
+    // event loop's next turn, to be shown (no more than a read brings, and
+    // none is lost); however many come while its panel cannot show them,
+    // each writer's newest ChatWaitMax wait, and the oldest goes when
+    // another comes (the panel shows the last few lines anyway).
     const char writer = item.Message.Text[1];
     auto same = [writer](const TItem& i) {
       return i.Kind == TItemKind::Text && i.IsChat() && i.Message.Text[1] == writer;
     };
-    if (static_cast<std::size_t>(std::count_if(Queue.begin(), Queue.end(), same)) >= ChatWaitMax)
+    if (!CanShowTextNow() && static_cast<std::size_t>(std::count_if(Queue.begin(), Queue.end(), same)) >= ChatWaitMax)
       Queue.erase(std::find_if(Queue.begin(), Queue.end(), same));
   } else if (CountsToShare(item)) {
     std::size_t& share = QueuedBytes[static_cast<size_t>(item.Connection)];
@@ -713,19 +716,41 @@ void TNetGame::DiscardQueued(int connection, bool keepTexts) {
   QueuedBytes[static_cast<size_t>(connection)] = 0;
 }
 
-void TNetGame::ApplyQueued() {
-  if (Draining) return;
-  Draining = true;
-  while (!Queue.empty() && CanApplyNow() && DealFlowCanTake(Queue.front())) {
-    TItem item = std::move(Queue.front());
-    Queue.pop_front();
-    if (CountsToShare(item)) {
-      std::size_t& share = QueuedBytes[static_cast<size_t>(item.Connection)];
-      share -= std::min(share, QueueCost(item.Message.Text));
-    }
-    Process(item);
+TNetGame::TItem TNetGame::TakeFromQueue(std::deque<TItem>::iterator at) {
+  TItem item = std::move(*at);
+  Queue.erase(at);
+  if (CountsToShare(item)) {
+    std::size_t& share = QueuedBytes[static_cast<size_t>(item.Connection)];
+    share -= std::min(share, QueueCost(item.Message.Text));
   }
-  Draining = false;
+  return item;
+}
+
+// A text is no step of the deal: it is shown whatever the table waits for
+// (a modal window, a loop inside the main one, a message being applied that
+// opened a dialog), so the player reads the table's talk while he decides.
+// The texts keep their order among themselves, and a text that the host
+// has still to pass on waits in its place: the other client gets it when
+// the host applies it, never ahead of what came before it.
+void TNetGame::ShowQueuedTexts() {
+  if (ShowingTexts) return;
+  ShowingTexts = true;
+  while (CanShowTextNow()) {
+    const auto text = std::find_if(Queue.begin(), Queue.end(),
+                                   [](const TItem& item) { return item.Kind == TItemKind::Text && item.IsChat(); });
+    if (text == Queue.end() || (NetRole == 1 && !text->PassedOn)) break;
+    Process(TakeFromQueue(text));
+  }
+  ShowingTexts = false;
+}
+
+void TNetGame::ApplyQueued() {
+  ShowQueuedTexts();
+  if (!Draining) {
+    Draining = true;
+    while (!Queue.empty() && CanApplyNow() && DealFlowCanTake(Queue.front())) Process(TakeFromQueue(Queue.begin()));
+    Draining = false;
+  }
   if (Queue.empty()) QueueTimer.stop();
   else if (!QueueTimer.isActive()) QueueTimer.start();
 }
@@ -784,12 +809,15 @@ void TNetGame::Process(const TItem& item) {
           (NetRole == 1 && ConnectionOf(item.From) != item.Connection && !item.FromGonePeer) ||
           (NetRole != 1 && item.From != ToHost && !item.FromGonePeer))
         return;
+      // A text may be shown while a message is being applied (its dialog
+      // open): that message is still inside its receive when the text is done.
+      const bool outer = Receiving;
       Receiving = true;
       // The reader cut it whole: it is applied as it stands.
       TReceiveResult r;
       // The host passed a client's message on when it read it, or does now.
       ApplyMessage(item.Connection, item.Message, r, item.PassedOn);
-      Receiving = false;
+      Receiving = outer;
       if (Events.Received) Events.Received(item.Message.Text, r);
       // A copy that breaks a rule is treated as gone: the copies must never
       // drift apart in silence.

@@ -6,22 +6,26 @@
 // order of accepting, and the sender of every later message is that
 // connection. Reads are cut into whole messages at once; the handshake is
 // answered at once (it must work while the wait dialog runs its own event
-// loop), but a deal, game or chat message is applied only where the deal
-// flow can take it: one that arrives inside a modal dialog, a web request's
-// wait or the end of a series waits in a queue and is applied, in arrival
-// order, when the main loop next runs. Nothing is applied inside a socket's
-// own handler: a dialog that a message opens there would leave the bytes
-// that arrive meanwhile unread. The host passes a client's message on to
-// the other client when it reads it, not when it applies it. A copy that
-// leaves lets its peers read all it wrote (an orderly close), and one that
-// sees a peer leave reads what that peer sent first. What waits is bounded per connection: a
+// loop), but a deal or game message is applied only where the deal flow
+// can take it: one that arrives inside a modal dialog, a web request's wait
+// or the end of a series waits in a queue and is applied, in arrival order,
+// when the main loop next runs. A chat text waits in the same queue only
+// for the event loop's next turn, or for a card in flight to land: it is
+// shown while the deal's messages wait (the bidding dialog open), the texts
+// in their order among themselves. Nothing is applied inside a socket's own handler: a dialog
+// that a message opens there would leave the bytes that arrive meanwhile
+// unread. The host passes a client's message on to the other client when
+// it reads it, not when it applies it. A copy that leaves lets its peers
+// read all it wrote (an orderly close), and one that sees a peer leave
+// reads what that peer sent first. What waits is bounded per connection: a
 // peer that sends more than a deal could need is dropped at once (the host
 // still shows the texts of it that it passed on), and a client keeps the
-// newest few texts of each writer, so that texts the host passes on never
-// cost it the host. A connection that has not joined within a few seconds,
-// or sends anything but a join, is closed; what it sends behind its join
-// is its player's. What the window shows of it goes through
-// TNetEvents, so the same code runs behind the window and headless.
+// newest few texts of each writer while its panel cannot show them, so
+// that texts the host passes on never cost it the host. A connection that
+// has not joined within a few seconds, or sends anything but a join, is
+// closed; what it sends behind its join is its player's. What the window
+// shows of it goes through TNetEvents, so the same code runs behind the
+// window and headless.
 #pragma once
 
 #include <QAbstractSocket>
@@ -79,6 +83,11 @@ class TNetGame : public QObject, public TPeerTransport {
   // open, no card is in flight, the input of a pause is not being let go
   // (table/PausedInput.h) and no loop runs inside the main one.
   std::function<bool()> CanApplyNow;
+  // Whether a text may be shown in the message panel now; by default
+  // whenever no card is in flight (the flight's picture covers the panel).
+  // A text does not wait for a modal window or a loop inside the main one:
+  // the player reads the table's talk while he decides his bid.
+  std::function<bool()> CanShowTextNow;
   // How long an accepted connection may take to send its join.
   int JoinTimeoutMs = 5000;
   // How long a peer must be quiet before a text cut by the end of a read
@@ -97,9 +106,10 @@ class TNetGame : public QObject, public TPeerTransport {
   // is dropped; at a client the host's texts (its own and those it passes
   // on) do not count, they wait ChatWaitMax to a writer.
   static constexpr std::size_t QueueCapBytes = 8192;
-  // At a client, how many texts of one writer wait at most while its table
-  // is busy; the oldest goes when another comes. Another player's flood
-  // costs this copy neither the host nor the other players' lines.
+  // At a client, how many texts of one writer wait at most while its panel
+  // cannot show them (a card in flight); the oldest goes when another
+  // comes. Another player's flood costs this copy neither the host nor the
+  // other players' lines.
   static constexpr std::size_t ChatWaitMax = 16;
   // How much of a client's messages the host passes on ahead of applying
   // them itself: far more than a player sends while a window is open, far
@@ -130,7 +140,8 @@ class TNetGame : public QObject, public TPeerTransport {
   std::size_t QueuedCount() const { return Queue.size(); }
   // How many bytes this game has taken from its peers' connections.
   qint64 BytesTaken() const { return Taken; }
-  // Applies what waits in the queue, when CanApplyNow allows.
+  // Shows the texts that wait, when CanShowTextNow allows, and applies
+  // the deal's messages that wait, in their order, when CanApplyNow allows.
   void ApplyQueued();
   // Takes every text held at the end of a read as whole, as the quiets of
   // ChatIdleMs and then ChatDoubtMs do (tests stand for the waits with it).
@@ -218,6 +229,12 @@ class TNetGame : public QObject, public TPeerTransport {
   // client at once and queued to be applied here.
   bool EnqueueFromClient(int connection, QTcpSocket* from, const TNetText& message, bool fromGonePeer = false);
   void ScheduleApply();
+  // The texts that wait go to the panel now, in their order, ahead of the
+  // deal's messages that wait for the table (not, at the host, a text it
+  // has still to pass on: it goes on in its place).
+  void ShowQueuedTexts();
+  // The item at that place, out of the queue and its connection's share.
+  TItem TakeFromQueue(std::deque<TItem>::iterator at);
   // Forgets what waits from a connection that is gone; with keepTexts, its
   // chat texts stay (its player's last words still show).
   void DiscardQueued(int connection, bool keepTexts = false);
@@ -244,6 +261,7 @@ class TNetGame : public QObject, public TPeerTransport {
   };
   std::vector<TClosing> Closing;  // in their orderly close
   bool Draining = false;
+  bool ShowingTexts = false;
   bool Receiving = false;
   // A deal was stopped: its steps still to come, before and after its
   // breaking off, go unread until the connections close.

@@ -84,6 +84,7 @@ void InstallNetworkGame() {
   SetPeerTransport(NetSockets);
   OpenNetworkGameHook = [](const QString& address, int port) { OpenNetworkGame(address, port); };
   CloseNetworkGameHook = [] { CloseNetworkGame(); };
+  EndNetworkGameHook = [] { EndNetworkGame(); };
   StartUpWindowMakers.push_back([] {
     CreateFormWait();
     FormWait->CancelHook = [] { CloseNetworkGame(); };
@@ -118,6 +119,16 @@ void OpenNetworkGame(const QString& address, int port) {
 
 void CloseNetworkGame() {
   if (NetSockets) NetSockets->Close();
+  DisableChatLine();
+}
+
+void EndNetworkGame() {
+  if (!NetSockets) return;
+  TNetGame* net = NetSockets;
+  NetSockets = nullptr;
+  // Its orderly closes start here and end in its destructor, which reads
+  // each connection until its peer has closed too (or its time is up).
+  delete net;
   DisableChatLine();
 }
 

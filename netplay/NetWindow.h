@@ -16,8 +16,8 @@ class TNetGame;
 inline TNetGame* NetSockets = nullptr;
 
 // Makes the network game, installs it as the peers' transport and as
-// OpenNetworkGameHook and CloseNetworkGameHook, and adds the wait dialog
-// and the chat line to the windows made at start.
+// OpenNetworkGameHook, CloseNetworkGameHook and EndNetworkGameHook, and adds
+// the wait dialog and the chat line to the windows made at start.
 void InstallNetworkGame();
 
 // The number typed on the chat line's send button that turns the other two
@@ -35,6 +35,12 @@ inline bool NetListenOnFreePort = false;
 // on the port, a client connects; then the wait dialog is shown modally.
 void OpenNetworkGame(const QString& address, int port);
 void CloseNetworkGame();
+// The program ends with its main window (EndNetworkGameHook): every
+// connection closes at once, as a peer that leaves closes it, and is let go
+// here, while the message loop still runs; the network game is deleted, so
+// that nothing of it is left for the application's end, when there is no
+// loop for its sockets and timers.
+void EndNetworkGame();
 
 // The chat line's text goes to the peers and into the own message panel.
 void SendChatLine();

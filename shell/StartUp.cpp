@@ -314,6 +314,10 @@ int RunMainWindow() {
   SeedRandomFromClock();
   ExeDir = GetExeDir();
   RegisterProgramResources(Q(ExeDir));
+  return RunWindowAndLoop();
+}
+
+int RunWindowAndLoop() {
   InstallFontSubstitutes();
   InstallHttpPageFetcher();
   InstallWindowHooks();

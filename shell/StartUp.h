@@ -44,3 +44,6 @@ int BesideWindowThreadsRunning();
 // The program once its application exists and its windows and services are
 // installed: the main window, the windows made at start, the message loop.
 int RunMainWindow();
+// The same once the program folder (ExeDir) and its resources are known:
+// what a copy of the program that a test runs in a folder of its own runs.
+int RunWindowAndLoop();

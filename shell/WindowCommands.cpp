@@ -127,6 +127,7 @@ void FormCloseQuery(bool& canClose) {
 }
 
 void FormDestroy() {
+  if (EndNetworkGameHook) EndNetworkGameHook();
   if (ShutdownAudioHook) ShutdownAudioHook();
 }
 

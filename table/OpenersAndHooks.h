@@ -63,6 +63,10 @@ inline std::function<void(const QString& address, int port)> OpenNetworkGameHook
 // client connections, a client its connection (a series ended or broken
 // off, or the table left for the menu).
 inline std::function<void()> CloseNetworkGameHook;
+// The program ends with its main window: the network game closes every
+// connection now (its peers hear of it at once), lets each go while the
+// message loop still runs, and is gone.
+inline std::function<void()> EndNetworkGameHook;
 
 // The start report to the statistics server: gives whether the server
 // confirmed it. Called off the window thread.

@@ -41,8 +41,9 @@
 //                               prints "DIALOG deal" when it opens and
 //                               "DIALOG-OK queued" (messages waiting) when it closes
 //   MORV_DRIVER_DIALOG_QUEUED=n the player closes it as soon as n messages
-//                               wait behind it (the n ms then only end a wait
-//                               that would hang)
+//                               wait behind it (the deal's: the texts show
+//                               while it is open; the n ms then only end a
+//                               wait that would hang)
 //   MORV_DRIVER_DIALOG_TAKEN=1  the player closes it once a number n has come
 //                               on the standard input and the copy has taken
 //                               n bytes from the host (the n ms as above)
@@ -129,6 +130,9 @@ class TDriverPort : public TAutoPlayerPort {
     std::string line;
     long long taken = -1;
     QObject::connect(&look, &QTimer::timeout, &dialog, [this, &dialog, &line, &taken] {
+      // The texts that came are shown first, as the queue's next turn shows
+      // them: what waits behind the dialog is the deal's.
+      if (Net) Net->ApplyQueued();
       if (DialogQueued > 0 && Net && Net->QueuedCount() >= static_cast<std::size_t>(DialogQueued)) dialog.accept();
       pollfd in{0, POLLIN, 0};
       char c = 0;

@@ -251,11 +251,11 @@ TEST_F(PeerProcesses, ThreeCopiesChatAndWaitForTheConventionsDialog) {
   const std::map<QString, QString> chat = {{"MORV_DRIVER_CHAT", "1"}};
   std::map<QString, QString> two = chat, three = chat;
   two["MORV_DRIVER_DIALOG_MS"] = "100";
-  // Player 3 presses Ok once the host's chat behind the deal and player 2's
-  // bid wait behind the dialog, however long they take to come; the time
-  // only ends a wait that would hang.
+  // Player 3 presses Ok once player 2's bid waits behind the dialog (the
+  // texts that come meanwhile are shown while it is open), however long it
+  // takes to come; the time only ends a wait that would hang.
   three["MORV_DRIVER_DIALOG_MS"] = "60000";
-  three["MORV_DRIVER_DIALOG_QUEUED"] = "2";
+  three["MORV_DRIVER_DIALOG_QUEUED"] = "1";
   three["MORV_DRIVER_DEALS_BEFORE"] = "10";
   const auto runs = PlayThreeHanded(7, chat, two, three);
   ExpectFinishedAlike(runs);
@@ -1083,8 +1083,9 @@ TEST_F(HostSockets, AClientsCardIsPassedOnBeforeTheHostsFlight) {
 
 // While the host's player has a modal window open (the about box from the
 // table's menu, the bidding dialog), a client's text and card reach the
-// other client at once; the host's own table takes them when the window
-// closes, and nothing goes on twice.
+// other client at once, in their order; the host shows the text at once
+// too, while its table takes the card when the window closes, and nothing
+// goes on twice.
 TEST_F(HostSockets, AClientsMovesGoOnWhileTheHostShowsAModalWindow) {
   StartThreeHanded();
   HostAwaitsPlayerTwosLead();
@@ -1098,8 +1099,10 @@ TEST_F(HostSockets, AClientsMovesGoOnWhileTheHostShowsAModalWindow) {
   Peers[1].Write(text + card);
   ASSERT_TRUE(WaitUntil([&] { return Peers[2].Got.size() >= before3 + text.size() + card.size(); }));
   EXPECT_EQ(Peers[2].Text().substr(before3), text + card);
+  ASSERT_TRUE(WaitUntil([this] { return !ChatLines(Port).empty(); }));
+  EXPECT_EQ(ChatLines(Port), std::vector<std::string>{"AddMessageLine 2 swait"});
+  EXPECT_EQ(QApplication::activeModalWidget(), &about);
   EXPECT_EQ(GameState.Phase, PhasePlay1);  // not taken here yet
-  EXPECT_TRUE(ChatLines(Port).empty());
   about.close();
   ASSERT_TRUE(WaitUntil([] { return GameState.Phase == PhasePlay2; }));
   EXPECT_EQ(ChatLines(Port), std::vector<std::string>{"AddMessageLine 2 swait"});
@@ -1304,9 +1307,10 @@ AnsiText FloodText(int k) {
 }
 
 // Three hundred texts, each in its own write as fast as the host reads
-// them: the host shows and passes on every one; Anna, whose window waits,
-// keeps the newest of them and never loses the host; nobody is dropped,
-// and once her window is closed she shows them and takes her turn.
+// them: the host shows and passes on every one; Anna shows each as it comes
+// while her dialog is open (the last once what comes behind it has ended
+// it), loses none and never loses the host; nobody is dropped, and once
+// her window is closed she takes her turn.
 TEST_F(FloodWhileAnotherWaits, TextsOneByOneCostTheOthersNothing) {
   StartWithAnnaWaiting();
   constexpr int Count = 300;
@@ -1322,18 +1326,19 @@ TEST_F(FloodWhileAnotherWaits, TextsOneByOneCostTheOthersNothing) {
   Net->FlushHeldChats();
   ASSERT_TRUE(WaitUntil([&] { return ChatLines(Port).size() == Count; }));
   EXPECT_EQ(ChatLines(Port), shown);
+  // Every text but the last, whose end nothing behind it has told her yet,
+  // is on Anna's panel while her dialog is still open.
+  ASSERT_TRUE(WaitUntil([this] { return AnnaOut.contains(("C 3 s" + FloodText(Count - 1)).c_str()); }));
+  EXPECT_FALSE(AnnaOut.contains("DIALOG-OK"));
   AnnaClosesHerDialog(passedOn);
   // Anna bids: her copy and the series go on. The host's next text ends
   // the last of the flood.
   ASSERT_TRUE(WaitUntil([] { return GameState.Phase != PhaseBid(1); }));
   Net->SendChat("go");
   ASSERT_TRUE(WaitUntil([this] { return AnnaOut.contains(("C 3 s" + FloodText(Count)).c_str()); }));
-  // The newest that waited behind her window, then the last, which waited
-  // for what came behind it.
-  std::vector<std::string> newest;
-  for (int k = Count - static_cast<int>(TNetGame::ChatWaitMax); k <= Count; ++k)
-    newest.push_back("C 3 s" + FloodText(k));
-  EXPECT_EQ(AnnasLines(), newest);
+  std::vector<std::string> every;
+  for (int k = 1; k <= Count; ++k) every.push_back("C 3 s" + FloodText(k));
+  EXPECT_EQ(AnnasLines(), every);
   EXPECT_FALSE(AnnaOut.contains("BROKEN"));
   EXPECT_EQ(NetPeers, 1);
   EXPECT_FALSE(Peers[2].Closed);
@@ -1345,7 +1350,8 @@ TEST_F(FloodWhileAnotherWaits, TextsOneByOneCostTheOthersNothing) {
 // Six hundred texts in one write: more than the host takes in before its
 // table has shown them, so the flooder alone is dropped and the deal broken
 // off. Anna shows the texts the host passed on before it dropped him, the
-// same the host shows itself, and then the break-off.
+// same the host shows itself, while her dialog is open, and then the
+// break-off.
 TEST_F(FloodWhileAnotherWaits, TextsInOneWriteDropOnlyTheFlooder) {
   StartWithAnnaWaiting();
   AnsiText flood;
@@ -1362,10 +1368,12 @@ TEST_F(FloodWhileAnotherWaits, TextsInOneWriteDropOnlyTheFlooder) {
     passedOn += ChatMessage(3, FloodText(static_cast<int>(k)));
     annas.push_back("C 3 s" + FloodText(static_cast<int>(k)));
   }
+  ASSERT_TRUE(WaitUntil([this, &annas] { return AnnasLines().size() == annas.size(); }));
+  EXPECT_EQ(AnnasLines(), annas);
+  EXPECT_FALSE(AnnaOut.contains("DIALOG-OK"));
   AnnaClosesHerDialog(passedOn + AbortMessage);
   ASSERT_TRUE(WaitUntil([this] { return AnnaOut.contains("BROKEN"); }));
-  const std::size_t keep = std::min(annas.size(), TNetGame::ChatWaitMax);
-  EXPECT_EQ(AnnasLines(), std::vector<std::string>(annas.end() - static_cast<std::ptrdiff_t>(keep), annas.end()));
+  EXPECT_EQ(AnnasLines(), annas);
   EXPECT_EQ(Rejections, 0);
 }
 
@@ -1585,6 +1593,62 @@ TEST_P(PlainChatAtAClient, TheTextIsShownWholeAndTheNextMessageApplied) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, PlainChatAtAClient, ::testing::ValuesIn(PlainTexts));
+
+// Twenty texts of the host's player, then its computer seat's pass: the
+// bytes of one write, and the panel's lines of the texts.
+AnsiText TwentyTextsAndAPass(std::vector<std::string>& lines) {
+  AnsiText bytes;
+  for (int k = 1; k <= 20; ++k) {
+    const std::string text = "line " + std::to_string(100 + k).substr(1);
+    bytes += "s1" + text;
+    lines.push_back("AddMessageLine 1 s" + text);
+  }
+  return bytes + BidMessage(2, false, 0, 3, 1);
+}
+
+// Twenty texts of the host's player and its computer seat's pass, all in
+// one read. While a modal window is open the texts are shown at once, every
+// one of them and in their order, and the pass waits for the window; once
+// it closes the pass is applied.
+TEST_F(ClientSockets, TextsInOneReadAreAllShownWhileADialogIsOpen) {
+  SendDealInTwoReads();
+  std::vector<std::string> lines;
+  const AnsiText read = TwentyTextsAndAPass(lines);
+  QDialog about;
+  about.setModal(true);
+  about.show();
+  ASSERT_EQ(QApplication::activeModalWidget(), &about);
+  Write(read);
+  ASSERT_TRUE(WaitUntil([this] { return ChatLines(Port).size() >= 20; }));
+  EXPECT_EQ(ChatLines(Port), lines);
+  EXPECT_EQ(GameState.Phase, PhaseBid(1));  // the pass waits
+  about.close();
+  ASSERT_TRUE(WaitUntil([] { return GameState.Phase == PhaseBid(2); }));
+  EXPECT_EQ(ChatLines(Port), lines);
+  EXPECT_EQ(Rejections, 0);
+  EXPECT_EQ(Broken, 0);
+}
+
+// While a card flies its picture covers the message panel: the texts that
+// come meanwhile wait, each writer's newest TNetGame::ChatWaitMax, and are
+// shown once it has landed, before the pass that came behind them.
+TEST_F(ClientSockets, TextsWaitForACardInFlightTheNewestOfEachWriter) {
+  SendDealInTwoReads();
+  std::vector<std::string> lines;
+  const AnsiText read = TwentyTextsAndAPass(lines);
+  Write(read);  // in this copy's socket, not yet read
+  const qint64 before = Net->BytesTaken();
+  FlySleep = [](int) {};
+  ::AnimateCardMove(0, 0, 300, 0, TStr2('N', 'o'), true);
+  FlySleep = nullptr;
+  EXPECT_EQ(Net->BytesTaken(), before + static_cast<qint64>(read.size()));  // read during the flight
+  EXPECT_TRUE(ChatLines(Port).empty());
+  ASSERT_TRUE(WaitUntil([] { return GameState.Phase == PhaseBid(2); }));
+  EXPECT_EQ(ChatLines(Port),
+            std::vector<std::string>(lines.end() - static_cast<std::ptrdiff_t>(TNetGame::ChatWaitMax), lines.end()));
+  EXPECT_EQ(Rejections, 0);
+  EXPECT_EQ(Broken, 0);
+}
 
 // A flood from the host while a modal dialog is open: the client drops the
 // host at once and keeps no more than its share.

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRawFont>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QClipboard>
 #include <QTest>
 #include <QTimer>
@@ -76,10 +77,11 @@ class NetWindowTest : public ScreensTest {
   }
   void TearDown() override {
     CanvasTextObserver = nullptr;
-    if (peer) {
-      peer->kill();
-      peer->waitForFinished(60000);
-    }
+    for (QProcess* p : {peer.get(), hostCopy.get()})
+      if (p && p->state() != QProcess::NotRunning) {
+        p->kill();
+        p->waitForFinished(60000);
+      }
     SetPeerTransport(nullptr);
     delete NetSockets;
     NetSockets = nullptr;
@@ -193,8 +195,149 @@ class NetWindowTest : public ScreensTest {
     ASSERT_TRUE(peer->waitForStarted(60000));
   }
 
+  // What a copy as a process of its own is started with: no screen, and a
+  // folder of its own for the files Qt keeps at run time. Under the
+  // sanitizers its leaks are not looked for: what it writes at its end is
+  // read here for Qt's messages, and leaks are looked for where a test
+  // executable runs whole.
+  QProcessEnvironment CopyEnvironment() const {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("XDG_RUNTIME_DIR", runtimeDir.path());
+    if (env.contains("ASAN_OPTIONS")) env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":detect_leaks=0");
+    return env;
+  }
+  // Our own copy of the program with its main window, a process of its own
+  // (net_window_driver), creates a game for players; its port once it waits.
+  quint16 StartWindowHost(int players) {
+    StartCopy(hostCopy, QStringLiteral(MORV_WINDOW_DRIVER), {"host", QString::number(players), "Hanna"}, hostOutput,
+              hostErrors);
+    const QByteArray line = HostLine("PORT ");
+    return static_cast<quint16>(line.mid(5).toUInt());
+  }
+  // A copy as a process of its own, what it writes gathered in output and
+  // errors.
+  void StartCopy(std::unique_ptr<QProcess>& copy, const QString& program, const QStringList& args,
+                 QByteArray& output, QByteArray& errors) {
+    copy = std::make_unique<QProcess>();
+    copy->setProcessEnvironment(CopyEnvironment());
+    QProcess* p = copy.get();
+    QObject::connect(p, &QProcess::readyReadStandardOutput, [p, &output] { output += p->readAllStandardOutput(); });
+    QObject::connect(p, &QProcess::readyReadStandardError, [p, &errors] { errors += p->readAllStandardError(); });
+    p->start(program, args);
+    EXPECT_TRUE(p->waitForStarted(60000));
+  }
+  // The first line of the host's copy that starts with start, once it is
+  // there (the limit only ends a test that would hang).
+  QByteArray HostLine(const QByteArray& start) {
+    QByteArray found;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+          for (const QByteArray& line : hostOutput.split('\n'))
+            if (line.startsWith(start)) {
+              found = line;
+              return true;
+            }
+          return false;
+        },
+        120000))
+        << start.toStdString() << "\nThe host wrote:\n" << hostOutput.toStdString();
+    return found;
+  }
+  void TellHost(const QByteArray& command) { hostCopy->write(command + '\n'); }
+  // Once the login dialog is up, its player asks to join the game at
+  // 127.0.0.1:gamePort with the password "pw".
+  void LogInAsClientOf(quint16 gamePort) {
+    WhenShown(FormPassword, [gamePort] {
+      FormPassword->RadioGroup1->SetItemIndex(1);
+      FormPassword->Edit4->setText("127.0.0.1");
+      FormPassword->Edit2->setText("pw");
+      FormPassword->Edit5->setText(QString::number(gamePort));
+      FormPassword->AcceptLogin();
+    });
+  }
+  // The player of slot 1 logs in as a client of the game at port.
+  void JoinGameAt(quint16 gamePort) {
+    AddPlayer(1, "Carl", "pw");
+    WritePlayersFile(NetPlayersFileName);
+    ShowMainMenu(0);
+    LogInAsClientOf(gamePort);
+    PlayerSlotClick(1);
+  }
+
+  // The twenty lines a peer writes while this copy's player decides his bid.
+  static std::string TalkLine(int k) { return "Line " + std::to_string(100 + k).substr(1); }
+  struct TTalkWhileBidding {
+    std::vector<std::string> Shown;  // each line, once it stood on the panel
+    std::vector<std::string> Panel;  // the panel's four lines after the last
+    bool OpenThroughout = true;      // the bidding dialog stayed open meanwhile
+  };
+  // Once this copy's bidding dialog is open the peer writes its lines, each
+  // by say(k), the next as soon as the one before is written (a text is
+  // whole once the next one comes, the last after the writer's quiet); then
+  // the player passes with the mouse. "To Begin" opens the bidding.
+  TTalkWhileBidding TalkWhileBidding(const std::function<void(int)>& say) {
+    if (!FormTorg) FormTorg = new TFormTorg(form.get());
+    TTalkWhileBidding seen;
+    WhenShown(FormTorg, [&] {
+      say(1);
+      for (int k = 1; k <= 20; ++k) {
+        if (k < 20) say(k + 1);
+        if (!QTest::qWaitFor(
+                [k] { return std::find(ChatLog.begin(), ChatLog.end(), TalkLine(k)) != ChatLog.end(); }, 120000))
+          break;
+        seen.Shown.push_back(TalkLine(k));
+        seen.OpenThroughout = seen.OpenThroughout && FormTorg->isVisible();
+      }
+      for (int i = 1; i <= 4; ++i) seen.Panel.push_back(ChatLog[static_cast<size_t>(i)]);
+      QTest::mouseClick(FormTorg->BitBtn(BidPass), Qt::LeftButton);
+    });
+    QTest::mouseClick(form->Button7, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([] { return GameState.BidState[3] == 0; }, 120000));
+    return seen;
+  }
+  // Every line stood on the panel as it came, the dialog open, and the last
+  // four stand there in the writer's colour.
+  static void ExpectEveryLineShownWhileBidding(const TTalkWhileBidding& seen, TRgb colour) {
+    EXPECT_TRUE(seen.OpenThroughout);
+    ASSERT_EQ(seen.Shown.size(), 20u);
+    for (int k = 1; k <= 20; ++k) EXPECT_EQ(seen.Shown[static_cast<size_t>(k - 1)], TalkLine(k));
+    ASSERT_EQ(seen.Panel.size(), 4u);
+    for (int i = 1; i <= 4; ++i) {
+      EXPECT_EQ(seen.Panel[static_cast<size_t>(i - 1)], TalkLine(16 + i));
+      EXPECT_EQ(ChatLogColor[static_cast<size_t>(i)], colour);
+    }
+  }
+
+  // Closes the bidding dialog from outside only when it would never close
+  // by itself, ms after it was made (far above need); it ends with the
+  // test, so it never fires into a later one.
+  class TDialogGuard {
+   public:
+    explicit TDialogGuard(int ms) {
+      timer_.setSingleShot(true);
+      QObject::connect(&timer_, &QTimer::timeout, [this] {
+        if (!FormTorg || !FormTorg->isVisible()) return;
+        Forced = true;
+        TorgCanClose = true;
+        FormTorg->reject();
+      });
+      timer_.start(ms);
+    }
+    bool Forced = false;
+
+   private:
+    QTimer timer_;
+  };
+
   TWindowTablePort port;
   TAttentionBoxes attention;
+  QTemporaryDir runtimeDir;
+  std::unique_ptr<QProcess> hostCopy;  // our copy with its window as the host
+  QByteArray hostOutput, hostErrors;
+  QByteArray peerErrors;
+  bool hostEnded = false;            // the host's message loop has ended
+  bool connectedAtHostsEnd = false;  // this copy, when it had
   std::unique_ptr<QProcess> peer;  // the second copy
   QByteArray peerOutput;
   QTcpServer host;  // a host played by the test
@@ -408,23 +551,154 @@ TEST_F(NetWindowTest, ALostClientClosesTheBiddingDialog) {
   HostASeries();
   ASSERT_TRUE(GameState.GameOn);
   if (!FormTorg) FormTorg = new TFormTorg(form.get());
-  bool forced = false;
   WhenShown(FormTorg, [this] { client->disconnectFromHost(); });
-  // Only a dialog that would never close is closed here, at a time far
-  // above what the lost connection needs.
-  QTimer guard;  // ends with the test, so it never fires into a later one
-  guard.setSingleShot(true);
-  QObject::connect(&guard, &QTimer::timeout, [&forced] {
-    if (!FormTorg->isVisible()) return;
-    forced = true;
-    TorgCanClose = true;
-    FormTorg->reject();
-  });
-  guard.start(60000);
+  TDialogGuard guard(60000);  // far above what the lost connection needs
   FormTorg->ShowModal();
-  EXPECT_FALSE(forced);
+  EXPECT_FALSE(guard.Forced);
   ASSERT_TRUE(QTest::qWaitFor([] { return MenuMode == 1; }, 60000));
   EXPECT_FALSE(GameState.GameOn);
+  delete FormTorg;
+  FormTorg = nullptr;
+}
+
+// The table's talk while the player decides his bid. A host that speaks
+// the protocol as written (a plain socket of the test's) deals with this
+// copy's player first to speak, and once his bidding dialog is open passes
+// on twenty lines of player 2, each in a write of its own: each line is on
+// the panel as it comes, the dialog still open, and the panel stands with
+// the last four in player 2's navy. Then the player passes with the mouse
+// and his bid goes to the host.
+TEST_F(NetWindowTest, APeersLinesShowWhileTheBiddingDialogIsOpen) {
+  AddPlayer(1, "Carl", "pw");
+  WritePlayersFile(NetPlayersFileName);
+  ShowMainMenu(0);
+  JoinAsPlayerThree(1);
+  ASSERT_EQ(NetRole, 3);
+  TDealMessage deal;
+  SeedRandom(4);
+  ShuffleDeck();
+  deal.Deck = GameState.Deck;
+  deal.DeckValues = GameState.DeckValues;
+  deal.DealNumber = 2;  // player 3 is first hand
+  ApplyDefaultConventions(deal.Conventions);
+  const AnsiText dealt = BuildDealMessage(deal);
+  joined->write(dealt.data(), static_cast<qint64>(dealt.size()));
+  ASSERT_TRUE(QTest::qWaitFor([] { return GameState.Phase == PhaseBid(3); }, 60000));
+  const TTalkWhileBidding seen = TalkWhileBidding([this](int k) {
+    const AnsiText text = "s2" + TalkLine(k);
+    joined->write(text.data(), static_cast<qint64>(text.size()));
+    joined->flush();
+  });
+  ExpectEveryLineShownWhileBidding(seen, TRgb{0, 0, 128});  // player 2's navy
+  ASSERT_TRUE(QTest::qWaitFor([this] { return request.contains("htorg"); }, 60000));
+  delete FormTorg;
+  FormTorg = nullptr;
+}
+
+// The same with our own copy of the program as the host, a process of its
+// own with its window: its player types twenty lines into his chat line
+// while this copy's player, first to speak, decides his bid. Each is on
+// this copy's panel as it comes, the last four in the host's maroon; then
+// the player passes, and the host's table goes on to its own player's bid.
+TEST_F(NetWindowTest, TheHostsLinesShowWhileTheClientsBiddingDialogIsOpen) {
+  const quint16 gamePort = StartWindowHost(2);
+  JoinGameAt(gamePort);
+  ASSERT_EQ(NetRole, 2);
+  ASSERT_TRUE(QTest::qWaitFor([] { return GameState.Phase == PhaseBid(3); }, 120000));  // deal 1: player 2
+  ASSERT_FALSE(HostLine("TABLE").isEmpty());
+  const TTalkWhileBidding seen = TalkWhileBidding([this](int k) { TellHost("say " + QByteArray::fromStdString(TalkLine(k))); });
+  ExpectEveryLineShownWhileBidding(seen, TRgb{128, 0, 0});  // the host's maroon
+  EXPECT_FALSE(HostLine("BID").isEmpty());
+  delete FormTorg;
+  FormTorg = nullptr;
+}
+
+// Qt's own messages that name no fault of the program: the offscreen
+// platform's note that it has no window manager to give a window's size
+// hints to.
+bool IsPlatformNote(const QByteArray& line) { return line.contains("does not support propagateSizeHints()"); }
+
+// The lines of a copy's standard error that Qt wrote, but for the
+// platform's notes (net_window_driver writes every message of Qt's as
+// "QT type: text"; any other copy's go out as Qt writes them).
+std::vector<std::string> QtLines(const QByteArray& errors) {
+  std::vector<std::string> lines;
+  for (const QByteArray& line : errors.split('\n'))
+    if (!line.trimmed().isEmpty() && !IsPlatformNote(line)) lines.push_back(line.toStdString());
+  return lines;
+}
+
+// Every message of Qt's this process writes while a test runs.
+class TQtMessages {
+ public:
+  TQtMessages() {
+    Lines().clear();
+    previous_ = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+      if (!IsPlatformNote(text.toUtf8())) Lines().push_back(text.toStdString());
+    });
+  }
+  ~TQtMessages() { qInstallMessageHandler(previous_); }
+  static std::vector<std::string>& Lines() {
+    static std::vector<std::string> lines;
+    return lines;
+  }
+
+ private:
+  QtMessageHandler previous_ = nullptr;
+};
+
+// Our copy of the program hosts three players, this copy (player 2, first
+// to speak) and a copy without a window (player 3). While this copy's
+// player decides his bid, the host's player closes his window as a player
+// does, answering its question: this copy's bidding dialog closes by
+// itself and the interruption box is shown, player 3 breaks the deal off
+// too, and this copy has heard of it before the host's message loop ends.
+// The host's program ends cleanly: no copy writes a message of Qt's, a
+// warning of a timer or a socket started after its message loop least of
+// all.
+TEST_F(NetWindowTest, TheHostClosingItsWindowTellsEveryClientAtOnceAndEndsCleanly) {
+  const TQtMessages ownMessages;
+  const quint16 gamePort = StartWindowHost(3);
+  JoinGameAt(gamePort);
+  ASSERT_EQ(NetRole, 2);
+  StartCopy(peer, QStringLiteral(MORV_PEER_DRIVER), {"client", QString::number(gamePort), "Boris"}, peerOutput,
+            peerErrors);
+  ASSERT_TRUE(QTest::qWaitFor([] { return GameState.Phase == PhaseBid(3); }, 120000));  // deal 1: player 2
+  ASSERT_TRUE(QTest::qWaitFor([this] { return peerOutput.contains("PLAYER 3"); }, 60000));
+
+  // This copy's connection when the host's program had left its loop.
+  QObject::connect(hostCopy.get(), &QProcess::readyReadStandardOutput, form.get(), [this] {
+    if (hostEnded || !hostOutput.contains("\nEND")) return;
+    hostEnded = true;
+    connectedAtHostsEnd = NetSockets && NetSockets->IsOpen();
+  });
+  if (!FormTorg) FormTorg = new TFormTorg(form.get());
+  WhenShown(FormTorg, [this] { TellHost("close"); });
+  TDialogGuard guard(120000);  // far above what the host's end needs
+  QTest::mouseClick(form->Button7, Qt::LeftButton);  // "To Begin": the dialog opens at the next tick
+  ASSERT_TRUE(QTest::qWaitFor([] { return MenuMode == 1; }, 120000));
+  EXPECT_FALSE(guard.Forced);
+  ASSERT_EQ(Messages.size(), 1u);
+  EXPECT_NE(Messages[0].find(LangText(TxtHasInterruptedGame)), std::string::npos);
+  EXPECT_FALSE(GameState.GameOn);
+
+  for (QProcess* copy : {hostCopy.get(), peer.get()})
+    ASSERT_TRUE(QTest::qWaitFor([copy] { return copy->state() == QProcess::NotRunning; }, 120000));
+  hostOutput += hostCopy->readAllStandardOutput();
+  hostErrors += hostCopy->readAllStandardError();
+  peerOutput += peer->readAllStandardOutput();
+  peerErrors += peer->readAllStandardError();
+  EXPECT_EQ(hostCopy->exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(hostCopy->exitCode(), 0);
+  EXPECT_TRUE(hostOutput.contains("\nASK ")) << hostOutput.toStdString();  // the question was answered
+  EXPECT_TRUE(hostOutput.contains("\nEND\n")) << hostOutput.toStdString();
+  EXPECT_TRUE(hostEnded);
+  EXPECT_FALSE(connectedAtHostsEnd);
+  EXPECT_EQ(peer->exitCode(), 3) << peerOutput.toStdString();  // player 3 broke off
+  EXPECT_TRUE(peerOutput.contains("\nBROKEN\n"));
+  EXPECT_EQ(QtLines(hostErrors), std::vector<std::string>{}) << "the host";
+  EXPECT_EQ(QtLines(peerErrors), std::vector<std::string>{}) << "player 3";
+  EXPECT_EQ(TQtMessages::Lines(), std::vector<std::string>{}) << "this copy";
   delete FormTorg;
   FormTorg = nullptr;
 }
@@ -499,13 +773,7 @@ TEST_F(NetWindowTest, AClientWithoutAHostSeesNoGamesAndCancels) {
   WritePlayersFile(NetPlayersFileName);
   ShowMainMenu(0);
   bool loginStillOpen = false;
-  WhenShown(FormPassword, [nobody] {
-    FormPassword->RadioGroup1->SetItemIndex(1);
-    FormPassword->Edit4->setText("127.0.0.1");
-    FormPassword->Edit2->setText("pw");
-    FormPassword->Edit5->setText(QString::number(nobody));
-    FormPassword->AcceptLogin();
-  });
+  LogInAsClientOf(nobody);
   QString line;
   WhenShown(
       FormWait,

@@ -55,6 +55,7 @@ class ScreensTest : public TableTest {
     DrawRadioButtonHook = nullptr;
     OpenNetworkGameHook = nullptr;
     CloseNetworkGameHook = nullptr;
+    EndNetworkGameHook = nullptr;
     SendStartStatHook = nullptr;
     StartRadioHook = nullptr;
     ShutdownAudioHook = nullptr;
