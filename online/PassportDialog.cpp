@@ -236,17 +236,16 @@ bool TFormServerInfo::FormCloseQuery() {
   return false;
 }
 
-// Ok, Esc and the close box all come here: none closes a bad passport,
-// and only Ok stores it.
+// Ok stores a good passport and closes; a bad one it keeps open.
 void TFormServerInfo::accept() {
   if (!FormCloseQuery()) return;
   StorePassport();
   QDialog::accept();
 }
 
-void TFormServerInfo::reject() {
-  if (FormCloseQuery()) QDialog::reject();
-}
+// Esc and the close box leave whatever the fields hold: nothing is stored,
+// so nothing bad can be.
+void TFormServerInfo::reject() { QDialog::reject(); }
 
 void TFormServerInfo::showEvent(QShowEvent* event) {
   FormShow();
