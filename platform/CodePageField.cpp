@@ -48,6 +48,13 @@ bool TakeOutUnheld(QString& text, int& cursor, const std::function<bool(char32_t
   return taken;
 }
 
+// Whether the text holds only characters the field allows.
+bool HoldsOnly(const QString& text, const std::function<bool(char32_t)>& allowed) {
+  QString copy = text;
+  int cursor = 0;
+  return !TakeOutUnheld(copy, cursor, allowed);
+}
+
 // Cuts a text to length the way the field's own limit cuts what is typed
 // or pasted: of what came in since the text before, the end that does not
 // fit. What came in ends at the cursor when the text after the cursor is
@@ -89,8 +96,13 @@ QRect ShownPart(const QWidget* w) {
 
 class TCodePageValidator : public QValidator {
  public:
-  TCodePageValidator(QLineEdit* edit, std::function<bool(char32_t)> allowed)
-      : QValidator(edit), edit_(edit), allowed_(std::move(allowed)), length_(edit->maxLength()), before_(edit->text()) {
+  TCodePageValidator(QLineEdit* edit, std::function<bool(char32_t)> allowed, bool whole)
+      : QValidator(edit),
+        edit_(edit),
+        allowed_(std::move(allowed)),
+        whole_(whole),
+        length_(edit->maxLength()),
+        before_(edit->text()) {
     edit->installEventFilter(this);
     // The field's own limit would cut a paste before what it cannot hold
     // is taken out.
@@ -106,9 +118,22 @@ class TCodePageValidator : public QValidator {
   }
 
   State validate(QString& input, int& pos) const override {
-    if (TakeOutUnheld(input, pos, allowed_)) Show();
+    bool refused = false;
+    if (whole_) {
+      if (!HoldsOnly(input, allowed_)) {
+        // The text before the change, the cursor where the change began.
+        qsizetype same = 0;
+        while (same < before_.size() && same < input.size() && before_[same] == input[same]) ++same;
+        input = before_;
+        pos = static_cast<int>(same);
+        refused = true;
+      }
+    } else {
+      refused = TakeOutUnheld(input, pos, allowed_);
+    }
     CutToLength(input, pos, before_, length_);
     before_ = input;
+    if (refused) Show();
     return Acceptable;
   }
 
@@ -204,6 +229,7 @@ class TCodePageValidator : public QValidator {
 
   QLineEdit* edit_;
   std::function<bool(char32_t)> allowed_;
+  bool whole_;
   int length_;
   // The text as it stood after the last change: what a change brought in
   // is told from it.
@@ -214,10 +240,10 @@ class TCodePageValidator : public QValidator {
 
 }  // namespace
 
-void KeepToCodePage(QLineEdit* edit) { KeepToCharacters(edit, Holds); }
+void KeepToCodePage(QLineEdit* edit) { edit->setValidator(new TCodePageValidator(edit, Holds, false)); }
 
 void KeepToCharacters(QLineEdit* edit, std::function<bool(char32_t)> allowed) {
-  edit->setValidator(new TCodePageValidator(edit, std::move(allowed)));
+  edit->setValidator(new TCodePageValidator(edit, std::move(allowed), true));
 }
 
 int KeptLength(const QLineEdit* edit) {

@@ -7,7 +7,10 @@
 // and goes when the field is left or its line is sent (Enter, or emptied).
 // One rule for every such field: nothing typed is changed or lost without a
 // word. A field of digits (a port, an address) refuses every other
-// character the same way.
+// character too, but refuses the whole change that brings one in: what is
+// left of an address or a port once its other characters are gone is
+// another address or port, so the field goes back to the text it had
+// before that change.
 //
 // The field's length is kept by the field's rule too, and only after what
 // the field cannot hold was taken out: a paste cut to the length first
@@ -25,8 +28,8 @@ class QLineEdit;
 // length the field had (its maxLength).
 void KeepToCodePage(QLineEdit* edit);
 
-// Keeps the field to the characters allowed, as said above, and to its
-// length.
+// Keeps the field to the characters allowed and to its length: a change
+// that brings in any other character is refused whole, as said above.
 void KeepToCharacters(QLineEdit* edit, std::function<bool(char32_t)> allowed);
 
 // The length of a kept field, and its change: a text longer than the new
