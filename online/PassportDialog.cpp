@@ -112,6 +112,10 @@ TFormServerInfo::TFormServerInfo(QWidget* parent) : QDialog(parent) {
     edit->installEventFilter(this);
     KeepToCodePage(edit);
   }
+  // Each caption names its field: a refused character's word stands in its
+  // place.
+  Label1->setBuddy(Edit1);
+  Label3->setBuddy(Edit2);
   connect(Edit1, &QLineEdit::textChanged, this, &TFormServerInfo::Edit1Change);
   connect(Edit2, &QLineEdit::textChanged, this, &TFormServerInfo::Edit2Change);
   // Only the player's choices act; a selection made by the dialog does not.

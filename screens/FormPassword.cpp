@@ -158,6 +158,11 @@ TFormPassword::TFormPassword(QWidget* parent) : QDialog(parent) {
   // address or port ("10.0.0.1/8" would be "10.0.0.18").
   KeepToCharacters(Edit4, [](char32_t c) { return (c >= '0' && c <= '9') || c == '.'; });
   KeepToCharacters(Edit5, [](char32_t c) { return c >= '0' && c <= '9'; });
+  // Each caption names its field: a refused character's word stands in its
+  // place.
+  for (const auto& [caption, field] :
+       {std::pair{Label1, Edit1}, {Label2, Edit2}, {Label3, Edit3}, {Label5, Edit4}, {Label6, Edit5}})
+    caption->setBuddy(field);
   SetWindowHelpTopic(this, LoginHelpTopic);
   FormCreate();
 }

@@ -21,6 +21,7 @@
 #include "table/OpenersAndHooks.h"
 #include "table/TablePictures.h"
 #include "ui/PassportPictures.h"
+#include "support/RefusalWord.h"
 #include "support/TypeKeys.h"
 #include "ui/ZorCardsButton.h"
 
@@ -224,6 +225,8 @@ TEST_F(PassportTest, ACharacterTheCodePageLacksIsRefusedWithAWord) {
     EXPECT_TRUE(note && note->isVisibleTo(form)) << typed;
     EXPECT_EQ(note ? note->text().toStdString() : "", LangText(TxtNotInCodePage)) << typed;
     EXPECT_TRUE(note && form->rect().contains(note->geometry())) << typed;
+    // Beside its own field, in its caption's place, and readable there.
+    EXPECT_EQ(WhereTheWordStands(edit), "") << typed;
     return note;
   };
   for (int lang = 0; lang <= 2; ++lang) {

@@ -18,6 +18,9 @@
 #include "shell/MenuHandlers.h"
 #include "files/Settings.h"
 #include "platform/CodePageField.h"
+#include "platform/Fonts.h"
+#include "support/RefusalWord.h"
+#include "table/MainForm.h"
 #include "support/TypeKeys.h"
 
 namespace {
@@ -304,6 +307,7 @@ TEST_F(FormPasswordTest, AChangeBringingInAnotherCharacterIsRefusedWhole) {
     EXPECT_EQ(c.edit->text().toStdString(), c.kept);
     EXPECT_EQ(c.edit == p->Edit4 ? ServerIP : ServerPort, c.kept);
     EXPECT_EQ(shown(c.edit), c.refused ? LangText(TxtNotInCodePage) : "");
+    if (c.refused) EXPECT_EQ(WhereTheWordStands(c.edit), "");
     // The word goes with the focus.
     QTest::keyClick(c.edit, Qt::Key_Tab);
     EXPECT_EQ(shown(c.edit), "");
@@ -357,6 +361,7 @@ TEST_F(FormPasswordTest, ARefusedPasteLeavesTheStoredAddressAndPortForTheNextSta
     const QLabel* note = CodePageNote(edit);
     ASSERT_TRUE(note && note->isVisibleTo(p));
     EXPECT_EQ(note->text().toStdString(), LangText(TxtNotInCodePage));
+    EXPECT_EQ(WhereTheWordStands(edit), "");
   }
   QTest::mouseClick(p->Button2, Qt::LeftButton);
   EXPECT_FALSE(p->isVisible());
@@ -364,6 +369,47 @@ TEST_F(FormPasswordTest, ARefusedPasteLeavesTheStoredAddressAndPortForTheNextSta
   saveAndStartAgain();
   EXPECT_EQ(ServerIP, "10.1.1.1");
   EXPECT_EQ(ServerPort, "25666");
+  NetGame = 0;
+}
+
+// Each field's word stands beside it, in its caption's place where it has
+// no room beside it (the caption hidden meanwhile, and back when the word
+// goes), never beside another field: a new player's name refused in each
+// language, and each other field.
+TEST_F(FormPasswordTest, EachFieldsWordStandsBesideIt) {
+  NetGame = 1;
+  PlayerSlot = 6;
+  ServerIP = "10.1.1.1";
+  p->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(p));
+  p->RadioGroup1->SetItemIndex(1);
+  const std::pair<QLineEdit*, QLabel*> fields[] = {
+      {p->Edit1, p->Label1}, {p->Edit2, p->Label2}, {p->Edit3, p->Label3}, {p->Edit4, p->Label5}, {p->Edit5, p->Label6}};
+  for (int lang = 0; lang <= 2; ++lang) {
+    // The language chosen as the options dialog chooses it.
+    LangIndex = static_cast<Byte>(lang);
+    InstallFontSubstitutes();
+    ApplyFormFonts();
+    p->FormShow();
+    p->RadioGroup1->SetItemIndex(1);
+    for (const auto& [edit, caption] : fields) {
+      SCOPED_TRACE("lang " + std::to_string(lang) + ", " + caption->text().toStdString());
+      edit->setFocus();
+      TypeKeys(edit, QString::fromUtf8("\u00FC"));
+      const QLabel* note = CodePageNote(edit);
+      ASSERT_TRUE(note && note->isVisibleTo(p));
+      EXPECT_EQ(WhereTheWordStands(edit), "");
+      EXPECT_EQ(WhatTheWordHides(edit), "");
+      // Where it stands over its caption, the caption is not shown under it.
+      if (note->geometry().intersects(caption->geometry())) EXPECT_FALSE(caption->isVisibleTo(p));
+      QTest::keyClick(edit, Qt::Key_Tab);
+      EXPECT_FALSE(note->isVisibleTo(p));
+      EXPECT_TRUE(caption->isVisibleTo(p));
+    }
+  }
+  p->hide();
+  LangIndex = 0;
+  InstallFontSubstitutes();
   NetGame = 0;
 }
 
