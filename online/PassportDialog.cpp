@@ -112,6 +112,10 @@ TFormServerInfo::TFormServerInfo(QWidget* parent) : QDialog(parent) {
     edit->installEventFilter(this);
     KeepToCodePage(edit);
   }
+  // Each caption names its field: a refused character's word stands in its
+  // place.
+  Label1->setBuddy(Edit1);
+  Label3->setBuddy(Edit2);
   connect(Edit1, &QLineEdit::textChanged, this, &TFormServerInfo::Edit1Change);
   connect(Edit2, &QLineEdit::textChanged, this, &TFormServerInfo::Edit2Change);
   // Only the player's choices act; a selection made by the dialog does not.
@@ -236,17 +240,16 @@ bool TFormServerInfo::FormCloseQuery() {
   return false;
 }
 
-// Ok, Esc and the close box all come here: none closes a bad passport,
-// and only Ok stores it.
+// Ok stores a good passport and closes; a bad one it keeps open.
 void TFormServerInfo::accept() {
   if (!FormCloseQuery()) return;
   StorePassport();
   QDialog::accept();
 }
 
-void TFormServerInfo::reject() {
-  if (FormCloseQuery()) QDialog::reject();
-}
+// Esc and the close box leave whatever the fields hold: nothing is stored,
+// so nothing bad can be.
+void TFormServerInfo::reject() { QDialog::reject(); }
 
 void TFormServerInfo::showEvent(QShowEvent* event) {
   FormShow();

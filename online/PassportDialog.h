@@ -1,9 +1,11 @@
 // The passport dialog "My passport": the player's nick, continent and
 // country, city and sex, as the online services show and send them. Two
-// lamps rate the nick and the city (red bad, yellow doubtful, green good);
-// the window closes (Ok, Esc, the close box) only while both rate at least
-// doubtful. Ok stores the passport exactly as the dialog shows it, all four
-// parts at once; Esc and the close box store nothing of it.
+// lamps rate the nick and the city (red bad, yellow doubtful, green good).
+// Ok, which takes only a passport whose nick and city both rate at least
+// doubtful, stores it exactly as the dialog shows it, all four parts at
+// once; Esc and the close box always close the window and store nothing of
+// it, whatever the fields hold (the player need not mend a passport he is
+// leaving).
 #pragma once
 
 #include <QDialog>
@@ -59,8 +61,8 @@ class TFormServerInfo : public QDialog {
   void Button1Click();
   // Stores what the dialog shows.
   void StorePassport();
-  // Whether the window may close; when not, the focus goes to the first bad
-  // text.
+  // Whether Ok may close the window (and store the passport); when not, the
+  // focus goes to the first bad text.
   bool FormCloseQuery();
 
   void accept() override;

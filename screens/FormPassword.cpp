@@ -152,10 +152,17 @@ TFormPassword::TFormPassword(QWidget* parent) : QDialog(parent) {
   connect(Edit5, &QLineEdit::textChanged, this, [this] { Edit5Change(); });
   for (QLineEdit* edit : {Edit1, Edit2, Edit3}) edit->installEventFilter(this);
   for (QLineEdit* edit : {Edit1, Edit2, Edit3}) KeepToCodePage(edit);
-  // The address and the port hold digits (and the address its dots): any
-  // other character is refused as it is typed, with the fields' word.
+  // The address and the port hold digits (and the address its dots): a
+  // change, typed or pasted, that brings in any other character is refused
+  // whole, with the fields' word. What would be left of it is another
+  // address or port ("10.0.0.1/8" would be "10.0.0.18").
   KeepToCharacters(Edit4, [](char32_t c) { return (c >= '0' && c <= '9') || c == '.'; });
   KeepToCharacters(Edit5, [](char32_t c) { return c >= '0' && c <= '9'; });
+  // Each caption names its field: a refused character's word stands in its
+  // place.
+  for (const auto& [caption, field] :
+       {std::pair{Label1, Edit1}, {Label2, Edit2}, {Label3, Edit3}, {Label5, Edit4}, {Label6, Edit5}})
+    caption->setBuddy(field);
   SetWindowHelpTopic(this, LoginHelpTopic);
   FormCreate();
 }
@@ -353,8 +360,8 @@ void TFormPassword::RadioGroup1Click() {
   }
 }
 
-// The fields hold only what they allow (a character refused as it is
-// typed, with its word): what they show is kept.
+// The fields hold only what they allow (a change that brings in anything
+// else is refused whole, with its word): what they show is kept.
 void TFormPassword::Edit4Change() {
   const QString text = Edit4->text();
   if (NetRole == 2 && !text.isEmpty()) ServerIP = text.toStdString();

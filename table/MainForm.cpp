@@ -336,6 +336,9 @@ void FitChatLineFamily(QLineEdit* edit) {
   const int height = edit->sizeHint().height();
   const QRect place(edit->x(), ChatLineTop(height), edit->width(), height);
   if (edit->geometry() != place) edit->setGeometry(place);
+  // Its word, where it must be smaller than the line, is as legible as the
+  // line's own text may be.
+  SetRefusalWordLegible(edit, Scale(LegiblePixels));
 }
 
 void SetChatLineFont(int pixelHeight) {

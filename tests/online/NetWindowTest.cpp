@@ -411,8 +411,10 @@ TEST_F(NetWindowTest, TheChatLineRefusesWhatTheCodePageLacksWithAWord) {
       if (refused) {
         EXPECT_EQ(note->text().toStdString(), LangText(TxtNotInCodePage)) << c.typed;
         EXPECT_TRUE(form->rect().contains(QRect(note->mapTo(form.get(), QPoint(0, 0)), note->size()))) << c.typed;
-        // Over none of the hands' cards, the panel's lines or the controls.
+        // Over none of the hands' cards, the panel's lines or the controls,
+        // and beside the line.
         EXPECT_EQ(WhatTheWordHides(form->Edit1), "") << c.typed;
+        EXPECT_EQ(WhereTheWordStands(form->Edit1, Scale(LegiblePixels)), "") << c.typed;
       }
       QTest::keyClick(form->Edit1, Qt::Key_Return);
       all += std::string("s1") + c.sent;

@@ -559,6 +559,25 @@ TEST_F(NewsChatTest, TheLineRefusesWhatTheCodePageLacksWithAWord) {
   EXPECT_EQ(note->text().toStdString(), "Zeichen nicht erlaubt");
   EXPECT_TRUE(chat->rect().contains(note->geometry()));
   EXPECT_EQ(WhatTheWordHides(chat->Edit1), "");
+  EXPECT_EQ(WhereTheWordStands(chat->Edit1), "");
+  // The word stands over the line's far end: it stays while what is typed
+  // is short of it, and goes once the text reaches under it, so that what
+  // is typed is seen.
+  const QRect word = note->geometry();
+  ASSERT_TRUE(word.intersects(chat->Edit1->geometry()));
+  TypeKeys(chat->Edit1, QStringLiteral("a"));
+  EXPECT_TRUE(note->isVisibleTo(chat));
+  int typed = 0;
+  while (note->isVisibleTo(chat) && typed < 80) {
+    TypeKeys(chat->Edit1, QStringLiteral("W"));
+    ++typed;
+  }
+  EXPECT_FALSE(note->isVisibleTo(chat));
+  // Not before: the text's end (its frame and margin of a few pixels
+  // beside) stands at the word's left side.
+  const int reached = chat->Edit1->x() + QFontMetrics(chat->Edit1->font()).horizontalAdvance(chat->Edit1->text());
+  EXPECT_GE(reached + 8, word.left()) << "gone before the text came near it";
+  chat->Edit1->setText(QStringLiteral("Gre !"));
   QTest::keyClick(chat->Edit1, Qt::Key_Return);
   // The word goes with the line sent.
   EXPECT_FALSE(note->isVisibleTo(chat));

@@ -1,6 +1,6 @@
-// The passport dialog: what it shows, that Ok stores what it shows and Esc
-// nothing, and that no way of closing it (Ok, Esc, the close box) lets a
-// bad nick or city through.
+// The passport dialog: what it shows, that Ok stores what it shows and
+// takes no bad nick or city, and that Esc and the close box always close it
+// and store nothing.
 #include "online/PassportDialog.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +21,7 @@
 #include "table/OpenersAndHooks.h"
 #include "table/TablePictures.h"
 #include "ui/PassportPictures.h"
+#include "support/RefusalWord.h"
 #include "support/TypeKeys.h"
 #include "ui/ZorCardsButton.h"
 
@@ -105,48 +106,108 @@ TEST_F(PassportTest, TypedCharactersTheRuleRefusesNeverArrive) {
   EXPECT_EQ(Nick, "abcd\xA8!");
 }
 
-struct TCloseWay {
+// A passport gone bad, as it is opened or as it is typed.
+struct TBadPassport {
   const char* what;
-  std::function<void(TFormServerInfo*)> close;
-  bool asksToClose;  // a disabled Ok asks nothing
+  const char* nick;  // stored
+  const char* city;
+  const char* typedNick;  // typed over the field, unless null
+  const char* typedCity;
+  QLineEdit* TFormServerInfo::*firstBad;
 };
 
-const TCloseWay kCloseWays[] = {
-    {"Ok", [](TFormServerInfo* f) { QTest::mouseClick(f->Button1, Qt::LeftButton); }, false},
-    {"Esc", [](TFormServerInfo* f) { QTest::keyClick(f, Qt::Key_Escape); }, true},
-    {"close box", [](TFormServerInfo* f) { f->close(); }, true},
+const TBadPassport kBadPassports[] = {
+    {"a stored nick of one character", "X", "Paris", nullptr, nullptr, &TFormServerInfo::Edit1},
+    {"a city typed short", "Nicky", "Paris", nullptr, "P", &TFormServerInfo::Edit2},
+    {"a nick typed empty", "Nicky", "Paris", "", nullptr, &TFormServerInfo::Edit1},
+    {"both typed short", "Nicky", "Paris", "N", "P", &TFormServerInfo::Edit1},
 };
 
-TEST_F(PassportTest, ABadNickKeepsTheWindowOpenWhicheverWayItIsClosed) {
-  for (const TCloseWay& way : kCloseWays) {
-    SCOPED_TRACE(way.what);
-    Nick = "X";  // one character: bad
-    City = "Paris";
+// Ok takes only a good passport: with a bad nick or city it is disabled, a
+// click on it leaves the window open, and asked to close all the same the
+// window puts the focus on the first bad field (the nick before the city).
+TEST_F(PassportTest, OkKeepsABadPassportOpen) {
+  for (const TBadPassport& bad : kBadPassports) {
+    SCOPED_TRACE(bad.what);
+    Nick = bad.nick, City = bad.city;
     delete form;
     Open();
-    EXPECT_STREQ(Lamp(form->Image3), "LampR24");
+    if (bad.typedNick) Retype(form->Edit1, QString::fromUtf8(bad.typedNick));
+    if (bad.typedCity) Retype(form->Edit2, QString::fromUtf8(bad.typedCity));
     EXPECT_FALSE(form->Button1->isEnabled());
-    form->Edit2->setFocus();
-    way.close(form);
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(form->result(), QDialog::Rejected);
-    // Asked to close, the window puts the focus on the bad field.
-    EXPECT_EQ(form->Edit1->hasFocus(), way.asksToClose);
-    EXPECT_EQ(Nick, "X");
+    form->ComboBox1->setFocus();
+    form->accept();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE((form->*bad.firstBad)->hasFocus());
+    EXPECT_EQ(Nick, bad.nick);
+    EXPECT_EQ(City, bad.city);
   }
 }
 
-TEST_F(PassportTest, ABadCityPutsTheFocusOnTheCity) {
-  Nick = "Nicky", City = "Paris";
-  Open();
-  Retype(form->Edit2, QStringLiteral("P"));
-  EXPECT_STREQ(Lamp(form->Image4), "LampR24");
-  EXPECT_EQ(City, "Paris");  // not stored while bad
-  form->Edit1->setFocus();
-  QTest::keyClick(form, Qt::Key_Escape);
-  EXPECT_TRUE(form->isVisible());
-  EXPECT_TRUE(form->Edit2->hasFocus());
+// Esc and the close box always close the window and store nothing,
+// whatever the fields hold: the player need not mend a passport he is
+// leaving, and nothing bad is stored.
+TEST_F(PassportTest, EscAndTheCloseBoxLeaveABadPassportStoringNothing) {
+  const std::pair<const char*, std::function<void(TFormServerInfo*)>> ways[] = {
+      {"Esc", [](TFormServerInfo* f) { QTest::keyClick(f, Qt::Key_Escape); }},
+      {"close box", [](TFormServerInfo* f) { f->close(); }},
+  };
+  for (const TBadPassport& bad : kBadPassports)
+    for (const auto& [way, close] : ways) {
+      SCOPED_TRACE(std::string(bad.what) + ", " + way);
+      Nick = bad.nick, City = bad.city, CountryCode = "1-001", Sex = "M";
+      delete form;
+      Open();
+      if (bad.typedNick) Retype(form->Edit1, QString::fromUtf8(bad.typedNick));
+      if (bad.typedCity) Retype(form->Edit2, QString::fromUtf8(bad.typedCity));
+      // Another continent and the other sex chosen too.
+      form->ComboBox1->setFocus();
+      QTest::keyClick(form->ComboBox1, Qt::Key_Down);
+      form->ComboBox3->setFocus();
+      QTest::keyClick(form->ComboBox3, Qt::Key_Down);
+      ASSERT_FALSE(form->Button1->isEnabled());
+      (form->*bad.firstBad)->setFocus();
+      close(form);
+      QApplication::processEvents();
+      EXPECT_FALSE(form->isVisible());
+      EXPECT_EQ(form->result(), QDialog::Rejected);
+      EXPECT_EQ(Nick, bad.nick);
+      EXPECT_EQ(City, bad.city);
+      EXPECT_EQ(CountryCode, "1-001");
+      EXPECT_EQ(Sex, "M");
+    }
+}
+
+// The whole road of a bad passport: opened modally from the options, left
+// with Esc, the modal call returns and the dialog is freed, nothing stored.
+TEST_F(PassportTest, EscLeavesTheModalDialogWithABadNick) {
+  PassportOpener = [] { ShowPassportDialog(); };
+  Nick = "X";
+  City = "Paris";
+  FillOptionsForm();
+  ShowDialog();
+  bool seen = false, closed = false;
+  QTimer::singleShot(0, [&seen, &closed] {
+    ASSERT_FALSE(FormServerInfo.isNull());
+    TFormServerInfo* f = FormServerInfo;
+    ASSERT_TRUE(f->isVisible());
+    ASSERT_FALSE(f->Button1->isEnabled());
+    Retype(f->Edit2, QStringLiteral("Omsk"));
+    QTest::keyClick(f, Qt::Key_Escape);
+    closed = !f->isVisible();
+    // A window Esc left open is closed here, so that the modal call ends.
+    if (!closed) f->done(QDialog::Rejected);
+    seen = true;
+  });
+  QTest::mouseClick(FormOptions->Button4, Qt::LeftButton);
+  EXPECT_TRUE(seen);
+  EXPECT_TRUE(closed);
+  EXPECT_TRUE(FormServerInfo.isNull());
+  EXPECT_EQ(Nick, "X");
+  EXPECT_EQ(City, "Paris");
 }
 
 // A character code page 1251 lacks never reaches the server as a blank or
@@ -164,6 +225,8 @@ TEST_F(PassportTest, ACharacterTheCodePageLacksIsRefusedWithAWord) {
     EXPECT_TRUE(note && note->isVisibleTo(form)) << typed;
     EXPECT_EQ(note ? note->text().toStdString() : "", LangText(TxtNotInCodePage)) << typed;
     EXPECT_TRUE(note && form->rect().contains(note->geometry())) << typed;
+    // Beside its own field, in its caption's place, and readable there.
+    EXPECT_EQ(WhereTheWordStands(edit), "") << typed;
     return note;
   };
   for (int lang = 0; lang <= 2; ++lang) {

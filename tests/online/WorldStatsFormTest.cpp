@@ -26,6 +26,7 @@
 #include "platform/Forms.h"
 #include "platform/Http.h"
 #include "support/FakeWebServer.h"
+#include "support/RefusalWord.h"
 #include "table/ScreensFixture.h"
 #include "ui/ZorCardsButton.h"
 
@@ -77,6 +78,7 @@ class WorldStats : public ScreensTest {
     asked_.clear();
     typed_.clear();
     noted_.clear();
+    stands_.clear();
     auto* timer = new QTimer;
     auto step = std::make_shared<size_t>(0);
     QObject::connect(timer, &QTimer::timeout, [=, this] {
@@ -106,6 +108,7 @@ class WorldStats : public ScreensTest {
         typed_.push_back(line->text());
         const QLabel* note = CodePageNote(line);
         noted_.push_back(note && note->isVisibleTo(box) ? note->text() : QString());
+        if (note && note->isVisibleTo(box)) stands_.push_back(WhereTheWordStands(line));
         QTest::keyClick(line, Qt::Key_Return);
       }
       EXPECT_FALSE(box->isVisible());
@@ -118,6 +121,8 @@ class WorldStats : public ScreensTest {
   // Each question: the nick it offered, what it said, what the field held
   // after the keys, and the word beside the field then (empty: none).
   std::vector<QString> offered_, asked_, typed_, noted_;
+  // Where each word shown stood: empty, beside its field.
+  std::vector<std::string> stands_;
 };
 
 TEST_F(WorldStats, ShowsTheTotalsAsPlainText) {
@@ -214,6 +219,7 @@ TEST_F(WorldStats, AnIncognitoPlayerIsAskedForANickUntilItWillDo) {
   EXPECT_EQ(asked_, (std::vector<QString>{Text(TxtNick), rule, rule}));
   EXPECT_EQ(typed_, (std::vector<QString>{QStringLiteral("x"), QStringLiteral("a b"), QStringLiteral("Pea")}));
   EXPECT_EQ(noted_, (std::vector<QString>{QString(), QString(), Text(TxtNotInCodePage)}));
+  EXPECT_EQ(stands_, (std::vector<std::string>{""}));
   EXPECT_EQ(Nick, "Pea");
   EXPECT_EQ(Bodies().back(), "gid=31&stat3=1&stat4=Pea");
   EXPECT_EQ(Cell(3, 1), "Pea");

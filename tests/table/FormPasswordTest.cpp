@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTest>
 
 #include "ScreensFixture.h"
@@ -15,7 +16,11 @@
 #include "platform/RadioGroup.h"
 #include "screens/FormPassword.h"
 #include "shell/MenuHandlers.h"
+#include "files/Settings.h"
 #include "platform/CodePageField.h"
+#include "platform/Fonts.h"
+#include "support/RefusalWord.h"
+#include "table/MainForm.h"
 #include "support/TypeKeys.h"
 
 namespace {
@@ -242,64 +247,169 @@ TEST_F(FormPasswordTest, APastedNameLosesOnlyWhatTheCodePageLacksBeforeItIsCut) 
   NetGame = 0;
 }
 
-// The address and the port refuse, as they are typed or pasted, every
-// character but their digits (and the address's dots), with the word beside
-// the field; what else was typed stays, and what they show is stored.
-TEST_F(FormPasswordTest, TheNetworkFieldsRefuseAllButDigitsAndDotsWithAWord) {
+// The address and the port take only their digits (and the address its
+// dots): a change, typed or pasted, that brings in any other character is
+// refused whole, with the word beside the field. The field goes back to the
+// text it had before that change, and only a text the field holds is
+// stored: what would be left of the change names another host or port.
+TEST_F(FormPasswordTest, AChangeBringingInAnotherCharacterIsRefusedWhole) {
   NetGame = 1;
-  ServerIP = "127.0.0.1";
+  ServerIP = "10.1.1.1";
   ServerPort = "25666";
   p->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(p));
   p->RadioGroup1->SetItemIndex(1);
+  ASSERT_EQ(p->Edit4->text(), QStringLiteral("10.1.1.1"));
   const auto shown = [this](QLineEdit* edit) {
     const QLabel* note = CodePageNote(edit);
     return note && note->isVisibleTo(p) ? note->text().toStdString() : std::string();
   };
   struct Case {
     QLineEdit* edit;
-    const char* typed;
-    bool paste;
+    const char* before;  // typed over the whole field first
+    const char* change;
+    bool paste;  // over the whole field, else typed at its end key by key
     const char* kept;
     bool refused;
   };
   const Case cases[] = {
-      {p->Edit4, "10.0.0.9", false, "10.0.0.9", false},
-      {p->Edit4, "10.0.0.9x", false, "10.0.0.9", true},
-      {p->Edit4, "10. 0.0.1", false, "10.0.0.1", true},
+      {p->Edit4, "10.1.1.1", "game.example.org", true, "10.1.1.1", true},
+      {p->Edit4, "10.1.1.1", "10.0.0.1/8", true, "10.1.1.1", true},
+      {p->Edit4, "10.1.1.1", "192.168.0.7:25666", true, "10.1.1.1", true},
+      {p->Edit4, "10.1.1.1", " 10.0.0.9", true, "10.1.1.1", true},
+      {p->Edit4, "10.1.1.1", "10.0.0.9", true, "10.0.0.9", false},
+      // Typed: each key refused alone, the keys before it kept.
+      {p->Edit4, "10.0.0.", "9x", false, "10.0.0.9", true},
+      {p->Edit4, "1", "0. 0.0.1", false, "10.0.0.1", true},
       // Digits of another script are no digits of an address.
-      {p->Edit4, "10.0.0.\uFF11", false, "10.0.0.", true},
-      {p->Edit5, "80a8", false, "808", true},
-      {p->Edit5, "4 000", false, "4000", true},
-      // Cut to the field's five characters only after the letters went.
-      {p->Edit5, "port 25667", true, "25667", true},
-      {p->Edit4, "host 192.168.100.200:5", true, "192.168.100.2005", true},
+      {p->Edit4, "10.0.0.", "\uFF11", false, "10.0.0.", true},
+      {p->Edit5, "25666", "port 25667", true, "25666", true},
+      {p->Edit5, "25666", "25667/tcp", true, "25666", true},
+      {p->Edit5, "25666", "4 000", true, "25666", true},
+      {p->Edit5, "25666", "4000", true, "4000", false},
+      {p->Edit5, "8", "0a8", false, "808", true},
+      {p->Edit5, "4", " 000", false, "4000", true},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.before) + " + " + c.change);
     c.edit->setFocus();
     QTest::keyClick(c.edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(c.edit, Qt::Key_Backspace);
-    ASSERT_EQ(shown(c.edit), "") << c.typed;
+    TypeKeys(c.edit, QString::fromUtf8(c.before));
+    ASSERT_EQ(c.edit->text().toStdString(), c.before);
+    ASSERT_EQ(shown(c.edit), "");
     if (c.paste) {
-      QApplication::clipboard()->setText(QString::fromUtf8(c.typed));
+      QApplication::clipboard()->setText(QString::fromUtf8(c.change));
+      QTest::keyClick(c.edit, Qt::Key_A, Qt::ControlModifier);
       QTest::keyClick(c.edit, Qt::Key_V, Qt::ControlModifier);
     } else {
-      TypeKeys(c.edit, QString::fromUtf8(c.typed));
+      TypeKeys(c.edit, QString::fromUtf8(c.change));
     }
-    EXPECT_EQ(c.edit->text().toStdString(), c.kept) << c.typed;
-    EXPECT_EQ(shown(c.edit), c.refused ? LangText(TxtNotInCodePage) : "") << c.typed;
-    EXPECT_EQ(c.edit == p->Edit4 ? ServerIP : ServerPort, c.kept) << c.typed;
+    EXPECT_EQ(c.edit->text().toStdString(), c.kept);
+    EXPECT_EQ(c.edit == p->Edit4 ? ServerIP : ServerPort, c.kept);
+    EXPECT_EQ(shown(c.edit), c.refused ? LangText(TxtNotInCodePage) : "");
+    if (c.refused) EXPECT_EQ(WhereTheWordStands(c.edit), "");
     // The word goes with the focus.
     QTest::keyClick(c.edit, Qt::Key_Tab);
-    EXPECT_EQ(shown(c.edit), "") << c.typed;
+    EXPECT_EQ(shown(c.edit), "");
   }
   // Back to the host: the field empties, the stored address stays.
   p->RadioGroup1->SetItemIndex(0);
   EXPECT_TRUE(p->Edit4->text().isEmpty());
-  EXPECT_EQ(ServerIP, "192.168.100.2005");
+  EXPECT_EQ(ServerIP, "10.0.0.");
   p->Edit5->setText("");
   EXPECT_EQ(ServerPort, "");
   p->hide();
+  NetGame = 0;
+}
+
+// What a refused paste would have left never reaches the settings file:
+// pasted over a stored address and port, cancelled, saved and read back as
+// the next start reads them, they are the ones stored before.
+TEST_F(FormPasswordTest, ARefusedPasteLeavesTheStoredAddressAndPortForTheNextStart) {
+  // Saved, then read back as the next start reads the settings file.
+  const auto saveAndStartAgain = [] {
+    SaveOptions();
+    ServerIP = ServerPort = "X";
+    LoadOptions();
+  };
+  NetGame = 1;
+  ServerIP = "10.1.1.1";
+  ServerPort = "25666";
+  saveAndStartAgain();
+  ASSERT_EQ(ServerIP, "10.1.1.1");
+  ASSERT_EQ(ServerPort, "25666");
+  PlayerSlot = 6;
+  p->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(p));
+  QTest::mouseClick(p->RadioGroup1->ItemButton(1), Qt::LeftButton);
+  ASSERT_EQ(NetRole, 2);
+  ASSERT_EQ(p->Edit4->text(), QStringLiteral("10.1.1.1"));
+  const std::pair<QLineEdit*, const char*> pastes[] = {
+      {p->Edit4, "game.example.org"}, {p->Edit4, "10.0.0.1/8"},   {p->Edit4, "192.168.0.7:25666"},
+      {p->Edit5, "port 4000"},        {p->Edit5, "25667/tcp"},    {p->Edit5, "4 000"},
+  };
+  for (const auto& [edit, pasted] : pastes) {
+    SCOPED_TRACE(pasted);
+    edit->setFocus();
+    QApplication::clipboard()->setText(QString::fromUtf8(pasted));
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(p->Edit4->text().toStdString(), "10.1.1.1");
+    EXPECT_EQ(p->Edit5->text().toStdString(), "25666");
+    EXPECT_EQ(ServerIP, "10.1.1.1");
+    EXPECT_EQ(ServerPort, "25666");
+    const QLabel* note = CodePageNote(edit);
+    ASSERT_TRUE(note && note->isVisibleTo(p));
+    EXPECT_EQ(note->text().toStdString(), LangText(TxtNotInCodePage));
+    EXPECT_EQ(WhereTheWordStands(edit), "");
+  }
+  QTest::mouseClick(p->Button2, Qt::LeftButton);
+  EXPECT_FALSE(p->isVisible());
+  EXPECT_FALSE(LoginDone);
+  saveAndStartAgain();
+  EXPECT_EQ(ServerIP, "10.1.1.1");
+  EXPECT_EQ(ServerPort, "25666");
+  NetGame = 0;
+}
+
+// Each field's word stands beside it, in its caption's place where it has
+// no room beside it (the caption hidden meanwhile, and back when the word
+// goes), never beside another field: a new player's name refused in each
+// language, and each other field.
+TEST_F(FormPasswordTest, EachFieldsWordStandsBesideIt) {
+  NetGame = 1;
+  PlayerSlot = 6;
+  ServerIP = "10.1.1.1";
+  p->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(p));
+  p->RadioGroup1->SetItemIndex(1);
+  const std::pair<QLineEdit*, QLabel*> fields[] = {
+      {p->Edit1, p->Label1}, {p->Edit2, p->Label2}, {p->Edit3, p->Label3}, {p->Edit4, p->Label5}, {p->Edit5, p->Label6}};
+  for (int lang = 0; lang <= 2; ++lang) {
+    // The language chosen as the options dialog chooses it.
+    LangIndex = static_cast<Byte>(lang);
+    InstallFontSubstitutes();
+    ApplyFormFonts();
+    p->FormShow();
+    p->RadioGroup1->SetItemIndex(1);
+    for (const auto& [edit, caption] : fields) {
+      SCOPED_TRACE("lang " + std::to_string(lang) + ", " + caption->text().toStdString());
+      edit->setFocus();
+      TypeKeys(edit, QString::fromUtf8("\u00FC"));
+      const QLabel* note = CodePageNote(edit);
+      ASSERT_TRUE(note && note->isVisibleTo(p));
+      EXPECT_EQ(WhereTheWordStands(edit), "");
+      EXPECT_EQ(WhatTheWordHides(edit), "");
+      // Where it stands over its caption, the caption is not shown under it.
+      if (note->geometry().intersects(caption->geometry())) EXPECT_FALSE(caption->isVisibleTo(p));
+      QTest::keyClick(edit, Qt::Key_Tab);
+      EXPECT_FALSE(note->isVisibleTo(p));
+      EXPECT_TRUE(caption->isVisibleTo(p));
+    }
+  }
+  p->hide();
+  LangIndex = 0;
+  InstallFontSubstitutes();
   NetGame = 0;
 }
 

@@ -97,6 +97,7 @@
 #include "platform/Forms.h"
 #include "platform/GroupFrame.h"
 #include "platform/Http.h"
+#include "platform/RadioGroup.h"
 #include "platform/TextFit.h"
 #include "rules/StatFile.h"
 #include "table/BiddingDialog.h"
@@ -690,7 +691,9 @@ class TextPlaces : public ScreensTest, public ::testing::WithParamInterface<std:
   }
 
   // The word a code-page field says as it refuses a character typed into
-  // it: where it hides nothing its window draws, and gone with the focus.
+  // it: beside the field, over no other control, read as any label is read,
+  // hiding nothing its window draws but its own field, and gone with the
+  // focus.
   void CheckRefusalWord(QLineEdit* edit) {
     QWidget* window = edit->window();
     const QString before = edit->text();
@@ -699,6 +702,10 @@ class TextPlaces : public ScreensTest, public ::testing::WithParamInterface<std:
     edit->setFocus();
     TypeKeys(edit, QStringLiteral("\u00F6"));
     ++refusalWordsChecked_;
+    legiblePixels_ = window == form.get() ? Scale(kLegiblePixels) : kLegiblePixels;
+    if (const std::string stands = WhereTheWordStands(edit, legiblePixels_); !stands.empty())
+      faults_.push_back(Where(window, edit) + " refusing a character: " + stands);
+    if (const QLabel* note = CodePageNote(edit); note && note->isVisibleTo(window)) CheckControl(window, note);
     if (const std::string hides = WhatTheWordHides(edit); !hides.empty())
       faults_.push_back(Where(window, edit) + " refusing a character: " + hides);
     QFocusEvent out(QEvent::FocusOut);
@@ -1194,6 +1201,12 @@ TEST_P(TextPlaces, EveryTextOfEveryWindowFitsItsPlace) {
   NetGame = 1;
   FormPassword->show();
   CheckWindow(FormPassword);
+  // Each field of a client's login refusing a character, the address and
+  // the port too.
+  FormPassword->RadioGroup1->SetItemIndex(1);
+  for (QLineEdit* edit : {FormPassword->Edit1, FormPassword->Edit2, FormPassword->Edit3, FormPassword->Edit4,
+                          FormPassword->Edit5})
+    CheckRefusalWord(edit);
   FormPassword->hide();
   NetGame = 0;
 
@@ -1274,8 +1287,9 @@ TEST_P(TextPlaces, EveryTextOfEveryWindowFitsItsPlace) {
   EXPECT_GE(pushCaptionsChecked_, 4 * 27);
   EXPECT_GE(disabledPushCaptionsChecked_, 13 + 24);
   EXPECT_GE(suitPicturesChecked_, 4 * 20);
-  // The chat line's and the login's three fields'.
-  EXPECT_EQ(refusalWordsChecked_, 4);
+  // The chat line's, the login's three fields' and the client's login's
+  // five.
+  EXPECT_EQ(refusalWordsChecked_, 9);
   // The login (twice), the bidding dialog (four times), the conventions
   // (three tabs) and the "Attention" box.
   EXPECT_GE(dialogFramesChecked_, 10);
