@@ -134,7 +134,7 @@ bool SaveFormScreenshots(const QString& folder, const QString& suffix) {
   SoundOn = 0;
   bool ok = true;
   ok = Save(FormStat, folder, "statistics", suffix) && ok;
-  PlayerName = "Anna                ";
+  PlayerName() = "Anna                ";
   FormatStatRow(137, 100, 812, 46, 3.5, Count);
   ok = Save(FormCount, folder, "game-info", suffix) && ok;
   ClubPlace = 2;
@@ -180,13 +180,13 @@ bool SaveFormScreenshots(const QString& folder, const QString& suffix) {
   delete FStat;
   if (FormWait) {
     // The host's wait with both clients joined.
-    NetRole = 1;
-    NetPeers = 1;
+    NetRole() = 1;
+    NetPeers() = 1;
     FormWait->Prepare(true);
     FormWait->ShowJoins();
     ok = Save(FormWait, folder, "wait", suffix) && ok;
-    NetRole = 0;
-    NetPeers = -1;
+    NetRole() = 0;
+    NetPeers() = -1;
   }
   {
     // No server is asked: the pages are drawn from made-up answers.

@@ -67,9 +67,9 @@ class TChatPort : public TSilentTablePort {
 // "SHOWN ns writer text" for each line it shows; ends with its connection.
 int RunClient(quint16 port) {
   NetGame = 1;
-  NetRole = 2;
-  NetStage = 1;
-  PlayerName = "Anna";
+  NetRole() = 2;
+  NetStage() = 1;
+  PlayerName() = "Anna";
   TChatPort table;
   table.Shown = [](Byte source, const UText& text) {
     std::printf("SHOWN %lld %d %s\n", NowNs(), source, text.c_str());
@@ -79,7 +79,7 @@ int RunClient(quint16 port) {
   TNetGame net;
   SetPeerTransport(&net);
   net.Events.WaitChanged = [] {
-    if (NetPeers != 1) return;
+    if (NetPeers() != 1) return;
     std::printf("READY\n");
     std::fflush(stdout);
   };
@@ -93,10 +93,10 @@ int RunClient(quint16 port) {
 
 void HostOpens(TNetGame& net) {
   NetGame = 1;
-  NetRole = 1;
-  NetStage = 1;
-  NetPeers = -1;
-  PlayerName = "Host";
+  NetRole() = 1;
+  NetStage() = 1;
+  NetPeers() = -1;
+  PlayerName() = "Host";
   net.MainLoopLevel = 0;  // the loop is turned here, not under exec
   net.OpenHost(QHostAddress::LocalHost, 0);
 }
@@ -110,10 +110,10 @@ double LongestPause(bool leave) {
   TPlainClient anna, boris;
   anna.Connect(net.ListeningPort());
   anna.Write(JoinRequest(GameId, "Anna"));
-  TurnUntil([] { return NetPeers == 0; });
+  TurnUntil([] { return NetPeers() == 0; });
   boris.Connect(net.ListeningPort());
   boris.Write(JoinRequest(GameId, "Boris"));
-  TurnUntil([] { return NetPeers == 1; });
+  TurnUntil([] { return NetPeers() == 1; });
   net.SendChat("ciao");
 
   long long last = NowNs();
@@ -169,9 +169,10 @@ TChatFigures ChatPath(int rounds, const char* self) {
       if (line.rfind(start, 0) == 0) found.push_back(line);
     return found;
   };
-  const bool joined = TurnUntil([] { return NetPeers == 0; }) && boris.Connect(net.ListeningPort()) &&
-                      boris.Write(JoinRequest(GameId, "Boris")) && TurnUntil([] { return NetPeers == 1; }) &&
-                      TurnUntil([&] { return !lines("READY").empty(); });
+  const bool joined =
+      TurnUntil([] { return NetPeers() == 0; }) && boris.Connect(net.ListeningPort()) &&
+      boris.Write(JoinRequest(GameId, "Boris")) && TurnUntil([] { return NetPeers() == 1; }) &&
+      TurnUntil([&] { return !lines("READY").empty(); });
   const AnsiText texts[] = {"yes", "ok a", "no s"};
   for (int k = 0; joined && k < rounds; ++k) {
     const long long start = NowNs();

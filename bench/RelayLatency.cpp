@@ -90,10 +90,10 @@ int main(int argc, char** argv) {
   SoundOn = 0;
   FlyCards = 1;
   NetGame = 1;
-  NetRole = 1;
-  NetStage = 1;
-  NetPeers = -1;
-  PlayerName = "Host";
+  NetRole() = 1;
+  NetStage() = 1;
+  NetPeers() = -1;
+  PlayerName() = "Host";
 
   TFlightPort port;
   SetTablePort(&port);
@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
   bool dealt = false;
   auto busyOf = [rounds](int k) { return Busies[std::min(k / rounds, 2)]; };
   auto serve = [&] {
-    GameState = lead;
+    GameState() = lead;
     const int k = served;
     if (k >= 3 * rounds) {
       ++positionsSet;
@@ -144,13 +144,13 @@ int main(int argc, char** argv) {
     }
   };
   net.Events.WaitChanged = [&] {
-    if (NetPeers != 1 || dealt) return;
+    if (NetPeers() != 1 || dealt) return;
     dealt = true;
     QTimer::singleShot(0, [&] {
       MenuMode = 0;
       NewDeal(false);
       HostAwaitsPlayerTwosLead();
-      lead = GameState;
+      lead = GameState();
       FlyCards = 0;  // the host's own flights are the long ones of the rounds
       serve();
     });

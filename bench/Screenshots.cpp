@@ -114,8 +114,8 @@ bool PlayToTheScore(TForm1& form, bool& ok) {
   QElapsedTimer clock;
   clock.start();
   bool pictured = false;
-  while (GameState.Phase != PhaseResult && clock.elapsed() < 120000) {
-    const TGamePhase phase = GameState.Phase;
+  while (GameState().Phase != PhaseResult && clock.elapsed() < 120000) {
+    const TGamePhase phase = GameState().Phase;
     if (phase == PhaseReady && !pictured) {
       Pump(50);
       ok = Save(&form, "table") && ok;
@@ -124,9 +124,10 @@ bool PlayToTheScore(TForm1& form, bool& ok) {
     if (phase == PhaseWhist3 && form.Button8->isEnabled()) {
       Button8Click();
     } else if (phase == PhasePlay3 && !TableInputClosed()) {
-      for (Byte entry = 1; entry <= GameState.CardsLeft[3] && GameState.Phase == PhasePlay3; ++entry)
+      for (Byte entry = 1; entry <= GameState().CardsLeft[3] && GameState().Phase == PhasePlay3;
+           ++entry)
         PlayerPlaysCard(3, entry);
-    } else if (phase == PhaseDiscard && GameState.Declarer == 3) {
+    } else if (phase == PhaseDiscard && GameState().Declarer == 3) {
       for (Byte entry = 1; entry <= 2; ++entry) DiscardPickClick(entry);
     } else if (phase != PhasePlay3 && form.Button7->isVisible() && form.Button7->isEnabled()) {
       Button7Click();
@@ -135,7 +136,7 @@ bool PlayToTheScore(TForm1& form, bool& ok) {
     Pump(10);
   }
   Pump(100);
-  return GameState.Phase == PhaseResult;
+  return GameState().Phase == PhaseResult;
 }
 
 }  // namespace

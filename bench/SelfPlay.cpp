@@ -59,7 +59,7 @@ class TTimingPort : public TAutoPlayerPort {
   void MoveStarted(bool waitCursor) override {
     TAutoPlayerPort::MoveStarted(waitCursor);
     timedOutBefore_ = TableSearchContext().TimedOutSearches();
-    const TGameState& g = GameState;
+    const TGameState& g = GameState();
     kind_.clear();
     // Only the moves that search (a misère, or a contract with open hands).
     if (!waitCursor || !(g.Contract == BidMisere || g.HandsOpen)) return;
@@ -139,10 +139,10 @@ int main(int argc, char** argv) {
 
   NetGame = 0;
   FlyCards = 0;
-  PlayerSlot = 6;
-  PlayerName = "Selfplay";
-  ApplyDefaultConventions(Conv);
-  Conv.RaspStreak = 0;
+  PlayerSlot() = 6;
+  PlayerName() = "Selfplay";
+  ApplyDefaultConventions(Conv());
+  Conv().RaspStreak = 0;
   TTimingPort port;
   SetTablePort(&port);
   SeedRandom(static_cast<uint64_t>(seed));

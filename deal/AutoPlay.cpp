@@ -19,26 +19,26 @@ namespace {
 // A computer seat's card by the main timer's ticks, waiting for a search on
 // the worker. Returns whether the card was played.
 bool ComputerPlays(Byte seat) {
-  const TCardList before = GameState.Hands[seat];
+  const TCardList before = GameState().Hands[seat];
   DealTimerTick();
   // A search on the worker: the ticks that follow play its card.
   while (TableInputClosed())
     if (!DealTimerTick()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  return GameState.Hands[seat] != before;
+  return GameState().Hands[seat] != before;
 }
 
 }  // namespace
 
 TBidCode TAutoPlayerPort::ShowBiddingDialog() {
-  if (TorgMode == TorgModeContract) return PlayerContract;
+  if (TorgMode() == TorgModeContract) return PlayerContract;
   bool extreme = false;
-  const TBidCode limit = ChooseBid(GameState.Hands[3], extreme);
+  const TBidCode limit = ChooseBid(GameState().Hands[3], extreme);
   // As a computer seat bids: never a jump, misère only before any numbered bid.
   return ComputerBidOf(BidSituationOf(3), limit);
 }
 
 void AutoDiscard(TAutoPlayerPort& port) {
-  const TGameState& g = GameState;
+  const TGameState& g = GameState();
   TBidCode contract = g.Contract;
   Byte first = 0, second = 0;
   ChooseDiscard(g.Hands[3], g.HandValues[3], g.Leader == 3, contract, first, second);
@@ -49,7 +49,7 @@ void AutoDiscard(TAutoPlayerPort& port) {
 }
 
 bool AutoWhists() {
-  const TGameState& g = GameState;
+  const TGameState& g = GameState();
   // Against declarer 1 seat 2 has decided first; against declarer 2 the
   // player is the first.
   const Byte partnerSpoke = g.Declarer == 1 ? 1 : 0;
@@ -58,7 +58,7 @@ bool AutoWhists() {
 }
 
 TAutoStep AutoPlayerStep(TAutoPlayerPort& port, const std::function<bool()>& playClosed) {
-  TGameState& g = GameState;
+  TGameState& g = GameState();
   switch (g.Phase) {
     case PhaseDiscard:
       if (g.Declarer != 3) return TAutoStep::None;
@@ -89,7 +89,7 @@ TAutoStep AutoPlayerStep(TAutoPlayerPort& port, const std::function<bool()>& pla
 }
 
 TAutoDealReport PlayDealAutomatically(TAutoPlayerPort& port) {
-  TGameState& g = GameState;
+  TGameState& g = GameState();
   TAutoDealReport report;
   ActionButtonClick();  // "To Begin"
 
@@ -131,6 +131,6 @@ TAutoDealReport PlayDealAutomatically(TAutoPlayerPort& port) {
   report.Declarer = g.Declarer;
   report.Finished = g.Phase == PhaseResult;
   report.Imbalance =
-      std::fabs(DealScores[1].Balance + DealScores[2].Balance + DealScores[3].Balance);
+      std::fabs(DealScores()[1].Balance + DealScores()[2].Balance + DealScores()[3].Balance);
   return report;
 }

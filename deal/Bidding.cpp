@@ -20,13 +20,13 @@ bool BiddingOver(TGamePhase phase) {
 // in GameState.Phase. ownStep: a step of this copy's seats (a peer's step
 // leaves the window's caption alone).
 void EndBidding(bool ownStep) {
-  TGameState& g = GameState;
+  TGameState& g = GameState();
   TTablePort& port = TablePort();
   const TBidCode bid = g.Contract;
   if (bid == BidPass)
     port.SetButtonCaption(ActionButton, LangText(TxtPlayRaspasy));
   else
-    port.SetButtonCaption(ActionButton, Conv.OpenTalon != 0 ? LangText(TxtOpenTalon) : "Ok");
+    port.SetButtonCaption(ActionButton, Conv().OpenTalon != 0 ? LangText(TxtOpenTalon) : "Ok");
   port.DrawKonPanel(true);
   if (bid != BidPass) {
     for (Byte s = 1; s <= 3; ++s)
@@ -42,7 +42,7 @@ void EndBidding(bool ownStep) {
 // The step of seat with its code in bid (a bid) or the contract standing (a
 // pass): announced, recorded, and the next phase set.
 void TakeBidStep(Byte seat, bool bids, TBidCode& bid, TGamePhase& phase, bool ownStep) {
-  TGameState& g = GameState;
+  TGameState& g = GameState();
   TTablePort& port = TablePort();
   const TBidStepResult r = BidStepResult(seat, bids, bid, g.MineState);
   if (bids) {
@@ -88,13 +88,13 @@ UText ContractName(TBidCode code) {
 }
 
 void WorkOutBidLimits() {
-  TGameState& g = GameState;
+  TGameState& g = GameState();
   g.BidLimit1 = ChooseBid(g.Hands[1], g.Extreme1);
   g.BidLimit2 = ChooseBid(g.Hands[2], g.Extreme2);
 }
 
 void TakeBid(TStepSource source, Byte seat, TBidCode code) {
-  TGameState& g = GameState;
+  TGameState& g = GameState();
   const bool peer = source == TStepSource::Peer;
   if (peer && IsNetHost()) WorkOutBidLimits();
   const bool bids = code != BidPass;
@@ -103,7 +103,7 @@ void TakeBid(TStepSource source, Byte seat, TBidCode code) {
   // open lower code.
   if (numbered && !IsComputerSeat(seat) && SkipsOpenBid(BidSituationOf(seat), code))
     g.MineState = MineSkippedOpen;
-  if (numbered && seat == 3 && !peer) TorgNumberBid = true;
+  if (numbered && seat == 3 && !peer) TorgNumberBid() = true;
   if (bids) g.Contract = code;
   TakeBidStep(seat, bids, g.Contract, g.Phase, !peer);
 }

@@ -15,7 +15,7 @@
 
 namespace {
 
-UText ToPlayCaption() { return LangText(TxtToPlay) + ContractName(GameState.Contract); }
+UText ToPlayCaption() { return LangText(TxtToPlay) + ContractName(GameState().Contract); }
 
 UText WhistWith(const TWordEntry& how) { return LangText(TxtWhist) + ", " + LangText(how); }
 
@@ -23,7 +23,7 @@ UText WhistWith(const TWordEntry& how) { return LangText(TxtWhist) + ", " + Lang
 // for the start of play.
 void ShowPlayChosen(Byte seat, bool closed) {
   TTablePort& port = TablePort();
-  GameState.Phase = PhaseReady;
+  GameState().Phase = PhaseReady;
   port.ShowSayBubble(seat, WhistWith(closed ? TxtInDark : TxtInBright), BubbleBlue);
   port.PlaySoundResource("WDiPlay", true);
   port.SetButtonCaption(ActionButton, ToPlayCaption());
@@ -35,7 +35,7 @@ void ShowPlayChosen(Byte seat, bool closed) {
 // (WhistStepOf): the decision shown, the next phase set, and the captions
 // for the step that follows (phase 8's are the chooser's copy's).
 void TakeWhistStep(TStepSource source, Byte seat, bool whists, TGamePhase next) {
-  TGameState& g = GameState;
+  TGameState& g = GameState();
   TTablePort& port = TablePort();
   g.WhistFlags[seat] = whists ? 1 : 0;
   if (whists)
@@ -58,7 +58,7 @@ void TakeWhistStep(TStepSource source, Byte seat, bool whists, TGamePhase next) 
       // Under closed play allowed, a lone whister that is no one's to ask
       // here (a computer seat) plays open.
       const Byte lone = LoneWhister(g);
-      if (source != TStepSource::Peer && Conv.DarkWhistAllowed != 0 && lone != 0) {
+      if (source != TStepSource::Peer && Conv().DarkWhistAllowed != 0 && lone != 0) {
         port.ShowSayBubble(lone, WhistWith(TxtInBright), BubbleBlue);
         port.PlaySoundResource("WDiPlay", true);
       }
@@ -76,7 +76,7 @@ void TakeWhistStep(TStepSource source, Byte seat, bool whists, TGamePhase next) 
 // The lone whister seat's choice of open or closed play (phase 8 -> 14),
 // whoever took it: shown, with the captions for the start of play.
 void TakePlayChoice(Byte seat, bool closed) {
-  GameState.DarkWhist = closed;
+  GameState().DarkWhist = closed;
   ShowPlayChosen(seat, closed);
 }
 
@@ -89,7 +89,7 @@ void Apply(TStepSource, const TPlayChoiceDealStep& s) { TakePlayChoice(s.Seat, s
 // The talon turned up, every seat's name in its bubble.
 void Apply(TStepSource, const TOpenTalonDealStep&) {
   TTablePort& port = TablePort();
-  for (Byte s = 1; s <= 3; ++s) port.ShowSayBubble(s, SeatNames[s], BubbleYellow);
+  for (Byte s = 1; s <= 3; ++s) port.ShowSayBubble(s, SeatNames()[s], BubbleYellow);
   ShowTalon();
 }
 void Apply(TStepSource, const TTakeTalonDealStep&) { TakeTalon(); }
@@ -111,21 +111,21 @@ void Apply(TStepSource, const TDealTotalDealStep&) {
 // table, by the step's type: each in its message (the announcer of a
 // local game tells no one).
 void Tell(TDealAnnouncer& peers, const TBidDealStep& s) {
-  peers.BidSaid(s.Seat, s.Code != BidPass, GameState.Contract, GameState.Phase);
+  peers.BidSaid(s.Seat, s.Code != BidPass, GameState().Contract, GameState().Phase);
 }
 void Tell(TDealAnnouncer& peers, const TWhistDealStep& s) {
-  peers.WhistSaid(s.Seat, s.Whists, GameState.Phase);
+  peers.WhistSaid(s.Seat, s.Whists, GameState().Phase);
 }
 void Tell(TDealAnnouncer& peers, const TPlayChoiceDealStep& s) { peers.WhistPlayChosen(s.Closed); }
 void Tell(TDealAnnouncer& peers, const TOpenTalonDealStep&) { peers.TalonOpened(); }
 void Tell(TDealAnnouncer& peers, const TTakeTalonDealStep&) { peers.TalonTaken(); }
 void Tell(TDealAnnouncer& peers, const TDiscardDealStep& s) {
-  peers.Discarded(s.First, s.Second, s.GaveUp, GameState.Contract);
+  peers.Discarded(s.First, s.Second, s.GaveUp, GameState().Contract);
 }
 // The player's two steps of his discard leave as one, once he declared.
 void Tell(TDealAnnouncer&, const TLayAwayDealStep&) {}
 void Tell(TDealAnnouncer& peers, const TDeclareDealStep& s) {
-  peers.Discarded(GameState.Discard1, GameState.Discard2, s.GaveUp, GameState.Contract);
+  peers.Discarded(GameState().Discard1, GameState().Discard2, s.GaveUp, GameState().Contract);
 }
 void Tell(TDealAnnouncer& peers, const TStartPlayDealStep&) { peers.PlayStarted(); }
 void Tell(TDealAnnouncer& peers, const TCardDealStep& s) { peers.CardPlayed(s.Entry); }

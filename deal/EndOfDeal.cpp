@@ -15,45 +15,45 @@
 #include "rules/StatFile.h"
 
 void EndOfDeal() {
-  TGameState& g = GameState;
+  TGameState& g = GameState();
   TTablePort& port = TablePort();
 
-  DealResult.Contract = g.Contract;
-  for (int s = 1; s <= 3; ++s) DealResult.Tricks[s] = static_cast<Byte>(g.Tricks[s]);
+  DealResult().Contract = g.Contract;
+  for (int s = 1; s <= 3; ++s) DealResult().Tricks[s] = static_cast<Byte>(g.Tricks[s]);
 
   if (g.Contract == 0) {
-    if (Conv.RaspStreak < 99) ++Conv.RaspStreak;
+    if (Conv().RaspStreak < 99) ++Conv().RaspStreak;
   } else {
-    Conv.RaspStreak = 0;
+    Conv().RaspStreak = 0;
   }
-  DealResult.RaspFactor = 1;
-  if (Conv.RaspProgression == 2) {
-    if (Conv.RaspStreak == 2) DealResult.RaspFactor = 2;
-    if (Conv.RaspStreak >= 3) DealResult.RaspFactor = 3;
+  DealResult().RaspFactor = 1;
+  if (Conv().RaspProgression == 2) {
+    if (Conv().RaspStreak == 2) DealResult().RaspFactor = 2;
+    if (Conv().RaspStreak >= 3) DealResult().RaspFactor = 3;
   }
 
-  DealResult.Declarer = g.Declarer;
-  DealResult.WhistNext = 0;
-  DealResult.WhistPrev = 0;
+  DealResult().Declarer = g.Declarer;
+  DealResult().WhistNext = 0;
+  DealResult().WhistPrev = 0;
   if (g.Declarer >= 1 && g.Declarer <= 3) {
-    DealResult.WhistNext = g.WhistFlags[NextSeat(g.Declarer)];
-    DealResult.WhistPrev = g.WhistFlags[PrevSeat(g.Declarer)];
+    DealResult().WhistNext = g.WhistFlags[NextSeat(g.Declarer)];
+    DealResult().WhistPrev = g.WhistFlags[PrevSeat(g.Declarer)];
   }
-  if (g.Contract >= 22 && g.Contract <= BidHighest && Conv.TenChecked != 0) {
-    DealResult.WhistNext = 0;
-    DealResult.WhistPrev = 0;
+  if (g.Contract >= 22 && g.Contract <= BidHighest && Conv().TenChecked != 0) {
+    DealResult().WhistNext = 0;
+    DealResult().WhistPrev = 0;
   }
 
-  ScoreDeal(DealResult, Conv, DealScores);
+  ScoreDeal(DealResult(), Conv(), DealScores());
   std::array<double, 4> v{};
   for (int s = 1; s <= 3; ++s) {
-    v[s] = DealScores[s].Balance;
+    v[s] = DealScores()[s].Balance;
     g.Score[s] += v[s];
   }
 
   for (Byte s = 1; s <= 3; ++s)
     port.DrawPlayerTablo(s, 2, g.Score[s], v[s], g.Tricks[s], false, 0, 0);
-  port.DrawScoreSheet(DealScores);
+  port.DrawScoreSheet(DealScores());
 
   g.Phase = PhaseResult;
   if (v[3] > 0) port.PlaySoundResource("WKoGutX", false);

@@ -11,11 +11,11 @@ namespace {
 
 bool HoldsCard(Byte seat, Byte entry) {
   return seat >= 1 && seat <= 3 && entry >= 1 && entry <= 12 &&
-         !GameState.Hands[seat][entry].IsEmpty();
+         !GameState().Hands[seat][entry].IsEmpty();
 }
 
 bool PlayerPicksDiscards() {
-  const TGameState& g = GameState;
+  const TGameState& g = GameState();
   return g.Declarer == 3 && (g.Phase == PhaseDiscard || g.Phase == PhaseDiscardReady);
 }
 
@@ -27,13 +27,13 @@ bool Inside(const TTablePlaces& places, int place, TTablePoint p) {
 }  // namespace
 
 bool PlayerToPlay(Byte seat) {
-  const TGameState& g = GameState;
+  const TGameState& g = GameState();
   return seat >= 1 && seat <= 3 && g.Phase == PhasePlay(seat) &&
          WhoPlaysCardOf(seat).First.Actor == TActor::Player;
 }
 
 bool HandCursorOverCard(Byte seat, Byte entry) {
-  const TGameState& g = GameState;
+  const TGameState& g = GameState();
   if (!HoldsCard(seat, entry)) return false;
   if (seat == 3 && PlayerPicksDiscards()) {
     if (g.Phase == PhaseDiscard) return true;
@@ -43,7 +43,7 @@ bool HandCursorOverCard(Byte seat, Byte entry) {
 }
 
 bool DiscardPickClick(Byte entry) {
-  TGameState& g = GameState;
+  TGameState& g = GameState();
   if (!PlayerPicksDiscards() || !HoldsCard(3, entry)) return false;
   if (g.Phase == PhaseDiscard) {
     if (g.DiscardPick1 == 0) {
@@ -75,7 +75,7 @@ bool PlayerPlaysCard(Byte seat, Byte entry) {
 }
 
 bool CardMayBeSpoken(Byte seat, Byte entry) {
-  const TGameState& g = GameState;
+  const TGameState& g = GameState();
   if (!g.GameOn || !HoldsCard(seat, entry)) return false;
   if (seat == 3) return true;
   if (g.Phase == PhaseResult) return true;
@@ -83,14 +83,14 @@ bool CardMayBeSpoken(Byte seat, Byte entry) {
 }
 
 TStr2 TableCardAt(const TTablePlaces& places, TTablePoint point) {
-  const TGameState& g = GameState;
+  const TGameState& g = GameState();
   if (g.Phase == PhaseTalonOpen) {
     if (Inside(places, 11, point)) return g.Deck[31];
     if (Inside(places, 12, point)) return g.Deck[32];
     return EmptyCard;
   }
   if (g.Phase < PhasePlay1 || g.Phase > PhaseTrickDone) return EmptyCard;
-  if (g.Contract == BidPass && Conv.RaspOpenTalon == 1) {
+  if (g.Contract == BidPass && Conv().RaspOpenTalon == 1) {
     if (g.TrickNo == 1 && Inside(places, 11, point)) return g.Deck[31];
     if (g.TrickNo == 2 && Inside(places, 12, point)) return g.Deck[32];
   }

@@ -42,38 +42,38 @@ void ReadPlayerLine() {
     // The start-up check passed this file; it has gone since. The series
     // goes on from zero rather than stopping the table.
     ShowMessageBox(TMsgIcon::Error, LangText(TxtCannotFindFile) + " " + file);
-    PlayerLine.clear();
+    PlayerLine().clear();
   } else {
-    PlayerLine = (*lines)[PlayerSlot];
+    PlayerLine() = (*lines)[PlayerSlot()];
   }
-  PlayerName = Column(PlayerLine, 0, 20);
-  PlayerRating = StrToFloatLoose(Column(PlayerLine, 20, 10), 0);
-  PlayerDealsText = Column(PlayerLine, 30, 7);
-  GameState.DealNumber = ReadIntColumn(PlayerLine, 30, 7);
-  PlayerScoreText = Column(PlayerLine, 38, 6);
-  GameState.ScoreBefore = ReadIntColumn(PlayerLine, 38, 6);
+  PlayerName() = Column(PlayerLine(), 0, 20);
+  PlayerRating() = StrToFloatLoose(Column(PlayerLine(), 20, 10), 0);
+  PlayerDealsText() = Column(PlayerLine(), 30, 7);
+  GameState().DealNumber = ReadIntColumn(PlayerLine(), 30, 7);
+  PlayerScoreText() = Column(PlayerLine(), 38, 6);
+  GameState().ScoreBefore = ReadIntColumn(PlayerLine(), 38, 6);
   if (NetGame == 0) {
-    if (const auto conv = StrToConv(Column(PlayerLine, 60, 20))) {
-      Conv = *conv;
+    if (const auto conv = StrToConv(Column(PlayerLine(), 60, 20))) {
+      Conv() = *conv;
     } else {
-      ApplyDefaultConventions(Conv);
+      ApplyDefaultConventions(Conv());
     }
   }
 }
 
 // Step 10 on the host: the shuffled deck and the terms of the deal to the clients.
 void SendDealToClients() {
-  NetMisereTenHelp = NetSeriesMisereTenHelp;
-  GameState.NetDealNumber = GameState.DealNumber;
-  NetStage = 3;
-  DealAnnouncer().DealDealt(GameState.Deck, GameState.DeckValues, NetMisereTenHelp,
-                            GameState.NetDealNumber, Conv);
+  NetMisereTenHelp() = NetSeriesMisereTenHelp;
+  GameState().NetDealNumber = GameState().DealNumber;
+  NetStage() = 3;
+  DealAnnouncer().DealDealt(GameState().Deck, GameState().DeckValues, NetMisereTenHelp(),
+                            GameState().NetDealNumber, Conv());
 }
 
 }  // namespace
 
 void ShowHand(Byte seat, bool showFaces) {
-  TGameState& g = GameState;
+  TGameState& g = GameState();
   SortHandForDisplay(g.Hands[seat], g.HandValues[seat], g.HandMarks[seat], g.TrumpSuit,
                      g.CardsLeft[seat]);
   TablePort().DrawHand(seat, showFaces);
@@ -88,21 +88,21 @@ void ShuffleDeck() {
     do k = RandomInt(32) + 1; while (taken[k]);
     taken[k] = true;
     const Byte rank = static_cast<Byte>((k - 1) / 4 + 1);
-    GameState.Deck[i] = TStr2(RankChars[rank], SuitChars[(k - 1) % 4 + 1]);
-    GameState.DeckValues[i] = rank;
-    GameState.DeckMarks[i] = 0;
+    GameState().Deck[i] = TStr2(RankChars[rank], SuitChars[(k - 1) % 4 + 1]);
+    GameState().DeckValues[i] = rank;
+    GameState().DeckMarks[i] = 0;
   }
 }
 
 Byte FirstHandSeat() {
   if (IsLocalGame()) {
-    switch (GameState.DealNumber % 3) {
+    switch (GameState().DealNumber % 3) {
       case 1: return 1;
       case 2: return 2;
       default: return 3;
     }
   }
-  switch (GameState.NetDealNumber % 3) {
+  switch (GameState().NetDealNumber % 3) {
     case 1: return SeatOfPlayer(2);
     case 2: return SeatOfPlayer(3);
     default: return SeatOfPlayer(1);
@@ -124,17 +124,17 @@ struct TDealCopy {
 // zero, and the player's deal count, score and rating from his line of the
 // players file (from zero for a new player).
 void NewSeriesScores() {
-  TGameState& g = GameState;
+  TGameState& g = GameState();
   g.Score = {};
   g.SessionDeals = 0;
   g.SessionScore = 0;
   g.ScoreTotal = 0;
   HandsRevealed = 0;
-  if (PlayerSlot == 6) {
+  if (PlayerSlot() == 6) {
     g.ScoreBefore = 0;
     g.DealNumber = 0;
-    PlayerRating = 0;
-  } else if (PlayerSlot >= 1 && PlayerSlot <= 5) {
+    PlayerRating() = 0;
+  } else if (PlayerSlot() >= 1 && PlayerSlot() <= 5) {
     ReadPlayerLine();
   }
 }
@@ -142,7 +142,7 @@ void NewSeriesScores() {
 // No cards in any hand, none gone: the last deal's must not count in the
 // next one.
 void EmptyHands() {
-  TGameState& g = GameState;
+  TGameState& g = GameState();
   for (int s = 1; s <= 3; ++s)
     for (int i = 1; i <= 32; ++i) {
       g.Hands[s][i] = EmptyCard;
@@ -158,7 +158,7 @@ void EmptyHands() {
 // table, and in a local game, those are seats 1, 2 and 3. Every copy deals
 // the host's deck so.
 void GiveDealtCards() {
-  TGameState& g = GameState;
+  TGameState& g = GameState();
   const Byte owners[3] = {2, 3, 1};
   for (int part = 0; part < 3; ++part) {
     const Byte seat = SeatOfPlayer(owners[part]);
@@ -186,7 +186,7 @@ void DealCards(const TDealCopy& copy) {
 // The trick play back to before the first card: no trump, an empty table,
 // no tricks, no declarer.
 void ClearTrickPlay() {
-  TGameState& g = GameState;
+  TGameState& g = GameState();
   g.TrumpSuit = SuitNone;
   ClearTable(g);
   g.Tricks = {};
@@ -202,7 +202,7 @@ void ClearTrickPlay() {
 // joined has no deal yet, and its deal number is still the last series':
 // no one's turn may come before the host's deal.
 void StartBidding(Byte first, bool joined) {
-  TGameState& g = GameState;
+  TGameState& g = GameState();
   g.MineState = 0;
   g.Leader = first;
   g.Phase = joined ? PhaseNone : PhaseBid(first);
@@ -220,7 +220,7 @@ void StartBidding(Byte first, bool joined) {
   g.KnownDiscard = EmptyCard;
   g.BidLimit1 = 0;
   g.BidLimit2 = 0;
-  TorgNumberBid = false;
+  TorgNumberBid() = false;
   g.DarkWhist = false;
   g.OpenAfterFirstCard = false;
   g.GameOn = true;
@@ -230,7 +230,7 @@ void StartBidding(Byte first, bool joined) {
 // press it, the seats' panels with the first hand's turn, and in a network
 // game the chat line.
 void ShowDealControls(const TDealCopy& copy, Byte first) {
-  const TGameState& g = GameState;
+  const TGameState& g = GameState();
   TTablePort& port = TablePort();
   port.DrawKonPanel(false);
   port.ShowTableButtons();
@@ -259,14 +259,14 @@ void ShowDealControls(const TDealCopy& copy, Byte first) {
 // The dealt hands (only the player's face up), the talon face down, every
 // seat's name in its bubble; the main timer waits for "To Begin".
 void ShowDealtTable() {
-  const TGameState& g = GameState;
+  const TGameState& g = GameState();
   TTablePort& port = TablePort();
   ShowHand(1, false);
   ShowHand(2, false);
   ShowHand(3, true);
   port.DrawTableCard(TablePlaceTalon1, g.Deck[31], false);
   port.DrawTableCard(TablePlaceTalon2, g.Deck[32], false);
-  for (Byte s = 1; s <= 3; ++s) port.ShowSayBubble(s, SeatNames[s], BubbleYellow);
+  for (Byte s = 1; s <= 3; ++s) port.ShowSayBubble(s, SeatNames()[s], BubbleYellow);
   port.PlaySoundResource("WTasoKo", false);
   port.SetTimerInterval(200);
   port.SetTimerEnabled(false);
@@ -281,14 +281,14 @@ void PrepareConventions(const TDealCopy& copy, bool continueSeries) {
   TTablePort& port = TablePort();
   if (copy.Local) {
     ConvFillForm = true;
-    if (!continueSeries && PlayerSlot == 6) {
+    if (!continueSeries && PlayerSlot() == 6) {
       ConvSetDefaults = true;
       port.ShowConventionsDialog();
     }
   } else if (copy.Host) {
     ConvFillForm = true;
     ConvSetDefaults = false;
-  } else if (GameState.SessionDeals == 1) {
+  } else if (GameState().SessionDeals == 1) {
     // The client's first deal of the series, wherever its own count
     // stands: the conventions the host's deal brought.
     ConvFillForm = true;
@@ -300,14 +300,14 @@ void PrepareConventions(const TDealCopy& copy, bool continueSeries) {
 }  // namespace
 
 void NewDeal(bool continueSeries) {
-  TGameState& g = GameState;
+  TGameState& g = GameState();
   TTablePort& port = TablePort();
   TDealCopy copy;
   copy.Local = IsLocalGame();
   copy.Host = IsNetHost();
-  copy.Joined = !copy.Local && !copy.Host && JoinedAsClient != 0;
+  copy.Joined = !copy.Local && !copy.Host && JoinedAsClient() != 0;
 
-  ++DealSerial;
+  ++DealSerial();
   port.PrepareTable();
   port.SetButtonCaption(SecondButton, LangText(TxtPass));
 
@@ -319,10 +319,10 @@ void NewDeal(bool continueSeries) {
   }
 
   if (copy.Local) {
-    NetRole = 0;
-    SeatNames[1] = LangText(TxtComputerSeatName);
-    SeatNames[2] = LangText(TxtComputerSeatName);
-    SeatNames[3] = AnsiToUtf8(TrimTrailingBlanks(PlayerName));
+    NetRole() = 0;
+    SeatNames()[1] = LangText(TxtComputerSeatName);
+    SeatNames()[2] = LangText(TxtComputerSeatName);
+    SeatNames()[3] = AnsiToUtf8(TrimTrailingBlanks(PlayerName()));
   }
 
   DealCards(copy);
@@ -335,29 +335,29 @@ void NewDeal(bool continueSeries) {
 
   if (copy.Joined) {
     // Nothing is dealt yet: the host's deal message brings the cards.
-    port.ShowWaitingForServer(NetRole == 2 ? 2 : 1);
+    port.ShowWaitingForServer(NetRole() == 2 ? 2 : 1);
     port.SetTimerEnabled(false);
-    JoinedAsClient = 0;
+    JoinedAsClient() = 0;
     return;
   }
 
   ShowDealtTable();
   PrepareConventions(copy, continueSeries);
 
-  DealResult = TDealResult{};
-  DealResult.RaspFactor = 1;
+  DealResult() = TDealResult{};
+  DealResult().RaspFactor = 1;
 }
 
 void PeerDeal(const TCardList& deck, const TValueList& values, Byte misereTenHelp,
               int32_t dealNumber, const TConv& conventions) {
-  TGameState& g = GameState;
+  TGameState& g = GameState();
   g.Deck = deck;
   g.DeckValues = values;
   EmptyHands();
   GiveDealtCards();
-  NetMisereTenHelp = misereTenHelp;
+  NetMisereTenHelp() = misereTenHelp;
   g.NetDealNumber = dealNumber;
-  Conv = conventions;
+  Conv() = conventions;
   MenuMode = 0;
   NewDeal(true);
 }

@@ -30,7 +30,7 @@ bool ComputerSpeaksFor(Byte seat) { return WhoActsFor(seat).Actor == TActor::Com
 }  // namespace
 
 void ComputerBidTurn(Byte seat) {
-  TGameState& g = GameState;
+  TGameState& g = GameState();
   const int32_t limit = seat == 1 ? g.BidLimit1 : g.BidLimit2;
   const TBidCode said = ComputerBidOf(BidSituationOf(seat), limit);
   // A computer seat raises to the next code, or says misère; the peers hear
@@ -43,7 +43,7 @@ void ComputerBidTurn(Byte seat) {
 }
 
 void PlayerBidTurn() {
-  TGameState& g = GameState;
+  TGameState& g = GameState();
   if (g.Contract > 25) {
     TakeDealStep(TStepSource::Player, TBidDealStep{3, BidPass});
   } else {
@@ -52,7 +52,7 @@ void PlayerBidTurn() {
     // never come while the dialog runs inside this one, so it is set here
     // (the bidding after the dialog keeps that pace).
     TablePort().SetTimerInterval(300);
-    TorgMode = TorgModeBidding;
+    TorgMode() = TorgModeBidding;
     const TDealStamp stamp = CurrentDealStamp();
     const TBidCode said = TablePort().ShowBiddingDialog();
     // The dialog's event loop may have seen the deal end (a peer's abort).
@@ -62,7 +62,7 @@ void PlayerBidTurn() {
 }
 
 void ComputerWhistTurn(Byte seat) {
-  const TGameState& g = GameState;
+  const TGameState& g = GameState();
   const Byte d = g.Declarer;
   // The other defender has decided before this one: seat 3 before seat 1
   // against declarer 2, seat 1 before seat 2 against declarer 3.
@@ -104,7 +104,7 @@ bool ComputerCardStep(Byte seat) {
 bool TableInputClosed() { return CardSearchJob != nullptr && CardSearchJob->Busy(); }
 
 bool DealTimerTick() {
-  TGameState& g = GameState;
+  TGameState& g = GameState();
   if (!g.GameOn) return false;
   if (g.Phase >= PhaseWhist1) TablePort().SetTimerInterval(300);
   switch (g.Phase) {
@@ -167,7 +167,7 @@ TButtonResult Took(bool taken) { return taken ? TButtonResult::Done : TButtonRes
 }  // namespace
 
 bool ComputerDiscards() {
-  const TGameState& g = GameState;
+  const TGameState& g = GameState();
   const TSeatActor computer = OwnTaker(TActor::Computer);
   if (!StepDue(computer, TDiscardDealStep{})) return false;
   const Byte d = g.Declarer;
@@ -180,7 +180,7 @@ bool ComputerDiscards() {
 }
 
 bool PlayerDiscards() {
-  const TGameState& g = GameState;
+  const TGameState& g = GameState();
   const TSeatActor player = OwnTaker(TActor::Player);
   if (!TakeDealStep(player, TLayAwayDealStep{g.Hands[3][g.DiscardPick1], g.Hands[3][g.DiscardPick2]})
            .empty())
@@ -189,7 +189,7 @@ bool PlayerDiscards() {
   bool gaveUp = false;
   TBidCode contract = g.Contract;
   if (contract != BidMisere) {
-    TorgMode = TorgModeContract;
+    TorgMode() = TorgModeContract;
     const TDealStamp stamp = CurrentDealStamp();
     const TBidCode named = TablePort().ShowBiddingDialog();
     // The dialog's event loop may have seen the deal end (a peer's abort).
@@ -205,7 +205,7 @@ bool PlayerWhists() { return PlayerWhistStep(true); }
 bool PlayerPassesWhist() { return PlayerWhistStep(false); }
 
 void BeginPeerStep() {
-  GameState.StartState = 2;
+  GameState().StartState = 2;
   TablePort().SetTimerEnabled(true);
 }
 
@@ -217,7 +217,7 @@ bool PlayerChoosesOpenOrClosed() {
 }
 
 TButtonResult ActionButtonClick() {
-  TGameState& g = GameState;
+  TGameState& g = GameState();
   TTablePort& port = TablePort();
   if (g.StartState == 1) {
     g.StartState = 2;
@@ -258,7 +258,7 @@ TButtonResult ActionButtonClick() {
 }
 
 TButtonResult SecondButtonClick() {
-  TGameState& g = GameState;
+  TGameState& g = GameState();
   if (g.SessionMayEnd) return TButtonResult::EndSeries;
   switch (g.Phase) {
     case PhaseWhist3:

@@ -10,7 +10,7 @@
 #include "rules/NetRoles.h"
 
 void StartPlay() {
-  TGameState& g = GameState;
+  TGameState& g = GameState();
   TTablePort& port = TablePort();
   const Byte d = g.Declarer;
 
@@ -18,7 +18,7 @@ void StartPlay() {
   ClearDiscardGuesses();
 
   if (d == 0) {
-    if (Conv.RaspOpenTalon == 1) {
+    if (Conv().RaspOpenTalon == 1) {
       port.DrawTableCard(TablePlaceTalon1, g.Deck[31], true);
       port.PlaySoundResource("WPrik_1", true);
       g.Table[4] = g.Deck[31];
@@ -36,7 +36,7 @@ void StartPlay() {
   }
 
   const bool misere = g.Contract == BidMisere;
-  const bool checkedTen = g.Contract >= 22 && g.Contract <= BidHighest && Conv.TenChecked == 1;
+  const bool checkedTen = g.Contract >= 22 && g.Contract <= BidHighest && Conv().TenChecked == 1;
   const Byte next = d != 0 ? NextSeat(d) : 0;
   const Byte prev = d != 0 ? PrevSeat(d) : 0;
   const bool bothWhist = d != 0 && g.WhistFlags[next] == 1 && g.WhistFlags[prev] == 1;
@@ -61,7 +61,7 @@ void StartPlay() {
       ShowHand(prev, true);
     }
   } else if (d != 0) {
-    if (g.HandsOpen && d == g.Leader && Conv.FirstLeadDark == 1) {
+    if (g.HandsOpen && d == g.Leader && Conv().FirstLeadDark == 1) {
       g.OpenAfterFirstCard = true;
       g.HandsOpen = false;
     } else if (!bothWhist && !g.DarkWhist) {

@@ -6,7 +6,7 @@
 #include "rules/StepRules.h"
 
 TSeatActor DeclarersHandHere() {
-  const Byte d = GameState.Declarer;
+  const Byte d = GameState().Declarer;
   const TSeatActor a = d >= 1 && d <= 3 ? WhoActsFor(d) : OwnTaker(TActor::Player);
   return a.Actor == TActor::Peer ? OwnTaker(TActor::Player) : a;
 }
@@ -26,7 +26,7 @@ TStepUnderWay::TStepUnderWay() {
 TStepUnderWay::~TStepUnderWay() { --StepsUnderWay; }
 
 TTableButtons TableButtonsNow() {
-  const TGameState& g = GameState;
+  const TGameState& g = GameState();
   const bool local = IsLocalGame();
   const TSeatActor player = OwnTaker(TActor::Player);
   TTableButtons b;
@@ -92,6 +92,6 @@ void HoldActionButton(int ms) {
 }
 
 void EnableButtonsAfterScore() {
-  if (IsNetHost() && !GameState.SessionMayEnd) HoldActionButton(2000);
+  if (IsNetHost() && !GameState().SessionMayEnd) HoldActionButton(2000);
   else EnableTableButtons();
 }

@@ -30,5 +30,5 @@ TSearchContext& TableSearchContext() {
 }
 
 TBidCode TSilentTablePort::ShowBiddingDialog() {
-  return TorgMode == TorgModeContract ? GameState.Contract : BidPass;
+  return TorgMode() == TorgModeContract ? GameState().Contract : BidPass;
 }

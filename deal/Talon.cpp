@@ -22,7 +22,7 @@ Byte FirstPlaceOf(const TCardList& hand, TStr2 card) {
 // One discard leaves the declarer's hand: emptied, the hand redrawn and, with
 // card flights, a card back glides off the table.
 void RemoveDiscard(Byte declarer, Byte place, Byte cardsLeft) {
-  TGameState& g = GameState;
+  TGameState& g = GameState();
   TTablePort& port = TablePort();
   if (place >= 1 && place <= 12) {
     g.Hands[declarer][place] = EmptyCard;
@@ -39,7 +39,7 @@ void RemoveDiscard(Byte declarer, Byte place, Byte cardsLeft) {
 
 // The announcement of a contract the declarer plays.
 void AnnounceContract(Byte declarer) {
-  TGameState& g = GameState;
+  TGameState& g = GameState();
   TTablePort& port = TablePort();
   port.ShowSayBubble(declarer, LangText(TxtIPlay) + ContractName(g.Contract), BubbleBlue);
   g.TrumpSuit = BidTrump(g.Contract);
@@ -52,7 +52,7 @@ void AnnounceContract(Byte declarer) {
 // The declarer gives up without three tricks: the deal is over, every hand
 // shown; in a network game the host goes on with it.
 void Concede(Byte declarer) {
-  TGameState& g = GameState;
+  TGameState& g = GameState();
   TTablePort& port = TablePort();
   port.ShowSayBubble(declarer, LangText(TxtWithoutThree), BubbleRed);
   ShowHand(1, true);
@@ -76,7 +76,7 @@ void ShowWhistPassed(Byte seat, bool wait) {
 }
 
 void ShowTalon() {
-  TGameState& g = GameState;
+  TGameState& g = GameState();
   TTablePort& port = TablePort();
   port.DrawTableCard(TablePlaceTalon1, g.Deck[31], true);
   port.PlaySoundResource("WPrik_1", true);
@@ -87,14 +87,14 @@ void ShowTalon() {
 }
 
 void TakeTalon() {
-  TGameState& g = GameState;
+  TGameState& g = GameState();
   TTablePort& port = TablePort();
   const Byte d = g.Declarer;
   if (d != 0) {
     g.DeclarerDealtHand = g.Hands[d];
     g.DeclarerDealtValues = g.HandValues[d];
   }
-  const bool seenAlone = Conv.OpenTalon == 0 && d == 3;
+  const bool seenAlone = Conv().OpenTalon == 0 && d == 3;
   if (d >= 1 && d <= 3) {
     if (FlyCards == 0) {
       if (seenAlone) {
@@ -127,7 +127,7 @@ void TakeTalon() {
         g.HandMarks[d][10 + t] = g.DeckMarks[30 + t];
         g.CardsLeft[d] = static_cast<Byte>(10 + t);
         port.AnimateCardMove({TFlightPoint::TalonPlace, t}, {TFlightPoint::HandMiddle, d},
-                             Conv.OpenTalon != 0 ? card : CardBack, false);
+                             Conv().OpenTalon != 0 ? card : CardBack, false);
         ShowHand(d, false);
       }
     }
@@ -137,7 +137,7 @@ void TakeTalon() {
 }
 
 void LayAwayDiscards(TStr2 first, TStr2 second) {
-  TGameState& g = GameState;
+  TGameState& g = GameState();
   const Byte d = g.Declarer;
   if (d < 1 || d > 3) return;
   g.Discard1 = first;
@@ -149,12 +149,12 @@ void LayAwayDiscards(TStr2 first, TStr2 second) {
 }
 
 void DeclareContract(bool gaveUp, TBidCode contract) {
-  TGameState& g = GameState;
+  TGameState& g = GameState();
   TTablePort& port = TablePort();
   const Byte d = g.Declarer;
   if (d < 1 || d > 3) return;
   if (gaveUp) {
-    DealResult.WithoutThree = 1;
+    DealResult().WithoutThree = 1;
     Concede(d);
     return;
   }
@@ -166,8 +166,8 @@ void DeclareContract(bool gaveUp, TBidCode contract) {
 
   const Byte next = NextSeat(d);
   const Byte prev = PrevSeat(d);
-  const bool forcedSix = g.Contract == 1 && Conv.WhistSixSpadesForced != 0;
-  const bool checkedTen = g.Contract >= 22 && g.Contract <= BidHighest && Conv.TenChecked != 0;
+  const bool forcedSix = g.Contract == 1 && Conv().WhistSixSpadesForced != 0;
+  const bool checkedTen = g.Contract >= 22 && g.Contract <= BidHighest && Conv().TenChecked != 0;
   if (g.Contract == BidMisere) {
     g.Phase = PhaseReady;
   } else if (forcedSix) {
@@ -189,7 +189,7 @@ void DeclareContract(bool gaveUp, TBidCode contract) {
 void DiscardAndDeclare(TStr2 first, TStr2 second, bool gaveUp, TBidCode contract) {
   // The contract stands before the cards leave the hand, as the computer
   // declarer's choice has it.
-  if (!gaveUp) GameState.Contract = contract;
+  if (!gaveUp) GameState().Contract = contract;
   LayAwayDiscards(first, second);
   DeclareContract(gaveUp, contract);
 }

@@ -17,21 +17,21 @@ namespace {
 void PlayCard(Byte seat, Byte entry);
 
 bool BothDefendersWhist() {
-  const TGameState& g = GameState;
+  const TGameState& g = GameState();
   if (g.Declarer == 0) return false;
   return g.WhistFlags[NextSeat(g.Declarer)] == 1 && g.WhistFlags[PrevSeat(g.Declarer)] == 1;
 }
 
 // The defenders' hands other than the player's own (always face up) shown.
 void ShowDefenders() {
-  const Byte d = GameState.Declarer;
+  const Byte d = GameState().Declarer;
   for (Byte s : {NextSeat(d), PrevSeat(d)})
     if (s != 3) ShowHand(s, true);
 }
 
 // Whether seat's hand shows its faces while it plays.
 bool HandFacesUp(Byte seat) {
-  const TGameState& g = GameState;
+  const TGameState& g = GameState();
   if (seat == 3) return true;
   if (g.Contract == 0 || seat == g.Declarer) return false;
   if (g.Contract == BidMisere) return true;
@@ -41,7 +41,7 @@ bool HandFacesUp(Byte seat) {
 }  // namespace
 
 Byte PosToSeat(Byte pos) {
-  return static_cast<Byte>((GameState.Leader + pos - 2) % 3 + 1);
+  return static_cast<Byte>((GameState().Leader + pos - 2) % 3 + 1);
 }
 
 void PlayPassedCard(Byte seat, Byte entry) { PlayCard(seat, entry); }
@@ -49,13 +49,13 @@ void PlayPassedCard(Byte seat, Byte entry) { PlayCard(seat, entry); }
 namespace {
 
 void PlayCard(Byte seat, Byte entry) {
-  TGameState& g = GameState;
+  TGameState& g = GameState();
   TTablePort& port = TablePort();
   if (seat < 1 || seat > 3 || entry < 1 || entry > 12) return;
   const TStr2 card = g.Hands[seat][entry];
   const Byte value = g.HandValues[seat][entry];
 
-  const bool checkedTen = g.Contract >= 22 && g.Contract <= BidHighest && Conv.TenChecked != 0;
+  const bool checkedTen = g.Contract >= 22 && g.Contract <= BidHighest && Conv().TenChecked != 0;
   if ((g.Contract == BidMisere || checkedTen) && g.TrickNo == 1 && g.TrickPos == 1 &&
       seat == g.Declarer)
     ShowDefenders();
@@ -69,7 +69,7 @@ void PlayCard(Byte seat, Byte entry) {
     else g.LeadSuit = card.Suit();
   }
 
-  port.ShowSayBubble(seat, SeatNames[seat], BubbleYellow);
+  port.ShowSayBubble(seat, SeatNames()[seat], BubbleYellow);
   --g.CardsLeft[seat];
 
   const bool faces = HandFacesUp(seat);
@@ -113,7 +113,7 @@ void PlayCard(Byte seat, Byte entry) {
 }  // namespace
 
 void TakeTrick() {
-  TGameState& g = GameState;
+  TGameState& g = GameState();
   TTablePort& port = TablePort();
   int best = 0;
   for (char suit : {g.TrumpSuit, g.LeadSuit}) {
@@ -139,7 +139,7 @@ void TakeTrick() {
 }
 
 void CollectTrick() {
-  TGameState& g = GameState;
+  TGameState& g = GameState();
   TTablePort& port = TablePort();
   const bool talonTrick = OpenAllPassTalon() && g.TrickNo <= 2;
 
@@ -164,7 +164,7 @@ void CollectTrick() {
     port.Wait(700);
   }
 
-  for (Byte s = 1; s <= 3; ++s) port.ShowSayBubble(s, SeatNames[s], BubbleYellow);
+  for (Byte s = 1; s <= 3; ++s) port.ShowSayBubble(s, SeatNames()[s], BubbleYellow);
   g.TrickPos = 1;
   if (talonTrick) g.Leader = g.PrevLeader;  // the seat that led leads again
   g.Phase = PhasePlay(g.Leader);

@@ -171,7 +171,7 @@ void TFormConv::CaptionChoice(int i) {
 void TFormConv::ChoiceClick(int i) {
   const TConvChoice& c = ConvChoices[static_cast<size_t>(i)];
   const int item = ChoiceItemIndex(i);
-  if (item >= 0 && item < c.ItemCount) Conv.*c.Field = c.Values[static_cast<size_t>(item)];
+  if (item >= 0 && item < c.ItemCount) Conv().*c.Field = c.Values[static_cast<size_t>(item)];
 }
 
 void TFormConv::CaptionTab(int tab) {
@@ -190,12 +190,12 @@ void TFormConv::CaptionTab(int tab) {
 
 void TFormConv::ConvRefresh(int tab) {
   CaptionTab(tab);
-  if (ConvFillForm && ConvSetDefaults) ApplyDefaultConventions(Conv);
+  if (ConvFillForm && ConvSetDefaults) ApplyDefaultConventions(Conv());
   if (ConvFillForm) {
     ConvFillForm = false;
     for (int i = 0; i < ConvChoiceCount; ++i) {
       const TConvChoice& c = ConvChoices[static_cast<size_t>(i)];
-      const int item = ConvItemOfValue(c, Conv.*c.Field);
+      const int item = ConvItemOfValue(c, Conv().*c.Field);
       if (item < 0 && c.KeepOnUnknown) continue;
       SetChoiceItemIndex(i, item);
     }
@@ -310,7 +310,7 @@ void TFormConv::FormShow() {
   if (tab != 0) {
     ConvCursors(tab);
     CaptionTab(tab);
-    CBRaspVz->setCurrentIndex(ConvItemOfValue(ConvChoices[kCombo], Conv.RaspTrickCost));
+    CBRaspVz->setCurrentIndex(ConvItemOfValue(ConvChoices[kCombo], Conv().RaspTrickCost));
   }
 }
 
@@ -320,7 +320,7 @@ void TFormConv::PageControl1Change() {
   const int tab = PageControl1->currentIndex();
   ConvCursors(tab);
   ConvRefresh(tab);
-  CBRaspVz->setCurrentIndex(ConvItemOfValue(ConvChoices[kCombo], Conv.RaspTrickCost));
+  CBRaspVz->setCurrentIndex(ConvItemOfValue(ConvChoices[kCombo], Conv().RaspTrickCost));
 }
 
 void TFormConv::Button1Click() { accept(); }

@@ -160,7 +160,7 @@ void TFormCount::FormPaint() {
   const UText* values[8] = {nullptr,        &c.Count_KonAll, &c.Count_KonCur, &c.Count_ScoBeg,
                             &c.Count_ScoCur, &c.Count_ScoAll, &c.Count_ReiBeg, &c.Count_ReiCur};
   for (int i = 1; i <= 7; ++i) LabelB[static_cast<size_t>(i)]->setText(QString::fromStdString(*values[i]));
-  setWindowTitle(Text(TxtInfoPlayer) + QString::fromStdString(AnsiToUtf8(PlayerName)));
+  setWindowTitle(Text(TxtInfoPlayer) + QString::fromStdString(AnsiToUtf8(PlayerName())));
   Label1->setText(Text(TxtInfoTitle));
   FitControlText(Label1);
   const TWordEntry* titles[8] = {nullptr,

@@ -72,11 +72,11 @@ void TFormWait::Prepare(bool host) {
 }
 
 void TFormWait::ShowJoins() {
-  Label2->setVisible(NetPeers >= 0);
-  Label3->setVisible(NetPeers >= 1);
+  Label2->setVisible(NetPeers() >= 0);
+  Label3->setVisible(NetPeers() >= 1);
   // Ok once someone can be played with; Cancel only while nobody waits on us.
-  Button1->setEnabled(NetPeers >= 0);
-  Button2->setEnabled(NetPeers < 0);
+  Button1->setEnabled(NetPeers() >= 0);
+  Button2->setEnabled(NetPeers() < 0);
 }
 
 void TFormWait::FormShow() {
@@ -93,7 +93,7 @@ void TFormWait::FormShow() {
 }
 
 void TFormWait::Timer1Timer() {
-  if (NetNoGameHint != 0 && NetRole != 1) {
+  if (NetNoGameHint() != 0 && NetRole() != 1) {
     Label1->setText(Text(TxtNoGamesAvailable));
     FitControlText(Label1);
   }
@@ -107,7 +107,7 @@ void TFormWait::Button1Click() {
 
 void TFormWait::Button2Click() {
   if (CancelHook) CancelHook();
-  NetStage = 0;
+  NetStage() = 0;
   ClearGif(RxGIFAnimator1);
   QDialog::reject();
 }

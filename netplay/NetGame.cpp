@@ -22,13 +22,13 @@ namespace {
 
 UText ShownName(const AnsiText& name) { return AnsiToUtf8(NetName(name)); }
 
-bool DealOnThatMayNotEnd() { return GameState.GameOn && !GameState.SessionMayEnd; }
+bool DealOnThatMayNotEnd() { return GameState().GameOn && !GameState().SessionMayEnd; }
 
 // The series' last deal has had its last step: it is scored, or is to be
 // at the next tick. A client that loses its host now ends the series as
 // usual.
 bool LastDealPlayedOut() {
-  const TGameState& g = GameState;
+  const TGameState& g = GameState();
   return g.NetDealNumber % 10 == 0 && (g.Phase == PhaseDealOver || g.Phase == PhaseResult);
 }
 
@@ -92,7 +92,7 @@ void TNetGame::Join(const QString& address, quint16 port) {
   // A refused or broken connection is no error to report: the wait dialog
   // tells that no game is there.
   connect(ToHost, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
-    NetNoGameHint = 1;
+    NetNoGameHint() = 1;
     OnClientLost(error == QAbstractSocket::RemoteHostClosedError);
   });
   ToHost->connectToHost(address, port);
@@ -267,8 +267,8 @@ void TNetGame::SendToHost(const AnsiText& bytes) {
 
 AnsiText TNetGame::SendChat(const AnsiText& typed) {
   if (FilterChatText(typed).empty()) return {};
-  const AnsiText message = ChatMessage(NetRole, typed);
-  SendToPeers(NetRole, NetRole, message);
+  const AnsiText message = ChatMessage(NetRole(), typed);
+  SendToPeers(NetRole(), NetRole(), message);
   return message;
 }
 
@@ -311,7 +311,7 @@ bool TNetGame::ReadFromClient(QTcpSocket* socket, std::string_view bytes) {
   TMessageReader& reader = ClientReaders[static_cast<size_t>(c)];
   // Once the series has begun no one joins: the letters of a join in a
   // text are the text's.
-  reader.ReadsJoins = NetStage == 1;
+  reader.ReadsJoins = NetStage() == 1;
   const auto read = ReadPeer(reader, c, bytes);
   for (const TNetText& m : read.Messages) {
     // A connection joins once; a second request changes nothing. An abort
@@ -365,24 +365,24 @@ void TNetGame::CloseUnjoined(QTcpSocket* socket) {
 }
 
 bool TNetGame::TryJoin(QTcpSocket* socket, const AnsiText& text) {
-  if (NetStage != 1) return false;  // the series has begun: no answer
+  if (NetStage() != 1) return false;  // the series has begun: no answer
   const auto name = ParseJoinRequest(text, GameId);
   if (!name) return false;
   // Two clients play already: a fourth player is refused.
-  if (NetPeers >= 1) return false;
+  if (NetPeers() >= 1) return false;
   auto it = UnjoinedOf(socket);
   if (it != Unjoined.end()) Unjoined.erase(it);
-  ++NetPeers;
-  Clients[static_cast<size_t>(NetPeers)] = socket;
-  ClientReaders[static_cast<size_t>(NetPeers)].Clear();
-  SeatNames[2] = ShownName(ComputerSeatNetName);
-  SeatNames[static_cast<size_t>(NetPeers + 1)] = ShownName(*name.Value);
-  SeatNames[3] = ShownName(PlayerName);
-  const AnsiText own = NetName(Utf8ToAnsi(SeatNames[3]));
-  const AnsiText seat1 = NetName(Utf8ToAnsi(SeatNames[1]));
-  const AnsiText seat2 = NetName(Utf8ToAnsi(SeatNames[2]));
-  SendToConnection(NetPeers, JoinReply({static_cast<Byte>(NetPeers + 2), own, seat1, seat2}));
-  if (NetPeers == 1) SendToConnection(0, PeerJoined({own, seat1, seat2}));
+  ++NetPeers();
+  Clients[static_cast<size_t>(NetPeers())] = socket;
+  ClientReaders[static_cast<size_t>(NetPeers())].Clear();
+  SeatNames()[2] = ShownName(ComputerSeatNetName);
+  SeatNames()[static_cast<size_t>(NetPeers() + 1)] = ShownName(*name.Value);
+  SeatNames()[3] = ShownName(PlayerName());
+  const AnsiText own = NetName(Utf8ToAnsi(SeatNames()[3]));
+  const AnsiText seat1 = NetName(Utf8ToAnsi(SeatNames()[1]));
+  const AnsiText seat2 = NetName(Utf8ToAnsi(SeatNames()[2]));
+  SendToConnection(NetPeers(), JoinReply({static_cast<Byte>(NetPeers() + 2), own, seat1, seat2}));
+  if (NetPeers() == 1) SendToConnection(0, PeerJoined({own, seat1, seat2}));
   if (Events.WaitChanged) Events.WaitChanged();
   return true;
 }
@@ -404,9 +404,9 @@ void TNetGame::ReleaseAllClients() {
   ChatQuiet[1].stop();
   DiscardQueued(0);
   DiscardQueued(1);
-  NetPeers = -1;
-  SeatNames[1] = ShownName("");
-  SeatNames[2] = ShownName(ComputerSeatNetName);
+  NetPeers() = -1;
+  SeatNames()[1] = ShownName("");
+  SeatNames()[2] = ShownName(ComputerSeatNetName);
 }
 
 void TNetGame::OnHostLost(QTcpSocket* socket, bool closedByClient) {
@@ -439,13 +439,13 @@ void TNetGame::OnHostLost(QTcpSocket* socket, bool closedByClient) {
   ChatQuiet[static_cast<size_t>(c)].stop();
   DiscardQueued(c, true);
   if (Events.ConnectionEnded) Events.ConnectionEnded();
-  if (NetRole == 1 && DealOnThatMayNotEnd()) {
+  if (NetRole() == 1 && DealOnThatMayNotEnd()) {
     StopDealNow();
     Enqueue({TItemKind::BrokenOff, c, nullptr, {}});
     ScheduleApply();
     return;
   }
-  if (NetRole == 1 && GameState.GameOn) return;  // the series ends anyway
+  if (NetRole() == 1 && GameState().GameOn) return;  // the series ends anyway
   // In the wait or between series: the seat is free again, and no deal is
   // written to a dead connection.
   ReleaseAllClients();
@@ -457,7 +457,7 @@ void TNetGame::OnHostLost(QTcpSocket* socket, bool closedByClient) {
 void TNetGame::OnClientConnected() {
   // Small messages go out as they are written, not held for the last ACK.
   if (ToHost) ToHost->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-  if (NetRole > 1 && NetStage == 1) SendToHost(JoinRequest(GameId, PlayerName));
+  if (NetRole() > 1 && NetStage() == 1) SendToHost(JoinRequest(GameId, PlayerName()));
 }
 
 void TNetGame::OnClientRead() {
@@ -472,13 +472,13 @@ void TNetGame::OnClientRead() {
       bool kept = true;
       switch (m.Kind) {
         case TNetKind::JoinReply:
-          if (NetStage == 1) HandleJoinReply(m.Text);
+          if (NetStage() == 1) HandleJoinReply(m.Text);
           break;
         case TNetKind::PeerJoined:
-          if (NetRole == 2 && NetStage == 2) HandlePeerJoined(m.Text);
+          if (NetRole() == 2 && NetStage() == 2) HandlePeerJoined(m.Text);
           break;
         case TNetKind::Abort:
-          if (NetStage >= 2) {
+          if (NetStage() >= 2) {
             StopDealNow();
             kept = Enqueue({TItemKind::Abort, 0, from, m});
           }
@@ -486,12 +486,12 @@ void TNetGame::OnClientRead() {
         case TNetKind::JoinRequest:
           break;
         default:
-          if (NetStage >= 2) kept = Enqueue({TItemKind::Text, 0, from, m});
+          if (NetStage() >= 2) kept = Enqueue({TItemKind::Text, 0, from, m});
           break;
       }
       if (!kept || !ToHost) return;
     }
-    if (!read.Dropped.empty() && NetStage >= 2) {
+    if (!read.Dropped.empty() && NetStage() >= 2) {
       DropPeer(0);
       return;
     }
@@ -504,19 +504,19 @@ void TNetGame::HandleJoinReply(const AnsiText& text) {
   const auto reply = ParseJoinReply(text);
   if (!reply) return;
   const TJoinReply& r = *reply.Value;
-  NetStage = 2;
+  NetStage() = 2;
   LoginDone = 1;
-  if (r.PlayerNumber == 3) NetRole = 3;
-  if (NetRole == 2) {
-    SeatNames[2] = ShownName(r.HostName);
-    SeatNames[3] = ShownName(r.Seat1Name);
-    SeatNames[1] = ShownName(r.Seat2Name);
-    NetPeers = 0;
+  if (r.PlayerNumber == 3) NetRole() = 3;
+  if (NetRole() == 2) {
+    SeatNames()[2] = ShownName(r.HostName);
+    SeatNames()[3] = ShownName(r.Seat1Name);
+    SeatNames()[1] = ShownName(r.Seat2Name);
+    NetPeers() = 0;
   } else {
-    SeatNames[1] = ShownName(r.HostName);
-    SeatNames[2] = ShownName(r.Seat1Name);
-    SeatNames[3] = ShownName(r.Seat2Name);
-    NetPeers = 1;
+    SeatNames()[1] = ShownName(r.HostName);
+    SeatNames()[2] = ShownName(r.Seat1Name);
+    SeatNames()[3] = ShownName(r.Seat2Name);
+    NetPeers() = 1;
   }
   if (Events.Joined) Events.Joined();
 }
@@ -524,10 +524,10 @@ void TNetGame::HandleJoinReply(const AnsiText& text) {
 void TNetGame::HandlePeerJoined(const AnsiText& text) {
   const auto names = ParsePeerJoined(text);
   if (!names) return;
-  NetPeers = 1;
-  SeatNames[2] = ShownName(names.Value->Player1Name);
-  SeatNames[3] = ShownName(names.Value->Player2Name);
-  SeatNames[1] = ShownName(names.Value->Player3Name);
+  NetPeers() = 1;
+  SeatNames()[2] = ShownName(names.Value->Player1Name);
+  SeatNames()[3] = ShownName(names.Value->Player2Name);
+  SeatNames()[1] = ShownName(names.Value->Player3Name);
   if (Events.WaitChanged) Events.WaitChanged();
 }
 
@@ -547,20 +547,20 @@ void TNetGame::OnClientLost(bool closedByHost) {
   for (TItem& item : Queue) item.FromGonePeer = closedByHost;
   // A text held at the end of the last read is whole now.
   for (const TNetText& m : FlushReader(HostReader, true))
-    if (closedByHost && NetStage >= 2) Enqueue({TItemKind::Text, 0, nullptr, m, true});
+    if (closedByHost && NetStage() >= 2) Enqueue({TItemKind::Text, 0, nullptr, m, true});
   HostReader.Clear();
   // A host that closes in the series' last deal may have sent its last
   // steps first (the end of the series while this copy's window was busy):
   // they are applied, and then the loss is judged. In any other deal, and
   // from a host that broke a rule, the deal stops at once.
   const bool sentBefore =
-      closedByHost && GameState.NetDealNumber % 10 == 0 &&
+      closedByHost && GameState().NetDealNumber % 10 == 0 &&
       std::any_of(Queue.begin(), Queue.end(),
                   [](const TItem& item) { return item.Kind == TItemKind::Text && !item.IsChat(); });
   if (!closedByHost) DiscardQueued(0);
-  if (NetStage == 1) NetNoGameHint = 1;
+  if (NetStage() == 1) NetNoGameHint() = 1;
   if (Events.ConnectionEnded) Events.ConnectionEnded();
-  if (NetRole > 1 && DealOnThatMayNotEnd() && !LastDealPlayedOut()) {
+  if (NetRole() > 1 && DealOnThatMayNotEnd() && !LastDealPlayedOut()) {
     if (sentBefore) {
       Enqueue({TItemKind::HostGone, 0, nullptr, {}});
     } else {
@@ -585,7 +585,7 @@ void TNetGame::StopDealNow() {
     share -= std::min(share, QueueCost(item.Message.Text));
     return true;
   });
-  if (!GameState.GameOn) return;
+  if (!GameState().GameOn) return;
   Stopped = true;
   // Code waiting behind the bidding dialog sees the deal gone and sends
   // nothing more for it.
@@ -594,7 +594,7 @@ void TNetGame::StopDealNow() {
 }
 
 void TNetGame::DropPeer(int connection) {
-  if (NetRole == 1) {
+  if (NetRole() == 1) {
     if (QTcpSocket* s = Clients[static_cast<size_t>(connection)]) OnHostLost(s);
   } else {
     OnClientLost();
@@ -638,7 +638,7 @@ void TNetGame::TakeHeldChats(int slot, bool final) {
   ChatQuiet[static_cast<size_t>(slot)].stop();
   TMessageReader& reader = ReaderOf(slot);
   if (slot == HostSlot) {
-    if (ToHost && NetStage >= 2)
+    if (ToHost && NetStage() >= 2)
       for (const TNetText& m : FlushReader(reader, final))
         if (!Enqueue({TItemKind::Text, 0, ToHost, m})) break;
   } else if (QTcpSocket* socket = Clients[static_cast<size_t>(slot)]) {
@@ -653,11 +653,12 @@ void TNetGame::TakeHeldChats(int slot, bool final) {
 // ---- The queue --------------------------------------------------------------------------
 
 bool TNetGame::CountsToShare(const TItem& item) const {
-  return (item.Kind == TItemKind::Text || item.Kind == TItemKind::Garbage) && !(NetRole != 1 && item.IsChat());
+  return (item.Kind == TItemKind::Text || item.Kind == TItemKind::Garbage) &&
+         !(NetRole() != 1 && item.IsChat());
 }
 
 bool TNetGame::Enqueue(TItem item) {
-  if (item.Kind == TItemKind::Text && item.IsChat() && NetRole != 1) {
+  if (item.Kind == TItemKind::Text && item.IsChat() && NetRole() != 1) {
     // A client's texts never cost it the host. Each waits only for the
     // event loop's next turn, to be shown (no more than a read brings, and
     // none is lost); however many come while its panel cannot show them,
@@ -738,7 +739,7 @@ void TNetGame::ShowQueuedTexts() {
   while (CanShowTextNow()) {
     const auto text = std::find_if(Queue.begin(), Queue.end(),
                                    [](const TItem& item) { return item.Kind == TItemKind::Text && item.IsChat(); });
-    if (text == Queue.end() || (NetRole == 1 && !text->PassedOn)) break;
+    if (text == Queue.end() || (NetRole() == 1 && !text->PassedOn)) break;
     Process(TakeFromQueue(text));
   }
   ShowingTexts = false;
@@ -759,7 +760,7 @@ bool TNetGame::DealFlowCanTake(const TItem& item) const {
   // The next deal waits until this copy has scored the last one itself:
   // a host that deals at once must not wipe a deal still to be scored.
   if (item.Kind == TItemKind::Text && item.Message.Kind == TNetKind::Deal)
-    return !(GameState.GameOn && GameState.Phase == PhaseDealOver);
+    return !(GameState().GameOn && GameState().Phase == PhaseDealOver);
   return true;
 }
 
@@ -776,10 +777,10 @@ void TNetGame::Process(const TItem& item) {
     case TItemKind::BrokenOff:
     case TItemKind::Abort: {
       TablePort().PlaySoundResource("WWrongs", false);
-      if (item.Kind == TItemKind::BrokenOff && NetRole == 1) {
+      if (item.Kind == TItemKind::BrokenOff && NetRole() == 1) {
         // The remaining client hears of it; a gone one gets nothing.
-        if (NetPeers == 1) SendToPeers(1, AbortSender, AbortMessage);
-        NetAborted = 1;
+        if (NetPeers() == 1) SendToPeers(1, AbortSender, AbortMessage);
+        NetAborted() = 1;
       }
       if (item.Kind == TItemKind::Abort) {
         // The host's abort: this copy's connection closes without a second report.
@@ -806,8 +807,8 @@ void TNetGame::Process(const TItem& item) {
       // since, waits no more: also a client's step that crossed the host's
       // abort on its way (sent before that client heard of it).
       if ((Stopped && !item.IsChat()) || (!item.From && !item.FromGonePeer) ||
-          (NetRole == 1 && ConnectionOf(item.From) != item.Connection && !item.FromGonePeer) ||
-          (NetRole != 1 && item.From != ToHost && !item.FromGonePeer))
+          (NetRole() == 1 && ConnectionOf(item.From) != item.Connection && !item.FromGonePeer) ||
+          (NetRole() != 1 && item.From != ToHost && !item.FromGonePeer))
         return;
       // A text may be shown while a message is being applied (its dialog
       // open): that message is still inside its receive when the text is done.

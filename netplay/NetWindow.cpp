@@ -62,7 +62,7 @@ void ConnectChatLine() {
 void InstallEvents(TNetGame& net) {
   net.Events.WaitChanged = [] {
     if (!FormWait) return;
-    if (NetRole == 1) FormWait->ShowJoins();
+    if (NetRole() == 1) FormWait->ShowJoins();
     else FormWait->Timer1Timer();
   };
   net.Events.Joined = [] {
@@ -104,7 +104,7 @@ void OpenNetworkGame(const QString& address, int port) {
   if (host) {
     QAbstractSocket::SocketError error = QAbstractSocket::UnknownSocketError;
     if (!NetSockets->OpenHost(NetListenAddress, NetListenOnFreePort ? 0 : static_cast<quint16>(port), &error)) {
-      NetStage = 0;
+      NetStage() = 0;
       // A port another program (or another copy) holds is no wrong port.
       ShowMessageBox(TMsgIcon::Error,
                      LangText(error == QAbstractSocket::AddressInUseError ? TxtPortInUse : TxtIncorrectPort));
@@ -138,7 +138,7 @@ void SendChatLine() {
   if (typed.isEmpty()) return;
   const AnsiText sent = NetSockets->SendChat(Utf8ToAnsi(typed.toStdString()));
   // The writer sees what the others get.
-  if (!sent.empty()) AddMessageLine(NetRole, ChatPanelLine(sent));
+  if (!sent.empty()) AddMessageLine(NetRole(), ChatPanelLine(sent));
   Form1->Edit1->clear();
 }
 
@@ -166,7 +166,7 @@ void BreakOffToMenu() {
                                       "\n" + LangText(TxtPressOkForMenu));
   HideTableControls();
   MenuMode = 1;
-  GameState.GameOn = false;
+  GameState().GameOn = false;
   ShowMainMenu(0);
   if (!Form1) return;
   Form1->Timer1->SetEnabled(true);

@@ -28,7 +28,7 @@ Byte ChooseAllPassCard(Byte seat, Byte trickPos, Byte trickNo, const TCardList& 
                        const TDiscardGuessList& guesses, Byte ownTricks, Byte nextTricks,
                        Byte thirdTricks, TBidCode contract, TSeatRole ownRole, TSeatRole nextRole,
                        TSeatRole thirdRole, TRaspRule rule) {
-  const bool talonLeads = trickNo <= 2 && Conv.RaspOpenTalon == 1;
+  const bool talonLeads = trickNo <= 2 && Conv().RaspOpenTalon == 1;
   const char g = talonLeads ? table[4].Suit() : table[1].Suit();
   const bool holdsG = SuitIn12(hand, g);
   auto rules = [&] { return rule(hand, table, tableValues, gone); };

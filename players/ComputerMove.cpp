@@ -250,7 +250,7 @@ bool MoveSearches(const TMoveArgs& args) {
 }
 
 TMoveArgs MoveArgsFromGameState(Byte seat) {
-  const TGameState& g = GameState;
+  const TGameState& g = GameState();
   const Byte next = NextSeat(seat);
   const Byte third = NextSeat(next);
   TMoveArgs a;
@@ -269,7 +269,7 @@ TMoveArgs MoveArgsFromGameState(Byte seat) {
     a.ThirdGuessValues[c] = g.GuessValues[seat][2][c];
   }
   a.Gone = g.PlayedCards;
-  a.Guesses = DiscardGuesses;
+  a.Guesses = DiscardGuesses();
   a.OwnTricks = g.Tricks[seat];
   a.NextTricks = g.Tricks[next];
   a.ThirdTricks = g.Tricks[third];

@@ -12,7 +12,7 @@ namespace {
 // Both discards known: every view holds the true hands at candidate 1 and
 // candidate 1 shows the true discard.
 void ShowTrueHands() {
-  TGameState& g = GameState;
+  TGameState& g = GameState();
   for (Byte s = 1; s <= 3; ++s)
     for (int h = 1; h <= 2; ++h)
       for (int c = 1; c <= 10; ++c)
@@ -21,11 +21,11 @@ void ShowTrueHands() {
           g.GuessValues[s][h][c][i] = EmptyValue;
         }
   for (int c = 1; c <= 10; ++c) {
-    DiscardGuesses[c][1] = EmptyCard;
-    DiscardGuesses[c][2] = EmptyCard;
+    DiscardGuesses()[c][1] = EmptyCard;
+    DiscardGuesses()[c][2] = EmptyCard;
   }
-  DiscardGuesses[1][1] = g.Discard1;
-  DiscardGuesses[1][2] = g.Discard2;
+  DiscardGuesses()[1][1] = g.Discard1;
+  DiscardGuesses()[1][2] = g.Discard2;
   for (Byte s = 1; s <= 3; ++s) {
     const Byte next = NextSeat(s);
     const Byte after = NextSeat(next);
@@ -40,7 +40,7 @@ void ShowTrueHands() {
 // whether both discards are now known (true), and otherwise may learn one
 // discarded card of x.
 bool VoidSettlesGuesses(char x, Byte a) {
-  TGameState& g = GameState;
+  TGameState& g = GameState();
   const auto guess = [&](int c) -> const TCardList& { return g.GuessHands[a][2][c]; };
   // Two cards of x the declarer no longer holds: both were laid away.
   for (int c = 1; c <= 10; ++c)
@@ -48,7 +48,7 @@ bool VoidSettlesGuesses(char x, Byte a) {
   // One card of x left over, and the candidate already lays one away.
   for (int c = 1; c <= 10; ++c)
     if (CountSuit36(guess(c), x) == 1 &&
-        (DiscardGuesses[c][1].Suit() == x || DiscardGuesses[c][2].Suit() == x))
+        (DiscardGuesses()[c][1].Suit() == x || DiscardGuesses()[c][2].Suit() == x))
       return true;
   // One card of x left over beside the discard known already.
   for (int c = 1; c <= 10; ++c)
@@ -67,7 +67,7 @@ bool VoidSettlesGuesses(char x, Byte a) {
 
 // The guesses made afresh from the cards still unplayed.
 void RebuildGuesses(Byte d, Byte a, Byte b) {
-  TGameState& g = GameState;
+  TGameState& g = GameState();
   for (int c = 1; c <= 10; ++c) {
     for (int i = 1; i <= 10; ++i) {
       g.GuessHands[a][2][c][i] = EmptyCard;
@@ -75,8 +75,8 @@ void RebuildGuesses(Byte d, Byte a, Byte b) {
       g.GuessHands[b][1][c][i] = EmptyCard;
       g.GuessValues[b][1][c][i] = EmptyValue;
     }
-    DiscardGuesses[c][1] = EmptyCard;
-    DiscardGuesses[c][2] = EmptyCard;
+    DiscardGuesses()[c][1] = EmptyCard;
+    DiscardGuesses()[c][2] = EmptyCard;
   }
   // What each seat sees for certain.
   g.GuessHands[d][1][1] = g.Hands[a];
@@ -99,8 +99,8 @@ void RebuildGuesses(Byte d, Byte a, Byte b) {
     values[11] = g.DeckValues[31];
     hand[12] = g.Deck[32];
     values[12] = g.DeckValues[32];
-    DiscardGuesses[p][1] = hand[pairs[p].First];
-    DiscardGuesses[p][2] = hand[pairs[p].Second];
+    DiscardGuesses()[p][1] = hand[pairs[p].First];
+    DiscardGuesses()[p][2] = hand[pairs[p].Second];
     for (Byte place : {pairs[p].First, pairs[p].Second}) {
       hand[place] = EmptyCard;
       values[place] = EmptyValue;
@@ -190,7 +190,7 @@ void EvalDiscard(const TCardList& dealtHand, TStr2 talon1, TStr2 talon2, TBidCod
 }
 
 void TrackVoids() {
-  TGameState& g = GameState;
+  TGameState& g = GameState();
   const Byte d = g.Declarer;
   if (d < 1 || d > 3) return;  // an all-pass deal: nothing to guess
 
@@ -217,7 +217,7 @@ void TrackVoids() {
 }
 
 void ClearDiscardGuesses() {
-  TGameState& g = GameState;
+  TGameState& g = GameState();
   for (Byte s = 1; s <= 3; ++s)
     for (int h = 1; h <= 2; ++h)
       for (int c = 1; c <= 10; ++c)
@@ -225,6 +225,6 @@ void ClearDiscardGuesses() {
           g.GuessHands[s][h][c][i] = EmptyCard;
           g.GuessValues[s][h][c][i] = EmptyValue;
         }
-  for (TDiscardGuess& guess : DiscardGuesses) guess.fill(EmptyCard);
+  for (TDiscardGuess& guess : DiscardGuesses()) guess.fill(EmptyCard);
   g.GuessSettled = false;
 }

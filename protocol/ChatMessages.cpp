@@ -66,7 +66,7 @@ namespace {
 std::string CheckChat(const TParsed<TChatMessage>& parsed, int connection) {
   if (!parsed) return parsed.Error;
   const Byte writer = parsed.Value->Writer;
-  if (writer == NetRole) return "chat: a text of this copy came back";
+  if (writer == NetRole()) return "chat: a text of this copy came back";
   if (!SenderFits(writer, connection)) return "chat: writer does not fit its connection";
   return {};
 }
@@ -116,6 +116,6 @@ AnsiText ChatWritersOn(int connection) {
 }
 
 AnsiText SettledWritersOn() {
-  if ((NetRole != 2 && NetRole != 3) || NetPeers != 1) return {};
-  return AnsiText(1, NetRole == 2 ? '3' : '2');
+  if ((NetRole() != 2 && NetRole() != 3) || NetPeers() != 1) return {};
+  return AnsiText(1, NetRole() == 2 ? '3' : '2');
 }

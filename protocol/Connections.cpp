@@ -4,7 +4,7 @@
 #include "rules/NetRoles.h"
 
 bool SenderFits(Byte sender, int connection) {
-  if (sender == NetRole) return false;
-  if (IsNetHost()) return connection <= NetPeers && sender == connection + 2;
-  return sender == 1 || (NetPeers == 1 && (sender == 2 || sender == 3));
+  if (sender == NetRole()) return false;
+  if (IsNetHost()) return connection <= NetPeers() && sender == connection + 2;
+  return sender == 1 || (NetPeers() == 1 && (sender == 2 || sender == 3));
 }

@@ -97,7 +97,7 @@ void TPeerAnnouncer::DealDealt(const TCardList& deck, const TValueList& values, 
   deal.MisereTenHelp = misereTenHelp;
   deal.DealNumber = dealNumber;
   deal.Conventions = conventions;
-  SendToPeers(NetRole, NetRole, BuildDealMessage(deal));
+  SendToPeers(NetRole(), NetRole(), BuildDealMessage(deal));
 }
 
 // ---- Applying on a client -------------------------------------------------------------

@@ -274,32 +274,32 @@ bool MayBeginGameMessage(std::string_view text) {
 namespace {
 
 // A step of this copy's deal flow, from this copy (its player's number).
-void Send(const AnsiText& text) { SendToPeers(NetRole, NetRole, text); }
+void Send(const AnsiText& text) { SendToPeers(NetRole(), NetRole(), text); }
 
 }  // namespace
 
 void TPeerAnnouncer::BidSaid(Byte seat, bool bids, TBidCode contract, TGamePhase nextPhase) {
-  Send(BidMessage(seat, bids, contract, nextPhase, NetRole));
+  Send(BidMessage(seat, bids, contract, nextPhase, NetRole()));
 }
 void TPeerAnnouncer::WhistSaid(Byte seat, bool whists, TGamePhase nextPhase) {
-  Send(WhistMessage(seat, whists, nextPhase, NetRole));
+  Send(WhistMessage(seat, whists, nextPhase, NetRole()));
 }
-void TPeerAnnouncer::WhistPlayChosen(bool closed) { Send(WhistPlayMessage(closed, NetRole)); }
-void TPeerAnnouncer::TalonOpened() { Send(OpenTalonMessage(NetRole)); }
-void TPeerAnnouncer::TalonTaken() { Send(TakeTalonMessage(NetRole)); }
+void TPeerAnnouncer::WhistPlayChosen(bool closed) { Send(WhistPlayMessage(closed, NetRole())); }
+void TPeerAnnouncer::TalonOpened() { Send(OpenTalonMessage(NetRole())); }
+void TPeerAnnouncer::TalonTaken() { Send(TakeTalonMessage(NetRole())); }
 void TPeerAnnouncer::Discarded(TStr2 first, TStr2 second, bool gaveUp, TBidCode contract) {
-  Send(DiscardMessage(first, second, gaveUp ? DiscardGaveUp : contract, NetRole));
+  Send(DiscardMessage(first, second, gaveUp ? DiscardGaveUp : contract, NetRole()));
 }
-void TPeerAnnouncer::DealTotalShown() { Send(DealTotalMessage(NetRole)); }
-void TPeerAnnouncer::PlayStarted() { Send(StartPlayMessage(NetRole)); }
-void TPeerAnnouncer::CardPlayed(Byte entry) { Send(CardMessage(entry, NetRole)); }
-void TPeerAnnouncer::TrickCollected() { Send(CollectTrickMessage(NetRole)); }
+void TPeerAnnouncer::DealTotalShown() { Send(DealTotalMessage(NetRole())); }
+void TPeerAnnouncer::PlayStarted() { Send(StartPlayMessage(NetRole())); }
+void TPeerAnnouncer::CardPlayed(Byte entry) { Send(CardMessage(entry, NetRole())); }
+void TPeerAnnouncer::TrickCollected() { Send(CollectTrickMessage(NetRole())); }
 
 // ---- Checking against the deal and applying ------------------------------------------
 
 namespace {
 
-Byte Own() { return NetRole; }
+Byte Own() { return NetRole(); }
 
 // The turn of a bidding or whist phase in the sender's table as this table's.
 Byte RotateBidPhase(Byte phase, Byte sender) {
@@ -316,7 +316,7 @@ Byte RotateWhistPhase(Byte phase, Byte sender) {
 // seat 2, which only player 2 can then receive.
 bool SeatDigitFits(Byte digit, Byte sender) {
   if (digit == 3) return true;
-  return digit == 2 && sender == 1 && Own() == 2 && NetPeers == 0;
+  return digit == 2 && sender == 1 && Own() == 2 && NetPeers() == 0;
 }
 
 // The code seat b's copy chose for the bid message m: one the bidding offers
@@ -326,7 +326,7 @@ bool SeatDigitFits(Byte digit, Byte sender) {
 // that message, and the rule of the steps refuses it).
 constexpr TBidCode NoCodeComesToIt = BidHighest + 1;
 TBidCode OfferedBid(const TGameMessage& m, Byte b) {
-  const TGameState& g = GameState;
+  const TGameState& g = GameState();
   const TBidSituation s = BidSituationOf(b);
   const bool computer = IsComputerSeat(b);
   const TBidChoices choices = computer ? ComputerBidChoices(s) : PlayerBidChoices(s);
@@ -378,7 +378,7 @@ TDealStep StepOfMessage(const TGameMessage& m) {
       return TStartPlayDealStep{};
     case TGameCommand::Card:
       // The card of the seat whose turn it is.
-      return TCardDealStep{static_cast<Byte>(GameState.Phase - 20), m.Entry};
+      return TCardDealStep{static_cast<Byte>(GameState().Phase - 20), m.Entry};
     case TGameCommand::CollectTrick:
       return TCollectTrickDealStep{};
     case TGameCommand::DealTotal:

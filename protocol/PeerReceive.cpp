@@ -27,7 +27,7 @@ std::string ApplyDeal(std::string_view text, int, bool) {
 // A client's step goes on to the other client once its form and sender
 // are right; a step for no deal would only be refused down the line.
 bool PassGameOn(std::string_view text, int connection) {
-  if (!GameState.GameOn) return false;
+  if (!GameState().GameOn) return false;
   const auto parsed = ParseGameMessage(text);
   if (!parsed || !CheckGameSender(*parsed.Value, connection).empty()) return false;
   SendToPeers(1, parsed.Value->Sender, AnsiText(text));

@@ -22,7 +22,7 @@ void SendToPeers(Byte role, Byte sender, const AnsiText& text) {
   if (role == 1) {
     const int skipped = static_cast<int>(sender) - 2;
     for (int c = 0; c <= 2; ++c)
-      if (c != skipped && NetPeers >= c) transport->SendToConnection(c, text);
+      if (c != skipped && NetPeers() >= c) transport->SendToConnection(c, text);
   } else if (role == 2 || role == 3) {
     transport->SendToHost(text);
   }

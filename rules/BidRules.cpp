@@ -117,19 +117,19 @@ TBidStepResult BidStepOf(const std::array<Byte, 4>& bidState, Byte seat, bool bi
 }
 
 TBidSituation BidSituationOf(Byte seat) {
-  const TGameState& g = GameState;
+  const TGameState& g = GameState();
   TBidSituation s;
   s.K = g.Contract;
-  s.NumberBid = seat == 3 ? TorgNumberBid : g.BidState[seat] == 2;
-  s.JumpsAllowed = Conv.JumpsAllowed != 0;
-  s.MineAllowed = Conv.MineAllowed != 0;
+  s.NumberBid = seat == 3 ? TorgNumberBid() : g.BidState[seat] == 2;
+  s.JumpsAllowed = Conv().JumpsAllowed != 0;
+  s.MineAllowed = Conv().MineAllowed != 0;
   s.MineState = g.MineState;
   return s;
 }
 
 TBidStepResult BidStepResult(Byte seat, bool bids, TBidCode bid, Byte mineState) {
-  return BidStepOf(GameState.BidState, seat, bids, bid, mineState, Conv.MineAllowed != 0,
-                   Conv.OpenTalon != 0);
+  return BidStepOf(GameState().BidState, seat, bids, bid, mineState, Conv().MineAllowed != 0,
+                   Conv().OpenTalon != 0);
 }
 
 TBidChoices ContractChoices(TBidCode won, bool withoutThreeAllowed) {

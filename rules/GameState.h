@@ -314,37 +314,40 @@ inline TCopyState* CurrentCopy = &ProgramCopy;
 // The copy must outlive its turn.
 inline void MakeCurrentCopy(TCopyState& copy) { CurrentCopy = &copy; }
 
-// The names the program reads and writes: each is the current copy's
-// member. (Macros, so that code reads GameState.Phase as it always has;
-// the members carry other names so that a copy's own members can be read
-// beside them, as Copy.Game.Phase.)
-#define ThisCopy (*CurrentCopy)
-#define GameState (CurrentCopy->Game)
-#define DealResult (CurrentCopy->Result)
-#define DealScores (CurrentCopy->Scores)
-#define DiscardGuesses (CurrentCopy->Guesses)
-#define Conv (CurrentCopy->Conventions)
-#define DealSerial (CurrentCopy->Serial)
-#define TorgMode (CurrentCopy->DialogMode)
-#define TorgCanClose (CurrentCopy->DialogMayClose)
-#define TorgNumberBid (CurrentCopy->NumberBid)
-#define NetRole (CurrentCopy->Net.Role)
-#define NetPeers (CurrentCopy->Net.Peers)
-#define NetMisereTenHelp (CurrentCopy->Net.MisereTenHelp)
-#define NetStage (CurrentCopy->Net.Stage)
-#define NetNoGameHint (CurrentCopy->Net.NoGameHint)
-#define NetAborted (CurrentCopy->Net.Aborted)
-#define JoinedAsClient (CurrentCopy->Net.Joined)
-#define SeatNames (CurrentCopy->Net.Names)
-#define PlayerSlot (CurrentCopy->Player.Slot)
-#define PlayerName (CurrentCopy->Player.Name)
-#define PlayerPassword (CurrentCopy->Player.Password)
-#define PlayerPasswordCode (CurrentCopy->Player.PasswordCode)
-#define PlayerDealsText (CurrentCopy->Player.DealsText)
-#define PlayerScoreText (CurrentCopy->Player.ScoreText)
-#define PlayerLine (CurrentCopy->Player.Line)
-#define PlayerRating (CurrentCopy->Player.Rating)
-#define NewRating (CurrentCopy->Player.NewRating)
+// The current copy and its members, by the names the program reads and
+// writes them: GameState().Phase is the deal's phase of the copy that runs
+// now. They are functions, not variables: a local, parameter or member of
+// the same name is its own variable and hides the function (TConv Conv
+// in a function leaves the current copy's conventions alone), and a
+// debugger calls them or reads CurrentCopy->Game. A copy's own members are
+// read beside them by their member names (Copy.Game.Phase).
+inline TCopyState& ThisCopy()                          { return *CurrentCopy; }
+inline TGameState& GameState()                         { return CurrentCopy->Game; }
+inline TDealResult& DealResult()                       { return CurrentCopy->Result; }
+inline TDealScores& DealScores()                       { return CurrentCopy->Scores; }
+inline std::array<TDiscardGuess, 11>& DiscardGuesses() { return CurrentCopy->Guesses; }
+inline TConv& Conv()                                   { return CurrentCopy->Conventions; }
+inline uint32_t& DealSerial()                          { return CurrentCopy->Serial; }
+inline Byte& TorgMode()                                { return CurrentCopy->DialogMode; }
+inline bool& TorgCanClose()                            { return CurrentCopy->DialogMayClose; }
+inline bool& TorgNumberBid()                           { return CurrentCopy->NumberBid; }
+inline Byte& NetRole()                                 { return CurrentCopy->Net.Role; }
+inline int32_t& NetPeers()                             { return CurrentCopy->Net.Peers; }
+inline Byte& NetMisereTenHelp()                        { return CurrentCopy->Net.MisereTenHelp; }
+inline Byte& NetStage()                                { return CurrentCopy->Net.Stage; }
+inline Byte& NetNoGameHint()                           { return CurrentCopy->Net.NoGameHint; }
+inline Byte& NetAborted()                              { return CurrentCopy->Net.Aborted; }
+inline Byte& JoinedAsClient()                          { return CurrentCopy->Net.Joined; }
+inline std::array<UText, 5>& SeatNames()               { return CurrentCopy->Net.Names; }
+inline Byte& PlayerSlot()                              { return CurrentCopy->Player.Slot; }
+inline AnsiText& PlayerName()                          { return CurrentCopy->Player.Name; }
+inline AnsiText& PlayerPassword()                      { return CurrentCopy->Player.Password; }
+inline AnsiText& PlayerPasswordCode()                  { return CurrentCopy->Player.PasswordCode; }
+inline AnsiText& PlayerDealsText()                     { return CurrentCopy->Player.DealsText; }
+inline AnsiText& PlayerScoreText()                     { return CurrentCopy->Player.ScoreText; }
+inline AnsiText& PlayerLine()                          { return CurrentCopy->Player.Line; }
+inline double& PlayerRating()                          { return CurrentCopy->Player.Rating; }
+inline double& NewRating()                             { return CurrentCopy->Player.NewRating; }
 
 // ---- Which deal is on the table ---------------------------------------------------
 
@@ -371,18 +374,18 @@ struct TDealStamp {
 };
 
 // The deal and phase on the table now.
-inline TDealStamp CurrentDealStamp() { return {DealSerial, GameState.Phase}; }
+inline TDealStamp CurrentDealStamp() { return {DealSerial(), GameState().Phase}; }
 
 // Whether a deal is on and it is the one of stamp, in the same phase.
 inline bool DealStillStands(const TDealStamp& stamp) {
-  return GameState.GameOn && DealSerial == stamp.Serial && GameState.Phase == stamp.Phase;
+  return GameState().GameOn && DealSerial() == stamp.Serial && GameState().Phase == stamp.Phase;
 }
 
 // Stops the deal on the table for good (a peer is lost): no deal is on,
 // code that waits behind a dialog or a search sees it gone, and the bidding
 // dialog may close. Another copy's deal is not touched.
 inline void StopDeal() {
-  GameState.GameOn = false;
-  ++DealSerial;
-  TorgCanClose = true;
+  GameState().GameOn = false;
+  ++DealSerial();
+  TorgCanClose() = true;
 }

@@ -14,22 +14,22 @@
 // No network: the player against two computer seats.
 inline bool IsLocalGame() { return NetGame == 0; }
 // The network host (player 1), which deals.
-inline bool IsNetHost() { return NetGame != 0 && NetRole == 1; }
+inline bool IsNetHost() { return NetGame != 0 && NetRole() == 1; }
 // A network client (player 2 or 3).
-inline bool IsNetClient() { return NetGame != 0 && (NetRole == 2 || NetRole == 3); }
+inline bool IsNetClient() { return NetGame != 0 && (NetRole() == 2 || NetRole() == 3); }
 // The host with one client: its seat 2 is a computer seat played here.
-inline bool IsHostWithOneClient() { return IsNetHost() && NetPeers == 0; }
+inline bool IsHostWithOneClient() { return IsNetHost() && NetPeers() == 0; }
 
 // In a network game, two copies play: the host plays player 3's place
 // itself, as a computer seat (the host with one client, or player 2 while
 // no one else joined).
-inline bool TwoCopiesPlay() { return NetPeers == 0 && (NetRole == 1 || NetRole == 2); }
+inline bool TwoCopiesPlay() { return NetPeers() == 0 && (NetRole() == 1 || NetRole() == 2); }
 
 // The seat of player p (1..3) at the table of this machine: every machine
 // shows its own player at seat 3 and seat s holds player
 // ((NetRole + s − 1) mod 3) + 1. A local game is player 1's table.
 inline Byte SeatOfPlayer(Byte player) {
-  const int own = NetGame != 0 && NetRole >= 1 && NetRole <= 3 ? NetRole : 1;
+  const int own = NetGame != 0 && NetRole() >= 1 && NetRole() <= 3 ? NetRole() : 1;
   const int s = ((player - own) % 3 + 3) % 3;
   return static_cast<Byte>(s == 0 ? 3 : s);
 }
@@ -55,7 +55,7 @@ struct TSeatActor {
 };
 inline TSeatActor WhoActsFor(Byte seat) {
   if (IsLocalGame()) return {seat == 3 ? TActor::Player : TActor::Computer, 1};
-  const Byte own = NetRole;
+  const Byte own = NetRole();
   const auto player = static_cast<Byte>((own + seat - 1) % 3 + 1);
   if (player == own) return {TActor::Player, own};
   if (player == 3 && TwoCopiesPlay()) return {own == 1 ? TActor::Computer : TActor::Peer, 1};
@@ -66,7 +66,7 @@ inline TSeatActor WhoActsFor(Byte seat) {
 // (rules/StepRules.h): this copy's player or its computer (OwnTaker), or
 // the copy of player Sender (a peer).
 inline TSeatActor OwnTaker(TActor actor) {
-  return {actor, IsLocalGame() || actor == TActor::Computer ? Byte{1} : NetRole};
+  return {actor, IsLocalGame() || actor == TActor::Computer ? Byte{1} : NetRole()};
 }
 // Whether taker acts for seat at this copy (WhoActsFor): the same hand, and
 // for a peer the same sender.
@@ -99,7 +99,7 @@ inline bool IsComputerSeat(Byte seat) {
 
 // Who plays the defenders' hands in a misère or a checked ten in this
 // deal: the player's option, or in a network series the host's.
-inline Byte MisereTenHelpInForce() { return IsLocalGame() ? MisereTenHelp : NetMisereTenHelp; }
+inline Byte MisereTenHelpInForce() { return IsLocalGame() ? MisereTenHelp : NetMisereTenHelp(); }
 
 // The lone whister of the deal: the defender that whists while the other
 // passed, 0 when there is none (no declarer, both whist or both pass). In
@@ -150,9 +150,9 @@ struct TCardActor {
   Byte AlsoSender = 0;
 };
 inline TCardActor WhoPlaysCardOf(Byte seat) {
-  const TGameState& g = GameState;
+  const TGameState& g = GameState();
   const Byte help = MisereTenHelpInForce();
-  const TCardHands h = CardHandsOf(g, seat, Conv.TenChecked, help);
+  const TCardHands h = CardHandsOf(g, seat, Conv().TenChecked, help);
   const TCardActor a{WhoActsFor(h.Seat), h.Also != 0 ? WhoActsFor(h.Also).Sender : Byte{0}};
   if (h.Also == 0 || g.Declarer == 3) return a;
   if (help == 0 && a.First.Actor != TActor::Player) return {WhoActsFor(3), a.First.Sender};

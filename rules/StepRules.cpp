@@ -27,7 +27,7 @@ bool HasDeclarer(const TGameState& g) { return g.Declarer >= 1 && g.Declarer <= 
 // ---- Each kind of step --------------------------------------------------------------
 
 std::string_view BidRefusal(const TSeatActor& taker, const TBidDealStep& s, bool whole) {
-  const TGameState& g = GameState;
+  const TGameState& g = GameState();
   if (!ActsFor(taker, s.Seat)) return "bid: for a seat the sender does not play";
   // The player's bid is taken with his dialog still marking the phase.
   const bool dialog = s.Seat == 3 && taker.Actor == TActor::Player && g.Phase == PhaseHumanBid;
@@ -42,7 +42,7 @@ std::string_view BidRefusal(const TSeatActor& taker, const TBidDealStep& s, bool
 }
 
 std::string_view WhistRefusal(const TSeatActor& taker, const TWhistDealStep& s, bool whole) {
-  const TGameState& g = GameState;
+  const TGameState& g = GameState();
   if (!ActsFor(taker, s.Seat)) return "whist: for a seat the sender does not play";
   if (!HasDeclarer(g) || s.Seat == g.Declarer) return "whist: not a defender";
   if (g.Phase != PhaseWhist(s.Seat)) return "whist: not that seat's turn";
@@ -52,24 +52,24 @@ std::string_view WhistRefusal(const TSeatActor& taker, const TWhistDealStep& s, 
 }
 
 std::string_view PlayChoiceRefusal(const TSeatActor& taker, const TPlayChoiceDealStep& s) {
-  const TGameState& g = GameState;
+  const TGameState& g = GameState();
   if (!ActsFor(taker, s.Seat)) return "whist: for a seat the sender does not play";
   if (!HasDeclarer(g) || s.Seat == g.Declarer) return "whist: not a defender";
-  if (g.Phase != PhaseDarkChoice || Conv.DarkWhistAllowed == 0 || LoneWhister(g) != s.Seat)
+  if (g.Phase != PhaseDarkChoice || Conv().DarkWhistAllowed == 0 || LoneWhister(g) != s.Seat)
     return "whist: no open or closed choice is due from that seat";
   return {};
 }
 
 // The talon's steps are the declarer's.
 std::string_view TalonRefusal(const TSeatActor& taker, TGamePhase phase, std::string_view why) {
-  const TGameState& g = GameState;
+  const TGameState& g = GameState();
   if (g.Phase != phase || !HasDeclarer(g) || !ActsFor(taker, g.Declarer)) return why;
   return {};
 }
 
 // The declarer's two cards: his own, and two.
 std::string_view CardsRefusal(TStr2 first, TStr2 second) {
-  const TCardList& hand = GameState.Hands[GameState.Declarer];
+  const TCardList& hand = GameState().Hands[GameState().Declarer];
   if (CardIndex12(first, hand) == 0 || CardIndex12(second, hand) == 0)
     return "discard: a card the declarer does not hold";
   if (first == second) return "discard: one card twice";
@@ -80,9 +80,9 @@ std::string_view CardsRefusal(TStr2 first, TStr2 second) {
 // named again, any other contract at least the bid he won (ContractChoices),
 // and he gives up only where the conventions allow it.
 std::string_view ContractRefusal(bool gaveUp, TBidCode contract) {
-  const TGameState& g = GameState;
+  const TGameState& g = GameState();
   if (gaveUp) {
-    if (g.Contract == BidMisere || Conv.WithoutThreeAllowed == 0)
+    if (g.Contract == BidMisere || Conv().WithoutThreeAllowed == 0)
       return "discard: a concession the conventions do not allow";
     return {};
   }
@@ -96,7 +96,7 @@ std::string_view ContractRefusal(bool gaveUp, TBidCode contract) {
 
 // The computer's discard or a peer's, whole (phase 6).
 std::string_view DiscardRefusal(const TSeatActor& taker, const TDiscardDealStep& s, bool whole) {
-  const TGameState& g = GameState;
+  const TGameState& g = GameState();
   const Byte d = g.Declarer;
   if (g.Phase != PhaseDiscard || !HasDeclarer(g)) return "discard: no one is laying away";
   // The player lays his cards away himself (TLayAwayDealStep).
@@ -112,7 +112,7 @@ std::string_view DiscardRefusal(const TSeatActor& taker, const TDiscardDealStep&
 // Whether the player, as declarer with two cards picked (phase 7), holds
 // cardsLeft cards: 12 before his cards are laid away, 10 after.
 bool PlayersDiscardDue(const TSeatActor& taker, Byte cardsLeft) {
-  const TGameState& g = GameState;
+  const TGameState& g = GameState();
   return g.Phase == PhaseDiscardReady && HasDeclarer(g) && taker.Actor == TActor::Player &&
          ActsFor(taker, g.Declarer) && g.CardsLeft[g.Declarer] == cardsLeft;
 }
@@ -134,7 +134,7 @@ std::string_view HostRefusal(const TSeatActor& taker, bool due, std::string_view
 enum class TCardRefusal : uint8_t { None, NotDue, NotTheirs, NoCard, NotFollowing };
 
 TCardRefusal CardRefusal(const TSeatActor& taker, Byte seat, Byte entry, bool whole = true) {
-  const TGameState& g = GameState;
+  const TGameState& g = GameState();
   if (seat < 1 || seat > 3 || g.Phase != PhasePlay(seat)) return TCardRefusal::NotDue;
   const TCardActor plays = WhoPlaysCardOf(seat);
   const bool theirs = taker.Actor == TActor::Peer
@@ -187,7 +187,7 @@ std::string_view KindRefusal(const TSeatActor& t, const TDeclareDealStep& s, boo
 std::string_view KindRefusal(const TSeatActor& t, const TStartPlayDealStep&, bool) {
   // A copy that never heard the lone whister's choice (phase 8) takes the
   // host's start of play as open play.
-  const TGamePhase p = GameState.Phase;
+  const TGamePhase p = GameState().Phase;
   const bool due = p == PhaseReady || (p == PhaseDarkChoice && t.Actor == TActor::Peer);
   return HostRefusal(t, due, "start of play: not due");
 }
@@ -195,15 +195,16 @@ std::string_view KindRefusal(const TSeatActor& t, const TCardDealStep& s, bool w
   return CardStepRefusal(t, s, whole);
 }
 std::string_view KindRefusal(const TSeatActor& t, const TCollectTrickDealStep&, bool) {
-  return HostRefusal(t, GameState.Phase == PhaseTrickDone, "collect: no complete trick");
+  return HostRefusal(t, GameState().Phase == PhaseTrickDone, "collect: no complete trick");
 }
 std::string_view KindRefusal(const TSeatActor& t, const TDealTotalDealStep&, bool) {
-  return HostRefusal(t, GameState.Phase == PhaseNoWhist, "total: the deal is not one nobody whists");
+  return HostRefusal(t, GameState().Phase == PhaseNoWhist,
+                     "total: the deal is not one nobody whists");
 }
 
 // StepRefusal, with the checks of what the step carries only when whole.
 std::string_view Refusal(const TSeatActor& taker, const TDealStep& step, bool whole) {
-  if (!GameState.GameOn) return "no deal on the table";
+  if (!GameState().GameOn) return "no deal on the table";
   return std::visit([&](const auto& s) { return KindRefusal(taker, s, whole); }, step);
 }
 
@@ -218,12 +219,12 @@ bool StepDue(const TSeatActor& taker, const TDealStep& step) {
 }
 
 TWhistDealStep WhistStepOf(const TSeatActor& taker, Byte seat, bool whists) {
-  const TGameState& g = GameState;
+  const TGameState& g = GameState();
   std::array<Byte, 4> flags = g.WhistFlags;
   if (seat >= 1 && seat <= 3) flags[seat] = whists ? 1 : 0;
   const Byte chooser = taker.Actor == TActor::Peer ? SeatOfPlayer(taker.Sender) : Byte{3};
   return {seat, whists,
-          PhaseAfterWhist(g.Declarer, seat, flags, Conv.DarkWhistAllowed != 0, chooser)};
+          PhaseAfterWhist(g.Declarer, seat, flags, Conv().DarkWhistAllowed != 0, chooser)};
 }
 
 TCardVerdict CardVerdict(const TSeatActor& taker, Byte seat, Byte entry) {
@@ -237,16 +238,16 @@ TCardVerdict CardVerdict(const TSeatActor& taker, Byte seat, Byte entry) {
   return TCardVerdict::NotTheirTurn;
 }
 
-bool OpenAllPassTalon() { return GameState.Contract == 0 && Conv.RaspOpenTalon == 1; }
+bool OpenAllPassTalon() { return GameState().Contract == 0 && Conv().RaspOpenTalon == 1; }
 
 bool IsMoveForbidden(Byte seat, Byte entry) {
-  const TGameState& g = GameState;
+  const TGameState& g = GameState();
   if (seat < 1 || seat > 3 || entry < 1 || entry > 10) return true;
   return ForbiddenWith(g.Hands[seat], entry, g.LeadSuit, g.TrumpSuit);
 }
 
 bool IsPlayForbidden(Byte seat, Byte entry) {
-  const TGameState& g = GameState;
+  const TGameState& g = GameState();
   if (seat < 1 || seat > 3 || entry < 1 || entry > 10 || g.Hands[seat][entry].IsEmpty())
     return true;
   if (g.TrickPos != 1) return IsMoveForbidden(seat, entry);

@@ -236,7 +236,7 @@ void TFormPassword::FormShow() {
   Button4->setText(QStringLiteral("?"));
   ShowGifResource(RxGIFAn1, QStringLiteral("GPw"), GifOn != 0, 0);
 
-  (PlayerSlot == 6 ? Edit1 : Edit2)->setFocus();
+  (PlayerSlot() == 6 ? Edit1 : Edit2)->setFocus();
   for (int i = 1; i <= 6; ++i) EditIP[static_cast<size_t>(i)]->hide();
 
   const bool network = NetGame != 0;
@@ -249,7 +249,7 @@ void TFormPassword::FormShow() {
     return;
   }
   PlaceButtons(320, 335, 355);
-  NetRole = 1;
+  NetRole() = 1;
   RadioGroup1->SetItemIndex(0);
   Label5->setEnabled(false);
   Edit4->setEnabled(false);
@@ -257,7 +257,7 @@ void TFormPassword::FormShow() {
   Label6->setEnabled(true);
   Edit5->setEnabled(true);
   Edit5->setText(Q(ServerPort));
-  NetNoGameHint = 0;
+  NetNoGameHint() = 0;
   SetKeptLength(Edit1, NetNameMax);
   Label7->setEnabled(false);
   SpinEdit1->setEnabled(false);
@@ -277,36 +277,36 @@ void TFormPassword::AcceptLogin() {
     return;
   }
   LastPlayerName = Edit1->text().toStdString();
-  const bool newPlayer = PlayerSlot == 6;
+  const bool newPlayer = PlayerSlot() == 6;
   if (newPlayer && Edit2->text() != Edit3->text()) {
     Fail(Text(TxtPasswordsDoNotCoincide), Edit2);
     return;
   }
   if (!newPlayer) {
     const std::string file = PlayersFileInUse();
-    PlayerPassword = DecodePassword(PlayerSlot, file);
-    if (Padded(Ansi(Edit2->text()), 5) != PlayerPassword) {
+    PlayerPassword() = DecodePassword(PlayerSlot(), file);
+    if (Padded(Ansi(Edit2->text()), 5) != PlayerPassword()) {
       Fail(Text(TxtIncorrectPassword), Edit2);
       return;
     }
-    PlayerPasswordCode = EncodePassword(PlayerPassword);
-    PlayerName = Ansi(Edit1->text());
+    PlayerPasswordCode() = EncodePassword(PlayerPassword());
+    PlayerName() = Ansi(Edit1->text());
     AnsiText line;
     if (const auto bytes = ReadFileBytes(file)) {
       const std::vector<std::string> lines = SplitLines(*bytes);
-      if (PlayerSlot >= 1 && PlayerSlot <= lines.size()) line = lines[PlayerSlot - 1];
+      if (PlayerSlot() >= 1 && PlayerSlot() <= lines.size()) line = lines[PlayerSlot() - 1];
     }
     line = Padded(line, PlayerLineLength);
     // The whole deal counter (columns 31..37): a counter of four digits or
     // more must not lose its leading digits, or the rating goes wrong.
-    PlayerDealsText = line.substr(30, 7);
-    PlayerScoreText = line.substr(38, 6);
+    PlayerDealsText() = line.substr(30, 7);
+    PlayerScoreText() = line.substr(38, 6);
   } else {
-    PlayerName = Padded(Ansi(Edit1->text()), 20);
-    PlayerPassword = Padded(Ansi(Edit2->text()), 5);
-    PlayerPasswordCode = EncodePassword(PlayerPassword);
-    PlayerDealsText = "      0";
-    PlayerScoreText = "     0";
+    PlayerName() = Padded(Ansi(Edit1->text()), 20);
+    PlayerPassword() = Padded(Ansi(Edit2->text()), 5);
+    PlayerPasswordCode() = EncodePassword(PlayerPassword());
+    PlayerDealsText() = "      0";
+    PlayerScoreText() = "     0";
   }
   if (NetGame == 0) {
     LoginDone = 1;
@@ -314,8 +314,8 @@ void TFormPassword::AcceptLogin() {
     return;
   }
 
-  if (NetRole == 3) NetRole = 2;
-  const bool client = NetRole == 2;
+  if (NetRole() == 3) NetRole() = 2;
+  const bool client = NetRole() == 2;
   if (client && !LoginAddressValid(Ansi(Edit4->text()))) {
     Fail(Text(TxtIncorrectIPAddress), Edit4);
     return;
@@ -326,14 +326,14 @@ void TFormPassword::AcceptLogin() {
     return;
   }
   const int port = Edit5->text().toInt();
-  NetStage = 1;
+  NetStage() = 1;
   if (!client) {
-    JoinedAsClient = 0;
-    NetNoGameHint = 0;
-    NetPeers = -1;
+    JoinedAsClient() = 0;
+    NetNoGameHint() = 0;
+    NetPeers() = -1;
   } else {
-    JoinedAsClient = 1;
-    NetNoGameHint = 1;
+    JoinedAsClient() = 1;
+    NetNoGameHint() = 1;
     ServerIP = Edit4->text().toStdString();
   }
   ServerPort = Edit5->text().toStdString();
@@ -348,12 +348,12 @@ void TFormPassword::Button2Click() {
 
 void TFormPassword::RadioGroup1Click() {
   if (RadioGroup1->ItemIndex() == 0) {
-    NetRole = 1;
+    NetRole() = 1;
     Label5->setEnabled(false);
     Edit4->setEnabled(false);
     Edit4->clear();
   } else if (RadioGroup1->ItemIndex() == 1) {
-    NetRole = 2;
+    NetRole() = 2;
     Label5->setEnabled(true);
     Edit4->setEnabled(true);
     Edit4->setText(Q(ServerIP));
@@ -364,7 +364,7 @@ void TFormPassword::RadioGroup1Click() {
 // else is refused whole, with its word): what they show is kept.
 void TFormPassword::Edit4Change() {
   const QString text = Edit4->text();
-  if (NetRole == 2 && !text.isEmpty()) ServerIP = text.toStdString();
+  if (NetRole() == 2 && !text.isEmpty()) ServerIP = text.toStdString();
   Label4->hide();
 }
 
@@ -429,7 +429,7 @@ void CreateFormPassword() {
     for (QWidget* w : std::initializer_list<QWidget*>{f.Edit1, f.Edit3, f.Label1, f.Label3}) w->setEnabled(true);
     f.Edit2->clear();
     f.Edit3->clear();
-    f.Edit1->setText(Q(AnsiToUtf8(TrimTrailingBlanks(PlayerName))));
+    f.Edit1->setText(Q(AnsiToUtf8(TrimTrailingBlanks(PlayerName()))));
     f.exec();
   };
 }

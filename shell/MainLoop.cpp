@@ -129,12 +129,12 @@ void Timer1Timer(TForm1& form) {
   if (FlyBufferOn) return;
   if (TitleMode) TitleScreenStep(1, form);
   if (MenuMode) ShowMainMenu(1);
-  if (MenuMode && NetAborted) {
+  if (MenuMode && NetAborted()) {
     // A network series was broken off by a leaving player.
-    NetAborted = 0;
+    NetAborted() = 0;
     if (CloseNetworkGameHook) CloseNetworkGameHook();
   }
-  if (!GameState.GameOn) return;
+  if (!GameState().GameOn) return;
   // The search's last marks reach the deal panel before its card is played.
   if (CardSearchJob && CardSearchJob->Busy() && CardSearchJob->Finished())
     QCoreApplication::sendPostedEvents(&form, QEvent::MetaCall);
@@ -160,7 +160,7 @@ void StartSeries() {
 }
 
 TGameStatValues SeriesStatValues() {
-  const TGameState& g = GameState;
+  const TGameState& g = GameState();
   TGameStatValues r{};
   if (IsLocalGame()) {
     r[1] = g.SessionDeals;
@@ -178,35 +178,35 @@ namespace {
 // The history row of the series: the player, or in network play the three
 // names from the own seat on.
 HisStr SeriesHistoryRow() {
-  const TGameState& g = GameState;
+  const TGameState& g = GameState();
   HisStr row;
   if (IsLocalGame()) {
-    row.HName = PlayerName;
+    row.HName = PlayerName();
   } else {
     for (Byte s : {3, 2, 1}) {
       if (s != 3) row.HName += "/";
-      row.HName += TrimTrailingBlanks(Utf8ToAnsi(SeatNames[s]));
+      row.HName += TrimTrailingBlanks(Utf8ToAnsi(SeatNames()[s]));
     }
   }
   row.HKon = g.SessionDeals;
   row.HRes = g.SessionScore;
-  row.HRei = NewRating;
+  row.HRei = NewRating();
   return row;
 }
 
 }  // namespace
 
 void EndSeries() {
-  TGameState& g = GameState;
+  TGameState& g = GameState();
   CancelCardSearch();
   // The deal on the table is over for good: nothing started for it goes on.
-  const uint32_t serial = ++DealSerial;
+  const uint32_t serial = ++DealSerial();
   const bool hundredth = g.DealNumber % 100 == 0;
 
   HideTableControls();
-  NewRating = CalcRating(g.DealNumber, g.SessionScore, PlayerRating, PlayerDealsText);
-  const AnsiText line = MakePlayerLine(PlayerName, NewRating, g.DealNumber, g.ScoreTotal,
-                                       PlayerPasswordCode, ConvToStr(Conv));
+  NewRating() = CalcRating(g.DealNumber, g.SessionScore, PlayerRating(), PlayerDealsText());
+  const AnsiText line = MakePlayerLine(PlayerName(), NewRating(), g.DealNumber, g.ScoreTotal,
+                                       PlayerPasswordCode(), ConvToStr(Conv()));
   std::array<HisStr, 5> rows{};
   rows[1] = SeriesHistoryRow();
   AppendHistory(1, rows);
@@ -219,19 +219,19 @@ void EndSeries() {
   const std::string path = ExeDir + (IsLocalGame() ? ClubFileName : NetPlayersFileName);
   // The old line goes and the new one comes in one rewrite: a crash between
   // two rewrites would lose the player.
-  ReplacePlayer(path, PlayerSlot, line);
+  ReplacePlayer(path, PlayerSlot(), line);
 
   if (NetGame != 0 && CloseNetworkGameHook) CloseNetworkGameHook();
 
   if (hundredth) {
     if (OnShowEndGameForm) OnShowEndGameForm();
-    if (IsLocalGame() && DealSerial == serial) {
+    if (IsLocalGame() && DealSerial() == serial) {
       WorldScore = g.ScoreTotal;
       WorldPlace = -1;
       if (OnShowServerWriteForm) OnShowServerWriteForm();
     }
     // A form's event loop may have let something else take the window.
-    if (DealSerial != serial) return;
+    if (DealSerial() != serial) return;
   }
 
   if (MusicOn && Form1) PlayMusic(true, Form1->MediaPlayer1);

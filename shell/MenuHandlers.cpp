@@ -205,7 +205,7 @@ void PlayerSlotClick(int slot) {
   LoginDone = 0;
   FormPassword->Edit1->setText(Q(AnsiToUtf8(line.substr(0, 20))));
   PrepareSlotLogin();
-  PlayerSlot = static_cast<Byte>(slot);
+  PlayerSlot() = static_cast<Byte>(slot);
   ShowLogin();
   // As for a new player: the menu's timer stops before the first deal.
   if (LoginDone) StartSeries();
@@ -221,7 +221,7 @@ QString DefaultNewPlayerName() {
 void NewPlayerClick() {
   if (!FormPassword) return;
   NetworkConventionsPrelude();
-  PlayerSlot = 6;
+  PlayerSlot() = 6;
   LoginDone = 0;
   TFormPassword& p = *FormPassword;
   for (QWidget* w : std::initializer_list<QWidget*>{p.Edit1, p.Edit3, p.Label1, p.Label3}) w->setEnabled(true);
@@ -232,7 +232,7 @@ void NewPlayerClick() {
   if (LoginDone) {
     // A new player starts with no all-pass deals behind him, whoever played
     // the series before.
-    Conv.RaspStreak = 0;
+    Conv().RaspStreak = 0;
     StartSeries();
   }
 }

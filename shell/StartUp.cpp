@@ -170,12 +170,12 @@ void FormCreate(TForm1& form) {
     w->hide();
   TitleMode = 1;
   MenuMode = 0;
-  GameState.GameOn = false;
+  GameState().GameOn = false;
 
   for (QAction* item : {form.Quit, form.GenCount, form.ChangeName, form.MConv}) item->setEnabled(false);
   form.SetColor(QColor(192, 192, 192));
   FlyBufferOn = 0;
-  NetAborted = 0;
+  NetAborted() = 0;
   try {
     RegisterProgramCursors();
   } catch (const std::exception& e) {
@@ -243,7 +243,7 @@ bool FirstPaintStartUp() {
   LoadBackground();
   ApplyTableColor();
   if (DetectRadioHook) DetectRadioHook();
-  GameState.SavedCursor = ScreenCursorNumber();
+  GameState().SavedCursor = ScreenCursorNumber();
   CheckStatFile();
   f.Book->setEnabled(NetGame == 0);
   PrepareMusic(f.MediaPlayer1);

@@ -45,7 +45,7 @@ void SoundAndOpen(const std::function<void()>& opener) {
 
 // Removes the unfinished series' player from the players file in use: his
 // line as read at the series' start names him, wherever he stands now.
-void DeleteCurrentPlayer() { DeletePlayer(PlayersFileInUse(), PlayerSlot, PlayerLine); }
+void DeleteCurrentPlayer() { DeletePlayer(PlayersFileInUse(), PlayerSlot(), PlayerLine()); }
 
 void FreePictures() {
   for (QImage& p : CardFaceBmp) p = QImage();
@@ -145,7 +145,7 @@ void QuitClick() {
   TForm1& f = *Form1;
   f.Timer1->SetEnabled(true);
   MenuMode = 1;
-  GameState.GameOn = false;
+  GameState().GameOn = false;
   if (CloseNetworkGameHook && NetGame != 0) CloseNetworkGameHook();
   if (MusicOn != 0) PlayMusic(true, f.MediaPlayer1);
   f.HelpTopic = 1;
@@ -156,7 +156,7 @@ void QuitClick() {
 // ---- Seat panels, info mode ---------------------------------------------------------------
 
 UText SeatTabHint(Byte seat, int x, int y) {
-  const TGameState& g = GameState;
+  const TGameState& g = GameState();
   Byte first = 0;
   if (NetGame == 0) {
     static constexpr Byte local[3] = {3, 1, 2};
@@ -164,7 +164,7 @@ UText SeatTabHint(Byte seat, int x, int y) {
   } else {
     // Rows: deal number mod 3 = 0, 1, 2; columns: host, first client, second client.
     static constexpr Byte net[3][3] = {{3, 2, 1}, {1, 3, 2}, {2, 1, 3}};
-    const int role = NetRole >= 1 && NetRole <= 3 ? NetRole - 1 : 0;
+    const int role = NetRole() >= 1 && NetRole() <= 3 ? NetRole() - 1 : 0;
     first = net[((g.NetDealNumber % 3) + 3) % 3][role];
   }
   UText hint;
@@ -172,7 +172,7 @@ UText SeatTabHint(Byte seat, int x, int y) {
   if (seat == first && inRow && Scale(17) < x && x < Scale(41)) hint = LangText(TxtFirstHand);
   if (inRow && Scale(113) < x && x < Scale(137)) {
     if (g.Declarer == seat) hint = LangText(TxtDeclarer);
-    const bool tenWithoutWhist = g.Contract > 21 && Conv.TenChecked == 1;
+    const bool tenWithoutWhist = g.Contract > 21 && Conv().TenChecked == 1;
     if (seat >= 1 && seat <= 3 && g.WhistFlags[seat] != 0 && !tenWithoutWhist) hint = LangText(TxtWhister);
   }
   return hint;
@@ -196,7 +196,8 @@ void ChatArrived(bool found) {
   ChatPending = found ? 1 : 0;
   if (MenuMode != 0 && ShowNewsChatSignalsHook) ShowNewsChatSignalsHook(NewsPending != 0, ChatPending != 0);
   if (ChatPending != 0) PlaySoundResource(QStringLiteral("WToMenK"), false, SoundOn);
-  if (GameState.GameOn && AutoChat != 0 && ChatPending != 0 && !IsFormOpen(QStringLiteral("FormChat")))
+  if (GameState().GameOn && AutoChat != 0 && ChatPending != 0 &&
+      !IsFormOpen(QStringLiteral("FormChat")))
     Open(WindowOpeners.Chat);
 }
 
@@ -250,7 +251,7 @@ void Button10Click() {
   if (!Form1) return;
   // The cursor the window shows now, which the own-cursor box may have
   // changed, is the one a wait gives back.
-  GameState.SavedCursor = ScreenCursorNumber();
+  GameState().SavedCursor = ScreenCursorNumber();
   Form1->Book->setEnabled(NetGame == 0 && CommandAvailable(Form1->Book));
 }
 
@@ -275,9 +276,9 @@ void BModeClick() {
 
 void GenCountClick() {
   if (!WindowOpeners.GameInfo) return;
-  const TGameState& g = GameState;
-  FormatStatRow(g.DealNumber, 100, g.ScoreBefore, static_cast<int32_t>(RoundHalfEven(g.Score[3])), PlayerRating,
-                Count);
+  const TGameState& g = GameState();
+  FormatStatRow(g.DealNumber, 100, g.ScoreBefore, static_cast<int32_t>(RoundHalfEven(g.Score[3])),
+                PlayerRating(), Count);
   PlayOpenSound();
   WindowOpeners.GameInfo();
 }

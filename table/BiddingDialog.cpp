@@ -43,13 +43,13 @@ TTorgButtons TorgEnabling(const TTorgSituation& s) {
 
 TTorgSituation CurrentTorgSituation() {
   TTorgSituation s;
-  s.Mode = TorgMode;
-  s.K = GameState.Contract;
-  s.NumberBid = TorgNumberBid;
-  s.JumpsAllowed = Conv.JumpsAllowed != 0;
-  s.WithoutThreeAllowed = Conv.WithoutThreeAllowed != 0;
-  s.MineAllowed = Conv.MineAllowed != 0;
-  s.MineState = GameState.MineState;
+  s.Mode = TorgMode();
+  s.K = GameState().Contract;
+  s.NumberBid = TorgNumberBid();
+  s.JumpsAllowed = Conv().JumpsAllowed != 0;
+  s.WithoutThreeAllowed = Conv().WithoutThreeAllowed != 0;
+  s.MineAllowed = Conv().MineAllowed != 0;
+  s.MineState = GameState().MineState;
   return s;
 }
 
@@ -177,7 +177,7 @@ void TFormTorg::FormShow() {
   for (int code = 0; code <= 26; ++code) BitBtn(code)->setEnabled(state.Enabled[static_cast<size_t>(code)]);
   for (TBidButton* button : buttons_) button->update();
   choice_ = BidPass;
-  TorgCanClose = false;
+  TorgCanClose() = false;
 }
 
 void TFormTorg::ApplyCaptionFonts() {
@@ -200,7 +200,7 @@ void TFormTorg::ApplyCaptionFonts() {
 void TFormTorg::BitBtnClick(int code) {
   if (code < 0 || code > 26 || !BitBtn(code)->isEnabled()) return;
   choice_ = static_cast<TBidCode>(code);
-  TorgCanClose = true;
+  TorgCanClose() = true;
   accept();
 }
 
@@ -219,14 +219,14 @@ void TFormTorg::showEvent(QShowEvent* event) {
 }
 
 void TFormTorg::closeEvent(QCloseEvent* event) {
-  if (TorgCanClose)
+  if (TorgCanClose())
     QDialog::closeEvent(event);
   else
     event->ignore();
 }
 
 void TFormTorg::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape && !TorgCanClose) {
+  if (event->key() == Qt::Key_Escape && !TorgCanClose()) {
     event->accept();
     return;
   }
@@ -234,9 +234,9 @@ void TFormTorg::keyPressEvent(QKeyEvent* event) {
 }
 
 void TFormTorg::reject() {
-  if (TorgCanClose) QDialog::reject();
+  if (TorgCanClose()) QDialog::reject();
 }
 
 void TFormTorg::done(int result) {
-  if (TorgCanClose) QDialog::done(result);
+  if (TorgCanClose()) QDialog::done(result);
 }

@@ -31,14 +31,14 @@ void SpreadCards(int32_t X1, int32_t X2, int n, THandXList& positions) {
 void DrawHandCards(Byte seat, bool showFaces) {
   if (!Form1 || seat < 1 || seat > 3) return;
   TImageControl& image = *Form1->HandImage(seat);
-  const int n = GameState.CardsLeft[seat];
+  const int n = GameState().CardsLeft[seat];
   THandXList positions = HandCardX[seat];
   SpreadCards(0, Scale(HandDesignWidth(seat)), n, positions);
   HandCardX[seat] = positions;
   PaintTableBackground(image);
   const bool faces = seat == HumanSeat || showFaces || HandsRevealed;
   for (int i = 1; i <= n && i <= 12; ++i) {
-    const TStr2 card = GameState.Hands[seat][i];
+    const TStr2 card = GameState().Hands[seat][i];
     if (faces)
       DrawCard(HandCardX[seat][i], 0, card, image);
     else
@@ -50,21 +50,24 @@ void DrawHandCards(Byte seat, bool showFaces) {
 void DrawHand(Byte seat, bool showFaces) {
   if (seat < 1 || seat > 3) return;
   // The engine's order, which every peer and the computer players share.
-  SortHandForDisplay(GameState.Hands[seat], GameState.HandValues[seat], GameState.HandMarks[seat],
-                     GameState.TrumpSuit, GameState.CardsLeft[seat]);
+  SortHandForDisplay(GameState().Hands[seat], GameState().HandValues[seat],
+                     GameState().HandMarks[seat], GameState().TrumpSuit,
+                     GameState().CardsLeft[seat]);
   DrawHandCards(seat, showFaces);
 }
 
 Byte CardAtX(Byte seat, int32_t x) {
   if (seat < 1 || seat > 4) return 0;
-  const int n = std::min<int>(GameState.CardsLeft[seat], 36);
+  const int n = std::min<int>(GameState().CardsLeft[seat], 36);
   const THandXList& pos = HandCardX[seat];
   Byte result = 0;
   for (int i = 1; i <= n; ++i) {
     const int32_t next = i < 36 ? pos[i + 1] : 0;
-    if (pos[i] <= x && x <= next - 1 && i <= 12 && !GameState.Hands[seat][i].IsEmpty()) result = static_cast<Byte>(i);
+    if (pos[i] <= x && x <= next - 1 && i <= 12 && !GameState().Hands[seat][i].IsEmpty())
+      result = static_cast<Byte>(i);
   }
-  if (n > 0 && pos[n] <= x && x <= pos[n] + CardWidth - 1 && n <= 12 && !GameState.Hands[seat][n].IsEmpty())
+  if (n > 0 && pos[n] <= x && x <= pos[n] + CardWidth - 1 && n <= 12 &&
+      !GameState().Hands[seat][n].IsEmpty())
     result = static_cast<Byte>(n);
   return result;
 }

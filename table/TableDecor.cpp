@@ -205,5 +205,6 @@ void FormatStatRow(int32_t dealNumber, int32_t cycleLength, int32_t scoreBefore,
   row.Count_ScoCur = n(score);
   row.Count_ScoAll = n(static_cast<int64_t>(scoreBefore) + score);
   row.Count_ReiBeg = AnsiToUtf8(FormatReal2(rating));
-  row.Count_ReiCur = AnsiToUtf8(FormatReal2(CalcRating(dealNumber, score, rating, PlayerDealsText)));
+  row.Count_ReiCur =
+      AnsiToUtf8(FormatReal2(CalcRating(dealNumber, score, rating, PlayerDealsText())));
 }

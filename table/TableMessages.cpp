@@ -191,30 +191,31 @@ void ShowSayBubble(Byte seat, const UText& text, char colour) {
 
 void ChangePlayerName() {
   LoginDone = 0;
-  const Byte slot = PlayerSlot;
-  const AnsiText deals = PlayerDealsText;
+  const Byte slot = PlayerSlot();
+  const AnsiText deals = PlayerDealsText();
   // What the dialog's new-player mode overwrites, for a rename that is not
   // stored.
-  const AnsiText oldName = PlayerName, oldPassword = PlayerPassword, oldCode = PlayerPasswordCode;
-  const AnsiText oldScore = PlayerScoreText;
-  PlayerSlot = 6;
+  const AnsiText oldName = PlayerName(), oldPassword = PlayerPassword(),
+                 oldCode = PlayerPasswordCode();
+  const AnsiText oldScore = PlayerScoreText();
+  PlayerSlot() = 6;
   PlayOpenSound();
   if (ShowRenameDialog) ShowRenameDialog();
-  PlayerSlot = slot;
+  PlayerSlot() = slot;
   if (!LoginDone) return;
-  PlayerDealsText = deals;
+  PlayerDealsText() = deals;
   if (slot >= 1 && slot <= 5) {
     const std::string path = ExeDir + ClubFileName;
-    const AnsiText was = PlayerLine;
-    AnsiText line = PlayerLine;
+    const AnsiText was = PlayerLine();
+    AnsiText line = PlayerLine();
     if (line.size() < PlayerLineLength) line.resize(PlayerLineLength, ' ');
-    AnsiText name = PlayerName.substr(0, 20);
+    AnsiText name = PlayerName().substr(0, 20);
     name.resize(20, ' ');
     line.replace(0, 20, name);
-    AnsiText code = PlayerPasswordCode.substr(0, 15);
+    AnsiText code = PlayerPasswordCode().substr(0, 15);
     code.resize(15, ' ');
     line.replace(44, 15, code);
-    PlayerLine = line;
+    PlayerLine() = line;
     // The old line is replaced in one rewrite, so a crash cannot lose the
     // player. The line is stored in the slot its rating earns, which need
     // not be the slot it left: the player goes on in the slot where it landed.
@@ -224,19 +225,19 @@ void ChangePlayerName() {
       // A file that could not be read or written was said already; one
       // marked read-only is left alone without a word elsewhere.
       if (BadAttrFlagFor(path)) ReportMarkedReadOnly(path);
-      PlayerLine = was;
-      PlayerName = oldName;
-      PlayerPassword = oldPassword;
-      PlayerPasswordCode = oldCode;
-      PlayerScoreText = oldScore;
+      PlayerLine() = was;
+      PlayerName() = oldName;
+      PlayerPassword() = oldPassword;
+      PlayerPasswordCode() = oldCode;
+      PlayerScoreText() = oldScore;
       return;
     }
-    PlayerSlot = landed;
+    PlayerSlot() = landed;
   }
   // The dialog pads a new name to its 20 columns; the seat shows it as a new
   // deal does, without them.
-  const UText name = TrimTrailingBlanks(AnsiToUtf8(PlayerName));
+  const UText name = TrimTrailingBlanks(AnsiToUtf8(PlayerName()));
   ShowMessageBox(TMsgIcon::Info, LangText(TxtNameChanged) + name);
-  SeatNames[HumanSeat] = name;
+  SeatNames()[HumanSeat] = name;
   ShowSayBubble(HumanSeat, name, 'y');
 }

@@ -95,7 +95,7 @@ void ImageCardsMouseUp(TForm1& form, Byte seat, Qt::MouseButton button, int x, i
   const Byte entry = CardAtX(seat, x);
   if (entry == 0) return;
   if (button == Qt::RightButton) {
-    if (CardMayBeSpoken(seat, entry)) SayCard(GameState.Hands[seat][entry], false);
+    if (CardMayBeSpoken(seat, entry)) SayCard(GameState().Hands[seat][entry], false);
     return;
   }
   if (button != Qt::LeftButton || TableInputClosed()) return;
@@ -105,10 +105,10 @@ void ImageCardsMouseUp(TForm1& form, Byte seat, Qt::MouseButton button, int x, i
     return;
   }
   bool acted = false;
-  if (seat == 3 && GameState.Declarer == 3 &&
-      (GameState.Phase == PhaseDiscard || GameState.Phase == PhaseDiscardReady)) {
+  if (seat == 3 && GameState().Declarer == 3 &&
+      (GameState().Phase == PhaseDiscard || GameState().Phase == PhaseDiscardReady)) {
     if (DiscardPickClick(entry)) {
-      HighlightCard(3, entry, *form.ImageCards3, GameState.CardsLeft[3]);
+      HighlightCard(3, entry, *form.ImageCards3, GameState().CardsLeft[3]);
       acted = true;
     }
   } else if (PlayerToPlay(seat)) {
@@ -126,7 +126,7 @@ void ImageStolMouseMove(TForm1& form, int x, int y) {
 }
 
 void ImageStolMouseUp(Qt::MouseButton button, int x, int y) {
-  if (button != Qt::RightButton || !GameState.GameOn) return;
+  if (button != Qt::RightButton || !GameState().GameOn) return;
   const TStr2 card = TableCardAt(TablePlacesNow(), {x, y});
   if (!card.IsEmpty()) SayCard(card, false);
 }

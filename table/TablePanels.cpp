@@ -201,7 +201,8 @@ void DrawKonPanel(bool full) {
     c.Draw(0, 0, TablePicture(QStringLiteral("RamkaBBSm")));
   else
     DrawStretched(kon, kon.Picture.rect(), TablePicture(QStringLiteral("RamkaBBBg")));
-  kon.setToolTip(Q(LangText(TxtDealLabel) + ": " + std::to_string(GameState.DealNumber) + "  /  " + "100"));
+  kon.setToolTip(
+      Q(LangText(TxtDealLabel) + ": " + std::to_string(GameState().DealNumber) + "  /  " + "100"));
 
   // Each text keeps inside the frame, above what is drawn below it: the
   // contract under the deal, the suit under the level, the search's marks
@@ -210,24 +211,24 @@ void DrawKonPanel(bool full) {
   const int inner = std::max(0, w - 2 * frame);
   const int top = Scale(45);
   SetFont(c, FontLarge, ScaleFontSize(Scale(28), "decor"), ClBlue, false);
-  GameState.PanelText = LangText(TxtDealLabel) + " " + std::to_string(GameState.SessionDeals);
-  FitCanvasFont(c, Q(GameState.PanelText), QRect(frame, Scale(15), inner, top - Scale(15)));
-  DrawTextCentered(Q(GameState.PanelText), 0, w, Scale(15), c);
+  GameState().PanelText = LangText(TxtDealLabel) + " " + std::to_string(GameState().SessionDeals);
+  FitCanvasFont(c, Q(GameState().PanelText), QRect(frame, Scale(15), inner, top - Scale(15)));
+  DrawTextCentered(Q(GameState().PanelText), 0, w, Scale(15), c);
 
   if (full) {
     SetFont(c, FontLarge, ScaleFontSize(24, "decor"), ClBlack, false);
-    const TBidCode contract = GameState.Contract;
+    const TBidCode contract = GameState().Contract;
     // A letter or figure in the star's middle: from where it is written to
     // the star's right arm, down to its lower arms.
     const auto starMiddle = [cx, top](int from, int to) { return QRect(cx + from, top + 15, to - from, 30); };
     if (contract == BidPass) {
       c.Draw(cx, top, TablePicture(QStringLiteral("ZvezdaA")));
       c.Font.Color = ClTeal;
-      if (Conv.RaspProgression == 1) {
+      if (Conv().RaspProgression == 1) {
         FitCanvasFont(c, QStringLiteral("R"), starMiddle(20, 38));
         c.TextOut(cx + 20, top + 15, QStringLiteral("R"));
-      } else if (Conv.RaspProgression == 2) {
-        const int factor = Conv.RaspStreak == 0 ? 1 : Conv.RaspStreak == 1 ? 2 : 3;
+      } else if (Conv().RaspProgression == 2) {
+        const int factor = Conv().RaspStreak == 0 ? 1 : Conv().RaspStreak == 1 ? 2 : 3;
         FitCanvasFont(c, QString::number(factor), starMiddle(15, 35));
         DrawTextCentered(QString::number(factor), cx + 15, cx + 35, top + 15, c);
       }
@@ -303,7 +304,7 @@ void DrawPlayerTablo(Byte seat, TImageControl& image, Byte turnMark, double scor
 
   // The running scores stand side by side on the three panels.
   TabloNumber(image, picture, ScorePart, score, ClRed, ScaleFontSize(Scale(26), "decor"), Scale(17),
-              {GameState.Score[1], GameState.Score[2], GameState.Score[3]});
+              {GameState().Score[1], GameState().Score[2], GameState().Score[3]});
   TabloNumber(image, picture, ValuePart, value, ClMaroon, ScaleFontSize(Scale(18), "decor"), Scale(55));
 
   if (tricks != static_cast<int32_t>(TabloKeepValue)) {

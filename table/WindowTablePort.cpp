@@ -267,7 +267,8 @@ void TWindowTablePort::ClearWorkCaption() { WorkCaption.clear(); }
 void TWindowTablePort::RestoreCursor() {
   // The screen cursor is the application's override cursor; 0 is none.
   while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
-  if (GameState.SavedCursor != 0) QApplication::setOverrideCursor(CursorOfNumber(GameState.SavedCursor));
+  if (GameState().SavedCursor != 0)
+    QApplication::setOverrideCursor(CursorOfNumber(GameState().SavedCursor));
 }
 
 // ---- Modal dialogs ------------------------------------------------------------------------

@@ -487,11 +487,11 @@ TEST_F(OptionsRestartTest, TheMenuAndThePopUpOpenTheDialogsTheWiringMade) {
   EXPECT_TRUE(shown);
 
   // The options dialog comes back with the screen's cursor noted.
-  GameState.SavedCursor = 99;
+  GameState().SavedCursor = 99;
   QTimer::singleShot(0, [] { QTest::keyClick(FormOptions, Qt::Key_Escape); });
   QTest::mouseClick(form->Button10, Qt::LeftButton);
   EXPECT_FALSE(FormOptions->isVisible());
-  EXPECT_EQ(GameState.SavedCursor, 0);
+  EXPECT_EQ(GameState().SavedCursor, 0);
 }
 
 TEST_F(OptionsRestartTest, TheRadioTakingOverUnticksTheMusicBox) {

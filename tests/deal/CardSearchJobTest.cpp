@@ -45,10 +45,11 @@ class CardSearch : public DealWorld {
       EXPECT_TRUE(r.Finished);
       EXPECT_EQ(r.Illegal, 0);
       std::string line = std::to_string(r.Contract) + ":";
-      for (int k = 1; k < GameState.PlayedCount; ++k) line += CardToAscii(GameState.PlayedCards[k]);
+      for (int k = 1; k < GameState().PlayedCount; ++k)
+        line += CardToAscii(GameState().PlayedCards[k]);
       for (Byte s = 1; s <= 3; ++s) {
         line += ' ';
-        line += std::to_string(GameState.Score[s]);
+        line += std::to_string(GameState().Score[s]);
       }
       record.push_back(line);
     }
@@ -65,7 +66,7 @@ TEST_F(CardSearch, SameCardsAsInTheTick) {
   CountingObserver observer;
   TCardSearchJob job(&observer);
   CardSearchJob = &job;
-  GameState = TGameState{};
+  GameState() = TGameState{};
   const auto onWorker = PlaySeries(Deals, 5);
   CardSearchJob = nullptr;
 
@@ -85,27 +86,27 @@ TEST_F(CardSearch, TheTickThatStartsASearchPlaysLater) {
   EXPECT_TRUE(DealTimerTick());  // starts the search, plays nothing
   EXPECT_TRUE(job.Busy());
   EXPECT_TRUE(TableInputClosed());
-  EXPECT_EQ(GameState.CardsLeft[1], 10);
+  EXPECT_EQ(GameState().CardsLeft[1], 10);
   while (!job.Finished()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  const TStr2 card = GameState.Hands[1][expected];
+  const TStr2 card = GameState().Hands[1][expected];
   EXPECT_TRUE(DealTimerTick());  // plays its card
   EXPECT_FALSE(job.Busy());
   EXPECT_FALSE(TableInputClosed());
-  EXPECT_EQ(GameState.Table[1], card);
-  EXPECT_EQ(GameState.Phase, PhasePlay2);
+  EXPECT_EQ(GameState().Table[1], card);
+  EXPECT_EQ(GameState().Phase, PhasePlay2);
 }
 
 TEST_F(CardSearch, ACardWhoseDealIsGoneIsDropped) {
   MisereOnLead();
   TCardSearchJob job;
   job.Start(MoveArgsFromGameState(1));
-  ++DealSerial;  // a new deal meanwhile
+  ++DealSerial();  // a new deal meanwhile
   EXPECT_EQ(job.Take().Entry, 0);
   EXPECT_FALSE(job.Busy());
 
   MisereOnLead();
   job.Start(MoveArgsFromGameState(1));
-  GameState.Phase = PhasePlay2;  // the phase moved on
+  GameState().Phase = PhasePlay2;  // the phase moved on
   EXPECT_FALSE(job.StillStands());
   EXPECT_EQ(job.Take().Entry, 0);
 
@@ -113,7 +114,7 @@ TEST_F(CardSearch, ACardWhoseDealIsGoneIsDropped) {
   MisereOnLead();
   CardSearchJob = &job;
   job.Start(MoveArgsFromGameState(1));
-  GameState.Phase = PhasePlay2;
+  GameState().Phase = PhasePlay2;
   EXPECT_TRUE(DealTimerTick());
   EXPECT_TRUE(job.Busy());
   EXPECT_EQ(job.Seat(), 2);

@@ -35,7 +35,7 @@ void Says(Byte seat, TBidCode code) {
   EXPECT_EQ(TakeDealStep(by, TBidDealStep{seat, code}), "") << "seat " << int{seat} << " says " << int{code};
 }
 // The computer's raise: the next numbered code.
-TBidCode Raise() { return NextNumberedBid(GameState.Contract); }
+TBidCode Raise() { return NextNumberedBid(GameState().Contract); }
 
 // The next phase after one step, by the two other seats' bidding states.
 TEST_F(Bidding, NextPhaseTable) {
@@ -52,45 +52,45 @@ TEST_F(Bidding, NextPhaseTable) {
   for (const Row& row : rows)
     for (int k = 0; k < 9; ++k) {
       if (row.cells[k] == '-') continue;
-      GameState = TGameState{};
-      GameState.GameOn = true;
-      Conv.OpenTalon = 1;
-      GameState.Contract = 3;
+      GameState() = TGameState{};
+      GameState().GameOn = true;
+      Conv().OpenTalon = 1;
+      GameState().Contract = 3;
       const Byte a = row.seat == 1 ? 2 : 1;
       const Byte b = row.seat == 3 ? 2 : 3;
-      GameState.BidState = {0, 1, 1, 1};
-      GameState.BidState[a] = states[k][0];
-      GameState.BidState[b] = states[k][1];
-      GameState.Phase = PhaseBid(row.seat);
+      GameState().BidState = {0, 1, 1, 1};
+      GameState().BidState[a] = states[k][0];
+      GameState().BidState[b] = states[k][1];
+      GameState().Phase = PhaseBid(row.seat);
       Says(row.seat, row.bids ? Raise() : BidPass);
-      EXPECT_EQ(GameState.Phase, row.cells[k] - '0')
+      EXPECT_EQ(GameState().Phase, row.cells[k] - '0')
           << "seat " << int(row.seat) << (row.bids ? " bids" : " passes") << ", others "
           << int(states[k][0]) << "," << int(states[k][1]);
     }
 }
 
 TEST_F(Bidding, EndsWithDeclarerOrAllPass) {
-  GameState.GameOn = true;
-  GameState.BidState = {0, 1, 1, 1};
-  GameState.Phase = 1;
+  GameState().GameOn = true;
+  GameState().BidState = {0, 1, 1, 1};
+  GameState().Phase = 1;
   Says(1, Raise());
-  EXPECT_EQ(GameState.Contract, 1);
+  EXPECT_EQ(GameState().Contract, 1);
   Says(2, BidPass);
   Says(3, BidPass);
-  EXPECT_EQ(GameState.Declarer, 1);
-  EXPECT_EQ(GameState.Contract, 1);
-  EXPECT_EQ(GameState.Phase, Conv.OpenTalon != 0 ? PhaseTalonClosed : PhaseTalonOpen);
+  EXPECT_EQ(GameState().Declarer, 1);
+  EXPECT_EQ(GameState().Contract, 1);
+  EXPECT_EQ(GameState().Phase, Conv().OpenTalon != 0 ? PhaseTalonClosed : PhaseTalonOpen);
   EXPECT_TRUE(Port.Has("ShowSayBubble 1 b I play 6 spades"));
   EXPECT_TRUE(Port.Has("DrawPlayerTablo 1 turn 0 tricks -2000000 kind 0 mark 1"));
 
-  GameState = TGameState{};
-  GameState.GameOn = true;
-  GameState.BidState = {0, 1, 1, 1};
-  GameState.Phase = 2;
+  GameState() = TGameState{};
+  GameState().GameOn = true;
+  GameState().BidState = {0, 1, 1, 1};
+  GameState().Phase = 2;
   for (Byte s : {2, 3, 1}) Says(s, BidPass);
-  EXPECT_EQ(GameState.Phase, PhaseReady);
-  EXPECT_EQ(GameState.Contract, 0);
-  EXPECT_EQ(GameState.Declarer, 0);
+  EXPECT_EQ(GameState().Phase, PhaseReady);
+  EXPECT_EQ(GameState().Contract, 0);
+  EXPECT_EQ(GameState().Declarer, 0);
   EXPECT_EQ(Port.Matching("Caption 7").back(), "Caption 7 To play Raspasi");
 }
 
@@ -108,17 +108,17 @@ TEST_F(Bidding, InfoModeMarksAnExtremeDeclarer) {
       {2, true, false, 1, false},  {3, true, true, 1, false},  {1, true, true, 0, false},
   };
   for (const Case& c : cases) {
-    GameState = TGameState{};
+    GameState() = TGameState{};
     Port.Calls.clear();
     InfoMode = c.infoMode;
-    GameState.Extreme1 = c.extreme1;
-    GameState.Extreme2 = c.extreme2;
-    GameState.GameOn = true;
-  GameState.BidState = {0, 1, 1, 1};
-    GameState.Phase = PhaseBid(c.declarer);
+    GameState().Extreme1 = c.extreme1;
+    GameState().Extreme2 = c.extreme2;
+    GameState().GameOn = true;
+  GameState().BidState = {0, 1, 1, 1};
+    GameState().Phase = PhaseBid(c.declarer);
     Says(c.declarer, 1);
     for (Byte s = NextSeat(c.declarer); s != c.declarer; s = NextSeat(s)) Says(s, BidPass);
-    ASSERT_EQ(GameState.Declarer, c.declarer);
+    ASSERT_EQ(GameState().Declarer, c.declarer);
     EXPECT_EQ(Port.Matching("AppendCaption"),
               c.marked ? std::vector<std::string>{"AppendCaption Экстрим"} : std::vector<std::string>{})
         << "declarer " << int(c.declarer) << ", info mode " << c.infoMode;
@@ -127,73 +127,73 @@ TEST_F(Bidding, InfoModeMarksAnExtremeDeclarer) {
 
 TEST_F(Bidding, ComputerRaisePassesOverMisere) {
   for (TBidCode from : {15, 16}) {
-    GameState = TGameState{};
-    GameState.GameOn = true;
-  GameState.BidState = {0, 1, 1, 1};
-    GameState.Contract = from;
-    GameState.Phase = 1;
+    GameState() = TGameState{};
+    GameState().GameOn = true;
+  GameState().BidState = {0, 1, 1, 1};
+    GameState().Contract = from;
+    GameState().Phase = 1;
     Says(1, Raise());
-    EXPECT_EQ(GameState.Contract, 17) << int(from);
+    EXPECT_EQ(GameState().Contract, 17) << int(from);
   }
-  GameState.Contract = 5;
-  ASSERT_EQ(GameState.Phase, 2);
+  GameState().Contract = 5;
+  ASSERT_EQ(GameState().Phase, 2);
   Says(2, BidMisere);
-  EXPECT_EQ(GameState.Contract, BidMisere);
+  EXPECT_EQ(GameState().Contract, BidMisere);
   EXPECT_TRUE(Port.Has("Sound WPlMore sync"));
 }
 
 TEST_F(Bidding, HoldingTheBid) {
-  Conv.MineAllowed = 1;
-  GameState.GameOn = true;
-  GameState.BidState = {0, 1, 1, 1};
-  GameState.Phase = 1;
+  Conv().MineAllowed = 1;
+  GameState().GameOn = true;
+  GameState().BidState = {0, 1, 1, 1};
+  GameState().Phase = 1;
   Says(1, Raise());
-  EXPECT_EQ(GameState.Contract, 0);  // announced six spades, held one step below
-  EXPECT_EQ(GameState.MineState, 1);
+  EXPECT_EQ(GameState().Contract, 0);  // announced six spades, held one step below
+  EXPECT_EQ(GameState().MineState, 1);
   EXPECT_EQ(AnnouncedBid(), 1);
   Says(2, Raise());
   EXPECT_EQ(Port.Matching("ShowSayBubble 2").back(), "ShowSayBubble 2 b I play 6 spades");
-  EXPECT_EQ(GameState.Contract, 1);
-  EXPECT_EQ(GameState.MineState, 2);
+  EXPECT_EQ(GameState().Contract, 1);
+  EXPECT_EQ(GameState().MineState, 2);
 
   // Both others pass after the first bid: the held step comes back.
-  GameState = TGameState{};
-  GameState.GameOn = true;
-  GameState.BidState = {0, 1, 1, 1};
-  GameState.Phase = 1;
+  GameState() = TGameState{};
+  GameState().GameOn = true;
+  GameState().BidState = {0, 1, 1, 1};
+  GameState().Phase = 1;
   Says(1, Raise());
   Says(2, BidPass);
   Says(3, BidPass);
-  EXPECT_EQ(GameState.Contract, 1);
-  EXPECT_EQ(GameState.Declarer, 1);
+  EXPECT_EQ(GameState().Contract, 1);
+  EXPECT_EQ(GameState().Declarer, 1);
 }
 
 // Misère ranks below nine: a stored 15 under an announced nine spades must
 // not let a misère limit in, while the seat may still hold the nine.
 TEST_F(Bidding, MisereNotAfterAnnouncedNine) {
-  Conv.MineAllowed = 1;
-  GameState.Contract = 15;
-  GameState.MineState = 1;
+  Conv().MineAllowed = 1;
+  GameState().Contract = 15;
+  GameState().MineState = 1;
   EXPECT_EQ(AnnouncedBid(), 17);
   EXPECT_FALSE(ComputerBids(BidMisere));
   EXPECT_TRUE(ComputerBids(17));
 
-  GameState.GameOn = true;
-  GameState.BidState = {0, 1, 2, 0};
-  GameState.BidLimit1 = BidMisere;
-  GameState.Phase = 1;
+  GameState().GameOn = true;
+  GameState().BidState = {0, 1, 2, 0};
+  GameState().BidLimit1 = BidMisere;
+  GameState().Phase = 1;
   ComputerBidTurn(1);
-  EXPECT_EQ(GameState.BidState[1], 0);
-  EXPECT_EQ(GameState.Contract, 17);  // seat 2 declares the nine it announced
-  EXPECT_EQ(GameState.Declarer, 2);
+  EXPECT_EQ(GameState().BidState[1], 0);
+  EXPECT_EQ(GameState().Contract, 17);  // seat 2 declares the nine it announced
+  EXPECT_EQ(GameState().Declarer, 2);
 
   // Eight no trump announced (no step held back): misère may follow.
-  GameState = TGameState{};
-  GameState.Contract = 15;
-  GameState.MineState = 2;
+  GameState() = TGameState{};
+  GameState().Contract = 15;
+  GameState().MineState = 2;
   EXPECT_TRUE(ComputerBids(BidMisere));
-  Conv.MineAllowed = 0;
-  GameState.MineState = 1;
+  Conv().MineAllowed = 0;
+  GameState().MineState = 1;
   EXPECT_TRUE(ComputerBids(BidMisere));
 }
 
@@ -225,32 +225,32 @@ class Talon : public DealWorld {
     SetHand(2, "Jh Qh Kh Ah Jd Qd Kd Ad Jc Qc");
     SetHand(3, "Kc Ac 7s 8s 9s Ts Js Qs Ks As");
     SetTalon("9c Tc");
-    GameState.GameOn = true;
-    GameState.Declarer = d;
-    GameState.Leader = 1;
-    GameState.Contract = contract;
-    GameState.BidState = {0, 0, 0, 0};
-    GameState.BidState[d] = 2;
-    GameState.Phase = PhaseTalonOpen;
+    GameState().GameOn = true;
+    GameState().Declarer = d;
+    GameState().Leader = 1;
+    GameState().Contract = contract;
+    GameState().BidState = {0, 0, 0, 0};
+    GameState().BidState[d] = 2;
+    GameState().Phase = PhaseTalonOpen;
     TakeTalon();
   }
 };
 
 TEST_F(Talon, ShowAndTake) {
-  GameState.Phase = PhaseTalonClosed;
+  GameState().Phase = PhaseTalonClosed;
   SetTalon("9c Tc");
   ShowTalon();
-  EXPECT_EQ(GameState.Phase, PhaseTalonOpen);
+  EXPECT_EQ(GameState().Phase, PhaseTalonOpen);
   EXPECT_TRUE(Port.Has("DrawTableCard 11 9c up"));
   EXPECT_TRUE(Port.Has("DrawTableCard 12 Tc up"));
 
-  Conv.OpenTalon = 0;
+  Conv().OpenTalon = 0;
   Declare(3, 1);
-  EXPECT_EQ(GameState.Phase, PhaseDiscard);
-  EXPECT_EQ(GameState.CardsLeft[3], 12);
-  EXPECT_TRUE(CardIn12(GameState.Hands[3], C("9c")));
-  EXPECT_TRUE(CardIn12(GameState.Hands[3], C("Tc")));
-  EXPECT_EQ(CardListToAscii(GameState.DeclarerDealtHand, 10), "Kc Ac 7s 8s 9s Ts Js Qs Ks As");
+  EXPECT_EQ(GameState().Phase, PhaseDiscard);
+  EXPECT_EQ(GameState().CardsLeft[3], 12);
+  EXPECT_TRUE(CardIn12(GameState().Hands[3], C("9c")));
+  EXPECT_TRUE(CardIn12(GameState().Hands[3], C("Tc")));
+  EXPECT_EQ(CardListToAscii(GameState().DeclarerDealtHand, 10), "Kc Ac 7s 8s 9s Ts Js Qs Ks As");
   EXPECT_TRUE(Port.Has("Wait 1000"));  // the player alone sees the closed talon
   EXPECT_EQ(Port.Matching("Caption 7").back(), "Caption 7 To communicate cards");
 }
@@ -258,21 +258,21 @@ TEST_F(Talon, ShowAndTake) {
 TEST_F(Talon, TakeWithCardFlights) {
   FlyCards = 1;
   Declare(1, 1);
-  EXPECT_EQ(GameState.CardsLeft[1], 12);
+  EXPECT_EQ(GameState().CardsLeft[1], 12);
   EXPECT_EQ(Port.Matching("AnimateCardMove").size(), 2u);
-  EXPECT_TRUE(CardIn12(GameState.Hands[1], C("9c")));
-  EXPECT_TRUE(CardIn12(GameState.Hands[1], C("Tc")));
+  EXPECT_TRUE(CardIn12(GameState().Hands[1], C("9c")));
+  EXPECT_TRUE(CardIn12(GameState().Hands[1], C("Tc")));
 }
 
 TEST_F(Talon, ComputerMisereGoesStraightToPlay) {
   Declare(1, BidMisere);
   EXPECT_EQ(ActionButtonClick(), TButtonResult::Done);
-  EXPECT_EQ(GameState.Phase, PhaseReady);
-  EXPECT_EQ(GameState.Contract, BidMisere);
-  EXPECT_EQ(GameState.TrumpSuit, SuitNone);
-  EXPECT_EQ(GameState.CardsLeft[1], 10);
-  EXPECT_FALSE(CardIn12(GameState.Hands[1], GameState.Discard1));
-  EXPECT_FALSE(CardIn12(GameState.Hands[1], GameState.Discard2));
+  EXPECT_EQ(GameState().Phase, PhaseReady);
+  EXPECT_EQ(GameState().Contract, BidMisere);
+  EXPECT_EQ(GameState().TrumpSuit, SuitNone);
+  EXPECT_EQ(GameState().CardsLeft[1], 10);
+  EXPECT_FALSE(CardIn12(GameState().Hands[1], GameState().Discard1));
+  EXPECT_FALSE(CardIn12(GameState().Hands[1], GameState().Discard2));
   EXPECT_TRUE(Port.Matching("ShowBiddingDialog").empty());
   EXPECT_TRUE(Port.Has("ShowSayBubble 1 b I play Misere"));
 }
@@ -307,26 +307,26 @@ TEST_F(Talon, PlayerDeclares) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    GameState = TGameState{};
-    DealResult = TDealResult{};
+    GameState() = TGameState{};
+    DealResult() = TDealResult{};
     Port.Calls.clear();
-    ApplyDefaultConventions(Conv);
-    if (c.conventions) c.conventions(Conv);
+    ApplyDefaultConventions(Conv());
+    if (c.conventions) c.conventions(Conv());
     Declare(3, c.contract);
-    GameState.DiscardPick1 = 1;
-    GameState.DiscardPick2 = 12;
-    const TStr2 d1 = GameState.Hands[3][1];
-    const TStr2 d2 = GameState.Hands[3][12];
-    GameState.Phase = PhaseDiscardReady;
-    Port.OnBiddingDialog = [&] { return c.concede ? BidPass : GameState.Contract; };
+    GameState().DiscardPick1 = 1;
+    GameState().DiscardPick2 = 12;
+    const TStr2 d1 = GameState().Hands[3][1];
+    const TStr2 d2 = GameState().Hands[3][12];
+    GameState().Phase = PhaseDiscardReady;
+    Port.OnBiddingDialog = [&] { return c.concede ? BidPass : GameState().Contract; };
     EXPECT_EQ(ActionButtonClick(), TButtonResult::Done);
-    EXPECT_EQ(GameState.Phase, c.phase);
-    EXPECT_EQ(GameState.Contract, c.contract);
-    EXPECT_EQ(GameState.Discard1, d1);
-    EXPECT_EQ(GameState.Discard2, d2);
-    EXPECT_EQ(GameState.CardsLeft[3], 10);
+    EXPECT_EQ(GameState().Phase, c.phase);
+    EXPECT_EQ(GameState().Contract, c.contract);
+    EXPECT_EQ(GameState().Discard1, d1);
+    EXPECT_EQ(GameState().Discard2, d2);
+    EXPECT_EQ(GameState().CardsLeft[3], 10);
     EXPECT_TRUE(Port.Has("ShowBiddingDialog 2"));
-    for (int s = 1; s <= 3; ++s) EXPECT_EQ(GameState.WhistFlags[s], c.whist[s]) << s;
+    for (int s = 1; s <= 3; ++s) EXPECT_EQ(GameState().WhistFlags[s], c.whist[s]) << s;
     if (c.concede) {
       EXPECT_TRUE(Port.Has("ShowSayBubble 3 r Without 3"));
       EXPECT_TRUE(Port.Has("DrawHand 1 faces"));
@@ -339,19 +339,19 @@ TEST_F(Talon, PlayerDeclares) {
 
 TEST_F(Talon, DiscardFromPeerRemovesTheNamedCards) {
   NetGame = 1;
-  NetRole = 2;
+  NetRole() = 2;
   Declare(1, 3);
-  GameState.Phase = PhaseDiscard;
+  GameState().Phase = PhaseDiscard;
   const TSeatActor declarer = WhoActsFor(1);  // player 3's copy
   ASSERT_EQ(declarer.Actor, TActor::Peer);
   EXPECT_EQ(TakeDealStep(declarer, TDiscardDealStep{C("9c"), C("7h"), false, 4}), "");
-  EXPECT_FALSE(CardIn12(GameState.Hands[1], C("9c")));
-  EXPECT_FALSE(CardIn12(GameState.Hands[1], C("7h")));
-  EXPECT_TRUE(CardIn12(GameState.Hands[1], C("Tc")));
-  EXPECT_EQ(GameState.CardsLeft[1], 10);
-  EXPECT_EQ(GameState.Contract, 4);
-  EXPECT_EQ(GameState.TrumpSuit, SuitHearts);
-  EXPECT_EQ(GameState.Phase, PhaseWhist2);
+  EXPECT_FALSE(CardIn12(GameState().Hands[1], C("9c")));
+  EXPECT_FALSE(CardIn12(GameState().Hands[1], C("7h")));
+  EXPECT_TRUE(CardIn12(GameState().Hands[1], C("Tc")));
+  EXPECT_EQ(GameState().CardsLeft[1], 10);
+  EXPECT_EQ(GameState().Contract, 4);
+  EXPECT_EQ(GameState().TrumpSuit, SuitHearts);
+  EXPECT_EQ(GameState().Phase, PhaseWhist2);
 }
 
 // ---- Trick play -------------------------------------------------------------------------
@@ -371,20 +371,20 @@ TEST(TrickWinner, Rules) {
       {"Ac Ad Ah", SuitNone, SuitClubs, 2, 2},
   };
   for (const Case& c : cases) {
-    GameState = TGameState{};
+    GameState() = TGameState{};
     const auto cards = CardsFromAscii(c.table);
     for (int i = 1; i <= 3; ++i) {
-      GameState.Table[i] = cards[i - 1];
-      GameState.TableValues[i] = CardValue(cards[i - 1]);
+      GameState().Table[i] = cards[i - 1];
+      GameState().TableValues[i] = CardValue(cards[i - 1]);
     }
-    GameState.TrumpSuit = c.trump;
-    GameState.LeadSuit = c.lead;
-    GameState.Leader = c.leader;
-    GameState.Contract = 1;
+    GameState().TrumpSuit = c.trump;
+    GameState().LeadSuit = c.lead;
+    GameState().Leader = c.leader;
+    GameState().Contract = 1;
     TakeTrick();
-    EXPECT_EQ(GameState.Leader, c.winner) << c.table;
-    EXPECT_EQ(GameState.PrevLeader, c.leader) << c.table;
-    EXPECT_EQ(GameState.Tricks[c.winner], 1) << c.table;
+    EXPECT_EQ(GameState().Leader, c.winner) << c.table;
+    EXPECT_EQ(GameState().PrevLeader, c.leader) << c.table;
+    EXPECT_EQ(GameState().Tricks[c.winner], 1) << c.table;
   }
 }
 
@@ -405,30 +405,30 @@ TEST(MoveLegality, FollowSuitElseTrump) {
       {"7d 8h 7c", SuitHearts, SuitNone, 1, true},
   };
   for (const Case& c : cases) {
-    GameState = TGameState{};
-    GameState.Hands[1] = CardListFromAscii(c.hand);
-    GameState.LeadSuit = c.lead;
-    GameState.TrumpSuit = c.trump;
-    GameState.TrickPos = 2;
+    GameState() = TGameState{};
+    GameState().Hands[1] = CardListFromAscii(c.hand);
+    GameState().LeadSuit = c.lead;
+    GameState().TrumpSuit = c.trump;
+    GameState().TrickPos = 2;
     EXPECT_EQ(IsMoveForbidden(1, c.entry), c.forbidden) << c.hand << " " << int(c.entry);
     EXPECT_EQ(IsPlayForbidden(1, c.entry), c.forbidden) << c.hand << " " << int(c.entry);
   }
 }
 
 TEST(MoveLegality, AllPassLeadFollowsTheTalon) {
-  GameState = TGameState{};
-  Conv.RaspOpenTalon = 1;
-  GameState.Contract = 0;
-  GameState.Hands[1] = CardListFromAscii("7h 8d 9c");
-  GameState.Table[4] = C("Kd");
-  GameState.TrickPos = 1;
+  GameState() = TGameState{};
+  Conv().RaspOpenTalon = 1;
+  GameState().Contract = 0;
+  GameState().Hands[1] = CardListFromAscii("7h 8d 9c");
+  GameState().Table[4] = C("Kd");
+  GameState().TrickPos = 1;
   for (Byte trick : {1, 2, 3}) {
-    GameState.TrickNo = trick;
+    GameState().TrickNo = trick;
     EXPECT_EQ(IsPlayForbidden(1, 1), trick <= 2) << int(trick);
     EXPECT_FALSE(IsPlayForbidden(1, 2));
   }
-  Conv.RaspOpenTalon = 0;
-  GameState.TrickNo = 1;
+  Conv().RaspOpenTalon = 0;
+  GameState().TrickNo = 1;
   EXPECT_FALSE(IsPlayForbidden(1, 1));
   EXPECT_TRUE(IsPlayForbidden(1, 4));  // an empty place
 }
@@ -437,13 +437,13 @@ using AllPass = DealWorld;
 
 // Plays every card with the first legal place, collecting each trick.
 void PlayOutWithFirstLegal(std::vector<Byte>* leaders) {
-  while (GameState.Phase >= PhasePlay1 && GameState.Phase <= PhaseTrickDone) {
-    if (GameState.Phase == PhaseTrickDone) {
+  while (GameState().Phase >= PhasePlay1 && GameState().Phase <= PhaseTrickDone) {
+    if (GameState().Phase == PhaseTrickDone) {
       CollectTrick();
-      if (leaders && GameState.Phase != PhaseDealOver) leaders->push_back(GameState.Leader);
+      if (leaders && GameState().Phase != PhaseDealOver) leaders->push_back(GameState().Leader);
       continue;
     }
-    const Byte seat = GameState.Phase - 20;
+    const Byte seat = GameState().Phase - 20;
     Byte entry = 1;
     while (IsPlayForbidden(seat, entry)) ++entry;
     ASSERT_LE(entry, 10);
@@ -452,65 +452,66 @@ void PlayOutWithFirstLegal(std::vector<Byte>* leaders) {
 }
 
 TEST_F(AllPass, OpenTalonTricks) {
-  Conv.RaspOpenTalon = 1;
+  Conv().RaspOpenTalon = 1;
   SeedRandom(11);
   NewDeal(false);
   ActionButtonClick();  // "To Begin"
   for (int i = 0; i < 3; ++i) {
-    const Byte seat = GameState.Phase;
+    const Byte seat = GameState().Phase;
     Says(seat, BidPass);
   }
-  ASSERT_EQ(GameState.Phase, PhaseReady);
-  const Byte first = GameState.Leader;
+  ASSERT_EQ(GameState().Phase, PhaseReady);
+  const Byte first = GameState().Leader;
   StartPlay();
-  EXPECT_EQ(GameState.Table[4], GameState.Deck[31]);
+  EXPECT_EQ(GameState().Table[4], GameState().Deck[31]);
   EXPECT_TRUE(Port.Has("Sound WPrik_1 sync"));
   EXPECT_EQ(WhoPlaysCardOf(3).First.Actor, TActor::Player);
 
   // Trick 1: the suit to follow is the first talon card's.
   for (int k = 0; k < 3; ++k) {
-    const Byte seat = GameState.Phase - 20;
+    const Byte seat = GameState().Phase - 20;
     Byte entry = 1;
     while (IsPlayForbidden(seat, entry)) ++entry;
     ASSERT_EQ(PlayCardFrom(PeerOf(seat), seat, entry), TCardVerdict::Played);
   }
-  EXPECT_EQ(GameState.LeadSuit, GameState.Deck[31].Suit());
-  ASSERT_EQ(GameState.Phase, PhaseTrickDone);
+  EXPECT_EQ(GameState().LeadSuit, GameState().Deck[31].Suit());
+  ASSERT_EQ(GameState().Phase, PhaseTrickDone);
   CollectTrick();
-  EXPECT_EQ(GameState.Leader, first);  // the leader leads again
-  EXPECT_EQ(GameState.PlayedCount, 5);
-  EXPECT_EQ(GameState.PlayedCards[4], GameState.Deck[31]);
-  EXPECT_EQ(GameState.Table[4], GameState.Deck[32]);
+  EXPECT_EQ(GameState().Leader, first);  // the leader leads again
+  EXPECT_EQ(GameState().PlayedCount, 5);
+  EXPECT_EQ(GameState().PlayedCards[4], GameState().Deck[31]);
+  EXPECT_EQ(GameState().Table[4], GameState().Deck[32]);
   EXPECT_TRUE(Port.Has("Sound WPrik_2 sync"));
 
   std::vector<Byte> leaders;
   PlayOutWithFirstLegal(&leaders);
   ASSERT_FALSE(leaders.empty());
   EXPECT_EQ(leaders[0], first);  // trick 3 too
-  EXPECT_EQ(GameState.PlayedCards[8], GameState.Deck[32]);
-  EXPECT_EQ(GameState.Phase, PhaseDealOver);
-  EXPECT_EQ(GameState.PlayedCount, 33);
-  EXPECT_EQ(GameState.Tricks[1] + GameState.Tricks[2] + GameState.Tricks[3], 10);
+  EXPECT_EQ(GameState().PlayedCards[8], GameState().Deck[32]);
+  EXPECT_EQ(GameState().Phase, PhaseDealOver);
+  EXPECT_EQ(GameState().PlayedCount, 33);
+  EXPECT_EQ(GameState().Tricks[1] + GameState().Tricks[2] + GameState().Tricks[3], 10);
   std::set<std::pair<char, char>> gone;
-  for (int i = 1; i <= 32; ++i) gone.insert({GameState.PlayedCards[i].Rank(), GameState.PlayedCards[i].Suit()});
+  for (int i = 1; i <= 32; ++i)
+    gone.insert({GameState().PlayedCards[i].Rank(), GameState().PlayedCards[i].Suit()});
   EXPECT_EQ(gone.size(), 32u);
 }
 
 TEST_F(AllPass, ClosedTalonLeaveTheTable) {
-  Conv.RaspOpenTalon = 0;
+  Conv().RaspOpenTalon = 0;
   FlyCards = 1;
   SeedRandom(5);
   NewDeal(false);
-  GameState.Phase = PhaseReady;
+  GameState().Phase = PhaseReady;
   StartPlay();
-  EXPECT_EQ(GameState.Table[4], EmptyCard);
+  EXPECT_EQ(GameState().Table[4], EmptyCard);
   EXPECT_EQ(Port.Matching("AnimateCardMove 1.1 -> 4.1 back").size(), 1u);
   EXPECT_EQ(Port.Matching("AnimateCardMove 1.2 -> 4.2 back").size(), 1u);
   std::vector<Byte> leaders;
   PlayOutWithFirstLegal(&leaders);
-  EXPECT_EQ(GameState.PlayedCards[4], GameState.Deck[31]);
-  EXPECT_EQ(GameState.PlayedCards[8], GameState.Deck[32]);
-  EXPECT_EQ(GameState.Phase, PhaseDealOver);
+  EXPECT_EQ(GameState().PlayedCards[4], GameState().Deck[31]);
+  EXPECT_EQ(GameState().PlayedCards[8], GameState().Deck[32]);
+  EXPECT_EQ(GameState().Phase, PhaseDealOver);
 }
 
 // ---- The new deal -----------------------------------------------------------------------
@@ -522,7 +523,7 @@ TEST_F(NewDealTest, LocalSeriesStart) {
   bool dialogWithDefaults = false;
   Port.OnConventionsDialog = [&] { dialogWithDefaults = ConvSetDefaults && ConvFillForm; };
   NewDeal(false);
-  const TGameState& g = GameState;
+  const TGameState& g = GameState();
   EXPECT_EQ(g.DealNumber, 1);
   EXPECT_EQ(g.SessionDeals, 1);
   EXPECT_EQ(g.Leader, 1);  // deal 1: seat 1 is the first hand
@@ -549,24 +550,24 @@ TEST_F(NewDealTest, LocalSeriesStart) {
 
   // The next deals rotate the first hand: seat 2, then the player.
   NewDeal(true);
-  EXPECT_EQ(GameState.Leader, 2);
+  EXPECT_EQ(GameState().Leader, 2);
   NewDeal(true);
-  EXPECT_EQ(GameState.Leader, 3);
-  EXPECT_EQ(GameState.DealNumber, 3);
+  EXPECT_EQ(GameState().Leader, 3);
+  EXPECT_EQ(GameState().DealNumber, 3);
 }
 
 // A local deal names both computer seats "PC" in every language, and the
 // player's seat by the player's name without its trailing blanks.
 TEST_F(NewDealTest, LocalDealNamesTheSeatsInEveryLanguage) {
   const Byte savedLanguage = LangIndex;
-  PlayerName = "Tester  ";
+  PlayerName() = "Tester  ";
   for (Byte language = 0; language <= 2; ++language) {
     LangIndex = language;
-    SeatNames = {"", "Anna", "Boris", "Host", ""};
+    SeatNames() = {"", "Anna", "Boris", "Host", ""};
     NewDeal(false);
-    EXPECT_EQ(SeatNames[1], "PC") << int(language);
-    EXPECT_EQ(SeatNames[2], "PC") << int(language);
-    EXPECT_EQ(SeatNames[3], "Tester") << int(language);
+    EXPECT_EQ(SeatNames()[1], "PC") << int(language);
+    EXPECT_EQ(SeatNames()[2], "PC") << int(language);
+    EXPECT_EQ(SeatNames()[3], "Tester") << int(language);
   }
   LangIndex = savedLanguage;
 }
@@ -599,22 +600,22 @@ TEST_F(NewDealTest, ConventionsOfThePlayerLine) {
     lines[1] = MakePlayerLine("Tester", 1.0, 10, 0, EncodePassword("pw"), text);
     StampChecksum(lines);
     ASSERT_TRUE(WriteFileAtomic(ExeDir + ClubFileName, PlayersFileText(lines)));
-    PlayerSlot = 1;
-    Conv = TConv{};
+    PlayerSlot() = 1;
+    Conv() = TConv{};
     NewDeal(false);
-    EXPECT_EQ(Conv, c.want) << c.what;
+    EXPECT_EQ(Conv(), c.want) << c.what;
   }
 }
 
 TEST_F(NewDealTest, SameSeedSameDeal) {
   SeedRandom(99);
   NewDeal(false);
-  const TCardList deck = GameState.Deck;
+  const TCardList deck = GameState().Deck;
   SeedRandom(99);
   NewDeal(false);
-  EXPECT_EQ(GameState.Deck, deck);
+  EXPECT_EQ(GameState().Deck, deck);
   NewDeal(true);
-  EXPECT_NE(GameState.Deck, deck);
+  EXPECT_NE(GameState().Deck, deck);
 }
 
 // A test's folder is one folder, even for a parameterized test whose name
@@ -668,20 +669,20 @@ class DealSteps : public DealWorld {
   // A copy of a network game (role, peers) where declarer 2 has won the
   // bidding with six spades.
   void NetworkDeal(TGamePhase phase, Byte role, int32_t peers) {
-    GameState = TGameState{};
+    GameState() = TGameState{};
     NetGame = 1;
-    NetRole = role;
-    NetPeers = peers;
+    NetRole() = role;
+    NetPeers() = peers;
     SetHand(1, "7h 8h 9h Th 7d 8d 9d Td 7c 8c");
     SetHand(2, "Jh Qh Kh Ah Jd Qd Kd Ad Jc Qc");
     SetHand(3, "Kc Ac 7s 8s 9s Ts Js Qs Ks As");
     SetTalon("9c Tc");
-    GameState.GameOn = true;
-    GameState.Declarer = 2;
-    GameState.Leader = 1;
-    GameState.Contract = 1;
-    GameState.BidState = {0, 0, 2, 0};
-    GameState.Phase = phase;
+    GameState().GameOn = true;
+    GameState().Declarer = 2;
+    GameState().Leader = 1;
+    GameState().Contract = 1;
+    GameState().BidState = {0, 0, 2, 0};
+    GameState().Phase = phase;
     Announcer.Told.clear();
     Port.Calls.clear();
   }
@@ -719,7 +720,7 @@ TEST_F(DealSteps, OneApplyWhoeverTookTheStep) {
       const TCopy& copy = own ? c.own : c.peer;
       NetworkDeal(c.before, copy.role, copy.peers);
       EXPECT_EQ(TakeDealStep(copy.taker, c.step), "") << c.what;
-      EXPECT_EQ(GameState.Phase, c.after) << c.what;
+      EXPECT_EQ(GameState().Phase, c.after) << c.what;
       EXPECT_EQ(Announcer.Told, own ? std::vector<std::string>{c.told} : std::vector<std::string>{})
           << c.what;
       // The table shows the same, apart from the button a copy keeps a
@@ -760,12 +761,12 @@ TEST_F(DealSteps, ARefusedStepChangesNothing) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.what);
     NetworkDeal(c.phase, c.role, c.peers);
-    GameState.CardsLeft[2] = 12;
-    const TGameState before = GameState;
+    GameState().CardsLeft[2] = 12;
+    const TGameState before = GameState();
     EXPECT_NE(TakeDealStep(c.taker, c.step), "");
-    EXPECT_EQ(GameState.Phase, before.Phase);
-    EXPECT_EQ(GameState.Hands, before.Hands);
-    EXPECT_EQ(GameState.Contract, before.Contract);
+    EXPECT_EQ(GameState().Phase, before.Phase);
+    EXPECT_EQ(GameState().Hands, before.Hands);
+    EXPECT_EQ(GameState().Contract, before.Contract);
     EXPECT_TRUE(Port.Calls.empty());
     EXPECT_TRUE(Announcer.Told.empty());
   }
@@ -794,12 +795,12 @@ TEST_F(DealSteps, ThePeersHearOfAStepOnceItIsOnTheTable) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.what);
     NetworkDeal(c.before, 1, 0);  // the host; seat 2 is its computer seat
-    GameState.NetDealNumber = 1;  // not the series' end
-    GameState.Leader = 2;
+    GameState().NetDealNumber = 1;  // not the series' end
+    GameState().Leader = 2;
     TGamePhase phaseWhenTold = 0;
     std::size_t callsWhenTold = 0;
     Announcer.OnTold = [&] {
-      phaseWhenTold = GameState.Phase;
+      phaseWhenTold = GameState().Phase;
       callsWhenTold = Port.Calls.size();
     };
     EXPECT_EQ(TakeDealStep(c.taker, c.step), "");
@@ -817,11 +818,11 @@ TEST_F(DealSteps, ThePeersHearOfAStepOnceItIsOnTheTable) {
 // the contract named in the dialog) and one message: told once, whole.
 TEST_F(DealSteps, ThePlayersDiscardIsToldOnceWhole) {
   NetworkDeal(PhaseDiscardReady, 1, 0);
-  GameState.Declarer = 3;
-  GameState.BidState = {0, 0, 0, 2};
+  GameState().Declarer = 3;
+  GameState().BidState = {0, 0, 0, 2};
   SetHand(3, "Kc Ac 7s 8s 9s Ts Js Qs Ks As 9c Tc");
-  GameState.DiscardPick1 = 11;
-  GameState.DiscardPick2 = 12;
+  GameState().DiscardPick1 = 11;
+  GameState().DiscardPick2 = 12;
   std::vector<std::string> toldAtDialog;
   Port.OnBiddingDialog = [&] {
     toldAtDialog = Announcer.Told;
@@ -830,8 +831,8 @@ TEST_F(DealSteps, ThePlayersDiscardIsToldOnceWhole) {
   EXPECT_EQ(ActionButtonClick(), TButtonResult::Done);
   EXPECT_TRUE(toldAtDialog.empty());
   EXPECT_EQ(Announcer.Told, std::vector<std::string>{"discarded"});
-  EXPECT_EQ(GameState.Contract, 2);
-  EXPECT_EQ(GameState.CardsLeft[3], 10);
+  EXPECT_EQ(GameState().Contract, 2);
+  EXPECT_EQ(GameState().CardsLeft[3], 10);
 }
 
 }  // namespace

@@ -30,19 +30,19 @@ class DealWorld : public ::testing::Test {
 
   void SetUp() override {
     MakeCurrentCopy(ProgramCopy);
-    ThisCopy = TCopyState{};
-    ApplyDefaultConventions(Conv);
-    Conv.RaspStreak = 0;
+    ThisCopy() = TCopyState{};
+    ApplyDefaultConventions(Conv());
+    Conv().RaspStreak = 0;
     NetGame = 0;
-    NetStage = 0;
-    JoinedAsClient = 0;
+    NetStage() = 0;
+    JoinedAsClient() = 0;
     FlyCards = 0;
     InfoMode = 0;
     MisereTenHelp = 2;
-    PlayerSlot = 6;
-    PlayerName = "Tester";
-    TorgMode = TorgModeBidding;
-    SeatNames = {"", "PC", "PC", "Tester", ""};
+    PlayerSlot() = 6;
+    PlayerName() = "Tester";
+    TorgMode() = TorgModeBidding;
+    SeatNames() = {"", "PC", "PC", "Tester", ""};
     // Memory-backed when there is such a folder: the statistics file is
     // flushed to disk after every deal.
     const std::filesystem::path base = std::filesystem::is_directory("/dev/shm")
@@ -70,22 +70,22 @@ class DealWorld : public ::testing::Test {
     std::filesystem::remove_all(Dir);
     // A test that ran copies of its own leaves the program's current again.
     MakeCurrentCopy(ProgramCopy);
-    ThisCopy = TCopyState{};
+    ThisCopy() = TCopyState{};
     NetGame = 0;
   }
 
   // Puts cards (ASCII names) into seat's hand places 1.., with their values.
   static void SetHand(Byte seat, const char* cards) {
-    GameState.Hands[seat] = CardListFromAscii(cards);
-    GameState.HandValues[seat] = ValuesOf(GameState.Hands[seat]);
-    GameState.HandMarks[seat].fill(EmptyValue);
+    GameState().Hands[seat] = CardListFromAscii(cards);
+    GameState().HandValues[seat] = ValuesOf(GameState().Hands[seat]);
+    GameState().HandMarks[seat].fill(EmptyValue);
     Byte n = 0;
     for (int i = 1; i <= 12; ++i)
-      if (!GameState.Hands[seat][i].IsEmpty()) {
-        GameState.HandMarks[seat][i] = 0;
+      if (!GameState().Hands[seat][i].IsEmpty()) {
+        GameState().HandMarks[seat][i] = 0;
         ++n;
       }
-    GameState.CardsLeft[seat] = n;
+    GameState().CardsLeft[seat] = n;
   }
 
   // The peer whose card for seat counts at this copy now (WhoPlaysCardOf):
@@ -100,9 +100,9 @@ class DealWorld : public ::testing::Test {
 
   static void SetTalon(const char* two) {
     const auto cards = CardsFromAscii(two);
-    GameState.Deck[31] = cards[0];
-    GameState.Deck[32] = cards[1];
-    GameState.DeckValues[31] = CardValue(cards[0]);
-    GameState.DeckValues[32] = CardValue(cards[1]);
+    GameState().Deck[31] = cards[0];
+    GameState().Deck[32] = cards[1];
+    GameState().DeckValues[31] = CardValue(cards[0]);
+    GameState().DeckValues[32] = CardValue(cards[1]);
   }
 };

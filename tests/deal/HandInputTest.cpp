@@ -44,36 +44,37 @@ TEST_F(HandInput, WhichCardsMayBePlayed) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    GameState = TGameState{};
+    GameState() = TGameState{};
     Port.Calls.clear();
-    Conv.RaspOpenTalon = c.openTalon;
+    Conv().RaspOpenTalon = c.openTalon;
     SetHand(3, c.hand);
-    GameState.GameOn = true;
-    GameState.Contract = c.contract;
-    GameState.TrumpSuit = BidTrump(c.contract);
-    GameState.TrickNo = c.trickNo;
+    GameState().GameOn = true;
+    GameState().Contract = c.contract;
+    GameState().TrumpSuit = BidTrump(c.contract);
+    GameState().TrickNo = c.trickNo;
     if (*c.talon) {
-      GameState.Table[4] = CardOf(c.talon);
-      GameState.Deck[30 + c.trickNo] = CardOf(c.talon);
+      GameState().Table[4] = CardOf(c.talon);
+      GameState().Deck[30 + c.trickNo] = CardOf(c.talon);
     }
     const auto trick = CardsFromAscii(c.trick);
-    GameState.TrickPos = static_cast<Byte>(trick.size() + 1);
-    GameState.Leader = static_cast<Byte>((3 - trick.size() + 2) % 3 + 1);  // seat 3 plays next
-    for (size_t i = 0; i < trick.size(); ++i) GameState.Table[i + 1] = trick[i];
+    GameState().TrickPos = static_cast<Byte>(trick.size() + 1);
+    GameState().Leader = static_cast<Byte>((3 - trick.size() + 2) % 3 + 1);  // seat 3 plays next
+    for (size_t i = 0; i < trick.size(); ++i) GameState().Table[i + 1] = trick[i];
     // In the first two tricks of an all-pass deal the turned talon card
     // sets the suit to follow.
     if (!trick.empty())
-      GameState.LeadSuit = *c.talon ? CardOf(c.talon).Suit() : trick[0].Suit();
-    GameState.Phase = PhasePlay3;
+      GameState().LeadSuit = *c.talon ? CardOf(c.talon).Suit() : trick[0].Suit();
+    GameState().Phase = PhasePlay3;
     std::string mask;
-    for (Byte e = 1; e <= GameState.CardsLeft[3]; ++e) mask += HandCursorOverCard(3, e) ? "x" : ".";
+    for (Byte e = 1; e <= GameState().CardsLeft[3]; ++e)
+      mask += HandCursorOverCard(3, e) ? "x" : ".";
     EXPECT_EQ(mask, c.playable);
     // A forbidden card sounds and stays; an allowed one goes to the table.
     const Byte forbidden = static_cast<Byte>(std::string(c.playable).find('.') + 1);
     if (forbidden != 0) {
       EXPECT_FALSE(PlayerPlaysCard(3, forbidden));
       EXPECT_TRUE(Port.Has("Sound WWrongs"));
-      EXPECT_EQ(GameState.CardsLeft[3], std::string(c.hand).size() / 3 + 1);
+      EXPECT_EQ(GameState().CardsLeft[3], std::string(c.hand).size() / 3 + 1);
     }
     const Byte allowed = static_cast<Byte>(std::string(c.playable).find('x') + 1);
     EXPECT_TRUE(PlayerPlaysCard(3, allowed));
@@ -84,16 +85,16 @@ TEST_F(HandInput, WhichCardsMayBePlayed) {
 TEST_F(HandInput, NoCardForAnotherSeatsTurnOrAComputerSeat) {
   SetHand(1, "7d 8d");
   SetHand(3, "7h 8h");
-  GameState.GameOn = true;
-  GameState.Phase = PhasePlay1;
+  GameState().GameOn = true;
+  GameState().Phase = PhasePlay1;
   EXPECT_FALSE(PlayerToPlay(3));
   EXPECT_FALSE(PlayerToPlay(1));  // a computer seat
   EXPECT_FALSE(HandCursorOverCard(1, 1));
   EXPECT_FALSE(PlayerPlaysCard(3, 1));
   // The player whists alone against seat 2 and plays seat 1's open hand.
-  GameState.Declarer = 2;
-  GameState.Contract = 1;
-  GameState.WhistFlags = {0, 0, 0, 1};
+  GameState().Declarer = 2;
+  GameState().Contract = 1;
+  GameState().WhistFlags = {0, 0, 0, 1};
   EXPECT_TRUE(PlayerToPlay(1));
   EXPECT_TRUE(HandCursorOverCard(1, 1));
   EXPECT_FALSE(HandCursorOverCard(1, 0));  // beside the cards
@@ -103,16 +104,16 @@ TEST_F(HandInput, TheTrickCompletedByThePlayerWaitsForTheActionButton) {
   SetHand(1, "7d 8d");
   SetHand(2, "9d Td");
   SetHand(3, "Jd Qd");
-  GameState.GameOn = true;
-  GameState.Contract = 1;
-  GameState.TrumpSuit = SuitSpades;
-  GameState.Leader = 1;
-  GameState.Phase = PhasePlay1;
+  GameState().GameOn = true;
+  GameState().Contract = 1;
+  GameState().TrumpSuit = SuitSpades;
+  GameState().Leader = 1;
+  GameState().Phase = PhasePlay1;
   ASSERT_EQ(PlayCardFrom(PeerOf(1), 1, 1), TCardVerdict::Played);
   ASSERT_EQ(PlayCardFrom(PeerOf(2), 2, 1), TCardVerdict::Played);
-  ASSERT_EQ(GameState.Phase, PhasePlay3);
+  ASSERT_EQ(GameState().Phase, PhasePlay3);
   EXPECT_TRUE(PlayerPlaysCard(3, 1));
-  EXPECT_EQ(GameState.Phase, PhaseTrickDone);
+  EXPECT_EQ(GameState().Phase, PhaseTrickDone);
   EXPECT_EQ(Port.Matching("Enabled 7").back(), "Enabled 7 on");
 }
 
@@ -137,16 +138,16 @@ TEST_F(HandInput, PickingTheDiscards) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    GameState = TGameState{};
+    GameState() = TGameState{};
     Port.Calls.clear();
     SetHand(3, "7s 8s 9s Ts Js Qs Ks As 7h 8h 9h Th");
-    GameState.GameOn = true;
-    GameState.Declarer = 3;
-    GameState.Phase = PhaseDiscard;
+    GameState().GameOn = true;
+    GameState().Declarer = 3;
+    GameState().Phase = PhaseDiscard;
     for (size_t i = 0; i < c.clicks.size(); ++i) EXPECT_EQ(DiscardPickClick(c.clicks[i]), c.marks[i]) << i;
-    EXPECT_EQ(GameState.DiscardPick1, c.pick1);
-    EXPECT_EQ(GameState.DiscardPick2, c.pick2);
-    EXPECT_EQ(GameState.Phase, c.phase);
+    EXPECT_EQ(GameState().DiscardPick1, c.pick1);
+    EXPECT_EQ(GameState().DiscardPick2, c.pick2);
+    EXPECT_EQ(GameState().Phase, c.phase);
     const auto enabled = Port.Matching("Enabled 7");
     EXPECT_EQ(enabled.empty() ? "" : enabled.back(), std::string(c.action));
     // The hand cursor: over every card while picking, over the picked two
@@ -163,11 +164,11 @@ TEST_F(HandInput, PickingTheDiscards) {
     }
   }
   // Not the declarer, or not picking: nothing.
-  GameState.Declarer = 1;
-  GameState.Phase = PhaseDiscard;
+  GameState().Declarer = 1;
+  GameState().Phase = PhaseDiscard;
   EXPECT_FALSE(DiscardPickClick(1));
-  GameState.Declarer = 3;
-  GameState.Phase = PhaseTalonOpen;
+  GameState().Declarer = 3;
+  GameState().Phase = PhaseTalonOpen;
   EXPECT_FALSE(DiscardPickClick(1));
 }
 
@@ -194,12 +195,12 @@ TEST_F(HandInput, WhichCardsARightClickNames) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    GameState = TGameState{};
+    GameState() = TGameState{};
     SetHand(c.seat, "7s 8s");
-    GameState.GameOn = c.gameOn;
-    GameState.Phase = c.phase;
-    GameState.HandsOpen = c.open;
-    GameState.Declarer = c.declarer;
+    GameState().GameOn = c.gameOn;
+    GameState().Phase = c.phase;
+    GameState().HandsOpen = c.open;
+    GameState().Declarer = c.declarer;
     EXPECT_EQ(CardMayBeSpoken(c.seat, 1), c.spoken);
     EXPECT_FALSE(CardMayBeSpoken(c.seat, 3));  // no card there
   }
@@ -241,20 +242,20 @@ TEST_F(HandInput, TheCardUnderAPointOfTheTable) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    GameState = TGameState{};
-    Conv.RaspOpenTalon = c.openTalon;
-    GameState.GameOn = true;
-    GameState.Deck[31] = CardOf("Qc");
-    GameState.Deck[32] = CardOf("Jc");
-    GameState.Table[1] = CardOf("7h");
-    GameState.Table[2] = CardOf("8h");
-    if (c.trickPos == 4) GameState.Table[3] = CardOf("9h");
-    GameState.Phase = c.phase;
-    GameState.TrickPos = c.trickPos;
-    GameState.Leader = c.leader;
-    GameState.PrevLeader = c.prevLeader;
-    GameState.Contract = c.contract;
-    GameState.TrickNo = c.trickNo;
+    GameState() = TGameState{};
+    Conv().RaspOpenTalon = c.openTalon;
+    GameState().GameOn = true;
+    GameState().Deck[31] = CardOf("Qc");
+    GameState().Deck[32] = CardOf("Jc");
+    GameState().Table[1] = CardOf("7h");
+    GameState().Table[2] = CardOf("8h");
+    if (c.trickPos == 4) GameState().Table[3] = CardOf("9h");
+    GameState().Phase = c.phase;
+    GameState().TrickPos = c.trickPos;
+    GameState().Leader = c.leader;
+    GameState().PrevLeader = c.prevLeader;
+    GameState().Contract = c.contract;
+    GameState().TrickNo = c.trickNo;
     const TStr2 card = TableCardAt(places, c.at);
     EXPECT_EQ(card, *c.card ? CardOf(c.card) : EmptyCard);
   }

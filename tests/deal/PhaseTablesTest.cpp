@@ -37,13 +37,13 @@ class PhaseTables : public DealWorld {
   }
   void TearDown() override {
     NetGame = 0;
-    NetRole = 0;
-    NetPeers = -1;
+    NetRole() = 0;
+    NetPeers() = -1;
     DealWorld::TearDown();
   }
   // A fresh deal state, nothing recorded yet, in the given kind of game.
   void NewCase(TNet net) {
-    GameState = TGameState{};
+    GameState() = TGameState{};
     Port.Calls.clear();
     Transport.Sent.clear();
     UseNet(net);
@@ -54,16 +54,16 @@ class PhaseTables : public DealWorld {
   }
   void UseNet(TNet net) {
     NetGame = net == TNet::Local ? 0 : 1;
-    NetRole = net == TNet::Local ? 0 : net == TNet::HostWithOneClient ? 1 : 2;
-    NetPeers = net == TNet::HostWithOneClient ? 0 : 1;
+    NetRole() = net == TNet::Local ? 0 : net == TNet::HostWithOneClient ? 1 : 2;
+    NetPeers() = net == TNet::HostWithOneClient ? 0 : 1;
   }
   // Six spades of declarer d, the defenders' hands by strength.
   void SixSpades(Byte d, std::array<bool, 4> strong) {
-    GameState.GameOn = true;
-    GameState.StartState = 2;
-    GameState.Declarer = d;
-    GameState.Contract = 1;
-    GameState.TrumpSuit = SuitSpades;
+    GameState().GameOn = true;
+    GameState().StartState = 2;
+    GameState().Declarer = d;
+    GameState().Contract = 1;
+    GameState().TrumpSuit = SuitSpades;
     for (Byte s = 1; s <= 3; ++s) SetHand(s, s == d ? DeclarerHand : strong[s] ? StrongHand : WeakHand);
   }
   std::string Last(const std::string& prefix) const {
@@ -127,18 +127,18 @@ TEST_F(PhaseTables, ComputerWhistDecisions) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     NewCase(c.net);
-    Conv.DarkWhistAllowed = c.dark;
+    Conv().DarkWhistAllowed = c.dark;
     const Byte seat = c.phase - 10;
     const Byte partner = c.declarer == 3 ? (seat == 1 ? 2 : 1) : c.declarer == 2 ? 3 : 3;
     std::array<bool, 4> strong{};
     strong[seat] = c.strong;
     SixSpades(c.declarer, strong);
-    GameState.WhistFlags[partner] = c.partnerFlag;
-    GameState.Phase = c.phase;
+    GameState().WhistFlags[partner] = c.partnerFlag;
+    GameState().Phase = c.phase;
     EXPECT_TRUE(DealTimerTick());
-    EXPECT_EQ(GameState.Phase, c.next);
+    EXPECT_EQ(GameState().Phase, c.next);
     const bool whists = c.strong && c.partnerFlag == 0;
-    EXPECT_EQ(GameState.WhistFlags[seat], whists ? 1 : 0);
+    EXPECT_EQ(GameState().WhistFlags[seat], whists ? 1 : 0);
     if (*c.action) {
       EXPECT_EQ(Last("Caption 7"), std::string("Caption 7 ") + c.action);
       EXPECT_EQ(Last("Enabled 7"), "Enabled 7 on");
@@ -190,13 +190,13 @@ TEST_F(PhaseTables, PlayerWhistDecisions) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     NewCase(c.net);
-    Conv.DarkWhistAllowed = c.dark;
+    Conv().DarkWhistAllowed = c.dark;
     SixSpades(c.declarer, {});
-    GameState.WhistFlags[2] = c.declarer == 1 ? c.seat2Flag : 0;
-    GameState.Phase = PhaseWhist3;
+    GameState().WhistFlags[2] = c.declarer == 1 ? c.seat2Flag : 0;
+    GameState().Phase = PhaseWhist3;
     EXPECT_EQ(c.whists ? ActionButtonClick() : SecondButtonClick(), TButtonResult::Done);
-    EXPECT_EQ(GameState.Phase, c.next);
-    EXPECT_EQ(GameState.WhistFlags[3], c.whists ? 1 : 0);
+    EXPECT_EQ(GameState().Phase, c.next);
+    EXPECT_EQ(GameState().WhistFlags[3], c.whists ? 1 : 0);
     if (*c.action) {
       EXPECT_EQ(Last("Caption 7"), std::string("Caption 7 ") + c.action);
     }
@@ -230,14 +230,14 @@ TEST_F(PhaseTables, OpenOrClosedPlay) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     NewCase(c.net);
-    Conv.DarkWhistAllowed = 1;
+    Conv().DarkWhistAllowed = 1;
     SixSpades(1, {});
-    GameState.WhistFlags = {0, 0, 0, 1};
-    GameState.Phase = PhaseDarkChoice;
+    GameState().WhistFlags = {0, 0, 0, 1};
+    GameState().Phase = PhaseDarkChoice;
     EXPECT_TRUE(PlayerChoosesOpenOrClosed());
     EXPECT_EQ(c.closed ? SecondButtonClick() : ActionButtonClick(), TButtonResult::Done);
-    EXPECT_EQ(GameState.Phase, PhaseReady);
-    EXPECT_EQ(GameState.DarkWhist, c.closed);
+    EXPECT_EQ(GameState().Phase, PhaseReady);
+    EXPECT_EQ(GameState().DarkWhist, c.closed);
     EXPECT_TRUE(Port.Has(c.closed ? "ShowSayBubble 3 b Whist, in dark" : "ShowSayBubble 3 b Whist, in bright"));
     EXPECT_EQ(Last("Caption 7"), "Caption 7 To play 6 spades");
     EXPECT_EQ(Last("Caption 8"), "Caption 8 Pass");
@@ -248,15 +248,15 @@ TEST_F(PhaseTables, OpenOrClosedPlay) {
 
   // A copy whose own player is not the lone whister waits for the message:
   // its buttons do nothing in phase 8.
-  GameState = TGameState{};
+  GameState() = TGameState{};
   UseNet(TNet::Client);
   SixSpades(1, {});
-  GameState.WhistFlags = {0, 0, 1, 0};
-  GameState.Phase = PhaseDarkChoice;
+  GameState().WhistFlags = {0, 0, 1, 0};
+  GameState().Phase = PhaseDarkChoice;
   EXPECT_FALSE(PlayerChoosesOpenOrClosed());
   EXPECT_EQ(ActionButtonClick(), TButtonResult::Nothing);
   EXPECT_EQ(SecondButtonClick(), TButtonResult::Nothing);
-  EXPECT_EQ(GameState.Phase, PhaseDarkChoice);
+  EXPECT_EQ(GameState().Phase, PhaseDarkChoice);
 }
 
 // Which table button takes a press, at every phase and at each kind of
@@ -319,19 +319,19 @@ TEST_F(PhaseTables, TheButtonsAtEveryPhase) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     NewCase(c.net);
-    Conv.DarkWhistAllowed = 1;
+    Conv().DarkWhistAllowed = 1;
     SixSpades(c.declarer == 0 ? 1 : c.declarer, {});
-    GameState.Declarer = c.declarer;
-    GameState.StartState = c.startState;
-    GameState.Phase = c.phase;
-    GameState.Leader = c.leader;
-    GameState.BidState = {0, 1, 1, 1};
-    GameState.WhistFlags = c.whist;
-    GameState.SessionMayEnd = c.seriesEnds;
-    GameState.DealNumber = c.dealNumber;
-    DealResult.WithoutThree = c.conceded ? 1 : 0;
-    if (c.phase == PhaseDiscardReady) GameState.CardsLeft[c.declarer] = 12;
-    if (c.phase == PhaseDiscard) GameState.CardsLeft[c.declarer] = 12;
+    GameState().Declarer = c.declarer;
+    GameState().StartState = c.startState;
+    GameState().Phase = c.phase;
+    GameState().Leader = c.leader;
+    GameState().BidState = {0, 1, 1, 1};
+    GameState().WhistFlags = c.whist;
+    GameState().SessionMayEnd = c.seriesEnds;
+    GameState().DealNumber = c.dealNumber;
+    DealResult().WithoutThree = c.conceded ? 1 : 0;
+    if (c.phase == PhaseDiscardReady) GameState().CardsLeft[c.declarer] = 12;
+    if (c.phase == PhaseDiscard) GameState().CardsLeft[c.declarer] = 12;
     const TTableButtons b = TableButtonsNow();
     EXPECT_EQ(b.Action, c.action);
     EXPECT_EQ(b.Second, c.second);
@@ -391,21 +391,21 @@ TEST_F(PhaseTables, SeatPlayersAndOpenHands) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    GameState = TGameState{};
+    GameState() = TGameState{};
     Port.Calls.clear();
-    Conv.TenChecked = c.tenChecked;
-    Conv.FirstLeadDark = c.firstLeadDark;
-    Conv.RaspOpenTalon = 0;
+    Conv().TenChecked = c.tenChecked;
+    Conv().FirstLeadDark = c.firstLeadDark;
+    Conv().RaspOpenTalon = 0;
     MisereTenHelp = c.help;
     for (Byte s = 1; s <= 3; ++s) SetHand(s, s == 1 ? StrongHand : s == 2 ? WeakHand : DeclarerHand);
-    GameState.GameOn = true;
-    GameState.Declarer = c.declarer;
-    GameState.Contract = c.contract;
-    GameState.TrumpSuit = BidTrump(c.contract);
-    GameState.WhistFlags = c.whist;
-    GameState.DarkWhist = c.dark;
-    GameState.Leader = c.leader;
-    GameState.Phase = PhaseReady;
+    GameState().GameOn = true;
+    GameState().Declarer = c.declarer;
+    GameState().Contract = c.contract;
+    GameState().TrumpSuit = BidTrump(c.contract);
+    GameState().WhistFlags = c.whist;
+    GameState().DarkWhist = c.dark;
+    GameState().Leader = c.leader;
+    GameState().Phase = PhaseReady;
     EXPECT_EQ(ActionButtonClick(), TButtonResult::Done);  // "To play"
     // The table's words: "co" the computer plays the seat, "me" the player.
     std::string players;
@@ -414,13 +414,13 @@ TEST_F(PhaseTables, SeatPlayersAndOpenHands) {
       players += std::string(s > 1 ? " " : "") + (a == TActor::Player ? "me" : a == TActor::Computer ? "co" : "??");
     }
     EXPECT_EQ(players, c.players);
-    EXPECT_EQ(GameState.HandsOpen, c.open);
-    EXPECT_EQ(GameState.OpenAfterFirstCard, c.openAfterFirstCard);
+    EXPECT_EQ(GameState().HandsOpen, c.open);
+    EXPECT_EQ(GameState().OpenAfterFirstCard, c.openAfterFirstCard);
     std::string faces;
     for (Byte s = 1; s <= 3; ++s)
       if (Port.Has("DrawHand " + std::to_string(s) + " faces")) faces += std::to_string(s);
     EXPECT_EQ(faces, c.facesDrawn);
-    EXPECT_EQ(GameState.Phase, PhasePlay(c.leader));
+    EXPECT_EQ(GameState().Phase, PhasePlay(c.leader));
     EXPECT_EQ(Last("Enabled 7"), "Enabled 7 off");
     EXPECT_EQ(Last("Caption 7"), "Caption 7 Ok");
   }
@@ -430,46 +430,46 @@ TEST_F(PhaseTables, SeatPlayersAndOpenHands) {
 // Hands laid open after a first lead played closed: the defenders' guesses
 // are rebuilt with the lead on the table.
 TEST_F(PhaseTables, GuessesRebuiltWhenTheHandsOpen) {
-  Conv.FirstLeadDark = 1;
+  Conv().FirstLeadDark = 1;
   SetHand(1, StrongHand);
   SetHand(2, WeakHand);
   SetHand(3, DeclarerHand);
   SetTalon("Td Tc");
-  GameState.DeclarerDealtHand = CardListFromAscii(DeclarerHand);
-  GameState.DeclarerDealtValues = ValuesOf(GameState.DeclarerDealtHand);
-  GameState.Discard1 = *CardFromAscii("Td");
-  GameState.Discard2 = *CardFromAscii("Tc");
-  GameState.GameOn = true;
-  GameState.Declarer = 3;
-  GameState.Contract = 1;
-  GameState.TrumpSuit = SuitSpades;
-  GameState.WhistFlags = {0, 1, 0, 0};
-  GameState.Leader = 3;
-  GameState.Phase = PhaseReady;
+  GameState().DeclarerDealtHand = CardListFromAscii(DeclarerHand);
+  GameState().DeclarerDealtValues = ValuesOf(GameState().DeclarerDealtHand);
+  GameState().Discard1 = *CardFromAscii("Td");
+  GameState().Discard2 = *CardFromAscii("Tc");
+  GameState().GameOn = true;
+  GameState().Declarer = 3;
+  GameState().Contract = 1;
+  GameState().TrumpSuit = SuitSpades;
+  GameState().WhistFlags = {0, 1, 0, 0};
+  GameState().Leader = 3;
+  GameState().Phase = PhaseReady;
   StartPlay();
-  ASSERT_TRUE(GameState.OpenAfterFirstCard);
-  const TGuessHands atStart = GameState.GuessHands;
+  ASSERT_TRUE(GameState().OpenAfterFirstCard);
+  const TGuessHands atStart = GameState().GuessHands;
   ASSERT_EQ(PlayCardFrom(PeerOf(3), 3, 1), TCardVerdict::Played);
-  EXPECT_TRUE(GameState.HandsOpen);
-  EXPECT_NE(GameState.GuessHands, atStart);
-  const TGuessHands afterLead = GameState.GuessHands;
+  EXPECT_TRUE(GameState().HandsOpen);
+  EXPECT_NE(GameState().GuessHands, atStart);
+  const TGuessHands afterLead = GameState().GuessHands;
   TrackVoids();  // what the guesses are with the hands open and the lead on the table
-  EXPECT_EQ(GameState.GuessHands, afterLead);
-  EXPECT_NE(GameState.GuessHands[1][1][1][1], EmptyCard);
+  EXPECT_EQ(GameState().GuessHands, afterLead);
+  EXPECT_NE(GameState().GuessHands[1][1][1][1], EmptyCard);
 }
 
 // A modal dialog of the player runs the event loop; a deal that ends meanwhile
 // (a peer's abort) is left alone afterwards.
 TEST_F(PhaseTables, DealEndedWhileTheDialogWasOpen) {
   UseNet(TNet::Client);
-  GameState.GameOn = true;
-  GameState.StartState = 2;
-  GameState.Phase = PhaseBid3;
-  GameState.BidState = {0, 1, 1, 1};
+  GameState().GameOn = true;
+  GameState().StartState = 2;
+  GameState().Phase = PhaseBid3;
+  GameState().BidState = {0, 1, 1, 1};
   for (Byte s = 1; s <= 3; ++s) SetHand(s, s == 3 ? StrongHand : WeakHand);
   Port.OnBiddingDialog = [] {
-    EXPECT_EQ(GameState.Phase, PhaseHumanBid);
-    GameState.GameOn = false;  // the deal is gone ...
+    EXPECT_EQ(GameState().Phase, PhaseHumanBid);
+    GameState().GameOn = false;  // the deal is gone ...
     return TBidCode{1};        // ... behind the player's bid
   };
   EXPECT_TRUE(DealTimerTick());
@@ -479,30 +479,30 @@ TEST_F(PhaseTables, DealEndedWhileTheDialogWasOpen) {
   EXPECT_EQ(interval.back(), "TimerInterval 300");
   EXPECT_TRUE(Port.Matching("ShowSayBubble 3").empty());
   EXPECT_TRUE(Transport.Sent.empty());
-  EXPECT_EQ(GameState.BidState[3], 1);
+  EXPECT_EQ(GameState().BidState[3], 1);
 
   // The contract dialog after the discard: a new deal started meanwhile.
-  GameState = TGameState{};
+  GameState() = TGameState{};
   Port.Calls.clear();
   UseNet(TNet::HostWithOneClient);
   SetHand(1, WeakHand);
   SetHand(2, WeakHand);
   SetHand(3, "As Ks Qs Js Ts Ah Kh Ad Kd Ac 7c 8c");
-  GameState.GameOn = true;
-  GameState.StartState = 2;
-  GameState.Declarer = 3;
-  GameState.Contract = 1;
-  GameState.DiscardPick1 = 11;
-  GameState.DiscardPick2 = 12;
-  GameState.Phase = PhaseDiscardReady;
+  GameState().GameOn = true;
+  GameState().StartState = 2;
+  GameState().Declarer = 3;
+  GameState().Contract = 1;
+  GameState().DiscardPick1 = 11;
+  GameState().DiscardPick2 = 12;
+  GameState().Phase = PhaseDiscardReady;
   Port.OnBiddingDialog = [] {
-    ++DealSerial;
-    return GameState.Contract;
+    ++DealSerial();
+    return GameState().Contract;
   };
   EXPECT_EQ(ActionButtonClick(), TButtonResult::Done);
   EXPECT_TRUE(Transport.Sent.empty());
   EXPECT_TRUE(Port.Matching("ShowSayBubble 3 b I play").empty());
-  EXPECT_EQ(GameState.Phase, PhaseDiscardReady);
+  EXPECT_EQ(GameState().Phase, PhaseDiscardReady);
 }
 
 }  // namespace

@@ -23,16 +23,16 @@ class CardFromAnySource : public DealWorld {
   // the third card of a trick in hearts (trumps spades), the two before it
   // having played; its hand holds a heart, a spade and a club (places 1..3).
   static void ThirdCardDueFrom(Byte seat) {
-    GameState.GameOn = true;
-    GameState.StartState = 2;
-    GameState.Contract = 1;  // six spades
-    GameState.TrumpSuit = SuitSpades;
+    GameState().GameOn = true;
+    GameState().StartState = 2;
+    GameState().Contract = 1;  // six spades
+    GameState().TrumpSuit = SuitSpades;
     const Byte leader = NextSeat(seat);
     SetHand(leader, "7h 8c 9c");
     SetHand(NextSeat(leader), "8h 9d Td");
     SetHand(seat, "9h 7s Tc");
-    GameState.Leader = leader;
-    GameState.Phase = PhasePlay(leader);
+    GameState().Leader = leader;
+    GameState().Phase = PhasePlay(leader);
     ASSERT_EQ(PlayCardFrom(PeerOf(leader), leader, 1), TCardVerdict::Played);
     ASSERT_EQ(PlayCardFrom(PeerOf(NextSeat(leader)), NextSeat(leader), 1), TCardVerdict::Played);
   }
@@ -69,25 +69,25 @@ TEST_F(CardFromAnySource, TurnAndRuleCheckedOnce) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    GameState = TGameState{};
+    GameState() = TGameState{};
     ThirdCardDueFrom(c.due);
-    const TGameState before = GameState;
+    const TGameState before = GameState();
     Port.Calls.clear();
     EXPECT_EQ(CardVerdict(TakerOf(c.source, c.seat), c.seat, c.entry), c.verdict);
     EXPECT_TRUE(Port.Calls.empty());
     EXPECT_EQ(PlayCardFrom(TakerOf(c.source, c.seat), c.seat, c.entry), c.verdict);
     if (c.verdict != TCardVerdict::Played) {
       EXPECT_TRUE(Port.Calls.empty());
-      EXPECT_EQ(GameState.Phase, before.Phase);
-      EXPECT_EQ(GameState.Hands, before.Hands);
-      EXPECT_EQ(GameState.Table, before.Table);
+      EXPECT_EQ(GameState().Phase, before.Phase);
+      EXPECT_EQ(GameState().Hands, before.Hands);
+      EXPECT_EQ(GameState().Table, before.Table);
       continue;
     }
     const TStr2 card = before.Hands[c.seat][c.entry];
-    EXPECT_FALSE(CardIn12(GameState.Hands[c.seat], card));
-    EXPECT_EQ(GameState.CardsLeft[c.seat], before.CardsLeft[c.seat] - 1);
-    EXPECT_EQ(GameState.Table[3], card);
-    EXPECT_EQ(GameState.Phase, PhaseTrickDone);
+    EXPECT_FALSE(CardIn12(GameState().Hands[c.seat], card));
+    EXPECT_EQ(GameState().CardsLeft[c.seat], before.CardsLeft[c.seat] - 1);
+    EXPECT_EQ(GameState().Table[3], card);
+    EXPECT_EQ(GameState().Phase, PhaseTrickDone);
     // Dark while the card goes to the table, then lit to collect the trick.
     EXPECT_EQ(Port.Matching("Enabled 7"), (std::vector<std::string>{"Enabled 7 off", "Enabled 7 on"}));
   }
@@ -117,17 +117,17 @@ TEST_F(CardFromAnySource, PeersToldAndTheTrickCollectedByRole) {
   SetPeerTransport(&transport);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    GameState = TGameState{};
+    GameState() = TGameState{};
     NetGame = c.netGame;
-    NetRole = c.netRole;
-    NetPeers = c.netPeers;
+    NetRole() = c.netRole;
+    NetPeers() = c.netPeers;
     ThirdCardDueFrom(c.seat);
     transport.Sent.clear();
     Port.Calls.clear();
     ASSERT_EQ(PlayCardFrom(TakerOf(c.source, c.seat), c.seat, 1), TCardVerdict::Played);
     std::vector<std::string> expected;
     if (*c.sent)
-      expected.push_back(std::string(c.sent) + ":" + CardMessage(1, static_cast<Byte>(NetRole)));
+      expected.push_back(std::string(c.sent) + ":" + CardMessage(1, static_cast<Byte>(NetRole())));
     EXPECT_EQ(transport.Sent, expected);
     EXPECT_EQ(Port.Has("Enabled 7 on"), c.collects);
   }

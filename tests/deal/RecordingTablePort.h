@@ -78,7 +78,7 @@ class TRecordingTablePort : public TTablePort {
   void ClearWorkCaption() override { Calls.push_back("ClearWorkCaption"); }
   void RestoreCursor() override { Calls.push_back("RestoreCursor"); }
   TBidCode ShowBiddingDialog() override {
-    Calls.push_back("ShowBiddingDialog " + N(TorgMode));
+    Calls.push_back("ShowBiddingDialog " + N(TorgMode()));
     if (OnBiddingDialog) return OnBiddingDialog();
     return TSilentTablePort().ShowBiddingDialog();
   }

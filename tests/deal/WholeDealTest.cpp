@@ -65,19 +65,19 @@ TEST_F(WholeDeals, DefaultConventions) {
   const auto bytes = ReadFileBytes(StatFilePath());
   EXPECT_TRUE(bytes && StatFileTextValid(*bytes));
   // The running score is the sum of the player's balances.
-  EXPECT_NEAR(GameState.Score[1] + GameState.Score[2] + GameState.Score[3], 0, 1e-6);
+  EXPECT_NEAR(GameState().Score[1] + GameState().Score[2] + GameState().Score[3], 0, 1e-6);
 }
 
 TEST_F(WholeDeals, OtherConventionsAndCardFlights) {
-  Conv.MineAllowed = 1;
-  Conv.OpenTalon = 0;
-  Conv.RaspOpenTalon = 0;
-  Conv.RaspProgression = 2;
-  Conv.RaspTrickCost = 3;
-  Conv.DarkWhistAllowed = 1;
-  Conv.WhistSixSpadesForced = 1;
-  Conv.TenChecked = 0;
-  Conv.FirstLeadDark = 1;
+  Conv().MineAllowed = 1;
+  Conv().OpenTalon = 0;
+  Conv().RaspOpenTalon = 0;
+  Conv().RaspProgression = 2;
+  Conv().RaspTrickCost = 3;
+  Conv().DarkWhistAllowed = 1;
+  Conv().WhistSixSpadesForced = 1;
+  Conv().TenChecked = 0;
+  Conv().FirstLeadDark = 1;
   FlyCards = 1;
   MisereTenHelp = 0;
   const Tally t = PlaySeries(100, 2);

@@ -88,7 +88,7 @@ int ChoiceOf(const char* name) {
 class ConvDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    saved_ = Conv;
+    saved_ = Conv();
     savedOptions_ = Options;
     LangIndex = 0;
     NetGame = 0;
@@ -99,7 +99,7 @@ class ConvDialogTest : public ::testing::Test {
   }
   void TearDown() override {
     form_.reset();
-    Conv = saved_;
+    Conv() = saved_;
     Options = savedOptions_;
     ConvFillForm = false;
     ConvSetDefaults = false;
@@ -107,7 +107,7 @@ class ConvDialogTest : public ::testing::Test {
 
   // Opens the dialog's controls as a caller does, without showing it.
   void Fill(const TConv& conv, bool defaults) {
-    Conv = conv;
+    Conv() = conv;
     ConvFillForm = true;
     ConvSetDefaults = defaults;
     form_->ConvRefresh(0);
@@ -161,11 +161,11 @@ TEST_F(ConvDialogTest, EachItemWritesItsByteAndNothingElse) {
     const int i = ChoiceOf(e.Control);
     const int other = e.Item == 0 ? 1 : 0;
     Pick(e.Control, other);
-    Conv = Filled(99);
+    Conv() = Filled(99);
     Pick(e.Control, e.Item);
     TConv expected = Filled(99);
     expected.*e.Field = e.Value;
-    EXPECT_EQ(Conv, expected) << e.Control << " item " << e.Item;
+    EXPECT_EQ(Conv(), expected) << e.Control << " item " << e.Item;
     EXPECT_EQ(form_->ChoiceItemIndex(i), e.Item);
   }
 }
@@ -184,7 +184,7 @@ TEST_F(ConvDialogTest, FillShowsConvReadOnlyAndClicksChangeNothing) {
   Fill(stored, false);
 
   EXPECT_FALSE(ConvFillForm);
-  EXPECT_EQ(Conv, stored);
+  EXPECT_EQ(Conv(), stored);
   for (const TExpectedItem& e : kExpected)
     if (stored.*e.Field == e.Value) {
       EXPECT_EQ(form_->ChoiceItemIndex(ChoiceOf(e.Control)), e.Item) << e.Control;
@@ -192,10 +192,10 @@ TEST_F(ConvDialogTest, FillShowsConvReadOnlyAndClicksChangeNothing) {
   for (int i = 0; i < ConvChoiceCount; ++i) EXPECT_FALSE(form_->ChoiceControl(i)->isEnabled()) << i;
 
   for (const TExpectedItem& e : kExpected) Pick(e.Control, e.Item);
-  EXPECT_EQ(Conv, stored);
+  EXPECT_EQ(Conv(), stored);
 
   // Later paints only refresh: the controls are not read from Conv again.
-  Conv.RaspProgression = 1;
+  Conv().RaspProgression = 1;
   form_->ConvRefresh(0);
   EXPECT_EQ(form_->RGRaspProg->ItemIndex(), 1);
 }
@@ -207,11 +207,11 @@ TEST_F(ConvDialogTest, DefaultsKeepTheStreakAndEnableEveryControl) {
 
   TConv expected = before;
   ApplyDefaultConventions(expected);
-  EXPECT_EQ(Conv, expected);
-  EXPECT_EQ(Conv.RaspStreak, 7);
-  EXPECT_EQ(Conv.TenChecked, 1);
-  EXPECT_EQ(Conv.JumpsAllowed, 1);
-  EXPECT_EQ(Conv.MineAllowed, 0);
+  EXPECT_EQ(Conv(), expected);
+  EXPECT_EQ(Conv().RaspStreak, 7);
+  EXPECT_EQ(Conv().TenChecked, 1);
+  EXPECT_EQ(Conv().JumpsAllowed, 1);
+  EXPECT_EQ(Conv().MineAllowed, 0);
   for (int i = 0; i < ConvChoiceCount; ++i) EXPECT_TRUE(form_->ChoiceControl(i)->isEnabled()) << i;
   EXPECT_EQ(form_->RGAnyJump->ItemIndex(), 0);
   EXPECT_EQ(form_->RGVist3->ItemIndex(), 0);  // greedy
@@ -232,11 +232,11 @@ TEST_F(ConvDialogTest, NetworkPlayKeepsHoldingAndDarkPlayFixed) {
   }
   Pick("RGAnyMy", 0);
   Pick("RGAnyDark", 0);
-  EXPECT_EQ(Conv.MineAllowed, 0);
-  EXPECT_EQ(Conv.DarkWhistAllowed, 0);
+  EXPECT_EQ(Conv().MineAllowed, 0);
+  EXPECT_EQ(Conv().DarkWhistAllowed, 0);
 
   // Read only in network play as well.
-  Fill(Conv, false);
+  Fill(Conv(), false);
   for (int i = 0; i < ConvChoiceCount; ++i) EXPECT_FALSE(form_->ChoiceControl(i)->isEnabled()) << i;
 }
 
@@ -276,19 +276,19 @@ TEST_F(ConvDialogTest, ReopenedOnAnotherTabItSpeaksTheNewLanguage) {
 
 TEST_F(ConvDialogTest, AValueNoItemStandsForStaysInConv) {
   Fill(Filled(0), true);  // the defaults: consolation item 0
-  TConv odd = Conv;
+  TConv odd = Conv();
   odd.RaspProgression = 7;
   odd.RaspTrickCost = 9;
   odd.Consolation = 5;
   Fill(odd, false);
-  EXPECT_EQ(Conv, odd);
+  EXPECT_EQ(Conv(), odd);
   EXPECT_EQ(form_->RGRaspProg->ItemIndex(), -1);
   EXPECT_EQ(form_->CBRaspVz->currentIndex(), -1);
   EXPECT_EQ(form_->RGVist7->ItemIndex(), 0);  // left as it was
 
   form_->PageControl1->setCurrentIndex(1);
   EXPECT_EQ(form_->CBRaspVz->currentIndex(), -1);
-  EXPECT_EQ(Conv, odd);
+  EXPECT_EQ(Conv(), odd);
 }
 
 TEST_F(ConvDialogTest, ControlsStandAtTheirDesignPlaces) {
@@ -443,8 +443,8 @@ TEST_F(ConvDialogTest, OwnCursorsAreTheProgramsAndTheHandTurns) {
 }
 
 TEST_F(ConvDialogTest, ShownModallyFilledAtItsPaintAndTheCloseBoxKeepsTheChoices) {
-  Conv = Filled(0);
-  Conv.RaspStreak = 2;
+  Conv() = Filled(0);
+  Conv().RaspStreak = 2;
   ConvFillForm = true;
   ConvSetDefaults = true;
   FormConv = form_.get();
@@ -465,9 +465,9 @@ TEST_F(ConvDialogTest, ShownModallyFilledAtItsPaintAndTheCloseBoxKeepsTheChoices
   ShowConvDialog();
   FormConv = nullptr;
   EXPECT_TRUE(seen);
-  EXPECT_EQ(Conv.WithoutThreeAllowed, 1);
-  EXPECT_EQ(Conv.RaspStreak, 2);
-  EXPECT_EQ(Conv.TenChecked, 1);
+  EXPECT_EQ(Conv().WithoutThreeAllowed, 1);
+  EXPECT_EQ(Conv().RaspStreak, 2);
+  EXPECT_EQ(Conv().TenChecked, 1);
 }
 
 }  // namespace

@@ -146,7 +146,7 @@ TEST_F(EndGame, AHundredDealCycleEndsWithTheFormOfItsPlace) {
   UseWindowSize(1);
   MusicOn = 0;
   FlyCards = 0;
-  ApplyDefaultConventions(Conv);
+  ApplyDefaultConventions(Conv());
   // A club whose top ten spreads over the scores a cycle can reach: the
   // cycle takes a place of the ten, and the ten move down for it.
   const int32_t top[11] = {0, 600, 300, 100, 0, -100, -200, -400, -700, -1000, -1500};
@@ -159,9 +159,9 @@ TEST_F(EndGame, AHundredDealCycleEndsWithTheFormOfItsPlace) {
   }
   StampChecksum(lines);
   ASSERT_TRUE(WriteFileAtomic(ExeDir + ClubFileName, PlayersFileText(lines)));
-  PlayerSlot = 6;
-  PlayerName = "Tester              ";
-  PlayerPasswordCode = EncodePassword("t");
+  PlayerSlot() = 6;
+  PlayerName() = "Tester              ";
+  PlayerPasswordCode() = EncodePassword("t");
 
   TAutoPlayerPort player;
   SetTablePort(&player);
@@ -172,8 +172,8 @@ TEST_F(EndGame, AHundredDealCycleEndsWithTheFormOfItsPlace) {
     ASSERT_TRUE(report.Finished) << deal;
     if (deal < 100) ActionButtonClick();  // "Next game"
   }
-  ASSERT_EQ(GameState.DealNumber, 100);
-  const int32_t score = GameState.ScoreTotal;
+  ASSERT_EQ(GameState().DealNumber, 100);
+  const int32_t score = GameState().ScoreTotal;
   int expected = 0;
   for (int k = 10; k >= 1; --k)
     if (top[k] <= score) expected = k;

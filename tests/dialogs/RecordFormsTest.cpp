@@ -108,7 +108,7 @@ int Baseline(const QLabel* label, int lines) {
 
 TEST_F(RecordForms, GameInfoTitlesShareOneSizeAndEachValueStandsOnItsTitlesLine) {
   CreateFormCount();
-  PlayerName = "WWWWWWWWWWWWWWWWWWWW";
+  PlayerName() = "WWWWWWWWWWWWWWWWWWWW";
   FormatStatRow(100, 100, -12345, -99999, -123.45, Count);
   for (const Byte language : {0, 1, 2}) {
     LangIndex = language;
@@ -135,12 +135,12 @@ TEST_F(RecordForms, GameInfoTitlesShareOneSizeAndEachValueStandsOnItsTitlesLine)
 
 TEST_F(RecordForms, GameInfoShowsTheCountersOfTheMainWindow) {
   WindowOpeners.GameInfo = [] { ShowGameInfoForm(); };
-  GameState.DealNumber = 200;
-  GameState.ScoreBefore = 812;
-  GameState.Score[3] = 45.5;  // rounds to the even 46
-  PlayerRating = 3.5;
-  PlayerDealsText = "    150";
-  PlayerName = "Anna                ";
+  GameState().DealNumber = 200;
+  GameState().ScoreBefore = 812;
+  GameState().Score[3] = 45.5;  // rounds to the even 46
+  PlayerRating() = 3.5;
+  PlayerDealsText() = "    150";
+  PlayerName() = "Anna                ";
   GifOn = 0;
   std::vector<QString> values;
   WhenUp(FormCount, [&] {

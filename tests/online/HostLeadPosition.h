@@ -7,7 +7,7 @@
 #include "rules/GameState.h"
 
 inline void HostAwaitsPlayerTwosLead() {
-  TGameState& g = GameState;
+  TGameState& g = GameState();
   g.Contract = 6;
   g.TrumpSuit = BidTrump(6);
   g.Declarer = 3;

@@ -122,7 +122,7 @@ class TDriverPort : public TAutoPlayerPort {
   // The player reads the conventions and presses Ok a moment later.
   void ShowConventionsDialog() override {
     if (DialogMs < 0) return;
-    std::printf("DIALOG %d\n", GameState.DealNumber);
+    std::printf("DIALOG %d\n", GameState().DealNumber);
     std::fflush(stdout);
     QDialog dialog;
     QTimer::singleShot(DialogMs, &dialog, &QDialog::accept);
@@ -182,12 +182,12 @@ class TCountingTransport : public TPeerTransport {
   // A text right behind the message, in a write of its own.
   void SayAfter() {
     if (!Chat) return;
-    const AnsiText text = AnsiText("s") + static_cast<char>('0' + NetRole) +
+    const AnsiText text = AnsiText("s") + static_cast<char>('0' + NetRole()) +
                           PlainChats[Chats++ % std::size(PlainChats)];
     QTimer::singleShot(0, &Net, [this, text] {
-      if (NetRole == 1) {
+      if (NetRole() == 1) {
         Net.SendToConnection(0, text);
-        if (NetPeers == 1) Net.SendToConnection(1, text);
+        if (NetPeers() == 1) Net.SendToConnection(1, text);
       } else {
         Net.SendToHost(text);
       }
@@ -196,7 +196,7 @@ class TCountingTransport : public TPeerTransport {
   TNetGame& Net;
 };
 
-Byte PlayerAtSeat(Byte seat) { return static_cast<Byte>((NetRole + seat - 1) % 3 + 1); }
+Byte PlayerAtSeat(Byte seat) { return static_cast<Byte>((NetRole() + seat - 1) % 3 + 1); }
 
 Byte CanonicalPhase(Byte phase) {
   auto turn = [](Byte base, Byte phase) { return static_cast<Byte>(base + PlayerAtSeat(static_cast<Byte>(phase - base))); };
@@ -208,7 +208,7 @@ Byte CanonicalPhase(Byte phase) {
 
 // What every copy must agree on, written by player rather than by seat.
 std::string Digest() {
-  const TGameState& g = GameState;
+  const TGameState& g = GameState();
   std::string s;
   auto num = [&s](int v) { s += std::to_string(v) + ","; };
   auto cards = [&s](const TCardList& list, int from, int to) {
@@ -262,9 +262,9 @@ struct TDriver {
       QuitAfter = -1;
       for (const AnsiText& line : LastWords)
         if (const AnsiText sent = Net.SendChat(line); !sent.empty())
-          Port.AddMessageLine(NetRole, AnsiToUtf8("s" + sent.substr(2)));
+          Port.AddMessageLine(NetRole(), AnsiToUtf8("s" + sent.substr(2)));
       Net.Close();
-      GameState.GameOn = false;
+      GameState().GameOn = false;
       std::printf("LEFT\n");
       std::fflush(stdout);
       if (SeriesNo < Series) QTimer::singleShot(0, [this] { NextSeries(); });
@@ -280,7 +280,7 @@ struct TDriver {
   // Every card of the series is played (or nobody whists): only the
   // host's step is left, and the player means to open his window now.
   bool BusyDue() const {
-    const TGameState& g = GameState;
+    const TGameState& g = GameState();
     return BusyAtEnd && !IsNetHost() && g.GameOn && g.NetDealNumber % 10 == 0 &&
            ((g.Phase == PhaseTrickDone && g.TrickNo == 10) || g.Phase == PhaseNoWhist);
   }
@@ -308,13 +308,14 @@ struct TDriver {
   // The player's line stored as the end of a series stores it; the row
   // it lands in is the one he logs in by next time.
   void SaveSeries() {
-    TGameState& g = GameState;
-    NewRating = CalcRating(g.DealNumber, g.SessionScore, PlayerRating, PlayerDealsText);
-    const AnsiText line = MakePlayerLine(PlayerName, NewRating, g.DealNumber, g.ScoreTotal,
-                                         PlayerPasswordCode, ConvToStr(Conv));
-    PlayerSlot = ReplacePlayer(PlayersFilePath(), PlayerSlot, line);
+    TGameState& g = GameState();
+    NewRating() = CalcRating(g.DealNumber, g.SessionScore, PlayerRating(), PlayerDealsText());
+    const AnsiText line = MakePlayerLine(PlayerName(), NewRating(), g.DealNumber, g.ScoreTotal,
+                                         PlayerPasswordCode(), ConvToStr(Conv()));
+    PlayerSlot() = ReplacePlayer(PlayersFilePath(), PlayerSlot(), line);
     const auto lines = ReadPlayersFile(PlayersFilePath());
-    const AnsiText saved = lines && PlayerSlot >= 1 && PlayerSlot <= 5 ? (*lines)[PlayerSlot] : AnsiText();
+    const AnsiText saved =
+        lines && PlayerSlot() >= 1 && PlayerSlot() <= 5 ? (*lines)[PlayerSlot()] : AnsiText();
     std::printf("SAVED %d %d\n", saved.size() >= 44 ? std::atoi(saved.substr(30, 7).c_str()) : -1,
                 saved.size() >= 44 ? std::atoi(saved.substr(38, 6).c_str()) : -1);
     std::fflush(stdout);
@@ -326,7 +327,7 @@ struct TDriver {
     if (Finished) return;
     Finished = true;
     std::printf("SCORES");
-    for (Byte p = 1; p <= 3; ++p) std::printf(" %.4f", GameState.Score[SeatOfPlayer(p)]);
+    for (Byte p = 1; p <= 3; ++p) std::printf(" %.4f", GameState().Score[SeatOfPlayer(p)]);
     std::printf("\n");
     std::fflush(stdout);
     SaveSeries();
@@ -336,7 +337,7 @@ struct TDriver {
     }
     QTimer::singleShot(1000, [this] {
       Net.Close();
-      GameState.GameOn = false;
+      GameState().GameOn = false;
       if (SeriesNo < Series) NextSeries();
       else QApplication::exit(0);
     });
@@ -352,14 +353,14 @@ struct TDriver {
     LastRecorded = -1;
     Finished = false;
     Started = false;
-    GameState.GameOn = false;
+    GameState().GameOn = false;
     MenuMode = 1;
-    NetAborted = 0;
+    NetAborted() = 0;
     Port.TimerOn = true;
     Port.ActionEnabled = false;
-    if (NetRole == 1) {
-      NetStage = 1;
-      NetPeers = -1;
+    if (NetRole() == 1) {
+      NetStage() = 1;
+      NetPeers() = -1;
       if (!Net.OpenHost(QHostAddress::LocalHost, 0)) QApplication::exit(65);
       std::printf("PORT %u\n", Net.ListeningPort());
       std::fflush(stdout);
@@ -370,15 +371,15 @@ struct TDriver {
       QApplication::exit(66);
       return;
     }
-    NetRole = 2;
-    NetStage = 1;
-    JoinedAsClient = 1;
+    NetRole() = 2;
+    NetStage() = 1;
+    JoinedAsClient() = 1;
     Net.Join(QStringLiteral("127.0.0.1"), static_cast<quint16>(std::atoi(line.c_str() + 5)));
   }
 
   // One step of this copy's player, when one is due.
   void Act() {
-    TGameState& g = GameState;
+    TGameState& g = GameState();
     if (!g.GameOn || QApplication::activeModalWidget()) return;
     if (g.StartState == 1) {
       // The main timer takes the deal's steps before "To Begin" too, where
@@ -395,11 +396,12 @@ struct TDriver {
     if (AutoPlayerStep(Port, [&] { return g.NetDealNumber % 2 == 0; }) != TAutoStep::None) return;
     switch (g.Phase) {
       case PhaseResult:
-        if (ScoredSerial != DealSerial) {
-          ScoredSerial = DealSerial;
+        if (ScoredSerial != DealSerial()) {
+          ScoredSerial = DealSerial();
           std::printf("S %d", g.NetDealNumber);
           for (Byte p = 1; p <= 3; ++p) std::printf(" %.4f/%d", g.Score[SeatOfPlayer(p)], g.Tricks[SeatOfPlayer(p)]);
-          std::printf(" c%d d%d w%d\n", g.Contract, g.Declarer ? PlayerAtSeat(g.Declarer) : 0, DealResult.WithoutThree);
+          std::printf(" c%d d%d w%d\n", g.Contract, g.Declarer ? PlayerAtSeat(g.Declarer) : 0,
+                      DealResult().WithoutThree);
           std::fflush(stdout);
         }
         if (g.SessionMayEnd) Finish();
@@ -430,18 +432,18 @@ int main(int argc, char** argv) {
   FlyCards = 0;
   SoundOn = 0;
   MisereTenHelp = 2;
-  ApplyDefaultConventions(Conv);
-  Conv.DarkWhistAllowed = 1;
-  Conv.WithoutThreeAllowed = 1;
+  ApplyDefaultConventions(Conv());
+  Conv().DarkWhistAllowed = 1;
+  Conv().WithoutThreeAllowed = 1;
 
   // The network players file; a player who has played before has his row.
-  PlayerName = role == "host" ? "Host" : argc > 3 ? argv[3] : "Guest";
-  PlayerPasswordCode = EncodePassword("     ");
+  PlayerName() = role == "host" ? "Host" : argc > 3 ? argv[3] : "Guest";
+  PlayerPasswordCode() = EncodePassword("     ");
   TPlayersLines lines = MakeNewPlayersFile('0', "abc");
-  PlayerSlot = 6;
+  PlayerSlot() = 6;
   if (const int before = EnvNumber("MORV_DRIVER_DEALS_BEFORE", 0); before > 0) {
-    lines[1] = MakePlayerLine(PlayerName, 0, before, 0, PlayerPasswordCode, ConvToStr(Conv));
-    PlayerSlot = 1;
+    lines[1] = MakePlayerLine(PlayerName(), 0, before, 0, PlayerPasswordCode(), ConvToStr(Conv()));
+    PlayerSlot() = 1;
   }
   StampChecksum(lines);
   if (!WriteFileAtomic(PlayersFilePath(), PlayersFileText(lines))) return 67;
@@ -484,7 +486,7 @@ int main(int argc, char** argv) {
   d.Net.Events.BrokenOff = [&d] {
     std::printf("BROKEN\n");
     std::fflush(stdout);
-    GameState.GameOn = false;
+    GameState().GameOn = false;
     if (d.SeriesNo >= d.Series) {
       QApplication::exit(3);
       return;
@@ -500,14 +502,14 @@ int main(int argc, char** argv) {
   if (role == "host") {
     d.Players = std::atoi(argv[2]);
     SeedRandom(argc > 3 ? std::strtoull(argv[3], nullptr, 10) : 1);
-    NetRole = 1;
-    NetStage = 1;
-    NetPeers = -1;
+    NetRole() = 1;
+    NetStage() = 1;
+    NetPeers() = -1;
     if (!d.Net.OpenHost(QHostAddress::LocalHost, 0)) return 65;
     std::printf("PORT %u\n", d.Net.ListeningPort());
     std::fflush(stdout);
     d.Net.Events.WaitChanged = [&d] {
-      if (d.Started || NetPeers != d.Players - 2) return;
+      if (d.Started || NetPeers() != d.Players - 2) return;
       // The wait dialog's Ok: the series begins with the first deal.
       d.Started = true;
       QTimer::singleShot(0, [&d] {
@@ -517,14 +519,14 @@ int main(int argc, char** argv) {
       });
     };
   } else {
-    NetRole = 2;
-    NetStage = 1;
-    JoinedAsClient = 1;
+    NetRole() = 2;
+    NetStage() = 1;
+    JoinedAsClient() = 1;
     // The series starts at once, before a deal message in the same read;
     // the menu's timer still runs (the table must wait for the deal all
     // the same).
     d.Net.Events.Joined = [] {
-      std::printf("PLAYER %d\n", NetRole);
+      std::printf("PLAYER %d\n", NetRole());
       std::fflush(stdout);
       MenuMode = 0;
       NewDeal(false);
@@ -555,7 +557,7 @@ int main(int argc, char** argv) {
         if (said == 0 ? text[0] != 'b' || r.Applied == 0 : text[0] != 's') return;
         // As the chat line sends it, and shown here as it is.
         const AnsiText message = d.Net.SendChat(Utf8ToAnsi(lines[said++]));
-        d.Port.AddMessageLine(NetRole, ChatPanelLine(message));
+        d.Port.AddMessageLine(NetRole(), ChatPanelLine(message));
       };
     }
     d.Net.Join(QStringLiteral("127.0.0.1"), static_cast<quint16>(std::atoi(argv[2])));

@@ -543,11 +543,11 @@ class HostSockets : public DealWorld {
   void SetUp() override {
     DealWorld::SetUp();
     NetGame = 1;
-    NetRole = 1;
-    NetStage = 1;
-    NetPeers = -1;
-    PlayerName = "Host";
-    SeatNames = {"", "", "", "", ""};
+    NetRole() = 1;
+    NetStage() = 1;
+    NetPeers() = -1;
+    PlayerName() = "Host";
+    SeatNames() = {"", "", "", "", ""};
     Net = std::make_unique<TNetGame>();
     Net->MainLoopLevel = 0;
     Net->Events.BrokenOff = [this] { ++Broken; };
@@ -584,14 +584,14 @@ class HostSockets : public DealWorld {
   // Two clients joined and the first deal sent to both.
   void StartThreeHanded() {
     Join(1, "Anna");
-    ASSERT_TRUE(WaitUntil([] { return NetPeers == 0; }));
+    ASSERT_TRUE(WaitUntil([] { return NetPeers() == 0; }));
     Join(2, "Boris");
-    ASSERT_TRUE(WaitUntil([] { return NetPeers == 1; }));
+    ASSERT_TRUE(WaitUntil([] { return NetPeers() == 1; }));
     ASSERT_TRUE(WaitUntil([this] { return Peers[1].Got.size() == 28 + 27; }));
     MenuMode = 0;
     NewDeal(false);
     ASSERT_TRUE(WaitUntil([this] { return Peers[1].Got.size() == 28 + 27 + 125 && Peers[2].Got.size() == 28 + 125; }));
-    ASSERT_TRUE(GameState.GameOn);
+    ASSERT_TRUE(GameState().GameOn);
   }
 };
 
@@ -601,24 +601,24 @@ TEST_F(HostSockets, PlayersAreBoundToTheConnectionsThatJoined) {
   Join(2, std::string("A\x01" "B\tCD", 6).c_str());
   ASSERT_TRUE(WaitUntil([this] { return Peers[2].Got.size() == 28; }));
   EXPECT_EQ(Peers[2].Text(), "connect2+2Host  A B CDPC    ");
-  EXPECT_EQ(SeatNames[1], "A B CD");
+  EXPECT_EQ(SeatNames()[1], "A B CD");
   EXPECT_EQ(WaitChanges, 1);
   Peers[1].Write(JoinRequest(GameId, "Late"));
   ASSERT_TRUE(WaitUntil([this] { return Peers[1].Got.size() == 28; }));
   EXPECT_EQ(Peers[1].Text(), "connect2+3Host  A B CDLate  ");
   ASSERT_TRUE(WaitUntil([this] { return Peers[2].Got.size() == 28 + 27; }));
   EXPECT_EQ(Peers[2].Text().substr(28), "connect3+Host  A B CDLate  ");
-  EXPECT_EQ(SeatNames[2], "Late  ");
+  EXPECT_EQ(SeatNames()[2], "Late  ");
 
   // A connection joins once; a fourth player is refused without an answer.
   Peers[2].Write(JoinRequest(GameId, "Again"));
   Join(3, "Fourth");
   EXPECT_TRUE(WaitUntil([this] { return Peers[3].Closed; }));
   HostReadAll();
-  EXPECT_EQ(NetPeers, 1);
+  EXPECT_EQ(NetPeers(), 1);
   EXPECT_TRUE(Peers[3].Got.isEmpty());
   EXPECT_EQ(Peers[2].Got.size(), 28 + 27);
-  EXPECT_EQ(SeatNames[1], "A B CD");
+  EXPECT_EQ(SeatNames()[1], "A B CD");
 }
 
 TEST_F(HostSockets, LeavingTheWaitFreesTheSeats) {
@@ -627,17 +627,17 @@ TEST_F(HostSockets, LeavingTheWaitFreesTheSeats) {
   Peers[0].Socket->disconnectFromHost();
   QTest::qWait(100);
   EXPECT_EQ(WaitChanges, 0);
-  EXPECT_EQ(NetPeers, -1);
+  EXPECT_EQ(NetPeers(), -1);
 
   Join(1, "Anna");
-  ASSERT_TRUE(WaitUntil([] { return NetPeers == 0; }));
+  ASSERT_TRUE(WaitUntil([] { return NetPeers() == 0; }));
   Peers[1].Socket->disconnectFromHost();
-  ASSERT_TRUE(WaitUntil([] { return NetPeers == -1; }));
+  ASSERT_TRUE(WaitUntil([] { return NetPeers() == -1; }));
   EXPECT_EQ(Broken, 0);
   // The seat is free for the next one.
   Join(2, "Boris");
-  ASSERT_TRUE(WaitUntil([] { return NetPeers == 0; }));
-  EXPECT_EQ(SeatNames[1], "Boris ");
+  ASSERT_TRUE(WaitUntil([] { return NetPeers() == 0; }));
+  EXPECT_EQ(SeatNames()[1], "Boris ");
 }
 
 // What player 2 does to the game in the middle of a deal, and whether the
@@ -661,14 +661,14 @@ TEST_P(MidDealFaults, TheSenderIsDroppedAndTheOtherClientGetsExactlyTheAbort) {
   if (f.Bytes.empty()) Peers[1].Socket->disconnectFromHost();
   else Peers[1].Write(f.Bytes);
   ASSERT_TRUE(WaitUntil([this] { return Broken == 1; })) << f.Name;
-  EXPECT_FALSE(GameState.GameOn);
+  EXPECT_FALSE(GameState().GameOn);
   EXPECT_TRUE(WaitUntil([this] { return Peers[1].Closed; }));
   // The abort, and after a while nothing more.
   const AnsiText expected = (f.PassedOn ? f.Bytes : AnsiText()) + "abort";
   EXPECT_TRUE(WaitUntil([&] { return Peers[2].Text().size() >= before.size() + expected.size(); }));
   QTest::qWait(50);
   EXPECT_EQ(Peers[2].Text().substr(before.size()), expected);
-  EXPECT_EQ(NetAborted, 1);
+  EXPECT_EQ(NetAborted(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -686,7 +686,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(HostSockets, WithOneClientLateJoinsGoUnansweredAndALossSendsNothing) {
   Join(1, "Anna");
-  ASSERT_TRUE(WaitUntil([] { return NetPeers == 0; }));
+  ASSERT_TRUE(WaitUntil([] { return NetPeers() == 0; }));
   MenuMode = 0;
   NewDeal(false);
   ASSERT_TRUE(WaitUntil([this] { return Peers[1].Got.size() == 28 + 125; }));
@@ -694,11 +694,11 @@ TEST_F(HostSockets, WithOneClientLateJoinsGoUnansweredAndALossSendsNothing) {
   Join(2, "Late");
   HostReadAll();
   EXPECT_TRUE(Peers[2].Got.isEmpty());
-  EXPECT_EQ(NetPeers, 0);
+  EXPECT_EQ(NetPeers(), 0);
   Peers[1].Socket->disconnectFromHost();
   ASSERT_TRUE(WaitUntil([this] { return Broken == 1; }));
-  EXPECT_EQ(NetAborted, 1);
-  EXPECT_FALSE(GameState.GameOn);
+  EXPECT_EQ(NetAborted(), 1);
+  EXPECT_FALSE(GameState().GameOn);
   QTest::qWait(50);
   EXPECT_TRUE(Peers[2].Got.isEmpty());  // no abort: nobody is left in the game
 }
@@ -716,7 +716,7 @@ class PlainChatAtTheHost : public HostSockets, public ::testing::WithParamInterf
 // takes the pass.
 TEST_P(PlainChatAtTheHost, TheTextIsShownWholeAndTheNextMessageApplied) {
   StartThreeHanded();
-  ASSERT_EQ(GameState.Phase, PhaseBid(1));  // deal 1: player 2, seat 1 here
+  ASSERT_EQ(GameState().Phase, PhaseBid(1));  // deal 1: player 2, seat 1 here
   const AnsiText said = GetParam();
   const AnsiText relay = ChatMessage(2, said);
   const std::size_t before3 = Peers[2].Got.size();
@@ -727,7 +727,7 @@ TEST_P(PlainChatAtTheHost, TheTextIsShownWholeAndTheNextMessageApplied) {
   EXPECT_EQ(Peers[2].Text().substr(before3), relay);
   const AnsiText pass = BidMessage(3, false, 0, 1, 2);
   Peers[1].Write(pass);
-  ASSERT_TRUE(WaitUntil([] { return GameState.Phase == PhaseBid(2); })) << said;
+  ASSERT_TRUE(WaitUntil([] { return GameState().Phase == PhaseBid(2); })) << said;
   ASSERT_TRUE(WaitUntil([&] { return Peers[2].Got.size() == before3 + relay.size() + 12; }));
   EXPECT_EQ(Peers[2].Text().substr(before3 + relay.size()), pass);
   EXPECT_EQ(Port.Matching("AddMessageLine").size(), 1u);
@@ -764,9 +764,9 @@ TEST_F(HostSockets, ARelayedTextCarriesNoMoveToTheOtherClient) {
     EXPECT_EQ(r.Messages[0].Kind, TNetKind::Chat);
     EXPECT_TRUE(r.Dropped.empty());
     TPeerReads receiver;  // as a whole read at player 3
-    NetRole = 3;
+    NetRole() = 3;
     const auto at3 = receiver.Receive(0, relay);
-    NetRole = 1;
+    NetRole() = 1;
     EXPECT_TRUE(at3.Rejected.empty());
   }
   EXPECT_EQ(Broken, 0);
@@ -782,7 +782,7 @@ TEST_F(HostSockets, APeerWritingByteByByteIsReadWhole) {
   const std::size_t before3 = Peers[2].Got.size();
   const AnsiText pass = BidMessage(3, false, 0, 1, 2);
   WriteByteByByte(*Peers[1].Socket, "s2" + said + pass);
-  ASSERT_TRUE(WaitUntil([] { return GameState.Phase == PhaseBid(2); }));
+  ASSERT_TRUE(WaitUntil([] { return GameState().Phase == PhaseBid(2); }));
   EXPECT_EQ(ChatLines(Port), std::vector<std::string>{"AddMessageLine 2 s" + said});
   const AnsiText relay = ChatMessage(2, said);
   ASSERT_TRUE(WaitUntil([&] { return Peers[2].Got.size() == before3 + relay.size() + pass.size(); }));
@@ -847,9 +847,9 @@ TEST_P(LeavingHost, ItsWindowGoesOnWhileBothClientsAreLetGo) {
   // For the new game, only the old clients' own close ends the old closes.
   if (after == TAfterLeaving::OpensANewGame) Net->CloseWaitMs = 600000;
   TStuckPeer anna(Net->ListeningPort(), JoinRequest(GameId, "Anna"));
-  ASSERT_TRUE(WaitUntil([] { return NetPeers == 0; }));
+  ASSERT_TRUE(WaitUntil([] { return NetPeers() == 0; }));
   TStuckPeer boris(Net->ListeningPort(), JoinRequest(GameId, "Boris"));
-  ASSERT_TRUE(WaitUntil([] { return NetPeers == 1; }));
+  ASSERT_TRUE(WaitUntil([] { return NetPeers() == 1; }));
   const AnsiText bye = Net->SendChat("ciao");
   ASSERT_EQ(bye, "s1ciao");
 
@@ -878,8 +878,8 @@ TEST_P(LeavingHost, ItsWindowGoesOnWhileBothClientsAreLetGo) {
       EXPECT_EQ(events, (std::vector<std::string>{"window", "let go"}));
       break;
     case TAfterLeaving::OpensANewGame: {
-      NetStage = 1;
-      NetPeers = -1;
+      NetStage() = 1;
+      NetPeers() = -1;
       ASSERT_TRUE(Net->OpenHost(QHostAddress::LocalHost, 0));
       TStuckPeer cid(Net->ListeningPort(), JoinRequest(GameId, "Cid"));
       ASSERT_TRUE(WaitUntil([&] {
@@ -1000,15 +1000,15 @@ INSTANTIATE_TEST_SUITE_P(Letters, LateLetter,
 // nor passes it on, and reads the client's step behind it as usual.
 TEST_F(HostSockets, AClientsAbortMeansNothingAtTheHost) {
   StartThreeHanded();
-  ASSERT_EQ(GameState.Phase, PhaseBid(1));
+  ASSERT_EQ(GameState().Phase, PhaseBid(1));
   const std::size_t before3 = Peers[2].Got.size();
   const AnsiText pass = BidMessage(3, false, 0, 1, 2);
   Peers[1].Write(AbortMessage + pass);
-  ASSERT_TRUE(WaitUntil([] { return GameState.Phase == PhaseBid(2); }));
+  ASSERT_TRUE(WaitUntil([] { return GameState().Phase == PhaseBid(2); }));
   ASSERT_TRUE(WaitUntil([&] { return Peers[2].Got.size() >= before3 + pass.size(); }));
   HostReadAll();
   EXPECT_EQ(Peers[2].Text().substr(before3), pass);
-  EXPECT_TRUE(GameState.GameOn);
+  EXPECT_TRUE(GameState().GameOn);
   EXPECT_FALSE(Peers[1].Closed);
   EXPECT_EQ(Rejections, 0);
   EXPECT_EQ(Broken, 0);
@@ -1030,7 +1030,7 @@ TEST_F(HostSockets, AClientsTextThatHoldsAbortIsOneText) {
   EXPECT_EQ(ChatLines(Port), (std::vector<std::string>{"AddMessageLine 2 sokabort", "AddMessageLine 2 slet's abort"}));
   ASSERT_TRUE(WaitUntil([&] { return Peers[2].Got.size() == before3 + relays.size(); }));
   EXPECT_EQ(Peers[2].Text().substr(before3), relays);
-  EXPECT_TRUE(GameState.GameOn);
+  EXPECT_TRUE(GameState().GameOn);
   EXPECT_EQ(Rejections, 0);
   EXPECT_EQ(Broken, 0);
 }
@@ -1039,7 +1039,7 @@ TEST_F(HostSockets, AClientsTextThatHoldsAbortIsOneText) {
 // text is read as his, behind the join, and so is his next.
 TEST_F(HostSockets, WhatComesBehindAJoinInItsReadIsThePlayers) {
   Peers[1].Connect(Net->ListeningPort(), JoinRequest(GameId, "Anna") + "s2hi");
-  ASSERT_TRUE(WaitUntil([] { return NetPeers == 0; }));
+  ASSERT_TRUE(WaitUntil([] { return NetPeers() == 0; }));
   Peers[1].Write("s2ok");
   ASSERT_TRUE(WaitUntil([&] { return Port.Has("AddMessageLine 2 sok"); }));
   EXPECT_EQ(ChatLines(Port), (std::vector<std::string>{"AddMessageLine 2 shi", "AddMessageLine 2 sok"}));
@@ -1073,7 +1073,7 @@ TEST_F(HostSockets, AClientsCardIsPassedOnBeforeTheHostsFlight) {
     atFlight = Peers[2].Text().substr(before3);
   };
   Peers[1].Write(card);
-  ASSERT_TRUE(WaitUntil([] { return GameState.Phase == PhasePlay2; }));
+  ASSERT_TRUE(WaitUntil([] { return GameState().Phase == PhasePlay2; }));
   SetTablePort(&Port);
   EXPECT_EQ(watch.Matching("AnimateCardMove").size(), 1u);
   EXPECT_EQ(atFlight, card);
@@ -1102,9 +1102,9 @@ TEST_F(HostSockets, AClientsMovesGoOnWhileTheHostShowsAModalWindow) {
   ASSERT_TRUE(WaitUntil([this] { return !ChatLines(Port).empty(); }));
   EXPECT_EQ(ChatLines(Port), std::vector<std::string>{"AddMessageLine 2 swait"});
   EXPECT_EQ(QApplication::activeModalWidget(), &about);
-  EXPECT_EQ(GameState.Phase, PhasePlay1);  // not taken here yet
+  EXPECT_EQ(GameState().Phase, PhasePlay1);  // not taken here yet
   about.close();
-  ASSERT_TRUE(WaitUntil([] { return GameState.Phase == PhasePlay2; }));
+  ASSERT_TRUE(WaitUntil([] { return GameState().Phase == PhasePlay2; }));
   EXPECT_EQ(ChatLines(Port), std::vector<std::string>{"AddMessageLine 2 swait"});
   // The host's own next text comes right behind: nothing was passed on again.
   const AnsiText own = Net->SendChat("ok");
@@ -1127,8 +1127,8 @@ TEST_F(HostSockets, AClientsCardGoesOnDuringTheHostsCardFlight) {
   ::AnimateCardMove(0, 0, 300, 0, TStr2('N', 'o'), true);
   FlySleep = nullptr;
   EXPECT_EQ(Peers[2].Text().substr(before3), card);
-  EXPECT_EQ(GameState.Phase, PhasePlay1);
-  ASSERT_TRUE(WaitUntil([] { return GameState.Phase == PhasePlay2; }));
+  EXPECT_EQ(GameState().Phase, PhasePlay1);
+  ASSERT_TRUE(WaitUntil([] { return GameState().Phase == PhasePlay2; }));
   EXPECT_EQ(Peers[2].Text().substr(before3), card);
   EXPECT_EQ(Rejections, 0);
   EXPECT_EQ(Broken, 0);
@@ -1143,7 +1143,7 @@ TEST_F(HostSockets, AClientsStepThatCrossedTheBreakOffIsNoFault) {
   HostAwaitsPlayerTwosLead();
   Peers[2].Socket->disconnectFromHost();
   ASSERT_TRUE(WaitUntil([this] { return Broken == 1; }));
-  ASSERT_FALSE(GameState.GameOn);
+  ASSERT_FALSE(GameState().GameOn);
   Peers[1].Write(CardMessage(1, 2));
   HostReadAll();
   ASSERT_TRUE(WaitUntil([this] { return Net->QueuedCount() == 0; }));
@@ -1209,13 +1209,13 @@ class FloodFixture : public HostSockets {
 
 TEST_F(FloodFixture, AFloodInTheWaitIsCutOffAtOnce) {
   Join(1, "Anna");
-  ASSERT_TRUE(WaitUntil([] { return NetPeers == 0; }));
+  ASSERT_TRUE(WaitUntil([] { return NetPeers() == 0; }));
   ASSERT_TRUE(WaitUntil([this] { return Peers[1].Got.size() == 28; }));
   const TFloodRun run = Flood(Peers[1], "h");
   EXPECT_TRUE(run.DroppedDuringDialog);
   EXPECT_LT(run.GrowthKb, 8 * 1024) << run.Written;
   EXPECT_EQ(run.QueuedAtDrop, 0u);
-  EXPECT_EQ(NetPeers, -1);  // the seats are free again
+  EXPECT_EQ(NetPeers(), -1);  // the seats are free again
   EXPECT_LT(run.Written, 32 << 20);
 }
 
@@ -1226,7 +1226,7 @@ TEST_F(FloodFixture, AFloodDuringTheBiddingIsCutOffAtOnce) {
   EXPECT_TRUE(run.DroppedDuringDialog);
   EXPECT_LT(run.GrowthKb, 8 * 1024) << run.Written;
   EXPECT_LT(run.Written, 32 << 20);
-  EXPECT_FALSE(GameState.GameOn);
+  EXPECT_FALSE(GameState().GameOn);
   // Once the dialog is closed the deal is broken off, and player 3 hears
   // the abort; of the flood only the texts the host passed on as it read
   // them before the flood showed (a few, whole), none after.
@@ -1271,13 +1271,13 @@ class FloodWhileAnotherWaits : public HostSockets {
     Anna.setProcessEnvironment(env);
     QObject::connect(&Anna, &QProcess::readyReadStandardOutput, [this] { AnnaOut += Anna.readAllStandardOutput(); });
     Anna.start(QStringLiteral(MORV_PEER_DRIVER), {"client", QString::number(Net->ListeningPort()), "Anna"});
-    ASSERT_TRUE(WaitUntil([] { return NetPeers == 0; }));
+    ASSERT_TRUE(WaitUntil([] { return NetPeers() == 0; }));
     Join(2, "Boris");
-    ASSERT_TRUE(WaitUntil([] { return NetPeers == 1; }));
+    ASSERT_TRUE(WaitUntil([] { return NetPeers() == 1; }));
     MenuMode = 0;
     NewDeal(false);
     ASSERT_TRUE(WaitUntil([this] { return AnnaOut.contains("DIALOG "); }));
-    ASSERT_EQ(GameState.Phase, PhaseBid(1));  // deal 1: Anna bids first
+    ASSERT_EQ(GameState().Phase, PhaseBid(1));  // deal 1: Anna bids first
   }
 
   // Anna closes her dialog once she has taken every byte the host wrote
@@ -1333,16 +1333,16 @@ TEST_F(FloodWhileAnotherWaits, TextsOneByOneCostTheOthersNothing) {
   AnnaClosesHerDialog(passedOn);
   // Anna bids: her copy and the series go on. The host's next text ends
   // the last of the flood.
-  ASSERT_TRUE(WaitUntil([] { return GameState.Phase != PhaseBid(1); }));
+  ASSERT_TRUE(WaitUntil([] { return GameState().Phase != PhaseBid(1); }));
   Net->SendChat("go");
   ASSERT_TRUE(WaitUntil([this] { return AnnaOut.contains(("C 3 s" + FloodText(Count)).c_str()); }));
   std::vector<std::string> every;
   for (int k = 1; k <= Count; ++k) every.push_back("C 3 s" + FloodText(k));
   EXPECT_EQ(AnnasLines(), every);
   EXPECT_FALSE(AnnaOut.contains("BROKEN"));
-  EXPECT_EQ(NetPeers, 1);
+  EXPECT_EQ(NetPeers(), 1);
   EXPECT_FALSE(Peers[2].Closed);
-  EXPECT_TRUE(GameState.GameOn);
+  EXPECT_TRUE(GameState().GameOn);
   EXPECT_EQ(Broken, 0);
   EXPECT_EQ(Rejections, 0);
 }
@@ -1413,21 +1413,21 @@ TEST_F(HostSockets, ConnectionsThatDoNotJoinAreClosed) {
   Net->JoinTimeoutMs = 300;
   connectAndClose(late);
   for (const auto& p : peers) EXPECT_TRUE(p->Got.isEmpty());
-  EXPECT_EQ(NetPeers, -1);
+  EXPECT_EQ(NetPeers(), -1);
   EXPECT_EQ(WaitChanges, 0);
   // A join in time is answered, and its connection stays. The join is on
   // its way before the host takes the connection (no event loop runs until
   // it is written), so the host reads it before its time-out can fire,
   // however long the machine pauses.
   Peers[1].Connect(Net->ListeningPort(), JoinRequest(GameId, "Anna"));
-  ASSERT_TRUE(WaitUntil([] { return NetPeers == 0; }));
+  ASSERT_TRUE(WaitUntil([] { return NetPeers() == 0; }));
   // A timer of the same length started after the host's comes after it.
   bool timeOutPassed = false;
   QTimer::singleShot(Net->JoinTimeoutMs, [&timeOutPassed] { timeOutPassed = true; });
   ASSERT_TRUE(WaitUntil([&timeOutPassed] { return timeOutPassed; }));
   QTest::qWait(600);
   EXPECT_FALSE(Peers[1].Closed);
-  EXPECT_EQ(NetPeers, 0);
+  EXPECT_EQ(NetPeers(), 0);
 }
 
 // ---- A client of this process, the host played by the test ------------------------------
@@ -1446,18 +1446,18 @@ class ClientSockets : public DealWorld {
     DealWorld::SetUp();
     SeedRandom(3);
     ShuffleDeck();
-    Deal.Deck = GameState.Deck;
-    Deal.DeckValues = GameState.DeckValues;
+    Deal.Deck = GameState().Deck;
+    Deal.DeckValues = GameState().DeckValues;
     Deal.DealNumber = 2;  // player 3 is first hand
-    Deal.Conventions = Conv;
-    GameState = TGameState{};
+    Deal.Conventions = Conv();
+    GameState() = TGameState{};
 
     ASSERT_TRUE(Server.listen(QHostAddress::LocalHost, 0));
     NetGame = 1;
-    NetRole = 2;
-    NetStage = 1;
-    JoinedAsClient = 1;
-    PlayerName = "Anna";
+    NetRole() = 2;
+    NetStage() = 1;
+    JoinedAsClient() = 1;
+    PlayerName() = "Anna";
     Net = std::make_unique<TNetGame>();
     Net->MainLoopLevel = 0;
     Net->Events.BrokenOff = [this] { ++Broken; };
@@ -1476,7 +1476,7 @@ class ClientSockets : public DealWorld {
     ASSERT_TRUE(WaitUntil([this] { return FromClient.size() == 21; }));
     EXPECT_EQ(FromClient.toStdString(), JoinRequest(GameId, "Anna"));
     Write(JoinReply({2, "Host", "Anna", "PC"}));
-    ASSERT_TRUE(WaitUntil([] { return NetStage == 2; }));
+    ASSERT_TRUE(WaitUntil([] { return NetStage() == 2; }));
   }
   void TearDown() override {
     SetPeerTransport(nullptr);
@@ -1496,9 +1496,9 @@ class ClientSockets : public DealWorld {
     // Read, and what the read queued has run: half a deal deals nothing.
     ASSERT_TRUE(WaitUntil([&] { return Net->BytesTaken() == before + 60; }));
     QCoreApplication::processEvents();
-    EXPECT_NE(GameState.Deck, Deal.Deck);
+    EXPECT_NE(GameState().Deck, Deal.Deck);
     Write(deal.substr(60));
-    ASSERT_TRUE(WaitUntil([this] { return GameState.Deck == Deal.Deck; }));
+    ASSERT_TRUE(WaitUntil([this] { return GameState().Deck == Deal.Deck; }));
   }
   // Writes bytes as the host while a loop runs inside the main one (a modal
   // dialog's, a wait's), and gives the phase once this copy has read them
@@ -1514,7 +1514,7 @@ class ClientSockets : public DealWorld {
       look.stop();
       // Queued after whatever reading the bytes queued.
       QTimer::singleShot(0, &look, [&] {
-        during = GameState.Phase;
+        during = GameState().Phase;
         quit();
       });
     });
@@ -1533,26 +1533,27 @@ class ClientSockets : public DealWorld {
 
 TEST_F(ClientSockets, AJoinReplyGivesTheSeatNames) {
   EXPECT_EQ(LoginDone, 1);
-  EXPECT_EQ(NetPeers, 0);
-  EXPECT_EQ(SeatNames[2], "Host  ");
-  EXPECT_EQ(SeatNames[1], "PC    ");
-  EXPECT_EQ(SeatNames[3], "Anna  ");
+  EXPECT_EQ(NetPeers(), 0);
+  EXPECT_EQ(SeatNames()[2], "Host  ");
+  EXPECT_EQ(SeatNames()[1], "PC    ");
+  EXPECT_EQ(SeatNames()[3], "Anna  ");
 }
 
 TEST_F(ClientSockets, ASplitDealAndTwoMessagesInOneReadWaitForAModalDialog) {
   SendDealInTwoReads();
-  EXPECT_EQ(GameState.Phase, PhaseBid(1));  // player 3, the host's computer seat
+  EXPECT_EQ(GameState().Phase, PhaseBid(1));  // player 3, the host's computer seat
   // Player 2 holds the deck's first ten cards.
-  for (int i = 1; i <= 10; ++i) EXPECT_TRUE(CardIndex12(Deal.Deck[i], GameState.Hands[3]) != 0) << i;
+  for (int i = 1; i <= 10; ++i)
+    EXPECT_TRUE(CardIndex12(Deal.Deck[i], GameState().Hands[3]) != 0) << i;
 
   // Both passes arrive while a modal dialog runs its own loop: they wait.
   QDialog dialog;
   const TGamePhase during = PhaseOnceReadInside(BidMessage(2, false, 0, 3, 1) + BidMessage(3, false, 0, 1, 1),
                                                 [&] { dialog.exec(); }, [&] { dialog.accept(); });
   EXPECT_EQ(during, PhaseBid(1));
-  ASSERT_TRUE(WaitUntil([] { return GameState.Phase == PhaseBid(3); }));
-  EXPECT_EQ(GameState.BidState[1], 0);
-  EXPECT_EQ(GameState.BidState[2], 0);
+  ASSERT_TRUE(WaitUntil([] { return GameState().Phase == PhaseBid(3); }));
+  EXPECT_EQ(GameState().BidState[1], 0);
+  EXPECT_EQ(GameState().BidState[2], 0);
   EXPECT_EQ(Rejections, 0);
   EXPECT_EQ(Broken, 0);
 }
@@ -1565,7 +1566,7 @@ TEST_F(ClientSockets, MessagesWaitWhileALoopRunsInsideTheMainOne) {
   const TGamePhase during =
       PhaseOnceReadInside(BidMessage(2, false, 0, 3, 1), [&] { wait.exec(); }, [&] { wait.quit(); });
   EXPECT_EQ(during, PhaseBid(1));
-  ASSERT_TRUE(WaitUntil([] { return GameState.Phase == PhaseBid(2); }));
+  ASSERT_TRUE(WaitUntil([] { return GameState().Phase == PhaseBid(2); }));
   EXPECT_EQ(Rejections, 0);
 }
 
@@ -1580,12 +1581,12 @@ TEST_P(PlainChatAtAClient, TheTextIsShownWholeAndTheNextMessageApplied) {
   Write("s1" + said);
   ASSERT_TRUE(WaitUntil([&] { return Port.Matching(line).size() == 1; })) << said;
   Write(BuildDealMessage(Deal));
-  ASSERT_TRUE(WaitUntil([this] { return GameState.Deck == Deal.Deck; })) << said;
-  ASSERT_EQ(GameState.Phase, PhaseBid(1));
+  ASSERT_TRUE(WaitUntil([this] { return GameState().Deck == Deal.Deck; })) << said;
+  ASSERT_EQ(GameState().Phase, PhaseBid(1));
   Write("s1" + said);
   ASSERT_TRUE(WaitUntil([&] { return Port.Matching(line).size() == 2; })) << said;
   Write(BidMessage(2, false, 0, 3, 1));  // the host's computer seat passes
-  ASSERT_TRUE(WaitUntil([] { return GameState.Phase == PhaseBid(2); })) << said;
+  ASSERT_TRUE(WaitUntil([] { return GameState().Phase == PhaseBid(2); })) << said;
   EXPECT_EQ(Port.Matching("AddMessageLine").size(), 2u);
   EXPECT_EQ(Rejections, 0);
   EXPECT_EQ(Broken, 0);
@@ -1621,9 +1622,9 @@ TEST_F(ClientSockets, TextsInOneReadAreAllShownWhileADialogIsOpen) {
   Write(read);
   ASSERT_TRUE(WaitUntil([this] { return ChatLines(Port).size() >= 20; }));
   EXPECT_EQ(ChatLines(Port), lines);
-  EXPECT_EQ(GameState.Phase, PhaseBid(1));  // the pass waits
+  EXPECT_EQ(GameState().Phase, PhaseBid(1));  // the pass waits
   about.close();
-  ASSERT_TRUE(WaitUntil([] { return GameState.Phase == PhaseBid(2); }));
+  ASSERT_TRUE(WaitUntil([] { return GameState().Phase == PhaseBid(2); }));
   EXPECT_EQ(ChatLines(Port), lines);
   EXPECT_EQ(Rejections, 0);
   EXPECT_EQ(Broken, 0);
@@ -1643,7 +1644,7 @@ TEST_F(ClientSockets, TextsWaitForACardInFlightTheNewestOfEachWriter) {
   FlySleep = nullptr;
   EXPECT_EQ(Net->BytesTaken(), before + static_cast<qint64>(read.size()));  // read during the flight
   EXPECT_TRUE(ChatLines(Port).empty());
-  ASSERT_TRUE(WaitUntil([] { return GameState.Phase == PhaseBid(2); }));
+  ASSERT_TRUE(WaitUntil([] { return GameState().Phase == PhaseBid(2); }));
   EXPECT_EQ(ChatLines(Port),
             std::vector<std::string>(lines.end() - static_cast<std::ptrdiff_t>(TNetGame::ChatWaitMax), lines.end()));
   EXPECT_EQ(Rejections, 0);
@@ -1688,7 +1689,7 @@ TEST_F(ClientSockets, TheHostsAbortBreaksTheDealOff) {
   SendDealInTwoReads();
   Write(AbortMessage);
   ASSERT_TRUE(WaitUntil([this] { return Broken == 1; }));
-  EXPECT_FALSE(GameState.GameOn);
+  EXPECT_FALSE(GameState().GameOn);
   EXPECT_FALSE(Net->IsOpen());
 }
 
@@ -1699,7 +1700,7 @@ TEST_F(ClientSockets, AnAbortBehindATextInTheSameReadBreaksOff) {
   Write("s1bye" + AbortMessage);
   ASSERT_TRUE(WaitUntil([this] { return Broken == 1; }));
   EXPECT_EQ(ChatLines(Port), std::vector<std::string>{"AddMessageLine 1 sbye"});
-  EXPECT_FALSE(GameState.GameOn);
+  EXPECT_FALSE(GameState().GameOn);
   EXPECT_FALSE(Net->IsOpen());
 }
 
@@ -1714,19 +1715,19 @@ TEST_F(ClientSockets, AnAbortAfterAnEmptyTextBreaksOff) {
   Write(AbortMessage);
   ASSERT_TRUE(WaitUntil([this] { return Broken == 1; }));
   EXPECT_TRUE(ChatLines(Port).empty());
-  EXPECT_FALSE(GameState.GameOn);
+  EXPECT_FALSE(GameState().GameOn);
 }
 
 // A deal and the abort in one read: the deal that is stopped is dropped,
 // never dealt (its conventions dialog would open inside the socket's
 // handler).
 TEST_F(ClientSockets, ADealArrivingWithAnAbortIsDropped) {
-  const TGameState before = GameState;
+  const TGameState before = GameState();
   Write(BuildDealMessage(Deal) + AbortMessage);
   ASSERT_TRUE(WaitUntil([this] { return Broken == 1; }));
-  EXPECT_EQ(GameState.Deck, before.Deck);
+  EXPECT_EQ(GameState().Deck, before.Deck);
   EXPECT_FALSE(Port.Has("ShowConventionsDialog"));
-  EXPECT_FALSE(GameState.GameOn);
+  EXPECT_FALSE(GameState().GameOn);
   EXPECT_EQ(Net->QueuedCount(), 0u);
 }
 
@@ -1739,7 +1740,7 @@ TEST_P(ByteByByteHost, EachTextComesWholeAndTheNextMoveIsApplied) {
   SendDealInTwoReads();
   const AnsiText said = GetParam();
   WriteByteByByte(*Host, "s1" + said + BidMessage(2, false, 0, 3, 1));
-  ASSERT_TRUE(WaitUntil([] { return GameState.Phase == PhaseBid(2); })) << said;
+  ASSERT_TRUE(WaitUntil([] { return GameState().Phase == PhaseBid(2); })) << said;
   EXPECT_EQ(ChatLines(Port), std::vector<std::string>{"AddMessageLine 1 s" + AnsiToUtf8(said)});
   // A text that nothing follows is whole once the host has been quiet
   // (the test says when, once every byte is in).
@@ -1766,7 +1767,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, ByteByByteHost, ::testing::ValuesIn(PlainTexts))
 // doubt still waits for that here (the test says when it has come).
 TEST_F(ClientSockets, ATextTheHostPassedOnIsNotHeldAgain) {
   Write(PeerJoined({"Host", "Anna", "Boris"}));
-  ASSERT_TRUE(WaitUntil([] { return NetPeers == 1; }));
+  ASSERT_TRUE(WaitUntil([] { return NetPeers() == 1; }));
   SendDealInTwoReads();
   Net->ChatIdleMs = 1;
   Net->ChatDoubtMs = 600000;
@@ -1797,7 +1798,7 @@ TEST_F(ClientSockets, ATextTheHostPassedOnIsNotHeldAgain) {
 // breaks off.
 TEST_F(ClientSockets, TextsTheNetworkCutComeAsTheHostWroteThem) {
   Write(PeerJoined({"Host", "Anna", "Boris"}));
-  ASSERT_TRUE(WaitUntil([] { return NetPeers == 1; }));
+  ASSERT_TRUE(WaitUntil([] { return NetPeers() == 1; }));
   SendDealInTwoReads();
   Net->ChatIdleMs = 600000;  // no quiet between the reads
   Net->ChatDoubtMs = 600000;
@@ -1810,7 +1811,7 @@ TEST_F(ClientSockets, TextsTheNetworkCutComeAsTheHostWroteThem) {
   EXPECT_EQ(ChatLines(Port), (std::vector<std::string>{"AddMessageLine 3 syes", "AddMessageLine 3 syes",
                                                        "AddMessageLine 1 shi", "AddMessageLine 3 sno s"}));
   EXPECT_EQ(Rejections, 0);
-  EXPECT_FALSE(GameState.GameOn);
+  EXPECT_FALSE(GameState().GameOn);
 }
 
 // The host's text comes as "s1" and, after a quiet, its one letter, which
@@ -1846,14 +1847,14 @@ class HostClosing : public ClientSockets, public ::testing::WithParamInterface<T
 TEST_P(HostClosing, EndsTheSeriesOnlyAfterItsLastDeal) {
   const THostClosing c = GetParam();
   SendDealInTwoReads();
-  GameState.NetDealNumber = c.Number;  // as the deal message brought it
-  GameState.Phase = c.Phase;
+  GameState().NetDealNumber = c.Number;  // as the deal message brought it
+  GameState().Phase = c.Phase;
   Host->disconnectFromHost();
   ASSERT_TRUE(WaitUntil([this] { return !Net->IsOpen(); }));
   ASSERT_TRUE(WaitUntil([&] { return Broken == c.Broken; }));
   QTest::qWait(50);
   EXPECT_EQ(Broken, c.Broken);
-  EXPECT_EQ(GameState.GameOn, c.Broken == 0);
+  EXPECT_EQ(GameState().GameOn, c.Broken == 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Deals, HostClosing,
@@ -1867,7 +1868,7 @@ TEST_F(ClientSockets, ARejectedMessageDropsTheHost) {
   ASSERT_TRUE(WaitUntil([this] { return Broken == 1; }));
   EXPECT_EQ(Rejections, 1);
   EXPECT_FALSE(Net->IsOpen());
-  EXPECT_FALSE(GameState.GameOn);
+  EXPECT_FALSE(GameState().GameOn);
 }
 
 // A host whose deal claims other help for a misère's defenders, with which
@@ -1876,12 +1877,12 @@ TEST_F(ClientSockets, ARejectedMessageDropsTheHost) {
 TEST_F(ClientSockets, ADealWithOtherMisereHelpIsRefused) {
   TDealMessage helped = Deal;
   helped.MisereTenHelp = 0;
-  const TCardList before = GameState.Deck;
+  const TCardList before = GameState().Deck;
   Write(BuildDealMessage(helped));
-  ASSERT_TRUE(WaitUntil([this] { return Rejections > 0 || GameState.Deck == Deal.Deck; }));
+  ASSERT_TRUE(WaitUntil([this] { return Rejections > 0 || GameState().Deck == Deal.Deck; }));
   ASSERT_EQ(Rejections, 1);
-  EXPECT_EQ(GameState.Deck, before);
-  EXPECT_EQ(NetMisereTenHelp, NetSeriesMisereTenHelp);
+  EXPECT_EQ(GameState().Deck, before);
+  EXPECT_EQ(NetMisereTenHelp(), NetSeriesMisereTenHelp);
   ASSERT_TRUE(WaitUntil([this] { return !Net->IsOpen(); }));
 }
 

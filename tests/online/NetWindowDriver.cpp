@@ -102,7 +102,7 @@ class TPlayer : public QObject {
       Later([] { PlayerSlotClick(1); });
       return;
     }
-    if (!Dealt && GameState.GameOn && GameState.Phase != PhaseNone) {
+    if (!Dealt && GameState().GameOn && GameState().Phase != PhaseNone) {
       Dealt = true;
       Say("TABLE");
     }
@@ -141,7 +141,7 @@ class TPlayer : public QObject {
         Listening = true;
         Say("PORT " + std::to_string(NetSockets->ListeningPort()));
       }
-      if (Host && FormWait->Button1->isEnabled() && NetPeers + 2 >= Players) {
+      if (Host && FormWait->Button1->isEnabled() && NetPeers() + 2 >= Players) {
         Answered = modal;
         Later([] { QTest::mouseClick(FormWait->Button1, Qt::LeftButton); });
       }

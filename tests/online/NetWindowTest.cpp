@@ -92,9 +92,9 @@ class NetWindowTest : public ScreensTest {
     SetTablePort(nullptr);
     FlySleep = nullptr;
     NetGame = 0;
-    NetRole = 0;
-    NetPeers = -1;
-    NetAborted = 0;
+    NetRole() = 0;
+    NetPeers() = -1;
+    NetAborted() = 0;
     ScreensTest::TearDown();
   }
   // Acts on a modal window as soon as it is up (and ready, when asked).
@@ -293,7 +293,7 @@ class NetWindowTest : public ScreensTest {
       QTest::mouseClick(FormTorg->BitBtn(BidPass), Qt::LeftButton);
     });
     QTest::mouseClick(form->Button7, Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor([] { return GameState.BidState[3] == 0; }, 120000));
+    EXPECT_TRUE(QTest::qWaitFor([] { return GameState().BidState[3] == 0; }, 120000));
     return seen;
   }
   // Every line stood on the panel as it came, the dialog open, and the last
@@ -319,7 +319,7 @@ class NetWindowTest : public ScreensTest {
       QObject::connect(&timer_, &QTimer::timeout, [this] {
         if (!FormTorg || !FormTorg->isVisible()) return;
         Forced = true;
-        TorgCanClose = true;
+        TorgCanClose() = true;
         FormTorg->reject();
       });
       timer_.start(ms);
@@ -355,9 +355,9 @@ TEST_F(NetWindowTest, TheWaitDialogsOkStartsTheSeriesAndTheChatLineSends) {
   EXPECT_FALSE(cancelWasEnabled);
   EXPECT_EQ(LoginDone, 1);
   EXPECT_FALSE(FormPassword->isVisible());
-  EXPECT_TRUE(GameState.GameOn);
-  EXPECT_EQ(NetStage, 3);
-  EXPECT_EQ(SeatNames[1], "Boris ");
+  EXPECT_TRUE(GameState().GameOn);
+  EXPECT_EQ(NetStage(), 3);
+  EXPECT_EQ(SeatNames()[1], "Boris ");
   const std::string handshake = Received(28 + 125);
   ASSERT_EQ(handshake.size(), 28u + 125u);
   EXPECT_EQ(handshake.substr(0, 28), "connect2+2Anna  Boris PC    ");
@@ -385,7 +385,7 @@ TEST_F(NetWindowTest, TheWaitDialogsOkStartsTheSeriesAndTheChatLineSends) {
 // line shows: never a "?" for a letter.
 TEST_F(NetWindowTest, TheChatLineRefusesWhatTheCodePageLacksWithAWord) {
   HostASeries();
-  ASSERT_TRUE(GameState.GameOn);
+  ASSERT_TRUE(GameState().GameOn);
   ASSERT_EQ(Received(28 + 125).size(), 28u + 125u);  // the handshake
   got.clear();
   struct Case {
@@ -461,13 +461,13 @@ TEST_F(NetWindowTest, APortInUseIsSaidAsInUse) {
   PlayerSlotClick(1);
   EXPECT_TRUE(stayed);
   EXPECT_EQ(Messages, std::vector<UText>{LangText(TxtPortInUse)});
-  EXPECT_EQ(NetStage, 0);
+  EXPECT_EQ(NetStage(), 0);
   EXPECT_FALSE(LoginDone);
 }
 
 TEST_F(NetWindowTest, TheSendButtonRevealsHandsOnlyWithTheSetCode) {
   HostASeries();
-  ASSERT_TRUE(GameState.GameOn);
+  ASSERT_TRUE(GameState().GameOn);
   HandRevealCode = 12345;
   auto refocus = [this] {
     QFocusEvent out(QEvent::FocusOut);
@@ -490,19 +490,19 @@ TEST_F(NetWindowTest, TheSendButtonRevealsHandsOnlyWithTheSetCode) {
 
 TEST_F(NetWindowTest, ALostClientBreaksTheDealOffAndDisablesTheChatLine) {
   HostASeries();
-  ASSERT_TRUE(GameState.GameOn);
+  ASSERT_TRUE(GameState().GameOn);
   ASSERT_TRUE(form->Edit1->isEnabled());
   client->disconnectFromHost();
   ASSERT_TRUE(QTest::qWaitFor([] { return MenuMode == 1; }, 60000));
-  EXPECT_FALSE(GameState.GameOn);
+  EXPECT_FALSE(GameState().GameOn);
   EXPECT_FALSE(form->Edit1->isEnabled());
   EXPECT_FALSE(form->BitBtn1->isEnabled());
   ASSERT_EQ(Messages.size(), 1u);
   EXPECT_NE(Messages[0].find(LangText(TxtHasInterruptedGame)), std::string::npos);
-  EXPECT_EQ(NetAborted, 1);
+  EXPECT_EQ(NetAborted(), 1);
   // The main timer's next tick on the menu closes the server.
   Timer1Timer(*form);
-  EXPECT_EQ(NetAborted, 0);
+  EXPECT_EQ(NetAborted(), 0);
   EXPECT_FALSE(NetSockets->IsOpen());
 }
 
@@ -539,26 +539,26 @@ TEST_F(NetWindowTest, AClientLeavingTheWaitTurnsOkOffAgain) {
         QTest::mouseClick(FormWait->Button2, Qt::LeftButton);
         FormPassword->Button2Click();
       },
-      [&] { return left && NetPeers == -1; });
+      [&] { return left && NetPeers() == -1; });
   PlayerSlotClick(1);
   EXPECT_TRUE(okOff);
   EXPECT_TRUE(cancelOn);
   EXPECT_FALSE(secondLine);
-  EXPECT_EQ(NetStage, 0);
+  EXPECT_EQ(NetStage(), 0);
   EXPECT_EQ(LoginDone, 0);
   EXPECT_FALSE(NetSockets->IsOpen());
 }
 
 TEST_F(NetWindowTest, ALostClientClosesTheBiddingDialog) {
   HostASeries();
-  ASSERT_TRUE(GameState.GameOn);
+  ASSERT_TRUE(GameState().GameOn);
   if (!FormTorg) FormTorg = new TFormTorg(form.get());
   WhenShown(FormTorg, [this] { client->disconnectFromHost(); });
   TDialogGuard guard(60000);  // far above what the lost connection needs
   FormTorg->ShowModal();
   EXPECT_FALSE(guard.Forced);
   ASSERT_TRUE(QTest::qWaitFor([] { return MenuMode == 1; }, 60000));
-  EXPECT_FALSE(GameState.GameOn);
+  EXPECT_FALSE(GameState().GameOn);
   delete FormTorg;
   FormTorg = nullptr;
 }
@@ -575,17 +575,17 @@ TEST_F(NetWindowTest, APeersLinesShowWhileTheBiddingDialogIsOpen) {
   WritePlayersFile(NetPlayersFileName);
   ShowMainMenu(0);
   JoinAsPlayerThree(1);
-  ASSERT_EQ(NetRole, 3);
+  ASSERT_EQ(NetRole(), 3);
   TDealMessage deal;
   SeedRandom(4);
   ShuffleDeck();
-  deal.Deck = GameState.Deck;
-  deal.DeckValues = GameState.DeckValues;
+  deal.Deck = GameState().Deck;
+  deal.DeckValues = GameState().DeckValues;
   deal.DealNumber = 2;  // player 3 is first hand
   ApplyDefaultConventions(deal.Conventions);
   const AnsiText dealt = BuildDealMessage(deal);
   joined->write(dealt.data(), static_cast<qint64>(dealt.size()));
-  ASSERT_TRUE(QTest::qWaitFor([] { return GameState.Phase == PhaseBid(3); }, 60000));
+  ASSERT_TRUE(QTest::qWaitFor([] { return GameState().Phase == PhaseBid(3); }, 60000));
   const TTalkWhileBidding seen = TalkWhileBidding([this](int k) {
     const AnsiText text = "s2" + TalkLine(k);
     joined->write(text.data(), static_cast<qint64>(text.size()));
@@ -605,8 +605,9 @@ TEST_F(NetWindowTest, APeersLinesShowWhileTheBiddingDialogIsOpen) {
 TEST_F(NetWindowTest, TheHostsLinesShowWhileTheClientsBiddingDialogIsOpen) {
   const quint16 gamePort = StartWindowHost(2);
   JoinGameAt(gamePort);
-  ASSERT_EQ(NetRole, 2);
-  ASSERT_TRUE(QTest::qWaitFor([] { return GameState.Phase == PhaseBid(3); }, 120000));  // deal 1: player 2
+  ASSERT_EQ(NetRole(), 2);
+  ASSERT_TRUE(QTest::qWaitFor([] { return GameState().Phase == PhaseBid(3); },
+                              120000));  // deal 1: player 2
   ASSERT_FALSE(HostLine("TABLE").isEmpty());
   const TTalkWhileBidding seen = TalkWhileBidding([this](int k) { TellHost("say " + QByteArray::fromStdString(TalkLine(k))); });
   ExpectEveryLineShownWhileBidding(seen, TRgb{128, 0, 0});  // the host's maroon
@@ -662,10 +663,11 @@ TEST_F(NetWindowTest, TheHostClosingItsWindowTellsEveryClientAtOnceAndEndsCleanl
   const TQtMessages ownMessages;
   const quint16 gamePort = StartWindowHost(3);
   JoinGameAt(gamePort);
-  ASSERT_EQ(NetRole, 2);
+  ASSERT_EQ(NetRole(), 2);
   StartCopy(peer, QStringLiteral(MORV_PEER_DRIVER), {"client", QString::number(gamePort), "Boris"}, peerOutput,
             peerErrors);
-  ASSERT_TRUE(QTest::qWaitFor([] { return GameState.Phase == PhaseBid(3); }, 120000));  // deal 1: player 2
+  ASSERT_TRUE(QTest::qWaitFor([] { return GameState().Phase == PhaseBid(3); },
+                              120000));  // deal 1: player 2
   ASSERT_TRUE(QTest::qWaitFor([this] { return peerOutput.contains("PLAYER 3"); }, 60000));
 
   // This copy's connection when the host's program had left its loop.
@@ -682,7 +684,7 @@ TEST_F(NetWindowTest, TheHostClosingItsWindowTellsEveryClientAtOnceAndEndsCleanl
   EXPECT_FALSE(guard.Forced);
   ASSERT_EQ(Messages.size(), 1u);
   EXPECT_NE(Messages[0].find(LangText(TxtHasInterruptedGame)), std::string::npos);
-  EXPECT_FALSE(GameState.GameOn);
+  EXPECT_FALSE(GameState().GameOn);
 
   for (QProcess* copy : {hostCopy.get(), peer.get()})
     ASSERT_TRUE(QTest::qWaitFor([copy] { return copy->state() == QProcess::NotRunning; }, 120000));
@@ -716,10 +718,10 @@ TEST_F(NetWindowTest, AClientJoinsThroughTheLoginAndTheWaitDialog) {
   EXPECT_EQ(LoginDone, 1);
   EXPECT_FALSE(FormWait->isVisible());
   EXPECT_FALSE(FormPassword->isVisible());
-  EXPECT_EQ(NetRole, 3);
-  EXPECT_EQ(NetStage, 2);
-  EXPECT_EQ(SeatNames[1], "Host  ");
-  EXPECT_EQ(SeatNames[2], "Anna  ");
+  EXPECT_EQ(NetRole(), 3);
+  EXPECT_EQ(NetStage(), 2);
+  EXPECT_EQ(SeatNames()[1], "Host  ");
+  EXPECT_EQ(SeatNames()[2], "Anna  ");
   EXPECT_EQ(MenuMode, 0);
 }
 
@@ -733,33 +735,33 @@ TEST_F(NetWindowTest, ASavedClientLoggingInAgainWaitsForTheHostsDeal) {
   ShowMainMenu(0);
   form->Timer1->SetEnabled(true);
   MenuMode = 1;
-  GameState.NetDealNumber = 20;  // the last series ended at the host's deal 20
-  GameState.StartState = 2;
+  GameState().NetDealNumber = 20;  // the last series ended at the host's deal 20
+  GameState().StartState = 2;
   JoinAsPlayerThree(1);
-  ASSERT_EQ(NetRole, 3);
-  ASSERT_TRUE(GameState.GameOn);
+  ASSERT_EQ(NetRole(), 3);
+  ASSERT_TRUE(GameState().GameOn);
   EXPECT_FALSE(form->Timer1->Enabled());
-  ASSERT_EQ(GameState.Phase, PhaseNone);
+  ASSERT_EQ(GameState().Phase, PhaseNone);
   EXPECT_FALSE(form->Button7->isEnabled());
-  EXPECT_EQ(GameState.DealNumber, 11);
+  EXPECT_EQ(GameState().DealNumber, 11);
   // Ticks while waiting take no step and send nothing.
   for (int i = 0; i < 5; ++i) Timer1Timer(*form);
   QTest::qWait(50);
   EXPECT_EQ(request.size(), 21);
-  EXPECT_EQ(GameState.Phase, PhaseNone);
+  EXPECT_EQ(GameState().Phase, PhaseNone);
 
   TDealMessage deal;
   SeedRandom(4);
   ShuffleDeck();
-  deal.Deck = GameState.Deck;
-  deal.DeckValues = GameState.DeckValues;
+  deal.Deck = GameState().Deck;
+  deal.DeckValues = GameState().DeckValues;
   deal.DealNumber = 22;  // player 2 is first hand: seat 2 at player 3
   ApplyDefaultConventions(deal.Conventions);
   const AnsiText text = BuildDealMessage(deal);
   joined->write(text.data(), static_cast<qint64>(text.size()));
-  ASSERT_TRUE(QTest::qWaitFor([] { return GameState.Phase == PhaseBid(2); }, 60000));
-  EXPECT_EQ(GameState.DealNumber, 11);
-  EXPECT_EQ(GameState.NetDealNumber, 22);
+  ASSERT_TRUE(QTest::qWaitFor([] { return GameState().Phase == PhaseBid(2); }, 60000));
+  EXPECT_EQ(GameState().DealNumber, 11);
+  EXPECT_EQ(GameState().NetDealNumber, 22);
 }
 
 // No host at the address: "no games" within a second, and Cancel goes back
@@ -789,7 +791,7 @@ TEST_F(NetWindowTest, AClientWithoutAHostSeesNoGamesAndCancels) {
   PlayerSlotClick(1);
   EXPECT_EQ(line.toStdString(), LangText(TxtNoGamesAvailable));
   EXPECT_TRUE(loginStillOpen);
-  EXPECT_EQ(NetStage, 0);
+  EXPECT_EQ(NetStage(), 0);
   EXPECT_EQ(LoginDone, 0);
   EXPECT_EQ(MenuMode, 1);
 }
@@ -815,13 +817,13 @@ TEST_F(NetWindowTest, TwoCopiesChatAndThePanelDrawsEveryLineInOneFamilyWithItsLe
     if (picture == &form->ImageMemo->Picture) drawn.push_back({cell.top(), text, font});
   };
   // The conventions the host's player takes in the dialog before the login.
-  ApplyDefaultConventions(Conv);
+  ApplyDefaultConventions(Conv());
   HostASeries([&](quint16 port) {
     QStringList lines;
     for (const char* line : peerLines) lines << QString::fromUtf8(line);
     StartPeer(port, lines);
   });
-  ASSERT_TRUE(GameState.GameOn);
+  ASSERT_TRUE(GameState().GameOn);
 
   // In turns: the peer's first line comes once it has its deal, each next
   // one once this copy's answer has reached it (the limits only end a test

@@ -162,7 +162,7 @@ class NetworkSeries : public DealWorld {
 
   // One step of this copy's player, when one is due.
   void Act(TMachine& m) {
-    TGameState& g = GameState;
+    TGameState& g = GameState();
     if (!g.GameOn || g.StartState == 1) {
       if (g.GameOn && m.Port.ActionEnabled) ActionButtonClick();  // "To Begin"
       return;
@@ -300,18 +300,18 @@ TEST_F(NetworkSeries, AnotherCopysStopLeavesThisCopysDealStanding) {
   bool stopped = false;
   TMachine& host = Machines[1];
   host.Port.WhileDialogOpen = [&] {
-    if (stopped || TorgMode != TorgModeContract) return;
+    if (stopped || TorgMode() != TorgModeContract) return;
     stopped = true;
     const TDealStamp stamp = CurrentDealStamp();
-    TorgCanClose = false;  // as the dialog's own showing leaves it
+    TorgCanClose() = false;  // as the dialog's own showing leaves it
     MakeCurrentCopy(Machines[2].Copy);
-    TorgMode = TorgModeBidding;
+    TorgMode() = TorgModeBidding;
     StopDeal();
     EXPECT_FALSE(DealStillStands(stamp));
     MakeCurrentCopy(host.Copy);
     EXPECT_TRUE(DealStillStands(stamp));
-    EXPECT_EQ(TorgMode, TorgModeContract);
-    EXPECT_FALSE(TorgCanClose);
+    EXPECT_EQ(TorgMode(), TorgModeContract);
+    EXPECT_FALSE(TorgCanClose());
     EXPECT_TRUE(Machines[2].Copy.DialogMayClose);
     EXPECT_FALSE(Machines[2].Copy.Game.GameOn);
   };
@@ -387,11 +387,11 @@ class NetworkFaults : public NetworkSeries {
     TMachine& m = Machines[player];
     Current = player;
     m.Load();
-    const std::string before = DealDigest(GameState);
+    const std::string before = DealDigest(GameState());
     const auto r = m.Receiver.Receive(connection, bytes);
     EXPECT_EQ(r.Applied, 0) << what;
     EXPECT_FALSE(r.Rejected.empty()) << what;
-    EXPECT_EQ(DealDigest(GameState), before) << what;
+    EXPECT_EQ(DealDigest(GameState()), before) << what;
     for (Byte p = 1; p <= 3; ++p) EXPECT_TRUE(Machines[p].Inbox.empty()) << what << ": passed on";
     Refused.push_back(what);
   }

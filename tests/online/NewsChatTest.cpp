@@ -99,7 +99,7 @@ class NewsChatTest : public ScreensTest {
     DownloadLink.clear();
     HttpTimeoutTestMs = 0;
     HttpTimeoutLimitMs = HttpDefaultTimeoutMs;
-    GameState.GameOn = false;
+    GameState().GameOn = false;
     ScreensTest::TearDown();
   }
   std::string Above(const char* name) const { return dir.path().toStdString() + "/" + name; }
@@ -249,7 +249,7 @@ TEST_F(NewsChatTest, TheTimerAsksNoSecondNewsWhileOneIsOnItsWay) {
 TEST_F(NewsChatTest, ANewMessageDuringAGameOpensTheBoardOnlyWhenAskedAndNotTwice) {
   int opens = 0;
   WindowOpeners.Chat = [&opens] { ++opens; };
-  GameState.GameOn = true;
+  GameState().GameOn = true;
   MenuMode = 0;
   AutoChat = 0;
   ChatArrived(true);

@@ -27,14 +27,14 @@ class StatClient : public ::testing::Test {
     HttpTimeoutTestMs = 60000;
     StatAddr = server.Url("/stat.php");
     NetGame = 0;
-    NetRole = 0;
-    GameState = TGameState{};
+    NetRole() = 0;
+    GameState() = TGameState{};
   }
   void TearDown() override {
     StatAddr.clear();
     HttpTimeoutTestMs = 0;
     HttpTimeoutLimitMs = HttpDefaultTimeoutMs;
-    GameState = TGameState{};
+    GameState() = TGameState{};
   }
   // The one request the server saw: a form POST to our path with the
   // program's User-Agent.
@@ -154,7 +154,7 @@ TEST_F(StatClient, WithoutAnAddressNothingIsSent) {
   ok = true;
   EXPECT_FALSE(SendLikeStat(StatAddr, GameId, 1, "Petya", ok));
   EXPECT_FALSE(ok);
-  GameState.SessionDeals = 10;
+  GameState().SessionDeals = 10;
   ReportSeries(SeriesStatValues());
   for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
   EXPECT_TRUE(server.Requests().empty());
@@ -163,20 +163,20 @@ TEST_F(StatClient, WithoutAnAddressNothingIsSent) {
 // A local series that ended 35 below zero, and the host of a network game.
 TEST_F(StatClient, TheSeriesValuesAsTheEndOfASeriesSendsThem) {
   server.SetReply({200, "$+ok#"});
-  GameState.SessionDeals = 12;
-  GameState.DealNumber = 200;
-  GameState.SessionScore = -35;
+  GameState().SessionDeals = 12;
+  GameState().DealNumber = 200;
+  GameState().SessionScore = -35;
   ReportSeries(SeriesStatValues());
   EXPECT_EQ(OnlyBody(), "gid=31&R1=12&R2=1&R3=0&R4=35&R5=0&R6=0&R7=0&R8=0&R9=0&R10=0&R11=0&R12=0");
 
   server.ClearRequests();
   NetGame = 1;
-  NetRole = 1;
+  NetRole() = 1;
   ReportSeries(SeriesStatValues());
   EXPECT_EQ(OnlyBody(), "gid=31&R1=0&R2=0&R3=0&R4=0&R5=" + std::to_string(NetSessionGames) +
                             "&R6=0&R7=0&R8=0&R9=0&R10=0&R11=0&R12=0");
   NetGame = 0;
-  NetRole = 0;
+  NetRole() = 0;
 }
 
 // The start report runs on a thread of its own while the window's thread

@@ -31,8 +31,8 @@ class AllPassMoveTest : public ::testing::TestWithParam<TAllPassCase> {};
 
 TEST_P(AllPassMoveTest, TableFirstWhereItDecidesThenTheFallbacks) {
   const TAllPassCase& c = GetParam();
-  const TConv saved = Conv;
-  Conv.RaspOpenTalon = 1;
+  const TConv saved = Conv();
+  Conv().RaspOpenTalon = 1;
   const TCardList hand = CardListFromAscii(c.hand);
   TTableCards table;
   const std::vector<TStr2> played = CardsFromAscii(c.table);
@@ -45,7 +45,7 @@ TEST_P(AllPassMoveTest, TableFirstWhereItDecidesThenTheFallbacks) {
       1, static_cast<Byte>(played.size() + 1), c.trickNo, hand, ValuesOf(hand), table,
       ValuesOf(table), guesses, guesses, CardListFromAscii(c.gone), TDiscardGuessList{}, 0, 0, 0,
       BidPass, 1, 2, 2, StandInRule);
-  Conv = saved;
+  Conv() = saved;
   ASSERT_GE(place, 1) << c.name;
   ASSERT_LE(place, 10) << c.name;
   EXPECT_EQ(CardToAscii(hand[place]), c.card) << c.name;

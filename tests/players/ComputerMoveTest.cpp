@@ -79,8 +79,8 @@ TEST(SearchSwitchesTest, ByDealAndTrick) {
 }
 
 TEST(ComputerMoveTest, AllPassNeverSearches) {
-  const TConv saved = Conv;
-  Conv.RaspOpenTalon = 0;
+  const TConv saved = Conv();
+  Conv().RaspOpenTalon = 0;
   TMoveArgs a = Args("7h 9h Kd 8c", "8h Td Jc 7s", "Th Qd 9c 8s", "", BidPass, 1, 2, 2, 7);
   a.HandsOpen = false;
   TRecorder seen;
@@ -90,7 +90,7 @@ TEST(ComputerMoveTest, AllPassNeverSearches) {
   const Byte direct = ChooseAllPassCard(a.Seat, a.TrickPos, a.TrickNo, a.Hand, a.HandValues,
                                         a.Table, a.TableValues, a.NextGuesses, a.ThirdGuesses,
                                         a.Gone, a.Guesses, 0, 0, 0, a.Contract, 1, 2, 2);
-  Conv = saved;
+  Conv() = saved;
   EXPECT_EQ(place, direct);
   EXPECT_FALSE(report.Searched);
   EXPECT_EQ(seen.ProgressCalls, 0);
@@ -255,16 +255,16 @@ TEST(ComputerMoveTest, GuessStillHoldingTheLedCardIsMended) {
 }
 
 TEST(MoveArgsFromGameStateTest, RolesAndCountsFollowTheSeat) {
-  const TGameState saved = GameState;
-  GameState = TGameState{};
-  GameState.Contract = SixSpades;
-  GameState.TrumpSuit = SuitSpades;
-  GameState.Declarer = 2;
-  GameState.WhistFlags = {0, 0, 0, 1};
-  GameState.Tricks = {0, 1, 2, 3};
-  GameState.TrickPos = 2;
-  GameState.TrickNo = 4;
-  GameState.HandsOpen = true;
+  const TGameState saved = GameState();
+  GameState() = TGameState{};
+  GameState().Contract = SixSpades;
+  GameState().TrumpSuit = SuitSpades;
+  GameState().Declarer = 2;
+  GameState().WhistFlags = {0, 0, 0, 1};
+  GameState().Tricks = {0, 1, 2, 3};
+  GameState().TrickPos = 2;
+  GameState().TrickNo = 4;
+  GameState().HandsOpen = true;
   TMoveArgs a = MoveArgsFromGameState(1);
   EXPECT_EQ(a.OwnRole, RolePassed);
   EXPECT_EQ(a.NextRole, RoleDeclarer);
@@ -280,22 +280,22 @@ TEST(MoveArgsFromGameStateTest, RolesAndCountsFollowTheSeat) {
   EXPECT_EQ(a.ThirdRole, RoleDeclarer);
   EXPECT_EQ(a.OwnTricks, 3);
 
-  GameState.WhistFlags = {0, 0, 0, 0};
+  GameState().WhistFlags = {0, 0, 0, 0};
   a = MoveArgsFromGameState(1);
   EXPECT_EQ(a.OwnRole + a.NextRole + a.ThirdRole, 0);
 
-  GameState.Contract = BidMisere;
+  GameState().Contract = BidMisere;
   a = MoveArgsFromGameState(2);
   EXPECT_EQ(a.OwnRole, RoleMisereDeclarer);
   EXPECT_EQ(a.NextRole, RoleMisereDefender);
 
-  GameState.Contract = BidPass;
-  GameState.Declarer = 0;
+  GameState().Contract = BidPass;
+  GameState().Declarer = 0;
   a = MoveArgsFromGameState(3);
   EXPECT_EQ(a.OwnRole, 1);
   EXPECT_EQ(a.NextRole, 2);
   EXPECT_EQ(a.ThirdRole, 2);
-  GameState = saved;
+  GameState() = saved;
 }
 
 }  // namespace

@@ -33,55 +33,56 @@ struct DealSetup {
 
 // The deal as the talon, the discard and the start of play leave it.
 void SetUpDeal(const DealSetup& s) {
-  GameState = TGameState{};
+  GameState() = TGameState{};
   for (Byte seat = 1; seat <= 3; ++seat) {
     const TCardList hand = CardListFromAscii(s.seat[seat]);
-    for (int i = 1; i <= 10; ++i) GameState.Deck[(seat - 1) * 10 + i] = hand[i];
+    for (int i = 1; i <= 10; ++i) GameState().Deck[(seat - 1) * 10 + i] = hand[i];
   }
   const TCardList talon = CardListFromAscii(s.talon);
-  GameState.Deck[31] = talon[1];
-  GameState.Deck[32] = talon[2];
-  GameState.DeckValues = ValuesOf(GameState.Deck);
+  GameState().Deck[31] = talon[1];
+  GameState().Deck[32] = talon[2];
+  GameState().DeckValues = ValuesOf(GameState().Deck);
   for (Byte seat = 1; seat <= 3; ++seat) {
-    for (int i = 1; i <= 10; ++i) GameState.Hands[seat][i] = GameState.Deck[(seat - 1) * 10 + i];
-    GameState.HandValues[seat] = ValuesOf(GameState.Hands[seat]);
+    for (int i = 1; i <= 10; ++i)
+      GameState().Hands[seat][i] = GameState().Deck[(seat - 1) * 10 + i];
+    GameState().HandValues[seat] = ValuesOf(GameState().Hands[seat]);
   }
   const Byte d = s.declarer;
-  GameState.Declarer = d;
-  GameState.Contract = s.contract;
-  GameState.TrumpSuit = BidTrump(s.contract);
+  GameState().Declarer = d;
+  GameState().Contract = s.contract;
+  GameState().TrumpSuit = BidTrump(s.contract);
   if (d != 0) {
-    GameState.DeclarerDealtHand = GameState.Hands[d];
-    GameState.DeclarerDealtValues = GameState.HandValues[d];
-    TCardList& hand = GameState.Hands[d];
+    GameState().DeclarerDealtHand = GameState().Hands[d];
+    GameState().DeclarerDealtValues = GameState().HandValues[d];
+    TCardList& hand = GameState().Hands[d];
     hand[11] = talon[1];
     hand[12] = talon[2];
     const TCardList discards = CardListFromAscii(s.discards);
-    GameState.Discard1 = discards[1];
-    GameState.Discard2 = discards[2];
+    GameState().Discard1 = discards[1];
+    GameState().Discard2 = discards[2];
     for (int i = 1; i <= 12; ++i)
       if (hand[i] == discards[1] || hand[i] == discards[2]) hand[i] = EmptyCard;
-    GameState.HandValues[d] = ValuesOf(hand);
-    SortHand12(hand, GameState.HandValues[d], GameState.TrumpSuit);
+    GameState().HandValues[d] = ValuesOf(hand);
+    SortHand12(hand, GameState().HandValues[d], GameState().TrumpSuit);
   }
-  GameState.Leader = s.leader;
-  GameState.HandsOpen = s.open;
-  GameState.KnownDiscard = EmptyCard;
-  GameState.DeclarerVoids.Clear();
+  GameState().Leader = s.leader;
+  GameState().HandsOpen = s.open;
+  GameState().KnownDiscard = EmptyCard;
+  GameState().DeclarerVoids.Clear();
   ClearDiscardGuesses();
   TrackVoids();
 }
 
 // The card of a seat goes to the table, then the guesses follow it.
 void Play(Byte seat, TStr2 card) {
-  TCardList& hand = GameState.Hands[seat];
+  TCardList& hand = GameState().Hands[seat];
   const Byte place = CardIndex12(card, hand);
   ASSERT_NE(place, 0) << "seat " << int(seat) << " lacks " << CardToAscii(card);
   hand[place] = EmptyCard;
-  GameState.HandValues[seat][place] = EmptyValue;
-  GameState.Table[GameState.TrickPos] = card;
-  GameState.TableValues[GameState.TrickPos] = CardValue(card);
-  ++GameState.TrickPos;
+  GameState().HandValues[seat][place] = EmptyValue;
+  GameState().Table[GameState().TrickPos] = card;
+  GameState().TableValues[GameState().TrickPos] = CardValue(card);
+  ++GameState().TrickPos;
   TrackVoids();
 }
 
@@ -89,18 +90,18 @@ void Play(Byte seat, const char* card) { Play(seat, Card(card)); }
 
 void Collect(Byte winner) {
   for (int i = 1; i <= 3; ++i) {
-    GameState.PlayedCards[GameState.PlayedCount++] = GameState.Table[i];
-    GameState.Table[i] = EmptyCard;
-    GameState.TableValues[i] = EmptyValue;
+    GameState().PlayedCards[GameState().PlayedCount++] = GameState().Table[i];
+    GameState().Table[i] = EmptyCard;
+    GameState().TableValues[i] = EmptyValue;
   }
-  GameState.TrickPos = 1;
-  GameState.PrevLeader = GameState.Leader;
-  GameState.Leader = winner;
-  ++GameState.TrickNo;
+  GameState().TrickPos = 1;
+  GameState().PrevLeader = GameState().Leader;
+  GameState().Leader = winner;
+  ++GameState().TrickNo;
 }
 
 std::string GuessText(int c) {
-  return CardToAscii(DiscardGuesses[c][1]) + " " + CardToAscii(DiscardGuesses[c][2]);
+  return CardToAscii(DiscardGuesses()[c][1]) + " " + CardToAscii(DiscardGuesses()[c][2]);
 }
 
 // ---- EvalDiscard -------------------------------------------------------------------
@@ -207,24 +208,24 @@ TEST(TrackVoids, VoidSuitForEveryLeaderAndDeclarer) {
     for (Byte declarer = 1; declarer <= 3; ++declarer) {
       SCOPED_TRACE("leader " + std::to_string(leader) + ", declarer " + std::to_string(declarer));
       SetUpDeal(deal);
-      GameState.Declarer = declarer;
-      GameState.Leader = leader;
+      GameState().Declarer = declarer;
+      GameState().Leader = leader;
       const Byte declarerPlace = declarer == leader ? 1 : declarer == NextSeat(leader) ? 2 : 3;
       // Hearts led; everybody else shows out of hearts.
-      GameState.Table[1] = Card("9h");
-      GameState.Table[2] = Card("Ac");
+      GameState().Table[1] = Card("9h");
+      GameState().Table[2] = Card("Ac");
       TrackVoids();
-      EXPECT_EQ(GameState.DeclarerVoids.Has(SuitHearts), declarerPlace == 2);
-      GameState.Table[3] = Card("Kc");
+      EXPECT_EQ(GameState().DeclarerVoids.Has(SuitHearts), declarerPlace == 2);
+      GameState().Table[3] = Card("Kc");
       TrackVoids();
-      EXPECT_EQ(GameState.DeclarerVoids.Has(SuitHearts), declarerPlace != 1);
-      EXPECT_FALSE(GameState.DeclarerVoids.Has(SuitClubs));
+      EXPECT_EQ(GameState().DeclarerVoids.Has(SuitHearts), declarerPlace != 1);
+      EXPECT_FALSE(GameState().DeclarerVoids.Has(SuitClubs));
       // Following suit shows nothing.
-      GameState.DeclarerVoids.Clear();
-      GameState.Table[2] = Card("8h");
-      GameState.Table[3] = Card("7h");
+      GameState().DeclarerVoids.Clear();
+      GameState().Table[2] = Card("8h");
+      GameState().Table[3] = Card("7h");
       TrackVoids();
-      EXPECT_EQ(GameState.DeclarerVoids, TCharSet{});
+      EXPECT_EQ(GameState().DeclarerVoids, TCharSet{});
     }
 }
 
@@ -236,22 +237,22 @@ TEST(TrackVoids, ClosedPlayKeepsNoGuessesAndAllPassNothing) {
   Play(2, "Ad");
   Play(3, "9d");
   Play(1, "9s");
-  EXPECT_TRUE(GameState.DeclarerVoids.Has(SuitDiamonds));
-  EXPECT_EQ(DiscardGuesses[1][1], EmptyCard);
-  EXPECT_EQ(CountCards(GameState.GuessHands[2][2][1]), 0);
-  EXPECT_FALSE(GameState.GuessSettled);
+  EXPECT_TRUE(GameState().DeclarerVoids.Has(SuitDiamonds));
+  EXPECT_EQ(DiscardGuesses()[1][1], EmptyCard);
+  EXPECT_EQ(CountCards(GameState().GuessHands[2][2][1]), 0);
+  EXPECT_FALSE(GameState().GuessSettled);
 
   DealSetup allPass = closed;
   allPass.declarer = 0;
   allPass.contract = BidPass;
   allPass.open = true;
   SetUpDeal(allPass);
-  GameState.Table[1] = Card("Ad");
-  GameState.Table[2] = Card("9d");
-  GameState.Table[3] = Card("9s");
+  GameState().Table[1] = Card("Ad");
+  GameState().Table[2] = Card("9d");
+  GameState().Table[3] = Card("9s");
   TrackVoids();
-  EXPECT_EQ(GameState.DeclarerVoids, TCharSet{});
-  EXPECT_EQ(DiscardGuesses[1][1], EmptyCard);
+  EXPECT_EQ(GameState().DeclarerVoids, TCharSet{});
+  EXPECT_EQ(DiscardGuesses()[1][1], EmptyCard);
 }
 
 // ---- TrackVoids: open play -----------------------------------------------------------
@@ -267,7 +268,7 @@ TEST(TrackVoids, GuessesAtTheStartOfPlay) {
   for (int c = 1; c <= 10; ++c)
     EXPECT_EQ(GuessText(c), c <= 6 ? expected[c - 1] : "## ##") << c;
   // The seats' certain views.
-  const TGameState& g = GameState;
+  const TGameState& g = GameState();
   EXPECT_EQ(g.GuessHands[1][1][1], g.Hands[2]);
   EXPECT_EQ(g.GuessHands[1][2][1], g.Hands[3]);
   EXPECT_EQ(g.GuessHands[2][1][1], g.Hands[3]);
@@ -287,10 +288,10 @@ TEST(TrackVoids, TwoCardsOfTheVoidSuitSettleTheGuesses) {
   SetUpDeal(OpenDeal);
   Play(2, "Ad");
   Play(3, "9d");
-  EXPECT_FALSE(GameState.GuessSettled);
+  EXPECT_FALSE(GameState().GuessSettled);
   Play(1, "9s");  // the declarer shows out of diamonds: 7d 8d were laid away
-  EXPECT_TRUE(GameState.GuessSettled);
-  EXPECT_TRUE(GameState.DeclarerVoids.Has(SuitDiamonds));
+  EXPECT_TRUE(GameState().GuessSettled);
+  EXPECT_TRUE(GameState().DeclarerVoids.Has(SuitDiamonds));
   EXPECT_EQ(GuessText(1), "7d 8d");
   for (int c = 2; c <= 10; ++c) EXPECT_EQ(GuessText(c), "## ##");
   Collect(1);
@@ -299,9 +300,9 @@ TEST(TrackVoids, TwoCardsOfTheVoidSuitSettleTheGuesses) {
   for (Byte s = 1; s <= 3; ++s)
     for (int h = 1; h <= 2; ++h) {
       const Byte other = h == 1 ? NextSeat(s) : NextSeat(NextSeat(s));
-      EXPECT_EQ(GameState.GuessHands[s][h][1], GameState.Hands[other]);
-      EXPECT_EQ(GameState.GuessValues[s][h][1], GameState.HandValues[other]);
-      for (int c = 2; c <= 10; ++c) EXPECT_EQ(CountCards(GameState.GuessHands[s][h][c]), 0);
+      EXPECT_EQ(GameState().GuessHands[s][h][1], GameState().Hands[other]);
+      EXPECT_EQ(GameState().GuessValues[s][h][1], GameState().HandValues[other]);
+      for (int c = 2; c <= 10; ++c) EXPECT_EQ(CountCards(GameState().GuessHands[s][h][c]), 0);
     }
 }
 
@@ -317,8 +318,8 @@ TEST(TrackVoids, OneCardOfTheVoidSuitIsAKnownDiscard) {
   Play(2, "Ad");
   Play(3, "8d");
   Play(1, "Ts");
-  EXPECT_EQ(GameState.KnownDiscard, Card("7d"));
-  EXPECT_FALSE(GameState.GuessSettled);
+  EXPECT_EQ(GameState().KnownDiscard, Card("7d"));
+  EXPECT_FALSE(GameState().GuessSettled);
   // Every candidate now lays the diamond away.
   EXPECT_EQ(GuessText(1), "7d 7c");
   EXPECT_EQ(GuessText(2), "7d 8c");
@@ -332,17 +333,17 @@ TEST(TrackVoids, OneCardBesideACandidateOrTheKnownDiscardSettles) {
     SetUpDeal(LoneDiamondDeal);
     // Clubs: the guess under candidate 2 (7d 8c) holds 7c and 9c; make it
     // hold one club only, beside a candidate laying a club away.
-    GameState.GuessHands[2][2][2] = CardListFromAscii("As Ks 9c");
+    GameState().GuessHands[2][2][2] = CardListFromAscii("As Ks 9c");
     if (byKnown) {
-      DiscardGuesses[2][1] = Card("7d");
-      DiscardGuesses[2][2] = Card("Ah");
-      GameState.KnownDiscard = Card("7d");
+      DiscardGuesses()[2][1] = Card("7d");
+      DiscardGuesses()[2][2] = Card("Ah");
+      GameState().KnownDiscard = Card("7d");
     }
-    GameState.Leader = 3;
-    GameState.Table[1] = Card("Kc");
-    GameState.Table[2] = Card("9s");  // the declarer shows out of clubs
+    GameState().Leader = 3;
+    GameState().Table[1] = Card("Kc");
+    GameState().Table[2] = Card("9s");  // the declarer shows out of clubs
     TrackVoids();
-    EXPECT_TRUE(GameState.GuessSettled);
+    EXPECT_TRUE(GameState().GuessSettled);
     EXPECT_EQ(GuessText(1), "7d 9c");
   }
 }
@@ -371,14 +372,14 @@ TEST(TrackVoids, AKnownTrumpDiscardKeepsTheGuessesWhole) {
   Play(2, "Js");
   Play(3, "7h");
   Play(1, "Ah");  // out of trumps
-  EXPECT_EQ(GameState.KnownDiscard, Card("7s"));
-  EXPECT_FALSE(GameState.GuessSettled);
-  ASSERT_NE(DiscardGuesses[1][1], EmptyCard);
-  const int held = CountCards(GameState.Hands[1]);
+  EXPECT_EQ(GameState().KnownDiscard, Card("7s"));
+  EXPECT_FALSE(GameState().GuessSettled);
+  ASSERT_NE(DiscardGuesses()[1][1], EmptyCard);
+  const int held = CountCards(GameState().Hands[1]);
   for (int c = 1; c <= 10; ++c) {
-    if (DiscardGuesses[c][1].IsEmpty()) continue;
-    EXPECT_TRUE(DiscardGuesses[c][1] == Card("7s") || DiscardGuesses[c][2] == Card("7s"));
-    EXPECT_EQ(CountCards(GameState.GuessHands[2][2][c]), held) << c;
+    if (DiscardGuesses()[c][1].IsEmpty()) continue;
+    EXPECT_TRUE(DiscardGuesses()[c][1] == Card("7s") || DiscardGuesses()[c][2] == Card("7s"));
+    EXPECT_EQ(CountCards(GameState().GuessHands[2][2][c]), held) << c;
   }
 }
 
@@ -386,10 +387,10 @@ TEST(TrackVoids, AKnownTrumpDiscardKeepsTheGuessesWhole) {
 
 // A legal card: follow suit, else trump, else anything; picked at random.
 TStr2 RandomLegalCard(Byte seat) {
-  const TCardList& hand = GameState.Hands[seat];
-  const char led = GameState.TrickPos == 1 ? SuitNone : GameState.Table[1].Suit();
+  const TCardList& hand = GameState().Hands[seat];
+  const char led = GameState().TrickPos == 1 ? SuitNone : GameState().Table[1].Suit();
   std::vector<TStr2> choice;
-  for (char want : {led, GameState.TrumpSuit}) {
+  for (char want : {led, GameState().TrumpSuit}) {
     if (!IsSuitChar(want)) continue;
     for (int i = 1; i <= 12; ++i)
       if (hand[i].Suit() == want) choice.push_back(hand[i]);
@@ -402,31 +403,31 @@ TStr2 RandomLegalCard(Byte seat) {
 }
 
 Byte TrickWinner() {
-  const char led = GameState.Table[1].Suit();
+  const char led = GameState().Table[1].Suit();
   int best = 1;
   for (int i = 2; i <= 3; ++i) {
-    const TStr2 card = GameState.Table[i];
-    const TStr2 top = GameState.Table[best];
-    const bool beats = card.Suit() == top.Suit()
-                           ? CardValue(card) > CardValue(top)
-                           : card.Suit() == GameState.TrumpSuit && top.Suit() != GameState.TrumpSuit;
-    if (beats && (card.Suit() == led || card.Suit() == GameState.TrumpSuit)) best = i;
+    const TStr2 card = GameState().Table[i];
+    const TStr2 top = GameState().Table[best];
+    const bool beats = card.Suit() == top.Suit() ? CardValue(card) > CardValue(top)
+                                                 : card.Suit() == GameState().TrumpSuit &&
+                                                       top.Suit() != GameState().TrumpSuit;
+    if (beats && (card.Suit() == led || card.Suit() == GameState().TrumpSuit)) best = i;
   }
-  Byte seat = GameState.Leader;
+  Byte seat = GameState().Leader;
   for (int i = 1; i < best; ++i) seat = NextSeat(seat);
   return seat;
 }
 
 // What must hold after every card, whatever the play.
 void CheckGuesses(const TCardList& pool) {
-  const TGameState& g = GameState;
+  const TGameState& g = GameState();
   const Byte d = g.Declarer;
   const auto gone = [&](TStr2 card) { return CardIn32(g.PlayedCards, card) || CardIn4(g.Table, card); };
   const int declarerHolds = CountCards(g.Hands[d]);
   bool emptySeen = false;
   for (int c = 1; c <= 10; ++c) {
-    const TStr2 first = DiscardGuesses[c][1];
-    const TStr2 second = DiscardGuesses[c][2];
+    const TStr2 first = DiscardGuesses()[c][1];
+    const TStr2 second = DiscardGuesses()[c][2];
     if (first.IsEmpty()) {
       ASSERT_TRUE(second.IsEmpty());
       emptySeen = true;
@@ -457,8 +458,8 @@ void CheckGuesses(const TCardList& pool) {
     ASSERT_TRUE(g.KnownDiscard == g.Discard1 || g.KnownDiscard == g.Discard2);
   }
   if (g.GuessSettled) {
-    ASSERT_EQ(DiscardGuesses[1][1], g.Discard1);
-    ASSERT_EQ(DiscardGuesses[1][2], g.Discard2);
+    ASSERT_EQ(DiscardGuesses()[1][1], g.Discard1);
+    ASSERT_EQ(DiscardGuesses()[1][2], g.Discard2);
   }
   for (int s = 1; s <= 4; ++s) {
     if (g.DeclarerVoids.Has(SuitChars[s])) {
@@ -478,22 +479,23 @@ TEST(DiscardGuessTracking, RandomDealsKeepEveryGuessPossible) {
       for (int v = 1; v <= 8; ++v) deck.push_back(TStr2(RankChars[v], SuitChars[s]));
     for (int i = 31; i > 0; --i) std::swap(deck[i], deck[RandomInt(i + 1)]);
 
-    GameState = TGameState{};
-    for (int i = 1; i <= 32; ++i) GameState.Deck[i] = deck[i - 1];
-    GameState.DeckValues = ValuesOf(GameState.Deck);
+    GameState() = TGameState{};
+    for (int i = 1; i <= 32; ++i) GameState().Deck[i] = deck[i - 1];
+    GameState().DeckValues = ValuesOf(GameState().Deck);
     for (Byte seat = 1; seat <= 3; ++seat) {
-      for (int i = 1; i <= 10; ++i) GameState.Hands[seat][i] = GameState.Deck[(seat - 1) * 10 + i];
-      GameState.HandValues[seat] = ValuesOf(GameState.Hands[seat]);
+      for (int i = 1; i <= 10; ++i)
+        GameState().Hands[seat][i] = GameState().Deck[(seat - 1) * 10 + i];
+      GameState().HandValues[seat] = ValuesOf(GameState().Hands[seat]);
     }
     const Byte d = static_cast<Byte>(1 + RandomInt(3));
-    GameState.Declarer = d;
-    GameState.Leader = static_cast<Byte>(1 + RandomInt(3));
-    GameState.DeclarerDealtHand = GameState.Hands[d];
-    GameState.DeclarerDealtValues = GameState.HandValues[d];
-    TCardList& hand = GameState.Hands[d];
-    TValueList& values = GameState.HandValues[d];
-    hand[11] = GameState.Deck[31];
-    hand[12] = GameState.Deck[32];
+    GameState().Declarer = d;
+    GameState().Leader = static_cast<Byte>(1 + RandomInt(3));
+    GameState().DeclarerDealtHand = GameState().Hands[d];
+    GameState().DeclarerDealtValues = GameState().HandValues[d];
+    TCardList& hand = GameState().Hands[d];
+    TValueList& values = GameState().HandValues[d];
+    hand[11] = GameState().Deck[31];
+    hand[12] = GameState().Deck[32];
     values = ValuesOf(hand);
     const TCardList pool = hand;
 
@@ -503,35 +505,35 @@ TEST(DiscardGuessTracking, RandomDealsKeepEveryGuessPossible) {
     Byte pick1 = 0;
     Byte pick2 = 0;
     if (RandomInt(2) == 0) {
-      ChooseDiscard(hand, values, GameState.Leader == d, contract, pick1, pick2);
+      ChooseDiscard(hand, values, GameState().Leader == d, contract, pick1, pick2);
     } else {
       DiscardPair(static_cast<Byte>(1 + RandomInt(66)), pick1, pick2);
       if (contract != BidMisere) contract = static_cast<TBidCode>(1 + RandomInt(26));
     }
-    GameState.Contract = contract;
-    GameState.TrumpSuit = BidTrump(contract);
-    GameState.Discard1 = hand[pick1];
-    GameState.Discard2 = hand[pick2];
+    GameState().Contract = contract;
+    GameState().TrumpSuit = BidTrump(contract);
+    GameState().Discard1 = hand[pick1];
+    GameState().Discard2 = hand[pick2];
     hand[pick1] = EmptyCard;
     hand[pick2] = EmptyCard;
     values = ValuesOf(hand);
-    SortHand12(hand, values, GameState.TrumpSuit);
-    GameState.HandsOpen = RandomInt(8) != 0;
+    SortHand12(hand, values, GameState().TrumpSuit);
+    GameState().HandsOpen = RandomInt(8) != 0;
     ClearDiscardGuesses();
     TrackVoids();
     ASSERT_NO_FATAL_FAILURE(CheckGuesses(pool));
 
     for (int trick = 1; trick <= 10; ++trick) {
-      Byte seat = GameState.Leader;
+      Byte seat = GameState().Leader;
       for (int pos = 1; pos <= 3; ++pos, seat = NextSeat(seat)) {
         ASSERT_NO_FATAL_FAILURE(Play(seat, RandomLegalCard(seat)));
         ASSERT_NO_FATAL_FAILURE(CheckGuesses(pool));
       }
       Collect(TrickWinner());
     }
-    knownTrumps += IsSuitChar(GameState.TrumpSuit) &&
-                   GameState.KnownDiscard.Suit() == GameState.TrumpSuit;
-    settled += GameState.GuessSettled;
+    knownTrumps += IsSuitChar(GameState().TrumpSuit) &&
+                   GameState().KnownDiscard.Suit() == GameState().TrumpSuit;
+    settled += GameState().GuessSettled;
   }
   // The deals reach the rare paths too.
   EXPECT_GT(knownTrumps, 0);

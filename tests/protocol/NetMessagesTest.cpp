@@ -1042,13 +1042,13 @@ TEST(SendToPeers, RoutingTable) {
   SetPeerTransport(&transport);
   for (const Case& c : cases) {
     transport.Sent.clear();
-    NetPeers = c.peers;
+    NetPeers() = c.peers;
     SendToPeers(c.role, c.sender, "m");
     EXPECT_EQ(transport.Sent, c.sent) << "role " << int(c.role) << " peers " << c.peers
                                       << " sender " << int(c.sender);
   }
   SetPeerTransport(nullptr);
-  NetPeers = -1;
+  NetPeers() = -1;
   SendToPeers(1, 1, "m");  // no transport: nothing happens
 }
 
@@ -1078,8 +1078,8 @@ TEST(DealAnnouncements, EachStepLeavesAsItsMessage) {
       {"a trick collected", [] { DealAnnouncer().TrickCollected(); }, "host:hslit######3"},
   };
   RecordingTransport transport;
-  NetRole = 3;
-  NetPeers = 1;
+  NetRole() = 3;
+  NetPeers() = 1;
   SetPeerTransport(&transport);
   for (const Case& c : cases) {
     transport.Sent.clear();
@@ -1089,10 +1089,10 @@ TEST(DealAnnouncements, EachStepLeavesAsItsMessage) {
 
   // The host's deal goes to each client that is a player.
   const TDealMessage d = OrderedDeal();
-  NetRole = 1;
+  NetRole() = 1;
   for (const int32_t peers : {0, 1}) {
     transport.Sent.clear();
-    NetPeers = peers;
+    NetPeers() = peers;
     DealAnnouncer().DealDealt(d.Deck, d.DeckValues, d.MisereTenHelp, d.DealNumber, d.Conventions);
     std::vector<std::string> expected{"0:" + BuildDealMessage(d)};
     if (peers == 1) expected.push_back("1:" + BuildDealMessage(d));
@@ -1105,8 +1105,8 @@ TEST(DealAnnouncements, EachStepLeavesAsItsMessage) {
   SetPeerTransport(&transport);
   EXPECT_NE(dynamic_cast<TPeerAnnouncer*>(&DealAnnouncer()), nullptr);
   SetPeerTransport(nullptr);
-  NetRole = 0;
-  NetPeers = -1;
+  NetRole() = 0;
+  NetPeers() = -1;
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ class PeerFuzz : public DealWorld {
 
   // A card of seat's hand, or any card.
   TStr2 CardOf(Byte seat) {
-    const TGameState& g = GameState;
+    const TGameState& g = GameState();
     if (seat >= 1 && seat <= 3 && Chance(90)) {
       const TStr2 c = g.Hands[seat][1 + Pick(12)];
       if (!c.IsEmpty()) return c;
@@ -76,7 +76,7 @@ class PeerFuzz : public DealWorld {
       d.DeckValues[k] = static_cast<Byte>(n / 4 + 1);
     }
     d.DealNumber = number;
-    d.Conventions = Conv;
+    d.Conventions = Conv();
     AnsiText text = BuildDealMessage(d);
     if (Chance(20)) text[1 + Pick(static_cast<int>(text.size()) - 1)] = static_cast<char>(Pick(256));
     return text;
@@ -85,7 +85,7 @@ class PeerFuzz : public DealWorld {
   // A message a peer might send: mostly well formed, with fields near what
   // the deal could take, the sender digit mostly that of the connection.
   AnsiText RandomMessage(int connection) {
-    const TGameState& g = GameState;
+    const TGameState& g = GameState();
     Byte sender = IsNetHost() ? static_cast<Byte>(connection + 2) : (Chance(70) ? 1 : 2 + Pick(2));
     if (Chance(10)) sender = static_cast<Byte>(1 + Pick(3));
     const Byte seat = Chance(80) ? 3 : static_cast<Byte>(1 + Pick(3));
@@ -134,7 +134,7 @@ class PeerFuzz : public DealWorld {
 
   // One step of this copy's own player, when one is due.
   void OwnStep() {
-    TGameState& g = GameState;
+    TGameState& g = GameState();
     if (!g.GameOn) return;
     if (g.StartState == 1) {
       ActionButtonClick();  // "To Begin"
@@ -143,7 +143,7 @@ class PeerFuzz : public DealWorld {
     if (AutoPlayerStep(Fuzz, [this] { return Chance(50); }) != TAutoStep::None) return;
     const bool host = IsNetHost();
     const Byte d = g.Declarer;
-    const bool ownDeclarer = d == 3 || (host && NetPeers == 0 && d == 2);
+    const bool ownDeclarer = d == 3 || (host && NetPeers() == 0 && d == 2);
     switch (g.Phase) {
       case PhaseTalonClosed:
       case PhaseTalonOpen:
@@ -165,15 +165,15 @@ class PeerFuzz : public DealWorld {
   }
 
   void StartCopy(Byte player, int32_t peers) {
-    GameState = TGameState{};
+    GameState() = TGameState{};
     Receiver.Reset();
-    NetRole = player;
-    NetPeers = peers;
-    SeatNames = {"", "A", "B", "Me", ""};
+    NetRole() = player;
+    NetPeers() = peers;
+    SeatNames() = {"", "A", "B", "Me", ""};
     if (player == 1) {
       NewDeal(false);
     } else {
-      JoinedAsClient = 0;
+      JoinedAsClient() = 0;
       ASSERT_EQ(ApplyDealMessage(BuildDealMessage([&] {
                   TDealMessage d;
                   for (int k = 1; k <= 32; ++k) {
@@ -181,7 +181,7 @@ class PeerFuzz : public DealWorld {
                     d.DeckValues[k] = static_cast<Byte>((k - 1) / 4 + 1);
                   }
                   d.DealNumber = 1;
-                  d.Conventions = Conv;
+                  d.Conventions = Conv();
                   return d;
                 }())),
                 "");
@@ -194,30 +194,30 @@ class PeerFuzz : public DealWorld {
     StartCopy(player, peers);
     int idle = 0;
     for (int step = 0; step < steps; ++step) {
-      const std::string before = DealDigest(GameState);
+      const std::string before = DealDigest(GameState());
       if (Chance(35)) {
         OwnStep();
-        History.push_back("own step -> " + std::to_string(GameState.Phase));
+        History.push_back("own step -> " + std::to_string(GameState().Phase));
       } else {
-        const int connection = IsNetHost() && NetPeers == 1 ? Pick(2) : 0;
+        const int connection = IsNetHost() && NetPeers() == 1 ? Pick(2) : 0;
         const AnsiText bytes = RandomMessage(connection);
         const auto r = Receiver.Receive(connection, bytes);
-        if (DealDigest(GameState) != before) ++Moves;
+        if (DealDigest(GameState()) != before) ++Moves;
         History.push_back(std::to_string(connection) + " <- " + bytes + (r.Applied ? " applied" : ""));
       }
-      Reached.insert(GameState.Phase);
+      Reached.insert(GameState().Phase);
       if (History.size() > 40) History.erase(History.begin());
-      const std::string why = ImpossibleState(GameState);
+      const std::string why = ImpossibleState(GameState());
       if (!why.empty()) {
         std::string trail;
         for (const std::string& h : History) trail += "\n  " + h;
-        FAIL() << "player " << int(player) << ": " << why << "\n  " << DealDigest(GameState)
+        FAIL() << "player " << int(player) << ": " << why << "\n  " << DealDigest(GameState())
                << trail;
       }
       // A deal that no longer moves (its next step is a peer's that the
       // random messages do not find) starts again.
-      idle = DealDigest(GameState) == before ? idle + 1 : 0;
-      if (idle > 400 || !GameState.GameOn) {
+      idle = DealDigest(GameState()) == before ? idle + 1 : 0;
+      if (idle > 400 || !GameState().GameOn) {
         StartCopy(player, peers);
         idle = 0;
       }
@@ -228,8 +228,8 @@ class PeerFuzz : public DealWorld {
 TEST_F(PeerFuzz, RandomPeersNeverBreakACopy) {
   SeedRandom(77);
   Rng.seed(2024);
-  Conv.DarkWhistAllowed = 1;
-  Conv.WithoutThreeAllowed = 1;
+  Conv().DarkWhistAllowed = 1;
+  Conv().WithoutThreeAllowed = 1;
   // A count, not a time: the same messages reach the copy however busy
   // the machine is; as many as an idle machine ran in half a second a
   // role, so the search reaches as far as it did.
@@ -256,11 +256,11 @@ class PeerFound : public DealWorld {
     DealWorld::SetUp();
     SetPeerTransport(&Transport);
     NetGame = 1;
-    NetRole = 1;
-    NetPeers = 1;
+    NetRole() = 1;
+    NetPeers() = 1;
     SeedRandom(4);
     NewDeal(false);  // deal 1: player 2 (seat 1 here) bids first
-    GameState.StartState = 2;
+    GameState().StartState = 2;
     Transport.Sent.clear();  // the deal message
   }
 };
@@ -268,7 +268,7 @@ class PeerFound : public DealWorld {
 // A client's first message may not end the bidding: its bid leaves two
 // seats to speak, its pass one seat that has not spoken.
 TEST_F(PeerFound, AFirstStepCannotEndTheBidding) {
-  ASSERT_EQ(GameState.Phase, PhaseBid1);
+  ASSERT_EQ(GameState().Phase, PhaseBid1);
   const struct {
     const char* what;
     AnsiText message;
@@ -278,19 +278,19 @@ TEST_F(PeerFound, AFirstStepCannotEndTheBidding) {
       {"a pass claiming an all-pass deal", BidMessage(3, false, 0, PhaseReady, 2)},
       {"a bid that skips the next seat", BidMessage(3, true, 1, 2, 2)},  // next: player 1
   };
-  const std::string before = DealDigest(GameState);
+  const std::string before = DealDigest(GameState());
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const auto r = Receiver.Receive(0, c.message);
     EXPECT_EQ(r.Applied, 0);
     EXPECT_EQ(r.Rejected.size(), 1u);
-    EXPECT_EQ(DealDigest(GameState), before);
+    EXPECT_EQ(DealDigest(GameState()), before);
     EXPECT_TRUE(Transport.Sent.empty());  // never relayed
   }
   // The step as the client's copy works it out is taken.
   EXPECT_EQ(Receiver.Receive(0, BidMessage(3, true, 1, 1, 2)).Applied, 1);
-  EXPECT_EQ(GameState.Phase, PhaseBid2);
-  EXPECT_EQ(ImpossibleState(GameState), "");
+  EXPECT_EQ(GameState().Phase, PhaseBid2);
+  EXPECT_EQ(ImpossibleState(GameState()), "");
 }
 
 // The end of the bidding comes from this copy's own bidding state: the
@@ -303,10 +303,10 @@ TEST_F(PeerFound, TheLastPassEndsTheBidding) {
   // player has not spoken.
   EXPECT_EQ(Receiver.Receive(1, BidMessage(3, false, 1, PhaseTalonClosed, 3)).Applied, 0);
   ASSERT_EQ(Receiver.Receive(1, BidMessage(3, false, 1, 1, 3)).Applied, 1);
-  EXPECT_EQ(GameState.Phase, PhaseBid3);
+  EXPECT_EQ(GameState().Phase, PhaseBid3);
   TakeDealStep(TStepSource::Player, TBidDealStep{3, BidPass});
-  EXPECT_EQ(GameState.Declarer, 1);
-  EXPECT_EQ(ImpossibleState(GameState), "");
+  EXPECT_EQ(GameState().Declarer, 1);
+  EXPECT_EQ(ImpossibleState(GameState()), "");
 }
 
 // A deal message that claims the rule of holding the last bid: the bid
@@ -315,27 +315,27 @@ TEST_F(PeerFound, TheLastPassEndsTheBidding) {
 // would otherwise be taken, and the last pass would end the deal in an
 // all-pass deal with a bidder in it.
 TEST_F(PeerFound, ADealMessageCannotSwitchOnTheHoldingRule) {
-  NetRole = 3;
-  NetPeers = 1;
+  NetRole() = 3;
+  NetPeers() = 1;
   TDealMessage d;
   for (int k = 1; k <= 32; ++k) {
     d.Deck[k] = TStr2(RankChars[(k - 1) / 4 + 1], SuitChars[(k - 1) % 4 + 1]);
     d.DeckValues[k] = static_cast<Byte>((k - 1) / 4 + 1);
   }
   d.DealNumber = 3;  // the host's player bids first
-  d.Conventions = Conv;
+  d.Conventions = Conv();
   d.Conventions.MineAllowed = 1;
   ASSERT_EQ(ApplyDealMessage(BuildDealMessage(d)), "");
-  EXPECT_EQ(Conv.MineAllowed, 0);
+  EXPECT_EQ(Conv().MineAllowed, 0);
   const Byte hostSeat = SeatOfPlayer(1);
-  ASSERT_EQ(GameState.Phase, PhaseBid(hostSeat));
-  const std::string before = DealDigest(GameState);
+  ASSERT_EQ(GameState().Phase, PhaseBid(hostSeat));
+  const std::string before = DealDigest(GameState());
   EXPECT_EQ(Receiver.Receive(0, BidMessage(3, true, 0, 1, 1)).Applied, 0);
-  EXPECT_EQ(DealDigest(GameState), before);
+  EXPECT_EQ(DealDigest(GameState()), before);
   // The same bid at its plain contract is the host's step.
   EXPECT_EQ(Receiver.Receive(0, BidMessage(3, true, 1, 1, 1)).Applied, 1);
-  EXPECT_EQ(GameState.Contract, 1);
-  EXPECT_EQ(ImpossibleState(GameState), "");
+  EXPECT_EQ(GameState().Contract, 1);
+  EXPECT_EQ(ImpossibleState(GameState()), "");
 }
 
 }  // namespace

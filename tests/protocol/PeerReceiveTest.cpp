@@ -47,19 +47,19 @@ class Network : public DealWorld {
 
   // A client copy with the host's deal number.
   void ClientWithDeal(Byte player, int32_t number, int32_t peers) {
-    NetRole = player;
-    NetPeers = peers;
-    GameState.StartState = 2;
+    NetRole() = player;
+    NetPeers() = peers;
+    GameState().StartState = 2;
     ASSERT_EQ(ApplyDealMessage(BuildDealMessage(NumberedOrderedDeal(number))), "");
   }
 
   // A host copy with its deal on the table and the bidding begun.
   void HostWithDeal(int32_t peers) {
-    NetRole = 1;
-    NetPeers = peers;
+    NetRole() = 1;
+    NetPeers() = peers;
     SeedRandom(4);
     NewDeal(false);
-    GameState.StartState = 2;
+    GameState().StartState = 2;
     Transport.Sent.clear();
   }
 };
@@ -67,7 +67,7 @@ class Network : public DealWorld {
 TEST_F(Network, DealMessageLaysOutTheDeck) {
   MisereTenHelp = 0;  // the player's own choice
   ClientWithDeal(3, 1, 1);
-  const TGameState& g = GameState;
+  const TGameState& g = GameState();
   // Player 3 holds cards 11-20, player 2's cards 1-10 are at seat 2, the
   // host's 21-30 at seat 1; each hand in display order.
   auto holds = [&](Byte seat, int from) {
@@ -84,7 +84,7 @@ TEST_F(Network, DealMessageLaysOutTheDeck) {
   EXPECT_EQ(g.Deck[31], NumberedOrderedDeal(1).Deck[31]);
   // The host's choice holds for the series; the player's own stays, and
   // with it the settings file.
-  EXPECT_EQ(NetMisereTenHelp, 2);
+  EXPECT_EQ(NetMisereTenHelp(), 2);
   EXPECT_EQ(MisereTenHelpInForce(), 2);
   EXPECT_EQ(MisereTenHelp, 0);
   EXPECT_EQ(SettingsFileLines()[8][0], '0');
@@ -112,40 +112,40 @@ TEST_F(Network, BidsAreRotatedIntoThisTable) {
   // At player 2 with the host's computer seat: deal 2 opens with player 3,
   // the host's seat 2, which is seat 1 here.
   ClientWithDeal(2, 2, 0);
-  ASSERT_EQ(GameState.Phase, 1);
+  ASSERT_EQ(GameState().Phase, 1);
   EXPECT_EQ(ApplyGameMessage(BidMessage(2, true, 1, 3, 1), 0), "");
   EXPECT_TRUE(Port.Has("ShowSayBubble 1 b I play 6 spades"));
-  EXPECT_EQ(GameState.BidState[1], 2);
-  EXPECT_EQ(GameState.Phase, 2);  // the host's own turn: seat 2 here
+  EXPECT_EQ(GameState().BidState[1], 2);
+  EXPECT_EQ(GameState().Phase, 2);  // the host's own turn: seat 2 here
   EXPECT_EQ(ApplyGameMessage(BidMessage(3, true, 2, 1, 1), 0), "");  // next: player 2
   EXPECT_TRUE(Port.Has("ShowSayBubble 2 b I play 6 clubs"));
-  EXPECT_EQ(GameState.Phase, 3);
-  EXPECT_EQ(GameState.StartState, 2);
+  EXPECT_EQ(GameState().Phase, 3);
+  EXPECT_EQ(GameState().StartState, 2);
   EXPECT_TRUE(Port.Has("Timer on"));
 }
 
 TEST_F(Network, HostTurnsAndRelays) {
   HostWithDeal(1);  // two clients; deal 1 opens with player 2, seat 1 here
-  ASSERT_EQ(GameState.Phase, 1);
+  ASSERT_EQ(GameState().Phase, 1);
   const AnsiText fromTwo = BidMessage(3, true, 1, 1, 2);  // next: player 3 (player 2's seat 1)
   EXPECT_EQ(ApplyGameMessage(fromTwo, 0), "");
-  EXPECT_EQ(GameState.Phase, 2);
+  EXPECT_EQ(GameState().Phase, 2);
   EXPECT_EQ(Transport.Sent, std::vector<std::string>{"1:" + fromTwo});
   Transport.Sent.clear();
   const AnsiText fromThree = BidMessage(3, false, 1, 1, 3);  // next: player 1 (its seat 1)
   EXPECT_EQ(ApplyGameMessage(fromThree, 1), "");
-  EXPECT_EQ(GameState.Phase, 3);
+  EXPECT_EQ(GameState().Phase, 3);
   EXPECT_EQ(Transport.Sent, std::vector<std::string>{"0:" + fromThree});
-  EXPECT_EQ(GameState.BidState[2], 0);
+  EXPECT_EQ(GameState().BidState[2], 0);
 
   // The same message again is out of turn: rejected, not relayed.
   Transport.Sent.clear();
-  const TGameState before = GameState;
+  const TGameState before = GameState();
   EXPECT_NE(ApplyGameMessage(fromThree, 1), "");
   EXPECT_TRUE(Transport.Sent.empty());
-  EXPECT_EQ(GameState.Phase, before.Phase);
+  EXPECT_EQ(GameState().Phase, before.Phase);
   // A sender on the wrong connection is rejected too.
-  GameState.Phase = 2;
+  GameState().Phase = 2;
   EXPECT_NE(ApplyGameMessage(BidMessage(3, false, 1, 1, 3), 0), "");
 }
 
@@ -154,17 +154,17 @@ TEST_F(Network, HostTurnsAndRelays) {
 // the host has taken any step of its own.
 TEST_F(Network, AReceivedBidGivesTheHostsComputerSeatItsLimits) {
   HostWithDeal(0);  // one client: seat 2 is the computer; deal 1 opens with player 2
-  ASSERT_EQ(GameState.Phase, 1);
+  ASSERT_EQ(GameState().Phase, 1);
   SetHand(2, "As Ks Qs Js Ts Ah Kh Ad Kd Ac");
-  GameState.BidLimit1 = 0;
-  GameState.BidLimit2 = 0;
+  GameState().BidLimit1 = 0;
+  GameState().BidLimit2 = 0;
   // Player 2 passes; next is its seat 1, the host's computer seat.
   ASSERT_EQ(ApplyGameMessage(BidMessage(3, false, 0, 1, 2), 0), "");
-  ASSERT_EQ(GameState.Phase, 2);
+  ASSERT_EQ(GameState().Phase, 2);
   bool extreme = false;
-  EXPECT_EQ(GameState.BidLimit2, ChooseBid(GameState.Hands[2], extreme));
-  EXPECT_EQ(GameState.BidLimit1, ChooseBid(GameState.Hands[1], extreme));
-  ASSERT_GT(GameState.BidLimit2, 0);
+  EXPECT_EQ(GameState().BidLimit2, ChooseBid(GameState().Hands[2], extreme));
+  EXPECT_EQ(GameState().BidLimit1, ChooseBid(GameState().Hands[1], extreme));
+  ASSERT_GT(GameState().BidLimit2, 0);
   // So the computer seat bids on its turn, and its clients hear it.
   Transport.Sent.clear();
   ComputerBidTurn(2);
@@ -172,7 +172,7 @@ TEST_F(Network, AReceivedBidGivesTheHostsComputerSeatItsLimits) {
   const auto sent = ParseGameMessage(Transport.Sent[0].substr(2));
   ASSERT_TRUE(sent);
   EXPECT_TRUE(sent.Value->Yes);
-  EXPECT_EQ(GameState.BidState[2], 2);
+  EXPECT_EQ(GameState().BidState[2], 2);
 }
 
 // A bid no copy of ours would offer in the state on the table is refused
@@ -183,15 +183,15 @@ TEST_F(Network, AReceivedBidGivesTheHostsComputerSeatItsLimits) {
 TEST_F(Network, ABidOurOwnCopyNeverOffersIsRefused) {
   TPeerReads receiver;
   auto refused = [&](int connection, const AnsiText& bid) {
-    const TGameState before = GameState;
+    const TGameState before = GameState();
     Transport.Sent.clear();
     const auto r = receiver.Receive(connection, bid);
     EXPECT_EQ(r.Applied, 0);
     EXPECT_EQ(r.Rejected.size(), 1u);
     EXPECT_TRUE(Transport.Sent.empty());  // never passed on
-    EXPECT_EQ(GameState.Contract, before.Contract);
-    EXPECT_EQ(GameState.Phase, before.Phase);
-    EXPECT_EQ(GameState.BidState, before.BidState);
+    EXPECT_EQ(GameState().Contract, before.Contract);
+    EXPECT_EQ(GameState().Phase, before.Phase);
+    EXPECT_EQ(GameState().BidState, before.BidState);
   };
   auto taken = [&](int connection, const AnsiText& bid) {
     const auto r = receiver.Receive(connection, bid);
@@ -201,49 +201,49 @@ TEST_F(Network, ABidOurOwnCopyNeverOffersIsRefused) {
 
   // Three players, jumps banned; deal 1 opens with player 2, who opens six
   // clubs, a jump; six spades is its one numbered bid.
-  Conv.JumpsAllowed = 0;
+  Conv().JumpsAllowed = 0;
   HostWithDeal(1);
-  ASSERT_EQ(GameState.Phase, 1);
+  ASSERT_EQ(GameState().Phase, 1);
   refused(0, BidMessage(3, true, 2, 1, 2));
   taken(0, BidMessage(3, true, 1, 1, 2));
   // Player 3 six clubs, the host passes: player 2 again, who has bid.
   taken(1, BidMessage(3, true, 2, 1, 3));
-  ASSERT_EQ(GameState.Phase, 3);
+  ASSERT_EQ(GameState().Phase, 3);
   TakeDealStep(TStepSource::Player, TBidDealStep{3, BidPass});
-  ASSERT_EQ(GameState.Phase, 1);
+  ASSERT_EQ(GameState().Phase, 1);
   refused(0, BidMessage(3, true, BidMisere, 1, 2));  // misère after a numbered bid
   refused(0, BidMessage(3, true, 2, 1, 2));          // the contract standing
   taken(0, BidMessage(3, true, 3, 1, 2));
-  EXPECT_EQ(GameState.Contract, 3);
+  EXPECT_EQ(GameState().Contract, 3);
 
   // A client of a host with one client, jumps allowed: deal 2 opens with
   // the host's computer seat (seat digit 2), which never jumps.
-  GameState = TGameState{};
+  GameState() = TGameState{};
   receiver.Reset();
-  Conv.JumpsAllowed = 1;
+  Conv().JumpsAllowed = 1;
   TDealMessage deal = NumberedOrderedDeal(2);
   deal.Conventions.JumpsAllowed = 1;
-  NetRole = 2;
-  NetPeers = 0;
+  NetRole() = 2;
+  NetPeers() = 0;
   ASSERT_EQ(ApplyDealMessage(BuildDealMessage(deal)), "");
-  ASSERT_EQ(GameState.Phase, 1);
+  ASSERT_EQ(GameState().Phase, 1);
   refused(0, BidMessage(2, true, 2, 3, 1));
   refused(0, BidMessage(2, true, 20, 3, 1));
   taken(0, BidMessage(2, true, 1, 3, 1));
   // The host's own player, bidding through the dialog, may jump.
-  ASSERT_EQ(GameState.Phase, 2);
+  ASSERT_EQ(GameState().Phase, 2);
   taken(0, BidMessage(3, true, 20, 1, 1));
-  EXPECT_EQ(GameState.Contract, 20);
+  EXPECT_EQ(GameState().Contract, 20);
 }
 
 TEST_F(Network, AllPassEndsTheBidding) {
   HostWithDeal(1);
-  GameState.Phase = 2;
-  GameState.BidState = {0, 0, 1, 0};
+  GameState().Phase = 2;
+  GameState().BidState = {0, 0, 1, 0};
   Port.Calls.clear();
   EXPECT_EQ(ApplyGameMessage(BidMessage(3, false, 0, 14, 3), 1), "");
-  EXPECT_EQ(GameState.Phase, PhaseReady);
-  EXPECT_EQ(GameState.Declarer, 0);
+  EXPECT_EQ(GameState().Phase, PhaseReady);
+  EXPECT_EQ(GameState().Declarer, 0);
   EXPECT_TRUE(Port.Has("Caption 7 To play Raspasi"));
   EXPECT_TRUE(Port.Matching("DrawPlayerTablo").empty());
   EXPECT_TRUE(Port.Has("Enabled 7 on"));  // the host starts the all-pass deal
@@ -251,42 +251,42 @@ TEST_F(Network, AllPassEndsTheBidding) {
 
 TEST_F(Network, WhistAndCards) {
   ClientWithDeal(2, 3, 1);  // deal 3 opens with the host: seat 2 here
-  GameState.Declarer = 2;
-  GameState.Contract = 6;
-  GameState.TrumpSuit = BidTrump(6);
+  GameState().Declarer = 2;
+  GameState().Contract = 6;
+  GameState().TrumpSuit = BidTrump(6);
   // This copy's player (seat 3, after the declarer) passed; player 3
   // (seat 1 here) whists alone and chooses open or closed play on his copy.
-  Conv.DarkWhistAllowed = 1;
-  GameState.WhistFlags = {0, 0, 0, 0};
-  GameState.Phase = PhaseWhist1;
+  Conv().DarkWhistAllowed = 1;
+  GameState().WhistFlags = {0, 0, 0, 0};
+  GameState().Phase = PhaseWhist1;
   // Any other next phase does not follow from the two decisions.
   for (Byte wrong : {Byte{14}, Byte{15}, Byte{13}})
     EXPECT_NE(ApplyGameMessage(WhistMessage(3, true, wrong, 3), 0), "");
   EXPECT_EQ(ApplyGameMessage(WhistMessage(3, true, 8, 3), 0), "");
-  EXPECT_EQ(GameState.Phase, PhaseDarkChoice);  // phase 8 travels as it is
-  EXPECT_EQ(GameState.WhistFlags[1], 1);
+  EXPECT_EQ(GameState().Phase, PhaseDarkChoice);  // phase 8 travels as it is
+  EXPECT_EQ(GameState().WhistFlags[1], 1);
 
-  GameState.Phase = PhasePlay2;
-  GameState.TrickPos = 1;
-  const TStr2 card = GameState.Hands[2][4];
+  GameState().Phase = PhasePlay2;
+  GameState().TrickPos = 1;
+  const TStr2 card = GameState().Hands[2][4];
   EXPECT_EQ(ApplyGameMessage(CardMessage(4, 1), 0), "");
-  EXPECT_EQ(GameState.Table[1], card);
-  EXPECT_EQ(GameState.Phase, PhasePlay3);
+  EXPECT_EQ(GameState().Table[1], card);
+  EXPECT_EQ(GameState().Phase, PhasePlay3);
 
   // Seat 3 here is the player's own: a card for it that does not follow
   // suit is rejected before anything moves.
-  GameState.Phase = PhasePlay1;
+  GameState().Phase = PhasePlay1;
   Byte wrong = 0;
   for (Byte e = 1; e <= 10 && wrong == 0; ++e)
     if (IsPlayForbidden(1, e)) wrong = e;
   if (wrong != 0) {
-    const TCardList hand = GameState.Hands[1];
+    const TCardList hand = GameState().Hands[1];
     EXPECT_EQ(ApplyGameMessage(CardMessage(wrong, 3), 0), "card: does not follow suit");
-    EXPECT_EQ(GameState.Hands[1], hand);
-    EXPECT_EQ(GameState.TrickPos, 2);
+    EXPECT_EQ(GameState().Hands[1], hand);
+    EXPECT_EQ(GameState().TrickPos, 2);
   }
   // Steps only the host takes do not come from a client.
-  GameState.Phase = PhaseTrickDone;
+  GameState().Phase = PhaseTrickDone;
   EXPECT_NE(ApplyGameMessage(CollectTrickMessage(3), 0), "");
 }
 
@@ -301,61 +301,61 @@ TEST_F(Network, LoneWhistersChoiceReachesThePeers) {
   const Case cases[] = {{"in dark", true, false}, {"in bright", false, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    GameState = TGameState{};
-    Conv.DarkWhistAllowed = 1;
+    GameState() = TGameState{};
+    Conv().DarkWhistAllowed = 1;
     HostWithDeal(1);
     // The host's player declares; player 3 (seat 2 here) whists alone
     // after player 2 (seat 1 here) passed.
-    GameState.Declarer = 3;
-    GameState.Contract = 6;
-    GameState.TrumpSuit = BidTrump(6);
-    GameState.Leader = 1;
-    GameState.WhistFlags = {0, 0, 0, 0};
-    GameState.Phase = PhaseWhist2;
+    GameState().Declarer = 3;
+    GameState().Contract = 6;
+    GameState().TrumpSuit = BidTrump(6);
+    GameState().Leader = 1;
+    GameState().WhistFlags = {0, 0, 0, 0};
+    GameState().Phase = PhaseWhist2;
     ASSERT_EQ(ApplyGameMessage(WhistMessage(3, true, 8, 3), 1), "");
-    EXPECT_EQ(GameState.Phase, PhaseDarkChoice);
+    EXPECT_EQ(GameState().Phase, PhaseDarkChoice);
     // Only the lone whister's copy may send the choice.
     EXPECT_NE(ApplyGameMessage(WhistPlayMessage(c.closed, 2), 0), "");
     Transport.Sent.clear();
     Port.Calls.clear();
     ASSERT_EQ(ApplyGameMessage(WhistPlayMessage(c.closed, 3), 1), "");
-    EXPECT_EQ(GameState.Phase, PhaseReady);
-    EXPECT_EQ(GameState.DarkWhist, c.closed);
+    EXPECT_EQ(GameState().Phase, PhaseReady);
+    EXPECT_EQ(GameState().DarkWhist, c.closed);
     EXPECT_TRUE(Port.Has(std::string("ShowSayBubble 2 b Whist, ") + (c.closed ? "in dark" : "in bright")));
     EXPECT_EQ(Port.Matching("Enabled 7").back(), "Enabled 7 on");  // the host starts the play
     // The host relays it to the other client unchanged.
     EXPECT_EQ(Transport.Sent, (std::vector<std::string>{"0:" + WhistPlayMessage(c.closed, 3)}));
     // A second choice is not due any more.
     EXPECT_NE(ApplyGameMessage(WhistPlayMessage(!c.closed, 3), 1), "");
-    EXPECT_EQ(GameState.DarkWhist, c.closed);
+    EXPECT_EQ(GameState().DarkWhist, c.closed);
     StartPlay();
-    EXPECT_EQ(GameState.HandsOpen, c.open);
+    EXPECT_EQ(GameState().HandsOpen, c.open);
   }
 }
 
 TEST_F(Network, DiscardAndConcession) {
   ClientWithDeal(2, 3, 1);
-  Conv.WithoutThreeAllowed = 1;
-  GameState.Declarer = 1;
-  GameState.Contract = 3;
-  GameState.Phase = PhaseTalonOpen;
+  Conv().WithoutThreeAllowed = 1;
+  GameState().Declarer = 1;
+  GameState().Contract = 3;
+  GameState().Phase = PhaseTalonOpen;
   EXPECT_EQ(ApplyGameMessage(TakeTalonMessage(3), 0), "");
-  ASSERT_EQ(GameState.Phase, PhaseDiscard);
-  ASSERT_EQ(GameState.CardsLeft[1], 12);
-  const TStr2 first = GameState.Hands[1][1];
-  const TStr2 second = GameState.Hands[1][2];
+  ASSERT_EQ(GameState().Phase, PhaseDiscard);
+  ASSERT_EQ(GameState().CardsLeft[1], 12);
+  const TStr2 first = GameState().Hands[1][1];
+  const TStr2 second = GameState().Hands[1][2];
 
   // A card the declarer does not hold: rejected whole.
-  EXPECT_NE(ApplyGameMessage(DiscardMessage(first, GameState.Hands[3][1], 3, 3), 0), "");
-  EXPECT_EQ(GameState.CardsLeft[1], 12);
+  EXPECT_NE(ApplyGameMessage(DiscardMessage(first, GameState().Hands[3][1], 3, 3), 0), "");
+  EXPECT_EQ(GameState().CardsLeft[1], 12);
   // A contract below the bid: rejected.
   EXPECT_NE(ApplyGameMessage(DiscardMessage(first, second, 2, 3), 0), "");
 
   EXPECT_EQ(ApplyGameMessage(DiscardMessage(first, second, DiscardGaveUp, 3), 0), "");
-  EXPECT_EQ(GameState.Contract, 3);
-  EXPECT_EQ(DealResult.WithoutThree, 1);
-  EXPECT_EQ(GameState.Phase, PhaseDealOver);
-  EXPECT_EQ(GameState.CardsLeft[1], 10);
+  EXPECT_EQ(GameState().Contract, 3);
+  EXPECT_EQ(DealResult().WithoutThree, 1);
+  EXPECT_EQ(GameState().Phase, PhaseDealOver);
+  EXPECT_EQ(GameState().CardsLeft[1], 10);
   EXPECT_TRUE(Port.Has("ShowSayBubble 1 r Without 3"));
   EXPECT_TRUE(Port.Has("DrawHand 1 faces"));
   EXPECT_TRUE(Port.Has("DrawHand 2 faces"));
@@ -370,7 +370,7 @@ TEST_F(Network, ReceiveCutsReadsAndReports) {
   r = receiver.Receive(0, bid.substr(7) + "s2ok");
   EXPECT_EQ(r.Applied, 2);  // the bid, then the chat text
   EXPECT_TRUE(r.Rejected.empty());
-  EXPECT_EQ(GameState.Phase, 2);
+  EXPECT_EQ(GameState().Phase, 2);
   EXPECT_TRUE(Port.Has("AddMessageLine 2 sok"));
   EXPECT_EQ(Transport.Sent, (std::vector<std::string>{"1:" + bid, "1:s2ok"}));
 
@@ -389,7 +389,7 @@ TEST_F(Network, ReceiveCutsReadsAndReports) {
   ApplyMessage(1, {TNetKind::Abort, AbortMessage}, notice);
   EXPECT_EQ(notice.Applied, 0);
   EXPECT_EQ(notice.Rejected.size(), 1u);
-  EXPECT_EQ(GameState.Phase, 2);
+  EXPECT_EQ(GameState().Phase, 2);
 }
 
 TEST_F(Network, ChatRelayAtTheHost) {
@@ -399,7 +399,7 @@ TEST_F(Network, ChatRelayAtTheHost) {
   EXPECT_TRUE(Port.Has("Sound WToMenK"));
   EXPECT_NE(ApplyChatMessage("s3hello", 0), "");  // writer and connection disagree
   EXPECT_NE(ApplyChatMessage("s3hello", 1), "");  // no second client has joined
-  NetPeers = 1;
+  NetPeers() = 1;
   EXPECT_EQ(ApplyChatMessage("s3hey", 1), "");
   // Passed on as the host's own texts go out: nothing in it begins a message.
   EXPECT_EQ(Transport.Sent, std::vector<std::string>{"0:s3Hey"});
@@ -425,7 +425,7 @@ TEST_F(Network, AnEmptyTextIsNeitherShownNorPassedOn) {
     EXPECT_FALSE(Port.Has("Sound WToMenK"));
   }
   // A client's reader: "s3" alone, then the abort in the next read.
-  NetRole = 2;
+  NetRole() = 2;
   TPeerReads receiver;
   auto r = receiver.Receive(0, "s3");
   EXPECT_EQ(r.Applied, 0);
@@ -443,7 +443,7 @@ TEST_F(Network, ChatWritersAtAClient) {
   EXPECT_EQ(ApplyChatMessage("s1hello", 0), "");
   EXPECT_NE(ApplyChatMessage("s2hello", 0), "");  // this copy's own
   EXPECT_NE(ApplyChatMessage("s3hello", 0), "");  // no player 3 yet
-  NetPeers = 1;
+  NetPeers() = 1;
   EXPECT_EQ(ApplyChatMessage("s3hello", 0), "");
   EXPECT_TRUE(Transport.Sent.empty());  // a client passes nothing on
 }

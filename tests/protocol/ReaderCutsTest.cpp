@@ -70,8 +70,8 @@ AnsiText ShuffledDeal() {
   SeedRandom(5);
   ShuffleDeck();
   TDealMessage d;
-  d.Deck = GameState.Deck;
-  d.DeckValues = GameState.DeckValues;
+  d.Deck = GameState().Deck;
+  d.DeckValues = GameState().DeckValues;
   d.DealNumber = 4;
   ApplyDefaultConventions(d.Conventions);
   return BuildDealMessage(d);
@@ -80,13 +80,13 @@ AnsiText ShuffledDeal() {
 class ReaderCuts : public ::testing::TestWithParam<TReaderRole> {
  protected:
   void SetUp() override {
-    ThisCopy = TCopyState{};
+    ThisCopy() = TCopyState{};
     NetGame = 1;
-    NetRole = GetParam().Role;
-    NetPeers = GetParam().Peers;
+    NetRole() = GetParam().Role;
+    NetPeers() = GetParam().Peers;
   }
   void TearDown() override {
-    ThisCopy = TCopyState{};
+    ThisCopy() = TCopyState{};
     NetGame = 0;
   }
 
@@ -118,9 +118,9 @@ class ReaderCuts : public ::testing::TestWithParam<TReaderRole> {
   // Every other message that may come on this connection.
   std::vector<TNetText> Messages() const {
     std::vector<Byte> senders;
-    if (NetRole == 1) senders.push_back(static_cast<Byte>(GetParam().Connection + 2));
+    if (NetRole() == 1) senders.push_back(static_cast<Byte>(GetParam().Connection + 2));
     else senders.push_back(1);
-    if (NetRole != 1 && NetPeers == 1) senders.push_back(NetRole == 2 ? 3 : 2);
+    if (NetRole() != 1 && NetPeers() == 1) senders.push_back(NetRole() == 2 ? 3 : 2);
     std::vector<TNetText> out;
     for (Byte k : senders) {
       for (const AnsiText& m :
@@ -130,7 +130,7 @@ class ReaderCuts : public ::testing::TestWithParam<TReaderRole> {
         out.push_back({TNetKind::Game, m});
       for (Byte place = 1; place <= 12; ++place) out.push_back({TNetKind::Game, CardMessage(place, k)});
     }
-    if (NetRole != 1) {
+    if (NetRole() != 1) {
       for (const AnsiText& m : {StartPlayMessage(1), CollectTrickMessage(1), DealTotalMessage(1)})
         out.push_back({TNetKind::Game, m});
       out.push_back({TNetKind::Deal, ShuffledDeal()});

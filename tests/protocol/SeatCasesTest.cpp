@@ -97,9 +97,9 @@ class SeatCases : public DealWorld {
  protected:
   void TearDown() override {
     NetGame = 0;
-    NetRole = 0;
-    NetPeers = -1;
-    NetMisereTenHelp = 2;
+    NetRole() = 0;
+    NetPeers() = -1;
+    NetMisereTenHelp() = 2;
     MisereTenHelp = 2;
     DealWorld::TearDown();
   }
@@ -109,32 +109,32 @@ class SeatCases : public DealWorld {
   // or player into this copy's seat).
   template <class F>
   static void LastTrick(const TSituation& s, Byte seat, F seatOf) {
-    GameState = TGameState{};
-    Conv.TenChecked = s.TenChecked;
-    Conv.RaspOpenTalon = 0;
-    GameState.GameOn = true;
-    GameState.StartState = 2;
-    GameState.Contract = s.Contract;
-    GameState.TrumpSuit = BidTrump(s.Contract);
-    GameState.Declarer = s.Declarer == 0 ? 0 : seatOf(s.Declarer);
-    for (Byte p = 1; p <= 3; ++p) GameState.WhistFlags[seatOf(p)] = s.Whists[p];
-    GameState.DarkWhist = s.Dark;
-    GameState.HandsOpen = true;
+    GameState() = TGameState{};
+    Conv().TenChecked = s.TenChecked;
+    Conv().RaspOpenTalon = 0;
+    GameState().GameOn = true;
+    GameState().StartState = 2;
+    GameState().Contract = s.Contract;
+    GameState().TrumpSuit = BidTrump(s.Contract);
+    GameState().Declarer = s.Declarer == 0 ? 0 : seatOf(s.Declarer);
+    for (Byte p = 1; p <= 3; ++p) GameState().WhistFlags[seatOf(p)] = s.Whists[p];
+    GameState().DarkWhist = s.Dark;
+    GameState().HandsOpen = true;
     const char* cards[4] = {nullptr, "7h", "8h", "9h"};
     for (Byte t = 1; t <= 3; ++t) SetHand(t, cards[t]);
-    GameState.TrickNo = 10;
-    GameState.Leader = seat;
-    GameState.Phase = PhasePlay(seat);
+    GameState().TrickNo = 10;
+    GameState().Leader = seat;
+    GameState().Phase = PhasePlay(seat);
   }
 
   // What the main loop's tick does for the seat due: whether its computer
   // played the card. The deal is left as it was.
   static bool TickPlays(Byte seat) {
-    const TGameState before = GameState;
+    const TGameState before = GameState();
     const bool stepped = DealTimerTick();
-    const bool played = GameState.Hands[seat][1].IsEmpty();
+    const bool played = GameState().Hands[seat][1].IsEmpty();
     EXPECT_EQ(stepped, played);
-    GameState = before;
+    GameState() = before;
     return played;
   }
 };
@@ -144,7 +144,7 @@ class SeatCases : public DealWorld {
 // computer, and the rule says the same.
 TEST_F(SeatCases, LocalGameFollowsTheTable) {
   NetGame = 0;
-  NetRole = 0;
+  NetRole() = 0;
   int cases = 0;
   for (const TSituation& s : EverySituation()) {
     MisereTenHelp = s.Help;
@@ -184,7 +184,7 @@ TEST_F(SeatCases, NetworkCopiesAgreeWhoPlaysEachHand) {
     // The copy whose messages carry player p's steps.
     const auto copyOf = [copies](Byte p) { return copies == 2 && p == 3 ? Byte{1} : p; };
     for (const TSituation& s : EverySituation()) {
-      NetMisereTenHelp = s.Help;
+      NetMisereTenHelp() = s.Help;
       for (Byte hand = 1; hand <= 3; ++hand) {
         SCOPED_TRACE(std::to_string(copies) + " copies, " + s.Text() + ", player " +
                      std::to_string(hand) + "'s hand");
@@ -203,8 +203,8 @@ TEST_F(SeatCases, NetworkCopiesAgreeWhoPlaysEachHand) {
         }
         std::set<Byte> plays;
         for (Byte c = 1; c <= copies; ++c) {
-          NetRole = c;
-          NetPeers = copies == 3 ? 1 : 0;
+          NetRole() = c;
+          NetPeers() = copies == 3 ? 1 : 0;
           const Byte seat = SeatOfPlayer(hand);
           LastTrick(s, seat, [](Byte p) { return SeatOfPlayer(p); });
           const TActor rule = WhoPlaysCardOf(seat).First.Actor;

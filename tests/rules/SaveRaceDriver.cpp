@@ -272,17 +272,18 @@ int main(int argc, char** argv) {
   if (kind == "quit") {
     const auto lines = ReadPlayersFile(ExeDir + ClubFileName);
     if (!lines) return 1;
-    for (Byte s = 1; s <= 5 && PlayerSlot == 0; ++s)
-      if ((*lines)[s].starts_with(SaveRaceQuitter + " ")) PlayerSlot = s;
-    if (PlayerSlot == 0) return 1;
-    PlayerLine = (*lines)[PlayerSlot];
+    for (Byte s = 1; s <= 5 && PlayerSlot() == 0; ++s)
+      if ((*lines)[s].starts_with(SaveRaceQuitter + " ")) PlayerSlot() = s;
+    if (PlayerSlot() == 0) return 1;
+    PlayerLine() = (*lines)[PlayerSlot()];
     std::printf("ready\n");
     std::fflush(stdout);
   }
 
   char go = 0;
   if (::read(0, &go, 1) != 1) return 3;
-  if (kind == "quit") return DeletePlayer(ExeDir + ClubFileName, PlayerSlot, PlayerLine) ? 0 : 1;
+  if (kind == "quit")
+    return DeletePlayer(ExeDir + ClubFileName, PlayerSlot(), PlayerLine()) ? 0 : 1;
   if (kind == "damaged-starts") return DamagedStarts(folder, writer);
   if (kind == "good-saves") return GoodSaves(folder, writer);
   if (kind == "stalled-start" || kind == "stalled-copy") return StalledStart(writer, Rounds, kind == "stalled-copy");

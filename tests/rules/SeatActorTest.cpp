@@ -26,12 +26,12 @@ const TSeatActorCase kSeatActorCases[] = {
 };
 
 TEST(SeatActor, EachCopyKnowsWhoTakesEverySeatsSteps) {
-  const Byte netGame = NetGame, netRole = NetRole;
-  const int32_t netPeers = NetPeers;
+  const Byte netGame = NetGame, netRole = NetRole();
+  const int32_t netPeers = NetPeers();
   for (const TSeatActorCase& c : kSeatActorCases) {
     NetGame = c.netGame;
-    NetRole = c.netRole;
-    NetPeers = c.netPeers;
+    NetRole() = c.netRole;
+    NetPeers() = c.netPeers;
     for (Byte seat = 1; seat <= 3; ++seat) {
       const TSeatActor a = WhoActsFor(seat);
       const char actor = a.Actor == TActor::Player ? 'P' : a.Actor == TActor::Computer ? 'C' : 'N';
@@ -40,8 +40,8 @@ TEST(SeatActor, EachCopyKnowsWhoTakesEverySeatsSteps) {
     }
   }
   NetGame = netGame;
-  NetRole = netRole;
-  NetPeers = netPeers;
+  NetRole() = netRole;
+  NetPeers() = netPeers;
 }
 
 // Whose hand decides a seat's card: the seat's own, the whister's for the
@@ -91,27 +91,27 @@ TEST(SeatActor, TheRuleOfWhoseHandDecidesACard) {
 // hand open when it whists alone against the host's player, and only the
 // client's copy's card counts for the client's own hand otherwise.
 TEST(SeatActor, TheHostsComputerPlaysThePassersOpenHand) {
-  const Byte netGame = NetGame, netRole = NetRole;
-  const int32_t netPeers = NetPeers;
-  const TGameState saved = GameState;
+  const Byte netGame = NetGame, netRole = NetRole();
+  const int32_t netPeers = NetPeers();
+  const TGameState saved = GameState();
   NetGame = 1;
-  NetRole = 1;
-  NetPeers = 0;
-  GameState = TGameState{};
-  GameState.Declarer = 3;
-  GameState.Contract = 6;
-  GameState.WhistFlags = {0, 0, 1, 0};
+  NetRole() = 1;
+  NetPeers() = 0;
+  GameState() = TGameState{};
+  GameState().Declarer = 3;
+  GameState().Contract = 6;
+  GameState().WhistFlags = {0, 0, 1, 0};
   EXPECT_EQ(WhoPlaysCardOf(1).First.Actor, TActor::Computer);
   EXPECT_TRUE(MayPlayCardOf(1, 1));
   EXPECT_FALSE(MayPlayCardOf(2, 1));
-  GameState.DarkWhist = true;
+  GameState().DarkWhist = true;
   EXPECT_EQ(WhoPlaysCardOf(1).First.Actor, TActor::Peer);
   EXPECT_TRUE(MayPlayCardOf(2, 1));
   EXPECT_FALSE(MayPlayCardOf(1, 1));
-  GameState = saved;
+  GameState() = saved;
   NetGame = netGame;
-  NetRole = netRole;
-  NetPeers = netPeers;
+  NetRole() = netRole;
+  NetPeers() = netPeers;
 }
 
 }  // namespace

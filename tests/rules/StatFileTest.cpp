@@ -78,27 +78,27 @@ TEST_F(StatFileOnDisk, CheckReportsMissingAndDamagedFiles) {
 TEST_F(StatFileOnDisk, EndOfDealCountsLocalDeals) {
   // A missing file is started from zeros; the player's misère loss goes to
   // the losses of his own misères.
-  GameState.Contract = BidMisere;
-  GameState.Declarer = 3;
-  GameState.Tricks = {0, 4, 4, 2};
-  GameState.DealNumber = 7;
-  GameState.Phase = PhaseDealOver;
+  GameState().Contract = BidMisere;
+  GameState().Declarer = 3;
+  GameState().Tricks = {0, 4, 4, 2};
+  GameState().DealNumber = 7;
+  GameState().Phase = PhaseDealOver;
   EndOfDeal();
-  EXPECT_EQ(GameState.Phase, PhaseResult);
+  EXPECT_EQ(GameState().Phase, PhaseResult);
   auto stats = ReadStatFile(StatFilePath());
   ASSERT_TRUE(stats);
   EXPECT_EQ((*stats)[StatMisereOwn], 0);
-  EXPECT_NEAR((*stats)[StatMisereOwn + 1], -DealScores[3].Balance, 1e-9);
+  EXPECT_NEAR((*stats)[StatMisereOwn + 1], -DealScores()[3].Balance, 1e-9);
   EXPECT_EQ((*stats)[StatMisereOwn + 2], 1);
   EXPECT_TRUE(StatFileTextValid(*ReadFileBytes(StatFilePath())));
   EXPECT_TRUE(Port.Has("Sound WKoBadX"));
-  EXPECT_TRUE(GameState.SessionMayEnd);
+  EXPECT_TRUE(GameState().SessionMayEnd);
 
   // An all-pass deal of 4/3/3 tricks: the player gains a third of ten.
-  GameState = TGameState{};
-  DealResult = TDealResult{};
-  GameState.Contract = 0;
-  GameState.Tricks = {0, 4, 3, 3};
+  GameState() = TGameState{};
+  DealResult() = TDealResult{};
+  GameState().Contract = 0;
+  GameState().Tricks = {0, 4, 3, 3};
   Port.Calls.clear();
   EndOfDeal();
   stats = ReadStatFile(StatFilePath());
@@ -110,7 +110,7 @@ TEST_F(StatFileOnDisk, EndOfDealCountsLocalDeals) {
 
   // Network deals are not counted.
   NetGame = 1;
-  NetRole = 2;
+  NetRole() = 2;
   EndOfDeal();
   EXPECT_EQ((*ReadStatFile(StatFilePath()))[StatAllPass + 2], 1);
 }
@@ -153,24 +153,24 @@ TEST_F(StatFileOnDisk, EveryCountIsReadBackAsWritten) {
 }
 
 TEST_F(StatFileOnDisk, StreakAndMultiplier) {
-  Conv.RaspProgression = 2;
+  Conv().RaspProgression = 2;
   std::vector<int> factors;
   for (int deal = 0; deal < 4; ++deal) {
-    GameState.Contract = 0;
-    GameState.Tricks = {0, 4, 3, 3};
+    GameState().Contract = 0;
+    GameState().Tricks = {0, 4, 3, 3};
     EndOfDeal();
-    factors.push_back(DealResult.RaspFactor);
+    factors.push_back(DealResult().RaspFactor);
   }
   EXPECT_EQ(factors, (std::vector<int>{1, 2, 3, 3}));
-  GameState.Contract = 1;
-  GameState.Declarer = 1;
+  GameState().Contract = 1;
+  GameState().Declarer = 1;
   EndOfDeal();
-  EXPECT_EQ(Conv.RaspStreak, 0);
+  EXPECT_EQ(Conv().RaspStreak, 0);
   // Capped where it grows: two digits are all the conventions text holds.
-  Conv.RaspStreak = 99;
-  GameState.Contract = 0;
+  Conv().RaspStreak = 99;
+  GameState().Contract = 0;
   EndOfDeal();
-  EXPECT_EQ(Conv.RaspStreak, 99);
+  EXPECT_EQ(Conv().RaspStreak, 99);
 }
 
 // Said once, not after every deal, until a deal's statistics are written
@@ -179,10 +179,10 @@ TEST_F(StatFileOnDisk, UnwritableFileIsReportedOnceUntilAWriteWorks) {
   UnsavedFilesSaid.clear();  // an earlier test may have left its report standing
   const auto threeDeals = [] {
     for (int i = 0; i < 3; ++i) {
-      GameState.Contract = 0;
-      GameState.Tricks = {0, 4, 3, 3};
+      GameState().Contract = 0;
+      GameState().Tricks = {0, 4, 3, 3};
       EndOfDeal();
-      EXPECT_EQ(GameState.Phase, PhaseResult);
+      EXPECT_EQ(GameState().Phase, PhaseResult);
     }
   };
   std::filesystem::create_directories(StatFilePath());  // a folder where the file should be
@@ -235,8 +235,8 @@ TEST_F(StatFileOnDisk, DamagedFileIsSetAsideAndStartedAnew) {
       lockedAtMessage.push_back(FolderLocked(Dir.string()));
     };
     for (int deal = 0; deal < 2; ++deal) {
-      GameState.Contract = 0;
-      GameState.Tricks = {0, 4, 3, 3};
+      GameState().Contract = 0;
+      GameState().Tricks = {0, 4, 3, 3};
       EndOfDeal();
     }
     ASSERT_EQ(Messages.size(), 1u) << what;

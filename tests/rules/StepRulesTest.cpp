@@ -62,15 +62,15 @@ auto Declared(Byte d, TGamePhase p, std::array<Byte, 4> whists = {}) {
 // A fresh copy of the kind given, with a deal on the table under the
 // default conventions, jumps, closed play and no concessions.
 void UseCopy(TCopy copy) {
-  ThisCopy = TCopyState{};
-  ApplyDefaultConventions(Conv);
-  Conv.JumpsAllowed = 1;
-  Conv.DarkWhistAllowed = 1;
-  Conv.WithoutThreeAllowed = 0;
+  ThisCopy() = TCopyState{};
+  ApplyDefaultConventions(Conv());
+  Conv().JumpsAllowed = 1;
+  Conv().DarkWhistAllowed = 1;
+  Conv().WithoutThreeAllowed = 0;
   NetGame = copy == TCopy::Local ? 0 : 1;
-  NetRole = copy == TCopy::Local ? 0 : copy == TCopy::ClientOfThree ? 2 : 1;
-  NetPeers = copy == TCopy::HostOfTwo ? 0 : 1;
-  GameState.GameOn = true;
+  NetRole() = copy == TCopy::Local ? 0 : copy == TCopy::ClientOfThree ? 2 : 1;
+  NetPeers() = copy == TCopy::HostOfTwo ? 0 : 1;
+  GameState().GameOn = true;
 }
 
 TEST(StepRules, WhatEachKindOfStepLetsThrough) {
@@ -191,16 +191,16 @@ TEST(StepRules, WhatEachKindOfStepLetsThrough) {
   for (const TStepCase& c : cases) {
     SCOPED_TRACE(c.what);
     UseCopy(c.copy);
-    c.deal(GameState);
-    const TGameState before = GameState;
+    c.deal(GameState());
+    const TGameState before = GameState();
     EXPECT_EQ(StepRefusal(c.taker, c.step), c.refusal);
     // The rule changes nothing, and a step refused for what it carries is
     // still due from that taker.
-    EXPECT_EQ(GameState.Phase, before.Phase);
-    EXPECT_EQ(GameState.Hands, before.Hands);
+    EXPECT_EQ(GameState().Phase, before.Phase);
+    EXPECT_EQ(GameState().Hands, before.Hands);
     EXPECT_EQ(StepDue(c.taker, c.step), *c.refusal == '\0' || c.carries);
   }
-  ThisCopy = TCopyState{};
+  ThisCopy() = TCopyState{};
   NetGame = netGame;
 }
 
@@ -209,8 +209,8 @@ TEST(StepRules, WhatEachKindOfStepLetsThrough) {
 TEST(StepRules, ThePhaseAfterAWhistIsTheDecidingCopys) {
   const Byte netGame = NetGame;
   UseCopy(TCopy::HostOfThree);
-  Declared(3, PhaseWhist2, {0, 0, 0, 0})(GameState);  // the host's player declares
-  GameState.WhistFlags[1] = 0;
+  Declared(3, PhaseWhist2, {0, 0, 0, 0})(GameState());  // the host's player declares
+  GameState().WhistFlags[1] = 0;
   // Seat 2 (player 3) whists alone after seat 1 (player 2) passed: player
   // 3's copy asks its player to choose; a copy would take it as 14 if the
   // whister were not its own.
@@ -219,7 +219,7 @@ TEST(StepRules, ThePhaseAfterAWhistIsTheDecidingCopys) {
   EXPECT_EQ(StepRefusal(Player3, TWhistDealStep{2, true, PhaseDarkChoice}), "");
   EXPECT_EQ(StepRefusal(Player3, TWhistDealStep{2, true, PhaseReady}),
             "whist: the next phase does not follow from the decisions");
-  ThisCopy = TCopyState{};
+  ThisCopy() = TCopyState{};
   NetGame = netGame;
 }
 

@@ -171,8 +171,8 @@ std::vector<TStoredFile> StoredFiles() {
       {"statistics", [] { return StatFilePath(); },
        [] {
          for (int deal = 0; deal < 2; ++deal) {
-           GameState.Contract = 0;
-           GameState.Tricks = {0, 4, 3, 3};
+           GameState().Contract = 0;
+           GameState().Tricks = {0, 4, 3, 3};
            EndOfDeal();
          }
        },

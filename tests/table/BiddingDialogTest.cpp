@@ -104,29 +104,29 @@ class Torg : public ::testing::Test {
  protected:
   void SetUp() override {
     SetDefaultOptions();
-    GameState = TGameState{};
-    Conv = TConv{};
-    DealResult = TDealResult{};
-    TorgMode = TorgModeBidding;
-    TorgNumberBid = false;
-    TorgCanClose = false;
-    GameState.BidState = {0, 1, 1, 1};
+    GameState() = TGameState{};
+    Conv() = TConv{};
+    DealResult() = TDealResult{};
+    TorgMode() = TorgModeBidding;
+    TorgNumberBid() = false;
+    TorgCanClose() = false;
+    GameState().BidState = {0, 1, 1, 1};
     dialog = std::make_unique<TFormTorg>();
   }
   void TearDown() override {
-    TorgCanClose = true;
+    TorgCanClose() = true;
     dialog.reset();
   }
   void Open() {
     dialog->show();
     ASSERT_TRUE(dialog->isVisible());
-    ASSERT_FALSE(TorgCanClose);
+    ASSERT_FALSE(TorgCanClose());
   }
   std::unique_ptr<TFormTorg> dialog;
 };
 
 TEST_F(Torg, CaptionsOfTheButtons) {
-  Conv.WithoutThreeAllowed = 1;
+  Conv().WithoutThreeAllowed = 1;
   Open();
   EXPECT_EQ(dialog->windowTitle(), "Trade");
   EXPECT_EQ(dialog->BitBtn(1)->text(), "6");
@@ -140,8 +140,8 @@ TEST_F(Torg, CaptionsOfTheButtons) {
   EXPECT_EQ(dialog->BitBtn(16)->geometry(), QRect(0, 175, 150, 35));
   EXPECT_EQ(dialog->BitBtn(0)->geometry(), QRect(150, 175, 150, 35));
   dialog->BitBtnClick(0);
-  TorgMode = TorgModeContract;
-  GameState.Contract = 3;
+  TorgMode() = TorgModeContract;
+  GameState().Contract = 3;
   Open();
   EXPECT_EQ(dialog->BitBtn(0)->text(), "Without 3");
   EXPECT_TRUE(dialog->BitBtn(0)->isEnabled());
@@ -154,13 +154,13 @@ TEST_F(Torg, CaptionsOfTheButtons) {
 // read) and shown again after it changes; each caption is legible and
 // inside its button's face.
 TEST_F(Torg, EveryCaptionInOneFamilyInEachLanguage) {
-  Conv.WithoutThreeAllowed = 1;
+  Conv().WithoutThreeAllowed = 1;
   for (const Byte language : {1, 2, 0, 1}) {
     LangIndex = language;
     for (const Byte mode : {TorgModeBidding, TorgModeContract}) {
       SCOPED_TRACE(testing::Message() << "language " << int(language) << ", mode " << int(mode));
-      TorgMode = mode;
-      GameState.Contract = mode == TorgModeBidding ? 0 : 1;
+      TorgMode() = mode;
+      GameState().Contract = mode == TorgModeBidding ? 0 : 1;
       Open();
       QSet<QString> families;
       for (int code = 0; code <= 26; ++code) {
@@ -174,7 +174,7 @@ TEST_F(Torg, EveryCaptionInOneFamilyInEachLanguage) {
         EXPECT_LE(QFontMetrics(font).horizontalAdvance(b->text()), b->CaptionPlace().width()) << b->text().toStdString();
       }
       EXPECT_EQ(families.size(), 1) << QStringList(families.begin(), families.end()).join(',').toStdString();
-      TorgCanClose = true;
+      TorgCanClose() = true;
       dialog->close();
     }
   }
@@ -192,28 +192,28 @@ TEST_F(Torg, ItCannotBeLeftWithoutAPress) {
   EXPECT_TRUE(dialog->isVisible());
   dialog->BitBtn(1)->click();
   EXPECT_FALSE(dialog->isVisible());
-  EXPECT_TRUE(TorgCanClose);
+  EXPECT_TRUE(TorgCanClose());
   EXPECT_EQ(dialog->Choice(), 1);
 }
 
 TEST_F(Torg, ClosingFromOutsideChangesNothing) {
-  GameState.Contract = 7;
+  GameState().Contract = 7;
   Open();
-  TorgCanClose = true;
+  TorgCanClose() = true;
   dialog->close();
   EXPECT_FALSE(dialog->isVisible());
   EXPECT_EQ(dialog->Choice(), BidPass);
-  EXPECT_EQ(GameState.Contract, 7);
-  EXPECT_EQ(GameState.BidState[3], 1);
+  EXPECT_EQ(GameState().Contract, 7);
+  EXPECT_EQ(GameState().BidState[3], 1);
 }
 
 TEST_F(Torg, ADisabledButtonDoesNothing) {
-  GameState.Contract = 10;
+  GameState().Contract = 10;
   Open();
   dialog->BitBtnClick(3);
   EXPECT_TRUE(dialog->isVisible());
   EXPECT_EQ(dialog->Choice(), BidPass);
-  EXPECT_EQ(GameState.Contract, 10);
+  EXPECT_EQ(GameState().Contract, 10);
 }
 
 // The deal's table port whose bidding dialog is the real one, shown and
@@ -254,25 +254,25 @@ TEST_F(Torg, WhatEachPressComesTo) {
   port.Form = dialog.get();
   SetTablePort(&port);
   NetGame = 0;
-  Conv.MineAllowed = 1;
-  Conv.JumpsAllowed = 1;
+  Conv().MineAllowed = 1;
+  Conv().JumpsAllowed = 1;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    GameState = TGameState{};
-    GameState.GameOn = true;
-    GameState.StartState = 2;
-    GameState.Phase = PhaseBid3;
-    GameState.BidState = {0, 1, 1, 1};
-    GameState.Contract = c.k;
-    GameState.MineState = c.mineState;
-    TorgNumberBid = c.numberBid;
+    GameState() = TGameState{};
+    GameState().GameOn = true;
+    GameState().StartState = 2;
+    GameState().Phase = PhaseBid3;
+    GameState().BidState = {0, 1, 1, 1};
+    GameState().Contract = c.k;
+    GameState().MineState = c.mineState;
+    TorgNumberBid() = c.numberBid;
     port.Press = c.press;
     EXPECT_TRUE(DealTimerTick());
-    EXPECT_EQ(GameState.Contract, c.contract);
-    EXPECT_EQ(GameState.MineState, c.mineAfter);
-    EXPECT_EQ(GameState.BidState[3], c.bidState);
-    EXPECT_EQ(TorgNumberBid, c.numberAfter);
-    EXPECT_EQ(GameState.Phase, PhaseBid1);
+    EXPECT_EQ(GameState().Contract, c.contract);
+    EXPECT_EQ(GameState().MineState, c.mineAfter);
+    EXPECT_EQ(GameState().BidState[3], c.bidState);
+    EXPECT_EQ(TorgNumberBid(), c.numberAfter);
+    EXPECT_EQ(GameState().Phase, PhaseBid1);
   }
   SetTablePort(nullptr);
 }
@@ -296,29 +296,29 @@ TEST_F(Torg, TheDeclarerNamesTheContractOrConcedes) {
   port.Form = dialog.get();
   SetTablePort(&port);
   NetGame = 0;
-  Conv.WithoutThreeAllowed = 1;
+  Conv().WithoutThreeAllowed = 1;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    GameState = TGameState{};
-    DealResult = TDealResult{};
-    GameState.GameOn = true;
-    GameState.StartState = 2;
-    GameState.Declarer = 3;
-    GameState.Contract = 7;
-    GameState.Hands[3] = CardListFromAscii("As Ks Qs Js Ah Kh Qh Ad Kd Ac 7c 8c");
-    GameState.HandValues[3] = ValuesOf(GameState.Hands[3]);
-    GameState.CardsLeft[3] = 12;
-    GameState.DiscardPick1 = 11;
-    GameState.DiscardPick2 = 12;
-    GameState.Phase = PhaseDiscardReady;
+    GameState() = TGameState{};
+    DealResult() = TDealResult{};
+    GameState().GameOn = true;
+    GameState().StartState = 2;
+    GameState().Declarer = 3;
+    GameState().Contract = 7;
+    GameState().Hands[3] = CardListFromAscii("As Ks Qs Js Ah Kh Qh Ad Kd Ac 7c 8c");
+    GameState().HandValues[3] = ValuesOf(GameState().Hands[3]);
+    GameState().CardsLeft[3] = 12;
+    GameState().DiscardPick1 = 11;
+    GameState().DiscardPick2 = 12;
+    GameState().Phase = PhaseDiscardReady;
     port.Press = c.press;
     EXPECT_EQ(ActionButtonClick(), TButtonResult::Done);
-    EXPECT_EQ(TorgMode, TorgModeContract);
-    EXPECT_EQ(GameState.Contract, c.contract);
-    EXPECT_EQ(DealResult.WithoutThree, c.withoutThree);
-    EXPECT_EQ(GameState.TrumpSuit, c.trump);  // none before the contract is announced
-    EXPECT_EQ(GameState.Phase, c.withoutThree != 0 ? PhaseDealOver : PhaseWhist1);
-    EXPECT_EQ(GameState.CardsLeft[3], 10);
+    EXPECT_EQ(TorgMode(), TorgModeContract);
+    EXPECT_EQ(GameState().Contract, c.contract);
+    EXPECT_EQ(DealResult().WithoutThree, c.withoutThree);
+    EXPECT_EQ(GameState().TrumpSuit, c.trump);  // none before the contract is announced
+    EXPECT_EQ(GameState().Phase, c.withoutThree != 0 ? PhaseDealOver : PhaseWhist1);
+    EXPECT_EQ(GameState().CardsLeft[3], 10);
   }
   SetTablePort(nullptr);
 }

@@ -93,7 +93,7 @@ TEST_P(CaptionSizes, ACaptionIsDrawnInOneSizeInTheThreeLanguages) {
   form->show();
   CreateFormPassword();
   CreateFormOptions();
-  SeatNames = {"", "Anna", "Anna", "Anna", ""};
+  SeatNames() = {"", "Anna", "Anna", "Anna", ""};
   for (int language = 0; language <= 2; ++language) {
     LangIndex = static_cast<Byte>(language);
     InstallFontSubstitutes();
@@ -101,7 +101,7 @@ TEST_P(CaptionSizes, ACaptionIsDrawnInOneSizeInTheThreeLanguages) {
     ApplyDialogFonts();
 
     // The login dialog's captions, a new player's.
-    PlayerSlot = 6;
+    PlayerSlot() = 6;
     FormPassword->show();
     const QLabel* labels[3] = {FormPassword->Label1, FormPassword->Label2, FormPassword->Label3};
     for (int i = 0; i < 3; ++i) Note("login Label" + std::to_string(i + 1), labels[i]);

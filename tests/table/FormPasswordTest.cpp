@@ -50,7 +50,7 @@ class FormPasswordTest : public ScreensTest {
     p = FormPassword;
   }
   void Login(int slot, const QString& name, const QString& password, const QString& again = QString()) {
-    PlayerSlot = static_cast<Byte>(slot);
+    PlayerSlot() = static_cast<Byte>(slot);
     LoginDone = 0;
     p->Edit1->setText(name);
     p->Edit2->setText(password);
@@ -75,9 +75,9 @@ TEST_F(FormPasswordTest, ANewPlayerNeedsANameAndTheSamePasswordTwice) {
   // blanks passes the name check.
   Login(6, "   ", "", "");
   EXPECT_TRUE(LoginDone);
-  EXPECT_EQ(PlayerPassword, "     ");
-  EXPECT_EQ(PlayerName, AnsiText(20, ' '));
-  EXPECT_EQ(PlayerPasswordCode, EncodePassword("     "));
+  EXPECT_EQ(PlayerPassword(), "     ");
+  EXPECT_EQ(PlayerName(), AnsiText(20, ' '));
+  EXPECT_EQ(PlayerPasswordCode(), EncodePassword("     "));
 }
 
 // A character code page 1251 lacks never reaches the players file as
@@ -125,7 +125,7 @@ TEST_F(FormPasswordTest, TheFieldsRefuseWhatCodePage1251LacksWithAWord) {
     }
   }
 
-  PlayerSlot = 6;
+  PlayerSlot() = 6;
   LoginDone = 0;
   for (QLineEdit* edit : {p->Edit1, p->Edit2, p->Edit3}) edit->clear();
   TypeKeys(p->Edit1, QString::fromUtf8("J\u00F6rg"));
@@ -133,8 +133,8 @@ TEST_F(FormPasswordTest, TheFieldsRefuseWhatCodePage1251LacksWithAWord) {
   TypeKeys(p->Edit3, QString::fromUtf8("p\u00E4\u0436"));
   QTest::keyClick(p->Edit1, Qt::Key_Return);
   EXPECT_TRUE(LoginDone);
-  EXPECT_EQ(PlayerName, "Jrg" + std::string(17, ' '));
-  EXPECT_EQ(PlayerPassword, "p\xE6   ");
+  EXPECT_EQ(PlayerName(), "Jrg" + std::string(17, ' '));
+  EXPECT_EQ(PlayerPassword(), "p\xE6   ");
   EXPECT_EQ(LastPlayerName, "Jrg");
 }
 
@@ -149,15 +149,15 @@ TEST_F(FormPasswordTest, ASavedPlayerTypesHisPasswordAndKeepsHisWholeDealCounter
 
   Login(1, "Anna", "Secr");
   EXPECT_TRUE(LoginDone);
-  EXPECT_EQ(PlayerDealsText, "   1234");
-  EXPECT_EQ(PlayerScoreText, "    77");
-  EXPECT_EQ(PlayerPassword, "Secr ");
-  EXPECT_EQ(PlayerPasswordCode, EncodePassword("Secr"));
+  EXPECT_EQ(PlayerDealsText(), "   1234");
+  EXPECT_EQ(PlayerScoreText(), "    77");
+  EXPECT_EQ(PlayerPassword(), "Secr ");
+  EXPECT_EQ(PlayerPasswordCode(), EncodePassword("Secr"));
 
   // An empty password matches a stored one of five blanks.
   Login(2, "Boris", "");
   EXPECT_TRUE(LoginDone);
-  EXPECT_EQ(PlayerDealsText, "      5");
+  EXPECT_EQ(PlayerDealsText(), "      5");
 }
 
 TEST_F(FormPasswordTest, NetworkPlayChecksTheAddressAndThePort) {
@@ -165,7 +165,7 @@ TEST_F(FormPasswordTest, NetworkPlayChecksTheAddressAndThePort) {
   ServerIP = "127.0.0.1";
   ServerPort = "25666";
   p->FormShow();
-  EXPECT_EQ(NetRole, 1);
+  EXPECT_EQ(NetRole(), 1);
   EXPECT_EQ(KeptLength(p->Edit1), NetNameMax);
   EXPECT_FALSE(p->Edit4->isEnabled());
 
@@ -189,14 +189,14 @@ TEST_F(FormPasswordTest, NetworkPlayChecksTheAddressAndThePort) {
   p->Edit5->setText("4000");
   Login(6, "Anna", "", "");
   EXPECT_EQ(hostPort, 4000);
-  EXPECT_EQ(NetStage, 1);
-  EXPECT_EQ(NetPeers, -1);
+  EXPECT_EQ(NetStage(), 1);
+  EXPECT_EQ(NetPeers(), -1);
   EXPECT_EQ(ServerPort, "4000");
   EXPECT_FALSE(LoginDone);  // the host waits for players
 
   // The client: the address must be four groups.
   p->RadioGroup1->SetItemIndex(1);
-  EXPECT_EQ(NetRole, 2);
+  EXPECT_EQ(NetRole(), 2);
   EXPECT_EQ(p->Edit4->text(), QStringLiteral("127.0.0.1"));
   p->Edit4->setText("10.0.0.");
   Login(6, "Anna", "", "");
@@ -206,7 +206,7 @@ TEST_F(FormPasswordTest, NetworkPlayChecksTheAddressAndThePort) {
   Login(6, "Anna", "", "");
   EXPECT_EQ(joined, QStringLiteral("10.0.0.7:4000"));
   EXPECT_TRUE(LoginDone);
-  EXPECT_EQ(JoinedAsClient, 1);
+  EXPECT_EQ(JoinedAsClient(), 1);
   EXPECT_EQ(ServerIP, "10.0.0.7");
   NetGame = 0;
 }
@@ -229,7 +229,7 @@ TEST_F(FormPasswordTest, APastedNameLosesOnlyWhatTheCodePageLacksBeforeItIsCut) 
       {true, "\U0001F600\U0001F600\U0001F600\U0001F600Boris!", "Boris!"},
       {true, "\u00C9milie Dupont", "milie "},
   };
-  PlayerSlot = 6;
+  PlayerSlot() = 6;
   p->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(p));
   for (const Case& c : cases) {
@@ -338,11 +338,11 @@ TEST_F(FormPasswordTest, ARefusedPasteLeavesTheStoredAddressAndPortForTheNextSta
   saveAndStartAgain();
   ASSERT_EQ(ServerIP, "10.1.1.1");
   ASSERT_EQ(ServerPort, "25666");
-  PlayerSlot = 6;
+  PlayerSlot() = 6;
   p->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(p));
   QTest::mouseClick(p->RadioGroup1->ItemButton(1), Qt::LeftButton);
-  ASSERT_EQ(NetRole, 2);
+  ASSERT_EQ(NetRole(), 2);
   ASSERT_EQ(p->Edit4->text(), QStringLiteral("10.1.1.1"));
   const std::pair<QLineEdit*, const char*> pastes[] = {
       {p->Edit4, "game.example.org"}, {p->Edit4, "10.0.0.1/8"},   {p->Edit4, "192.168.0.7:25666"},
@@ -378,7 +378,7 @@ TEST_F(FormPasswordTest, ARefusedPasteLeavesTheStoredAddressAndPortForTheNextSta
 // language, and each other field.
 TEST_F(FormPasswordTest, EachFieldsWordStandsBesideIt) {
   NetGame = 1;
-  PlayerSlot = 6;
+  PlayerSlot() = 6;
   ServerIP = "10.1.1.1";
   p->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(p));
@@ -414,7 +414,7 @@ TEST_F(FormPasswordTest, EachFieldsWordStandsBesideIt) {
 }
 
 TEST_F(FormPasswordTest, EscAndCancelLeaveWithoutALogin) {
-  PlayerSlot = 6;
+  PlayerSlot() = 6;
   LoginDone = 0;
   p->show();
   QTest::keyClick(p, Qt::Key_Escape);
@@ -427,7 +427,7 @@ TEST_F(FormPasswordTest, EscAndCancelLeaveWithoutALogin) {
 }
 
 TEST_F(FormPasswordTest, EnterInTheNameFieldIsOk) {
-  PlayerSlot = 6;
+  PlayerSlot() = 6;
   LoginDone = 0;
   p->Edit1->setText("Anna");
   p->Edit2->clear();

@@ -62,16 +62,17 @@ TEST(SpreadCards, OneCardWiderThanItsSpanStartsAtTheLeft) {
 class HandDisplay : public TableTest {
  protected:
   void Deal(int seat, const char* cards) {
-    GameState.Hands[seat] = CardListFromAscii(cards);
-    GameState.HandValues[seat] = ValuesOf(GameState.Hands[seat]);
-    for (int i = 1; i <= 12; ++i) GameState.HandMarks[seat][i] = GameState.Hands[seat][i].IsEmpty() ? 99 : i;
+    GameState().Hands[seat] = CardListFromAscii(cards);
+    GameState().HandValues[seat] = ValuesOf(GameState().Hands[seat]);
+    for (int i = 1; i <= 12; ++i)
+      GameState().HandMarks[seat][i] = GameState().Hands[seat][i].IsEmpty() ? 99 : i;
   }
 };
 
 TEST_F(HandDisplay, CardAtXFindsTheStripOrTheGap) {
   UseWindowSize(1, false);
-  GameState.Hands[3] = CardListFromAscii("7h 8h 9h Th");
-  GameState.CardsLeft[3] = 4;
+  GameState().Hands[3] = CardListFromAscii("7h 8h 9h Th");
+  GameState().CardsLeft[3] = 4;
   SpreadCards(0, 460, 4, HandCardX[3]);  // 82, 156, 230, 304
   struct TCase {
     int X;
@@ -80,8 +81,8 @@ TEST_F(HandDisplay, CardAtXFindsTheStripOrTheGap) {
   for (const TCase& c : {TCase{81, 0}, {82, 1}, {152, 1}, {155, 1}, {156, 2}, {374, 4}, {375, 0}, {1000, 0}})
     EXPECT_EQ(CardAtX(3, c.X), c.Card) << c.X;
 
-  GameState.Hands[3] = CardListFromAscii("7h 8h 9h Th Jh Qh Kh Ah 7s 8s");
-  GameState.CardsLeft[3] = 10;
+  GameState().Hands[3] = CardListFromAscii("7h 8h 9h Th Jh Qh Kh Ah 7s 8s");
+  GameState().CardsLeft[3] = 10;
   SpreadCards(0, 460, 10, HandCardX[3]);
   EXPECT_EQ(CardAtX(3, 0), 1);
   EXPECT_EQ(CardAtX(3, 41), 1);
@@ -92,7 +93,7 @@ TEST_F(HandDisplay, CardAtXFindsTheStripOrTheGap) {
 
 TEST_F(HandDisplay, CardAtXOnAnEmptyHand) {
   UseWindowSize(1, false);
-  GameState.CardsLeft[2] = 0;
+  GameState().CardsLeft[2] = 0;
   HandCardX[2][1] = 0;
   EXPECT_EQ(CardAtX(2, 0), 0);
   EXPECT_EQ(CardAtX(2, 30), 0);
@@ -114,18 +115,18 @@ TEST_F(HandDisplay, DrawingPutsTheHandInDisplayOrderByTrump) {
   };
   for (const TCase& c : cases) {
     Deal(3, dealt);
-    GameState.TrumpSuit = c.Trump;
+    GameState().TrumpSuit = c.Trump;
     DrawHand(3, true);
-    EXPECT_EQ(CardListToAscii(GameState.Hands[3]), std::string(c.Order) + " ## ##") << c.Trump;
-    EXPECT_EQ(GameState.CardsLeft[3], 10);
+    EXPECT_EQ(CardListToAscii(GameState().Hands[3]), std::string(c.Order) + " ## ##") << c.Trump;
+    EXPECT_EQ(GameState().CardsLeft[3], 10);
     // Values and marks moved with their cards.
     for (int i = 1; i <= 10; ++i) {
-      EXPECT_EQ(GameState.HandValues[3][i], CardValue(GameState.Hands[3][i]));
+      EXPECT_EQ(GameState().HandValues[3][i], CardValue(GameState().Hands[3][i]));
       const TCardList original = CardListFromAscii(dealt);
-      EXPECT_EQ(original[GameState.HandMarks[3][i]], GameState.Hands[3][i]);
+      EXPECT_EQ(original[GameState().HandMarks[3][i]], GameState().Hands[3][i]);
     }
-    EXPECT_EQ(GameState.HandValues[3][11], 99);
-    EXPECT_EQ(GameState.HandMarks[3][12], 99);
+    EXPECT_EQ(GameState().HandValues[3][11], 99);
+    EXPECT_EQ(GameState().HandMarks[3][12], 99);
   }
 }
 
@@ -154,7 +155,7 @@ TEST_F(HandDisplay, AnEmptyHandShowsTheBareTable) {
   Deal(2, "## ## ## ## ## ## ## ## ## ##");
   HandCardX[2][1] = 55;
   DrawHand(2, false);
-  EXPECT_EQ(GameState.CardsLeft[2], 0);
+  EXPECT_EQ(GameState().CardsLeft[2], 0);
   EXPECT_EQ(HandCardX[2][1], 55);
   TImageControl& image = *form->ImageCards2;
   EXPECT_EQ(image.Picture.pixel(100, 50), BackgroundJpeg.pixel(image.x() + 100, image.y() + 50));

@@ -74,7 +74,7 @@ class LoginFlowTest : public ScreensTest {
 TEST_F(LoginFlowTest, ANewPlayerSeesTheDefaultConventionsAndStartsWithoutAStreak) {
   WritePlayersFile();
   ShowMainMenu(0);
-  Conv.RaspStreak = 3;  // the last series ended in all-pass deals
+  Conv().RaspStreak = 3;  // the last series ended in all-pass deals
   TypeAndAccept("Anna", "pw", "pw");
   // The player sees the dialog (it fills itself when painted) and closes it.
   WhenShown(FormConv, [] { FormConv->close(); }, [] { return !ConvFillForm; });
@@ -84,12 +84,12 @@ TEST_F(LoginFlowTest, ANewPlayerSeesTheDefaultConventionsAndStartsWithoutAStreak
   EXPECT_TRUE(convDefaults);
   TConv defaults;
   ApplyDefaultConventions(defaults);
-  EXPECT_EQ(Conv, defaults);
-  EXPECT_EQ(Conv.RaspStreak, 0);
+  EXPECT_EQ(Conv(), defaults);
+  EXPECT_EQ(Conv().RaspStreak, 0);
   EXPECT_EQ(MenuMode, 0);
-  EXPECT_TRUE(GameState.GameOn);
-  EXPECT_EQ(GameState.DealNumber, 1);
-  EXPECT_EQ(SeatNames[3], "Anna");
+  EXPECT_TRUE(GameState().GameOn);
+  EXPECT_EQ(GameState().DealNumber, 1);
+  EXPECT_EQ(SeatNames()[3], "Anna");
   EXPECT_TRUE(form->ImageCards3->isVisibleTo(form.get()));
   EXPECT_FALSE(form->Button1->isVisibleTo(form.get()));
 }
@@ -102,14 +102,14 @@ TEST_F(LoginFlowTest, ASavedPlayerKeepsHisConventionsAndStreak) {
   players.emplace_back(1, MakePlayerLine("Boris", 1.25, 1234, 50, EncodePassword("bb"), ConvToStr(own)));
   WritePlayersFile();
   ShowMainMenu(0);
-  Conv = TConv{};
+  Conv() = TConv{};
   TypeAndAccept("", "bb", "");
   PlayerSlotClick(1);
   EXPECT_EQ(LoginDone, 1);
   EXPECT_EQ(convShown, 0);  // a saved player is not asked again
-  EXPECT_EQ(Conv, own);
-  EXPECT_EQ(GameState.DealNumber, 1235);
-  EXPECT_EQ(PlayerDealsText, "   1234");
+  EXPECT_EQ(Conv(), own);
+  EXPECT_EQ(GameState().DealNumber, 1235);
+  EXPECT_EQ(PlayerDealsText(), "   1234");
   EXPECT_EQ(MenuMode, 0);
 }
 
@@ -127,7 +127,7 @@ TEST_F(LoginFlowTest, AnEmptySlotOpensNothingAndACancelledLoginKeepsTheMenu) {
   EXPECT_TRUE(opened);
   EXPECT_EQ(LoginDone, 0);
   EXPECT_EQ(MenuMode, 1);
-  EXPECT_FALSE(GameState.GameOn);
+  EXPECT_FALSE(GameState().GameOn);
   EXPECT_TRUE(form->Button1->isVisibleTo(form.get()));
 }
 

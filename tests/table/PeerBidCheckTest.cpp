@@ -55,8 +55,8 @@ using TWorld = std::vector<TCopy>;  // the host first, then its clients
 // Makes c the copy that runs.
 void Enter(TCopy& c) {
   MakeCurrentCopy(c.State);
-  NetRole = c.Player;
-  TorgMode = TorgModeBidding;
+  NetRole() = c.Player;
+  TorgMode() = TorgModeBidding;
 }
 
 // The bidding as every copy holds it: the copies must agree on all but
@@ -125,15 +125,15 @@ class PeerBidCheck : public ::testing::Test {
       c.Conventions = conv;
     }
     Enter(w[0]);
-    GameState.DealNumber = deal - 1;
+    GameState().DealNumber = deal - 1;
     Transport.Sent.clear();
     NewDeal(true);
-    GameState.StartState = 2;
+    GameState().StartState = 2;
     const std::string dealMessage = SentMessage();
     for (std::size_t i = 1; i < w.size(); ++i) {
       Enter(w[i]);
       EXPECT_EQ(ApplyDealMessage(dealMessage), "");
-      GameState.StartState = 2;
+      GameState().StartState = 2;
     }
     for (TCopy& c : w) c.State.Conventions = conv;
     return w;
@@ -192,7 +192,7 @@ class PeerBidCheck : public ::testing::Test {
       if (computer) {
         for (int limit = 0; limit <= BidHighest; ++limit)
           step([limit] {
-            GameState.BidLimit2 = limit;
+            GameState().BidLimit2 = limit;
             ComputerBidTurn(2);
           });
       } else {
@@ -202,7 +202,7 @@ class PeerBidCheck : public ::testing::Test {
         std::vector<int> enabled;
         for (int code = 0; code <= BidHighest; ++code)
           if (Form->BitBtn(code)->isEnabled()) enabled.push_back(code);
-        if (GameState.Contract > 25) enabled = {-1};  // the pass without the dialog
+        if (GameState().Contract > 25) enabled = {-1};  // the pass without the dialog
         for (int code : enabled)
           step([this, code] {
             Port.Press = code;

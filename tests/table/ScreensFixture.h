@@ -24,9 +24,9 @@ class ScreensTest : public TableTest {
     ExeDir = dir.path().toStdString() + "/";
     ResetHooks();
     LoginDone = 0;
-    PlayerSlot = 0;
-    NetRole = 0;
-    NetStage = 0;
+    PlayerSlot() = 0;
+    NetRole() = 0;
+    NetStage() = 0;
     ClubLines = {};
     ClubMenuLines = {};
     PlayersFileBadLayout = PlayersFileMissing = PlayersFileCorrupt = 0;

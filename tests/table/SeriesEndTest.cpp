@@ -29,35 +29,35 @@ class SeriesEnd : public ScreensTest {
     AddPlayer(2, "Boris", "b", 30, 1.0, 7);
     AddPlayer(3, "Carla", "c", 20, 0.5, 9);
     NetGame = 0;
-    NetRole = 0;
+    NetRole() = 0;
     MusicOn = 0;
     SoundOn = 0;
-    ApplyDefaultConventions(Conv);
+    ApplyDefaultConventions(Conv());
   }
   void TearDown() override {
-    GameState = TGameState{};
+    GameState() = TGameState{};
     ScreensTest::TearDown();
   }
   // Boris at the table: 12 deals of this series after his 30, 24 won.
   void SeatBoris(const std::string& path) {
-    PlayerSlot = 2;
-    PlayerLine = (*ReadPlayersFile(path))[2];
-    PlayerName = PlayerLine.substr(0, 20);
-    PlayerDealsText = PlayerLine.substr(30, 7);
-    PlayerRating = 1.0;
-    PlayerPasswordCode = PlayerLine.substr(44, 15);
+    PlayerSlot() = 2;
+    PlayerLine() = (*ReadPlayersFile(path))[2];
+    PlayerName() = PlayerLine().substr(0, 20);
+    PlayerDealsText() = PlayerLine().substr(30, 7);
+    PlayerRating() = 1.0;
+    PlayerPasswordCode() = PlayerLine().substr(44, 15);
     AtTheTable(42, 12, 24, 7);
   }
   // A series at the table whose last deal is over: deal number dealNumber,
   // deals of this series, won this series, and the score before it.
   static void AtTheTable(int32_t dealNumber, int32_t deals, int32_t won, int32_t before) {
-    GameState = TGameState{};
-    GameState.DealNumber = dealNumber;
-    GameState.SessionDeals = deals;
-    GameState.SessionScore = won;
-    GameState.ScoreBefore = before;
-    GameState.ScoreTotal = before + won;
-    GameState.GameOn = true;
+    GameState() = TGameState{};
+    GameState().DealNumber = dealNumber;
+    GameState().SessionDeals = deals;
+    GameState().SessionScore = won;
+    GameState().ScoreBefore = before;
+    GameState().ScoreTotal = before + won;
+    GameState().GameOn = true;
     MenuMode = 0;
   }
 };
@@ -66,8 +66,8 @@ TEST_F(SeriesEnd, ThePlayersLineIsReplacedInOneWrite) {
   // What removing the old line and storing the new one make of the file.
   const std::string copy = WritePlayersFile("copy.clb");
   SeatBoris(copy);
-  const AnsiText line = MakePlayerLine(PlayerName, CalcRating(42, 24, 1.0, PlayerDealsText), 42, 31, PlayerPasswordCode,
-                                       ConvToStr(Conv));
+  const AnsiText line = MakePlayerLine(PlayerName(), CalcRating(42, 24, 1.0, PlayerDealsText()), 42,
+                                       31, PlayerPasswordCode(), ConvToStr(Conv()));
   DeletePlayer(copy, 2, line);
   ASSERT_EQ(SavePlayer(line, copy), 2);
   const auto expected = ReadFileBytes(copy);
@@ -103,7 +103,7 @@ TEST_F(SeriesEnd, APastedNameIsReadBackFromEveryFileItIsWrittenTo) {
   WritePlayersFile();
   CreateFormPassword();
   TFormPassword& p = *FormPassword;
-  PlayerSlot = 6;
+  PlayerSlot() = 6;
   LoginDone = 0;
   p.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&p));

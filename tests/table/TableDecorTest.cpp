@@ -13,7 +13,7 @@
 namespace {
 
 TEST(FormatStatRow, CountsTheCycleFromOneToItsLength) {
-  PlayerDealsText = "      0";
+  PlayerDealsText() = "      0";
   TCount row;
   FormatStatRow(100, 100, 250, -30, 1.5, row);
   EXPECT_EQ(row.Count_KonAll, "100");

@@ -23,8 +23,8 @@ class TableTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(UseGeneratedResources());
     SetDefaultOptions();
-    GameState = TGameState{};
-    Conv = TConv{};
+    GameState() = TGameState{};
+    Conv() = TConv{};
     ChatLog = {};
     for (TRgb& c : ChatLogColor) c = TRgb{};
     HandCardX = {};

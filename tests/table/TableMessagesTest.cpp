@@ -291,11 +291,11 @@ class Rename : public TableTest {
     const AnsiText code = EncodePassword("11111");
     ASSERT_EQ(SavePlayer(MakePlayerLine("Anna", 40, 12, 5, code, ""), path), 1);
     ASSERT_EQ(SavePlayer(MakePlayerLine("Boris", 40, 30, 7, code, ""), path), 1);
-    PlayerSlot = 2;
-    PlayerLine = (*ReadPlayersFile(path))[2];
-    PlayerName = PlayerLine.substr(0, 20);
-    PlayerDealsText = PlayerLine.substr(30, 7);
-    SeatNames[3] = "Anna";
+    PlayerSlot() = 2;
+    PlayerLine() = (*ReadPlayersFile(path))[2];
+    PlayerName() = PlayerLine().substr(0, 20);
+    PlayerDealsText() = PlayerLine().substr(30, 7);
+    SeatNames()[3] = "Anna";
     MessageBoxHook = [this](TMsgIcon, const UText& text) { messages.push_back(text); };
     SoundOn = 0;
   }
@@ -316,45 +316,45 @@ TEST_F(Rename, CancellingChangesNothing) {
   int shown = 0;
   ShowRenameDialog = [&] {
     ++shown;
-    EXPECT_EQ(PlayerSlot, 6);
+    EXPECT_EQ(PlayerSlot(), 6);
   };
   ChangePlayerName();
   EXPECT_EQ(shown, 1);
-  EXPECT_EQ(PlayerSlot, 2);
+  EXPECT_EQ(PlayerSlot(), 2);
   EXPECT_EQ(ReadFileBytes(path), before);
   EXPECT_TRUE(messages.empty());
-  EXPECT_EQ(SeatNames[3], "Anna");
+  EXPECT_EQ(SeatNames()[3], "Anna");
 }
 
 TEST_F(Rename, TheRenamedPlayerGoesOnInTheSlotWhereHisLineLanded) {
   ShowRenameDialog = [] {
     LoginDone = 1;
-    PlayerName = "Carla";
-    PlayerPasswordCode = EncodePassword("22222");
-    PlayerDealsText = "garbage";
+    PlayerName() = "Carla";
+    PlayerPasswordCode() = EncodePassword("22222");
+    PlayerDealsText() = "garbage";
   };
   ChangePlayerName();
   const auto lines = ReadPlayersFile(path);
   ASSERT_TRUE(lines);
   EXPECT_EQ((*lines)[1].substr(0, 20), "Carla               ");
   EXPECT_EQ((*lines)[1].substr(44, 15), EncodePassword("22222"));
-  EXPECT_EQ((*lines)[1].substr(30, 7), PlayerLine.substr(30, 7));
+  EXPECT_EQ((*lines)[1].substr(30, 7), PlayerLine().substr(30, 7));
   EXPECT_EQ((*lines)[2].substr(0, 5), "Boris");
-  EXPECT_EQ(PlayerSlot, 1);
-  EXPECT_EQ(PlayerDealsText, "     12");
+  EXPECT_EQ(PlayerSlot(), 1);
+  EXPECT_EQ(PlayerDealsText(), "     12");
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0], LangText(TxtNameChanged) + "Carla");
-  EXPECT_EQ(SeatNames[3], "Carla");
+  EXPECT_EQ(SeatNames()[3], "Carla");
 }
 
 TEST_F(Rename, TheLineIsReplacedInOneWrite) {
   ShowRenameDialog = [] {
     LoginDone = 1;
-    PlayerName = "Carla";
-    PlayerPasswordCode = EncodePassword("22222");
+    PlayerName() = "Carla";
+    PlayerPasswordCode() = EncodePassword("22222");
   };
-  const Byte slot = PlayerSlot;
-  const AnsiText line = PlayerLine;
+  const Byte slot = PlayerSlot();
+  const AnsiText line = PlayerLine();
   const auto before = ReadFileBytes(path);
   // What removing the old line and storing the renamed one make of it.
   const std::string copy = ExeDir + "copy.clb";
@@ -369,8 +369,8 @@ TEST_F(Rename, TheLineIsReplacedInOneWrite) {
   for (const TWriteStep step : AllWriteSteps) {
     for (const int breakAt : {1, 2}) {
       ASSERT_TRUE(WriteFileAtomic(path, *before));
-      PlayerSlot = slot;
-      PlayerLine = line;
+      PlayerSlot() = slot;
+      PlayerLine() = line;
       messages.clear();
       TWriteFault fault(path, breakAt, step);
       ChangePlayerName();
@@ -401,9 +401,9 @@ TEST_F(Rename, ARenameThatIsNotStoredIsNotSaidToBeDone) {
     });
   };
   const auto before = ReadFileBytes(path);
-  const AnsiText line = PlayerLine, name = PlayerName;
-  PlayerPasswordCode = line.substr(44, 15);
-  const AnsiText code = PlayerPasswordCode;
+  const AnsiText line = PlayerLine(), name = PlayerName();
+  PlayerPasswordCode() = line.substr(44, 15);
+  const AnsiText code = PlayerPasswordCode();
   struct TCase {
     const char* What;
     std::function<void()> Break;  // makes the file unwritable
@@ -440,11 +440,11 @@ TEST_F(Rename, ARenameThatIsNotStoredIsNotSaidToBeDone) {
   for (const TCase& c : cases) {
     for (const bool broken : {true, false}) {
       ASSERT_TRUE(WriteFileAtomic(path, *before));
-      PlayerSlot = 2;
-      PlayerLine = line;
-      PlayerName = name;
-      PlayerPasswordCode = code;
-      SeatNames[3] = "Anna";
+      PlayerSlot() = 2;
+      PlayerLine() = line;
+      PlayerName() = name;
+      PlayerPasswordCode() = code;
+      SeatNames()[3] = "Anna";
       if (broken) c.Break();
       messages.clear();
       typeNewName();
@@ -454,15 +454,16 @@ TEST_F(Rename, ARenameThatIsNotStoredIsNotSaidToBeDone) {
       if (broken) {
         EXPECT_EQ(messages, std::vector<UText>{c.Said}) << c.What;
         EXPECT_EQ(ReadFileBytes(path), before) << c.What;
-        EXPECT_EQ(PlayerName, name) << c.What;
-        EXPECT_EQ(PlayerPasswordCode, code) << c.What;
-        EXPECT_EQ(PlayerLine, line) << c.What;
-        EXPECT_EQ(PlayerSlot, 2) << c.What;
-        EXPECT_EQ(SeatNames[3], "Anna") << c.What;
+        EXPECT_EQ(PlayerName(), name) << c.What;
+        EXPECT_EQ(PlayerPasswordCode(), code) << c.What;
+        EXPECT_EQ(PlayerLine(), line) << c.What;
+        EXPECT_EQ(PlayerSlot(), 2) << c.What;
+        EXPECT_EQ(SeatNames()[3], "Anna") << c.What;
       } else {
         EXPECT_EQ(messages, std::vector<UText>{LangText(TxtNameChanged) + "Carla"}) << c.What;
-        EXPECT_EQ((*ReadPlayersFile(path))[PlayerSlot].substr(0, 20), "Carla               ") << c.What;
-        EXPECT_EQ(SeatNames[3], "Carla") << c.What;
+        EXPECT_EQ((*ReadPlayersFile(path))[PlayerSlot()].substr(0, 20), "Carla               ")
+            << c.What;
+        EXPECT_EQ(SeatNames()[3], "Carla") << c.What;
       }
     }
   }

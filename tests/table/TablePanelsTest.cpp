@@ -55,13 +55,13 @@ TEST_F(Panels, RestoringATalonPlaceLeavesTheTrick) {
 }
 
 TEST_F(Panels, DealPanelTextsAndContract) {
-  GameState.DealNumber = 57;
-  GameState.SessionDeals = 3;
+  GameState().DealNumber = 57;
+  GameState().SessionDeals = 3;
   DrawKonPanel(false);
-  EXPECT_EQ(GameState.PanelText, "Game 3");
+  EXPECT_EQ(GameState().PanelText, "Game 3");
   EXPECT_EQ(form->ImageKon->toolTip(), "Game: 57  /  100");
   const QImage plain = form->ImageKon->Picture.copy();
-  GameState.Contract = BidCode(7, StrainHearts);
+  GameState().Contract = BidCode(7, StrainHearts);
   DrawKonPanel(true);
   const QImage hearts = form->ImageKon->Picture.copy();
   EXPECT_GT(Differ(hearts, plain, QRect(0, 45, 120, 50)), 50);
@@ -69,23 +69,23 @@ TEST_F(Panels, DealPanelTextsAndContract) {
   EXPECT_GT(Differ(hearts, plain, QRect(50, 70, 20, 20)), 20);
   LangIndex = 1;
   DrawKonPanel(false);
-  EXPECT_EQ(GameState.PanelText, "Кон 3");
+  EXPECT_EQ(GameState().PanelText, "Кон 3");
   LangIndex = 0;
 }
 
 TEST_F(Panels, AllPassStreakShowsItsFactor) {
-  GameState.Contract = BidPass;
-  Conv.RaspProgression = 2;
+  GameState().Contract = BidPass;
+  Conv().RaspProgression = 2;
   std::vector<QImage> shown;
   for (int streak : {0, 1, 2, 5}) {
-    Conv.RaspStreak = static_cast<uint8_t>(streak);
+    Conv().RaspStreak = static_cast<uint8_t>(streak);
     DrawKonPanel(true);
     shown.push_back(form->ImageKon->Picture.copy());
   }
   EXPECT_NE(shown[0], shown[1]);
   EXPECT_NE(shown[1], shown[2]);
   EXPECT_EQ(shown[2], shown[3]);  // 3 for two and more
-  Conv.RaspProgression = 1;
+  Conv().RaspProgression = 1;
   DrawKonPanel(true);
   EXPECT_NE(form->ImageKon->Picture, shown[0]);
 }

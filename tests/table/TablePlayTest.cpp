@@ -193,12 +193,12 @@ class TablePlay : public TableTest {
     WindowTablePort().Sleep = [](int) {};
     // The test ticks the main loop itself.
     form->Timer1->OnTimer = nullptr;
-    PlayerSlot = 6;
-    PlayerName = "Tester";
-    PlayerName.resize(20, ' ');
-    PlayerPasswordCode = EncodePassword("12345");
-    PlayerRating = 0;
-    ApplyDefaultConventions(Conv);
+    PlayerSlot() = 6;
+    PlayerName() = "Tester";
+    PlayerName().resize(20, ' ');
+    PlayerPasswordCode() = EncodePassword("12345");
+    PlayerRating() = 0;
+    ApplyDefaultConventions(Conv());
     OnSendGameStat = [this](const TGameStatValues& r) {
       stat = r;
       ++statCalls;
@@ -220,8 +220,8 @@ class TablePlay : public TableTest {
   // The scripted player's bid or contract, as a computer would choose it;
   // the first misère it may bid, it bids.
   int DialogAnswer() {
-    const TGameState& g = GameState;
-    if (TorgMode == TorgModeContract) {
+    const TGameState& g = GameState();
+    if (TorgMode() == TorgModeContract) {
       if (FormTorg->BitBtn(playerContract)->isEnabled()) return playerContract;
       for (int code = 1; code <= 26; ++code)
         if (code != BidMisere && FormTorg->BitBtn(code)->isEnabled()) return code;
@@ -240,7 +240,7 @@ class TablePlay : public TableTest {
 
   void Press(TZorCardsButton* button) {
     ASSERT_TRUE(button->isVisible());
-    ASSERT_TRUE(button->isEnabled()) << "phase " << int(GameState.Phase) << " "
+    ASSERT_TRUE(button->isEnabled()) << "phase " << int(GameState().Phase) << " "
                                      << button->text().toStdString();
     button->click();
   }
@@ -253,7 +253,7 @@ class TablePlay : public TableTest {
   // The scripted player's step when one is due; false while the deal waits
   // for the main loop.
   bool Act(bool lastDeal) {
-    TGameState& g = GameState;
+    TGameState& g = GameState();
     if (g.StartState == 1) {
       EXPECT_EQ(form->Button7->text().toStdString(), LangText(TxtToBegin));
       EXPECT_FALSE(form->Timer1->Enabled());  // the deal waits for "To Begin"
@@ -327,11 +327,11 @@ class TablePlay : public TableTest {
 
   // Plays the deal on the table to its score and the press after it.
   void PlayDeal(bool lastDeal) {
-    const uint32_t serial = DealSerial;
+    const uint32_t serial = DealSerial();
     for (int step = 0; step < 3000 && !HasFailure(); ++step) {
-      const TGamePhase before = GameState.Phase;
+      const TGamePhase before = GameState().Phase;
       if (before == PhaseResult) {
-        const TBidCode c = GameState.Contract;
+        const TBidCode c = GameState().Contract;
         ++kinds[c == 0 ? 0 : c == BidMisere ? 1 : 2];
       }
       if (Act(lastDeal)) {
@@ -339,20 +339,20 @@ class TablePlay : public TableTest {
         continue;
       }
       Timer1Timer(*form);
-      if (GameState.Phase >= PhaseWhist1 && GameState.GameOn && DealSerial == serial) {
+      if (GameState().Phase >= PhaseWhist1 && GameState().GameOn && DealSerial() == serial) {
         EXPECT_EQ(form->Timer1->Interval(), 300);
       }
       // A computer card searched on the worker: the table takes no input
       // until a later tick plays it.
       if (TableInputClosed()) ++searchesWaited;
       while (TableInputClosed()) {
-        EXPECT_FALSE(form->Button7->isEnabled() && GameState.Phase != PhaseTrickDone);
+        EXPECT_FALSE(form->Button7->isEnabled() && GameState().Phase != PhaseTrickDone);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         QCoreApplication::processEvents();
         Timer1Timer(*form);
       }
     }
-    ADD_FAILURE() << "the deal did not end, phase " << int(GameState.Phase);
+    ADD_FAILURE() << "the deal did not end, phase " << int(GameState().Phase);
   }
 };
 
@@ -362,14 +362,14 @@ TEST_F(TablePlay, WholeDealsWithTheMouseAndTheButtons) {
     SeedRandom(seed);
     FlyCards = seed == 8 ? 1 : 0;  // cards fly in one series
     StartSeries();
-    ASSERT_TRUE(GameState.GameOn);
+    ASSERT_TRUE(GameState().GameOn);
     for (int d = 0; d < 4 && !HasFailure(); ++d) {
       PlayDeal(d == 3);
       ++deals;
     }
     ASSERT_FALSE(HasFailure());
     // "Exit to menu": the series is stored and the menu comes back.
-    EXPECT_FALSE(GameState.GameOn);
+    EXPECT_FALSE(GameState().GameOn);
     EXPECT_EQ(MenuMode, 1);
     EXPECT_TRUE(form->Button6->isVisible());  // the menu screen: "New player"
     EXPECT_TRUE(form->Timer1->Enabled());
@@ -378,17 +378,18 @@ TEST_F(TablePlay, WholeDealsWithTheMouseAndTheButtons) {
     EXPECT_FALSE(form->Button7->isVisible());
     EXPECT_FALSE(form->Quit->isEnabled());
     EXPECT_EQ(stat[1], 4);
-    EXPECT_EQ(stat[3] - stat[4], GameState.SessionScore);
+    EXPECT_EQ(stat[3] - stat[4], GameState().SessionScore);
     // The player's line in the club file: name, new rating, deals, score,
     // password and conventions.
     const auto lines = ReadPlayersFile(ExeDir + ClubFileName);
     ASSERT_TRUE(lines);
-    const AnsiText expected = MakePlayerLine(PlayerName, NewRating, GameState.DealNumber,
-                                             GameState.ScoreTotal, PlayerPasswordCode, ConvToStr(Conv));
+    const AnsiText expected =
+        MakePlayerLine(PlayerName(), NewRating(), GameState().DealNumber, GameState().ScoreTotal,
+                       PlayerPasswordCode(), ConvToStr(Conv()));
     bool found = false;
     for (int slot = 1; slot <= 5; ++slot) found = found || (*lines)[slot] == expected;
     EXPECT_TRUE(found) << expected;
-    PlayerSlot = 6;  // the next series starts as a new player again
+    PlayerSlot() = 6;  // the next series starts as a new player again
   }
   // The three series, one history row each.
   const THistoryFile history = ReadHistoryFile(1);
@@ -418,11 +419,11 @@ TEST_F(TablePlay, WholeDealsWithTheMouseAndTheButtons) {
 TEST_F(TablePlay, ASecondOkWhileTheLastTrickIsCollectedLeavesTheScoreSheet) {
   SeedRandom(3);
   StartSeries();
-  ASSERT_TRUE(GameState.GameOn);
+  ASSERT_TRUE(GameState().GameOn);
   // The deals are played as the other tests play them, up to a last trick
   // that lies complete.
   const auto lastTrickDone = [] {
-    const TGameState& g = GameState;
+    const TGameState& g = GameState();
     return g.Phase == PhaseTrickDone && g.CardsLeft[1] + g.CardsLeft[2] + g.CardsLeft[3] == 0;
   };
   for (int step = 0; step < 20000 && !lastTrickDone() && !HasFailure(); ++step) {
@@ -436,8 +437,8 @@ TEST_F(TablePlay, ASecondOkWhileTheLastTrickIsCollectedLeavesTheScoreSheet) {
   }
   ASSERT_TRUE(lastTrickDone());
   ASSERT_TRUE(form->Button7->isEnabled());
-  const int32_t deal = GameState.DealNumber;
-  const uint32_t serial = DealSerial;
+  const int32_t deal = GameState().DealNumber;
+  const uint32_t serial = DealSerial();
 
   // From here the cards fly, the pauses last, and the timer runs the deal.
   FlyCards = 1;
@@ -472,15 +473,17 @@ TEST_F(TablePlay, ASecondOkWhileTheLastTrickIsCollectedLeavesTheScoreSheet) {
   std::this_thread::sleep_for(std::chrono::milliseconds(form->Timer1->Interval()));
   QueueClick(form->Button7);
   sinceFirst = 0;
-  ASSERT_TRUE(WaitFor([&] { return taken.Releases >= 1 && GameState.Phase != PhaseTrickDone; }));
+  ASSERT_TRUE(WaitFor([&] { return taken.Releases >= 1 && GameState().Phase != PhaseTrickDone; }));
   ASSERT_TRUE(secondMade) << "the last trick was collected in " << sinceFirst << " ms";
   EXPECT_TRUE(darkMeanwhile);
-  EXPECT_TRUE(WaitFor([&] { return taken.Releases >= 2 && (GameState.Phase == PhaseResult || DealSerial != serial); }));
+  EXPECT_TRUE(WaitFor([&] {
+    return taken.Releases >= 2 && (GameState().Phase == PhaseResult || DealSerial() != serial);
+  }));
   // The score sheet stands, with both its buttons.
-  EXPECT_EQ(DealSerial, serial);
-  EXPECT_EQ(GameState.DealNumber, deal);
-  EXPECT_EQ(GameState.Phase, PhaseResult);
-  EXPECT_EQ(GameState.StartState, 2);
+  EXPECT_EQ(DealSerial(), serial);
+  EXPECT_EQ(GameState().DealNumber, deal);
+  EXPECT_EQ(GameState().Phase, PhaseResult);
+  EXPECT_EQ(GameState().StartState, 2);
   EXPECT_EQ(form->Button7->text().toStdString(), LangText(TxtNextGame));
   EXPECT_EQ(form->Button8->text().toStdString(), LangText(TxtExitToMenu));
   EXPECT_TRUE(form->Button7->isEnabled());
@@ -490,9 +493,9 @@ TEST_F(TablePlay, ASecondOkWhileTheLastTrickIsCollectedLeavesTheScoreSheet) {
   sinceFirst = -1;
   QueueClick(form->Button7);
   EXPECT_TRUE(WaitFor([&] { return taken.Releases >= 3; }));
-  EXPECT_NE(DealSerial, serial);
-  EXPECT_EQ(GameState.DealNumber, deal + 1);
-  EXPECT_EQ(GameState.StartState, 1);
+  EXPECT_NE(DealSerial(), serial);
+  EXPECT_EQ(GameState().DealNumber, deal + 1);
+  EXPECT_EQ(GameState().StartState, 1);
   EXPECT_EQ(form->Button7->text().toStdString(), LangText(TxtToBegin));
   form->windowHandle()->removeEventFilter(&taken);
   WindowTablePort().Sleep = [](int) {};
@@ -535,18 +538,18 @@ TEST_F(TablePlay, ClicksMadeWhileTheTablePausesForACard) {
   ShowTableImages();
   WindowTablePort().ShowTableButtons();
   WindowTablePort().SetButtonCaption(ActionButton, "Ok");
-  GameState.GameOn = true;
-  GameState.StartState = 2;
-  GameState.Contract = BidCode(6, StrainHearts);
-  GameState.TrumpSuit = SuitHearts;
-  GameState.Declarer = 1;
-  GameState.WhistFlags = {0, 0, 1, 1};
-  GameState.Leader = 2;
+  GameState().GameOn = true;
+  GameState().StartState = 2;
+  GameState().Contract = BidCode(6, StrainHearts);
+  GameState().TrumpSuit = SuitHearts;
+  GameState().Declarer = 1;
+  GameState().WhistFlags = {0, 0, 1, 1};
+  GameState().Leader = 2;
   const char* hands[4] = {nullptr, "7s 8s 9s", "7d 8d 9d", "Ts Td Th"};
   for (Byte s = 1; s <= 3; ++s) {
-    GameState.Hands[s] = CardListFromAscii(hands[s]);
-    GameState.HandValues[s] = ValuesOf(GameState.Hands[s]);
-    GameState.CardsLeft[s] = 3;
+    GameState().Hands[s] = CardListFromAscii(hands[s]);
+    GameState().HandValues[s] = ValuesOf(GameState().Hands[s]);
+    GameState().CardsLeft[s] = 3;
     ShowHand(s, false);
   }
   EnableTableButtons();
@@ -558,12 +561,13 @@ TEST_F(TablePlay, ClicksMadeWhileTheTablePausesForACard) {
   const TStr2 ten = *CardFromAscii("Td");
   int clicks = 0;  // made while paused
   whilePaused = [&] {
-    if (clicks++ == 0) QueueClick(form->ImageCards3, CardX(3, CardIndex12(ten, GameState.Hands[3])), 10);
+    if (clicks++ == 0)
+      QueueClick(form->ImageCards3, CardX(3, CardIndex12(ten, GameState().Hands[3])), 10);
   };
-  GameState.Phase = PhasePlay2;
+  GameState().Phase = PhasePlay2;
   ASSERT_EQ(PlayCardFrom(TStepSource::Computer, 2, 1), TCardVerdict::Played);
-  EXPECT_TRUE(WaitFor([&] { return taken.Releases >= 1 && GameState.Table[2] == ten; }));
-  EXPECT_EQ(GameState.Phase, PhasePlay1);
+  EXPECT_TRUE(WaitFor([&] { return taken.Releases >= 1 && GameState().Table[2] == ten; }));
+  EXPECT_EQ(GameState().Phase, PhasePlay1);
   EXPECT_FALSE(form->Button7->isEnabled());
 
   // Seat 1 completes the trick; the player clicks "Ok", and right-clicks
@@ -576,10 +580,10 @@ TEST_F(TablePlay, ClicksMadeWhileTheTablePausesForACard) {
   };
   clicks = 0;
   ASSERT_EQ(PlayCardFrom(TStepSource::Computer, 1, 1), TCardVerdict::Played);
-  ASSERT_EQ(GameState.Phase, PhaseTrickDone);
+  ASSERT_EQ(GameState().Phase, PhaseTrickDone);
   EXPECT_FALSE(form->PopupMenu1->isVisible());
   EXPECT_TRUE(WaitFor([&] { return taken.Releases >= 2; }));
-  EXPECT_EQ(GameState.Phase, PhaseTrickDone);
+  EXPECT_EQ(GameState().Phase, PhaseTrickDone);
   EXPECT_TRUE(form->Button7->isEnabled());
   EXPECT_FALSE(form->PopupMenu1->isVisible());
   // Made now, the right click opens the menu.
@@ -590,8 +594,8 @@ TEST_F(TablePlay, ClicksMadeWhileTheTablePausesForACard) {
   clicks = 1;
   QueueClick(form->Button7);
   EXPECT_TRUE(WaitFor([&] { return taken.Releases >= 3; }));
-  EXPECT_EQ(GameState.TrickNo, 2);
-  EXPECT_EQ(GameState.Phase, PhasePlay(GameState.Leader));
+  EXPECT_EQ(GameState().TrickNo, 2);
+  EXPECT_EQ(GameState().Phase, PhasePlay(GameState().Leader));
   form->windowHandle()->removeEventFilter(&taken);
   SetSoundOutput(nullptr);
 }
@@ -603,25 +607,25 @@ TEST_F(TablePlay, CursorsPopupAndSpokenCards) {
   SoundOn = 1;
   OwnCursor = 0;
   ShowTableImages();
-  GameState.GameOn = true;
-  GameState.Contract = BidCode(6, StrainHearts);
-  GameState.TrumpSuit = SuitHearts;
-  GameState.Declarer = 1;
-  GameState.Leader = 2;
-  GameState.HandsOpen = false;
+  GameState().GameOn = true;
+  GameState().Contract = BidCode(6, StrainHearts);
+  GameState().TrumpSuit = SuitHearts;
+  GameState().Declarer = 1;
+  GameState().Leader = 2;
+  GameState().HandsOpen = false;
   const char* hands[4] = {nullptr, "7s 8s 9s", "7d 8d 9d", "Ts Td Th"};
   for (Byte s = 1; s <= 3; ++s) {
-    GameState.Hands[s] = CardListFromAscii(hands[s]);
-    GameState.HandValues[s] = ValuesOf(GameState.Hands[s]);
+    GameState().Hands[s] = CardListFromAscii(hands[s]);
+    GameState().HandValues[s] = ValuesOf(GameState().Hands[s]);
     ShowHand(s, false);
   }
   // Seat 2 led a diamond: the player must follow with the ten.
-  GameState.Phase = PhasePlay2;
+  GameState().Phase = PhasePlay2;
   ASSERT_EQ(PlayCardFrom(TStepSource::Computer, 2, 1), TCardVerdict::Played);
-  ASSERT_EQ(GameState.Phase, PhasePlay3);
+  ASSERT_EQ(GameState().Phase, PhasePlay3);
   plays = 0;  // the card's sound
-  const Byte diamond = CardIndex12(*CardFromAscii("Td"), GameState.Hands[3]);
-  const Byte spade = CardIndex12(*CardFromAscii("Ts"), GameState.Hands[3]);
+  const Byte diamond = CardIndex12(*CardFromAscii("Td"), GameState().Hands[3]);
+  const Byte spade = CardIndex12(*CardFromAscii("Ts"), GameState().Hands[3]);
   MoveTo(form->ImageCards3, CardX(3, diamond), 10);
   EXPECT_EQ(form->ImageCards3->cursor().shape(), Qt::PointingHandCursor);
   EXPECT_FALSE(form->PopupAttached);
@@ -645,7 +649,7 @@ TEST_F(TablePlay, CursorsPopupAndSpokenCards) {
   // the card on the table is.
   ClickAt(form->ImageCards3, CardX(3, spade), 10, Qt::RightButton);
   EXPECT_EQ(plays, 1);
-  EXPECT_EQ(GameState.Phase, PhasePlay3);  // naming plays nothing
+  EXPECT_EQ(GameState().Phase, PhasePlay3);  // naming plays nothing
   ClickAt(form->ImageCards1, CardX(1, 1), 10, Qt::RightButton);
   EXPECT_EQ(plays, 1);
   const QPoint trick2(Scale(TableLayout.TrickX[2]) + 5, Scale(TableLayout.TrickY[2]) + 5);
@@ -653,7 +657,7 @@ TEST_F(TablePlay, CursorsPopupAndSpokenCards) {
   EXPECT_EQ(plays, 2);
   EXPECT_FALSE(form->PopupAttached);
   // With the hands open the defender's cards are named too.
-  GameState.HandsOpen = true;
+  GameState().HandsOpen = true;
   ClickAt(form->ImageCards1, CardX(1, 1), 10, Qt::RightButton);
   EXPECT_EQ(plays, 2);  // seat 1 declares: its hand stays closed
   ClickAt(form->ImageCards2, CardX(2, 1), 10, Qt::RightButton);
@@ -672,13 +676,13 @@ TEST_F(TablePlay, RightButtonThroughTheWindowNamesCardsAndOpensTheMenuElsewhere)
   SoundOn = 1;
   UseWindowSize(1);
   ShowTableImages();
-  GameState.GameOn = true;
-  GameState.Contract = BidCode(6, StrainHearts);
-  GameState.TrumpSuit = SuitHearts;
-  GameState.Declarer = 1;
-  GameState.Phase = PhasePlay3;
-  GameState.Hands[3] = CardListFromAscii("Ts Td Th");
-  GameState.HandValues[3] = ValuesOf(GameState.Hands[3]);
+  GameState().GameOn = true;
+  GameState().Contract = BidCode(6, StrainHearts);
+  GameState().TrumpSuit = SuitHearts;
+  GameState().Declarer = 1;
+  GameState().Phase = PhasePlay3;
+  GameState().Hands[3] = CardListFromAscii("Ts Td Th");
+  GameState().HandValues[3] = ValuesOf(GameState().Hands[3]);
   ShowHand(3, false);
   ConnectWindowCommands();  // the menu as the program attaches it
   form->show();

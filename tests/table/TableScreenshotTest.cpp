@@ -19,9 +19,9 @@ namespace {
 class TableScreenshot : public TableTest, public ::testing::WithParamInterface<int> {
  protected:
   void Deal(int seat, const char* cards) {
-    GameState.Hands[seat] = CardListFromAscii(cards);
-    GameState.HandValues[seat] = ValuesOf(GameState.Hands[seat]);
-    GameState.HandMarks[seat] = {};
+    GameState().Hands[seat] = CardListFromAscii(cards);
+    GameState().HandValues[seat] = ValuesOf(GameState().Hands[seat]);
+    GameState().HandMarks[seat] = {};
   }
 };
 
@@ -30,10 +30,10 @@ TEST_P(TableScreenshot, DealtTable) {
   UseWindowSize(size);
   ShowTableImages();
   ApplyFormFonts();
-  GameState.DealNumber = 57;
-  GameState.SessionDeals = 7;
-  GameState.Contract = BidCode(7, StrainHearts);
-  GameState.TrumpSuit = SuitHearts;
+  GameState().DealNumber = 57;
+  GameState().SessionDeals = 7;
+  GameState().Contract = BidCode(7, StrainHearts);
+  GameState().TrumpSuit = SuitHearts;
   Deal(1, "As Ks Qs Js 7h 8h 9c Tc Jd");
   Deal(2, "Ah Kh 8s 9s Ac Kc Qc 7d 8d");
   Deal(3, "Qh Jh Th 9h Ts 7s Jc 8c Ad Kd");
@@ -46,7 +46,7 @@ TEST_P(TableScreenshot, DealtTable) {
   DrawKonPanel(true);
   DrawPlayerTablo(1, *form->ImageTab1, 2, -12.5, TabloKeepValue, 1, true, 1, 0);
   DrawPlayerTablo(2, *form->ImageTab2, 2, 3, TabloKeepValue, 2, true, 2, 0);
-  DrawPlayerTablo(3, *form->ImageTab3, 1, 9.5, -4, 3, true, 2, GameState.Contract);
+  DrawPlayerTablo(3, *form->ImageTab3, 1, 9.5, -4, 3, true, 2, GameState().Contract);
   ShowSayBubble(1, LangText(TxtPass), 'g');
   ShowSayBubble(2, "Anna", 'y');
   ShowSayBubble(3, LangText(TxtIPlay) + "7 " + LangText(TxtSuitHearts), 'b');
@@ -75,7 +75,8 @@ TEST_P(TableScreenshot, DealtTable) {
   FlySleep = [](int) {};
   const QPoint from(TableLayout.HandLeft[3] + HandCardX[3][2], TableLayout.HandTop[3]);
   const QPoint to(TableLayout.StolLeft + Scale(TableLayout.TrickX[3]), TableLayout.StolTop + Scale(TableLayout.TrickY[3]));
-  AnimateCardMove(from.x(), from.y(), (from.x() + to.x()) / 2, (from.y() + to.y()) / 2, GameState.Hands[3][2], false);
+  AnimateCardMove(from.x(), from.y(), (from.x() + to.x()) / 2, (from.y() + to.y()) / 2,
+                  GameState().Hands[3][2], false);
   FlySleep = nullptr;
   form->FlyLayer->show();
   QImage flying(TableWidth, TableHeight, QImage::Format_RGB32);
@@ -92,17 +93,17 @@ TEST(BiddingDialogScreenshot, Bidding) {
   ApplyWindowSize(0, 0);
   ApplyCardSize();
   ASSERT_TRUE(LoadCardDeck());
-  GameState = TGameState{};
-  Conv = TConv{};
-  GameState.Contract = 8;
-  TorgMode = TorgModeBidding;
-  TorgNumberBid = false;
+  GameState() = TGameState{};
+  Conv() = TConv{};
+  GameState().Contract = 8;
+  TorgMode() = TorgModeBidding;
+  TorgNumberBid() = false;
   TFormTorg dialog;
   dialog.show();
   QImage shot(dialog.size(), QImage::Format_RGB32);
   dialog.render(&shot);
   ASSERT_TRUE(shot.save(QStringLiteral(MORV_SCREENSHOT_DIR "/bidding-dialog.png")));
-  TorgCanClose = true;
+  TorgCanClose() = true;
   dialog.close();
 }
 

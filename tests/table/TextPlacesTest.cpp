@@ -1017,9 +1017,9 @@ class TextPlaces : public ScreensTest, public ::testing::WithParamInterface<std:
     return out;
   }
   std::vector<QString> BubbleTexts() const {
-    std::vector<QString> out = {Q(SeatNames[1]),
-                                Q(SeatNames[2]),
-                                Q(SeatNames[3]),
+    std::vector<QString> out = {Q(SeatNames()[1]),
+                                Q(SeatNames()[2]),
+                                Q(SeatNames()[3]),
                                 Text(TxtPass),
                                 Text(TxtWhist),
                                 Text(TxtWithoutThree),
@@ -1084,7 +1084,7 @@ TEST_P(TextPlaces, EveryTextOfEveryWindowFitsItsPlace) {
   // ---- The table, with every text a deal writes there.
   LayoutTable();
   ShowTableImages();
-  SeatNames = {"", "WWWWWWWWWWWWWWWWWWWW", "Maximilian Oberhauser", "Anna", ""};
+  SeatNames() = {"", "WWWWWWWWWWWWWWWWWWWW", "Maximilian Oberhauser", "Anna", ""};
   TWindowTablePort port;
   port.ShowTableButtons();
   // Every caption a deal gives them, in one size: the action captions are
@@ -1100,13 +1100,13 @@ TEST_P(TextPlaces, EveryTextOfEveryWindowFitsItsPlace) {
   EXPECT_EQ(captionSizes.size(), 1u) << "the table's captions are drawn in " << captionSizes.size() << " sizes";
   for (Byte seat = 1; seat <= 3; ++seat)
     for (const QString& text : BubbleTexts()) port.ShowSayBubble(seat, text.toStdString(), BubbleBlue);
-  GameState.DealNumber = 100;
-  GameState.SessionDeals = 100;
+  GameState().DealNumber = 100;
+  GameState().SessionDeals = 100;
   for (const auto& [contract, progression] :
        {std::pair<TBidCode, int>{BidPass, 1}, {BidPass, 2}, {BidMisere, 1}, {26, 1}, {22, 1}, {4, 1}}) {
-    GameState.Contract = contract;
-    Conv.RaspProgression = static_cast<uint8_t>(progression);
-    Conv.RaspStreak = 2;
+    GameState().Contract = contract;
+    Conv().RaspProgression = static_cast<uint8_t>(progression);
+    Conv().RaspStreak = 2;
     port.DrawKonPanel(true);
   }
   // The panels as they stand with no number, then with the widest ones.
@@ -1126,11 +1126,11 @@ TEST_P(TextPlaces, EveryTextOfEveryWindowFitsItsPlace) {
   EXPECT_GE(wellTextsChecked_, 27);
   // The three running scores after a deal, side by side: one size.
   CheckPictures();
-  GameState.Score = {0, 106.7, 46.7, -1234.5};
+  GameState().Score = {0, 106.7, 46.7, -1234.5};
   const size_t scoresFrom = writes_.size();
   for (Byte seat = 1; seat <= 3; ++seat)
-    port.DrawPlayerTablo(seat, 2, GameState.Score[seat], TabloKeepValue, static_cast<int32_t>(TabloKeepValue), false,
-                         0, 0);
+    port.DrawPlayerTablo(seat, 2, GameState().Score[seat], TabloKeepValue,
+                         static_cast<int32_t>(TabloKeepValue), false, 0, 0);
   CheckPictureGroup("seat panels' scores", scoresFrom, [](const TPictureWrite&) { return true; }, false);
   TDealScores scores;
   for (Byte seat = 1; seat <= 3; ++seat) scores[seat] = TDealScore{1240, -1000, 1250, 10060, 0.0};
@@ -1175,9 +1175,9 @@ TEST_P(TextPlaces, EveryTextOfEveryWindowFitsItsPlace) {
   // The chat line's word as it refuses a character, with the three hands
   // dealt and the message panel full.
   form->Edit1->clear();
-  GameState.Hands[1] = CardListFromAscii("7s 8s 9s Ts Js Qs Ks As 7h 8h");
-  GameState.Hands[2] = CardListFromAscii("7d 8d 9d Td Jd Qd Kd Ad 9h Th");
-  GameState.Hands[3] = CardListFromAscii("7c 8c 9c Tc Jc Qc Kc Ac Jh Qh");
+  GameState().Hands[1] = CardListFromAscii("7s 8s 9s Ts Js Qs Ks As 7h 8h");
+  GameState().Hands[2] = CardListFromAscii("7d 8d 9d Td Jd Qd Kd Ad 9h Th");
+  GameState().Hands[3] = CardListFromAscii("7c 8c 9c Tc Jc Qc Kc Ac Jh Qh");
   for (Byte seat = 1; seat <= 3; ++seat) port.DrawHand(seat, false);
   CheckRefusalWord(form->Edit1);
   // Disabled, as when a peer has left: still readable.
@@ -1189,7 +1189,7 @@ TEST_P(TextPlaces, EveryTextOfEveryWindowFitsItsPlace) {
 
   // ---- The login dialog: local, with a fault shown, then network.
   CreateFormPassword();
-  PlayerSlot = 6;
+  PlayerSlot() = 6;
   FormPassword->show();
   FormPassword->Edit1->setText(QStringLiteral("Anna"));
   FormPassword->Edit2->setText(QStringLiteral("abc"));
@@ -1216,31 +1216,31 @@ TEST_P(TextPlaces, EveryTextOfEveryWindowFitsItsPlace) {
   LangIndex = 0;
   FormTorg = new TFormTorg(form.get());
   LangIndex = static_cast<Byte>(language);
-  TorgMode = TorgModeBidding;
-  GameState.Contract = 0;
+  TorgMode() = TorgModeBidding;
+  GameState().Contract = 0;
   FormTorg->show();
   CheckWindow(FormTorg);
   CheckBidCaptions();
-  TorgMode = TorgModeContract;
-  Conv.WithoutThreeAllowed = 1;
+  TorgMode() = TorgModeContract;
+  Conv().WithoutThreeAllowed = 1;
   FormTorg->FormShow();
   CheckWindow(FormTorg);
   CheckBidCaptions();
   // Greyed bids: the contract after the talon won at 8 clubs (every lower
   // bid, misère and pass greyed), and the bidding after 8 hearts without
   // jumps (all but 8 no trump and pass).
-  const TConv conventions = Conv;
-  Conv.WithoutThreeAllowed = 0;
-  GameState.Contract = 12;
+  const TConv conventions = Conv();
+  Conv().WithoutThreeAllowed = 0;
+  GameState().Contract = 12;
   FormTorg->FormShow();
   CheckWindow(FormTorg);
-  TorgMode = TorgModeBidding;
-  Conv.JumpsAllowed = 0;
-  GameState.Contract = 14;
+  TorgMode() = TorgModeBidding;
+  Conv().JumpsAllowed = 0;
+  GameState().Contract = 14;
   FormTorg->FormShow();
   CheckWindow(FormTorg);
   FormTorg->hide();
-  Conv = conventions;
+  Conv() = conventions;
 
   // ---- The conventions dialog, each tab as it is painted.
   CreateFormConv();
@@ -1404,7 +1404,7 @@ TEST_P(TextPlaces, EveryTextOfTheOptionsAndRecordWindowsFitsItsPlace) {
   CreateFormCount();
   FormCount->ApplyFonts(ScaleFontSize(CountButtonFontHeight, "decor"), ScaleFontSize(CountHeadingFontHeight, "serif"),
                         ScaleFontSize(CountTitleFontHeight, "serif"), ScaleFontSize(CountValueFontHeight, "serif"));
-  PlayerName = "WWWWWWWWWWWWWWWWWWWW";
+  PlayerName() = "WWWWWWWWWWWWWWWWWWWW";
   FormatStatRow(100, 100, -12345, -99999, -123.45, Count);
   FormCount->show();
   FormCount->grab();
@@ -1560,21 +1560,21 @@ TEST_P(TextPlaces, EveryTextOfTheOptionsAndRecordWindowsFitsItsPlace) {
   // a client's line when no game can be reached.
   CreateFormWait();
   FormWait->ApplyFonts(ScaleFontSize(WaitLabelFontHeight, "decor"), ScaleFontSize(WaitButtonFontHeight, "decor"));
-  NetRole = 1;
-  NetPeers = 1;
+  NetRole() = 1;
+  NetPeers() = 1;
   FormWait->Prepare(true);
   FormWait->show();
   FormWait->ShowJoins();
   CheckWindow(FormWait);
-  NetRole = 2;
-  NetNoGameHint = 1;
+  NetRole() = 2;
+  NetNoGameHint() = 1;
   FormWait->Prepare(false);
   FormWait->Timer1Timer();
   CheckWindow(FormWait);
   FormWait->hide();
-  NetRole = 0;
-  NetPeers = -1;
-  NetNoGameHint = 0;
+  NetRole() = 0;
+  NetPeers() = -1;
+  NetNoGameHint() = 0;
 
   // ---- The world top ten: ten rows and five own places of the widest
   // texts, then the page of a server that does not answer.

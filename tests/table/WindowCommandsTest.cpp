@@ -38,8 +38,8 @@ class WindowCommandsTest : public ScreensTest {
   }
   // The player of slot at the table, as the series' start reads him.
   void Seat(Byte slot) {
-    PlayerSlot = slot;
-    PlayerLine = (*ReadPlayersFile(path))[slot];
+    PlayerSlot() = slot;
+    PlayerLine() = (*ReadPlayersFile(path))[slot];
   }
   std::string path;
 };
@@ -77,18 +77,18 @@ TEST_F(WindowCommandsTest, ExitToMenuOnNoChangesNothingOnYesShowsTheMenu) {
   MenuMode = 0;
   TitleMode = 0;
   Seat(2);
-  GameState.GameOn = true;
+  GameState().GameOn = true;
   Answer = false;
   QuitClick();
   EXPECT_EQ(MenuMode, 0);
-  EXPECT_TRUE(GameState.GameOn);
+  EXPECT_TRUE(GameState().GameOn);
   EXPECT_EQ(Players(), 2);
 
   Answer = true;
   form->MConv->setEnabled(true);
   QuitClick();
   EXPECT_EQ(MenuMode, 1);
-  EXPECT_FALSE(GameState.GameOn);
+  EXPECT_FALSE(GameState().GameOn);
   EXPECT_EQ(Players(), 1);
   EXPECT_FALSE(form->MConv->isEnabled());
   EXPECT_EQ(form->HelpTopic, 1);
@@ -102,7 +102,7 @@ TEST_F(WindowCommandsTest, LeavingTheSeriesTakesThePlayersOwnLineWhereverItMoved
   MenuMode = 0;
   TitleMode = 0;
   Seat(2);
-  GameState.GameOn = true;
+  GameState().GameOn = true;
   ASSERT_EQ(SavePlayer(MakePlayerLine("Dan", 50, 10, 0, EncodePassword("d"), AnsiText(20, '0')), path), 1);
   Answer = true;
   QuitClick();
@@ -132,10 +132,10 @@ TEST_F(WindowCommandsTest, ExitToMenuEndsAComputerCardSearch) {
 }
 
 TEST_F(WindowCommandsTest, SeatHintsNameTheFirstHandAndTheRoles) {
-  GameState.DealNumber = 4;  // seat 1 leads
-  GameState.Declarer = 2;
-  GameState.Contract = 6;
-  GameState.WhistFlags = {0, 1, 0, 1};
+  GameState().DealNumber = 4;  // seat 1 leads
+  GameState().Declarer = 2;
+  GameState().Contract = 6;
+  GameState().WhistFlags = {0, 1, 0, 1};
   EXPECT_EQ(SeatTabHint(1, 20, 20), LangText(TxtFirstHand));
   EXPECT_EQ(SeatTabHint(1, 17, 20), "");  // the bounds are exclusive
   EXPECT_EQ(SeatTabHint(2, 20, 20), "");
@@ -144,17 +144,17 @@ TEST_F(WindowCommandsTest, SeatHintsNameTheFirstHandAndTheRoles) {
   EXPECT_EQ(SeatTabHint(3, 120, 44), "");
   EXPECT_EQ(SeatTabHint(3, 60, 30), "");
   // A ten played without whist has no whisters.
-  GameState.Contract = 22;
-  Conv.TenChecked = 1;
+  GameState().Contract = 22;
+  Conv().TenChecked = 1;
   EXPECT_EQ(SeatTabHint(3, 120, 30), "");
   // In network play the first hand follows the host's deal number and the role.
   NetGame = 1;
-  NetRole = 2;
-  GameState.NetDealNumber = 1;
+  NetRole() = 2;
+  GameState().NetDealNumber = 1;
   EXPECT_EQ(SeatTabHint(3, 20, 20), LangText(TxtFirstHand));
   NetGame = 0;
-  NetRole = 0;
-  Conv = TConv{};
+  NetRole() = 0;
+  Conv() = TConv{};
 }
 
 TEST_F(WindowCommandsTest, F10TogglesTheInfoModeOutsideNetworkGames) {

@@ -172,7 +172,7 @@ TEST_F(WindowPort, ScoreSheetOverTheTable) {
 TEST_F(WindowPort, TheSearchShowsItselfOnTheDealPanel) {
   UseWindowSize(1);
   // A suit contract: nothing of it lies in the progress area.
-  GameState.Contract = BidCode(8, StrainHearts);
+  GameState().Contract = BidCode(8, StrainHearts);
   port.DrawKonPanel(true);
   const QImage panel = form->ImageKon->Picture.copy();
   const QRect area(20, 95, 80, 35);
@@ -222,15 +222,15 @@ TEST_F(WindowPort, AClientWaitingForTheFirstDealShowsItsSeatPanels) {
   MessageBoxHook = [](TMsgIcon, const UText&) {};
   SoundOn = 0;
   MusicOn = 0;
-  PlayerSlot = 6;
+  PlayerSlot() = 6;
   NetGame = 1;
-  NetRole = 2;
+  NetRole() = 2;
   for (int size : {1, 5}) {
     UseWindowSize(size);
     for (Byte s = 1; s <= 3; ++s) form->TabImage(s)->Picture.fill(Qt::white);  // as a new window has them
-    JoinedAsClient = 1;
+    JoinedAsClient() = 1;
     NewDeal(false);
-    EXPECT_EQ(JoinedAsClient, 0);
+    EXPECT_EQ(JoinedAsClient(), 0);
     for (Byte s = 1; s <= 3; ++s) {
       TImageControl& tab = *form->TabImage(s);
       EXPECT_TRUE(tab.isVisibleTo(form.get()));
@@ -242,7 +242,7 @@ TEST_F(WindowPort, AClientWaitingForTheFirstDealShowsItsSeatPanels) {
     }
   }
   NetGame = 0;
-  NetRole = 0;
+  NetRole() = 0;
 }
 
 // Deals the computer plays for everyone, cards flying at the speed: a new
@@ -254,9 +254,9 @@ void PrepareAutoDeals(const QTemporaryDir& dir, Byte speed) {
   MusicOn = 0;
   FlyCards = 1;
   CardSpeed = speed;
-  PlayerSlot = 6;
-  PlayerName = "Tester";
-  ApplyDefaultConventions(Conv);
+  PlayerSlot() = 6;
+  PlayerName() = "Tester";
+  ApplyDefaultConventions(Conv());
 }
 
 TEST_F(WindowPort, WholeDealsOnTheWindow) {
@@ -290,8 +290,9 @@ TEST_F(WindowPort, WholeDealsOnTheWindow) {
 // table background, the talon cards still there and the trick cards not yet
 // taken, each whole, drawn in that order.
 bool CollectingAnOpenTalonTrick() {
-  const TGameState& g = GameState;
-  return g.Contract == 0 && Conv.RaspOpenTalon == 1 && g.Phase == PhaseTrickDone && g.TrickNo <= 2;
+  const TGameState& g = GameState();
+  return g.Contract == 0 && Conv().RaspOpenTalon == 1 && g.Phase == PhaseTrickDone &&
+         g.TrickNo <= 2;
 }
 
 // The places restored since the trick being collected was complete.
@@ -300,14 +301,14 @@ class CollectWatch : public AutoOnWindow {
   using AutoOnWindow::AutoOnWindow;
   void RestoreTable(Byte place) override {
     if (CollectingAnOpenTalonTrick()) {
-      if (trick_ != std::pair(DealSerial, GameState.TrickNo)) Restored.clear();
-      trick_ = {DealSerial, GameState.TrickNo};
+      if (trick_ != std::pair(DealSerial(), GameState().TrickNo)) Restored.clear();
+      trick_ = {DealSerial(), GameState().TrickNo};
       Restored.push_back(place);
     }
     AutoOnWindow::RestoreTable(place);
   }
   std::vector<Byte> RestoredNow() const {
-    return trick_ == std::pair(DealSerial, GameState.TrickNo) ? Restored : std::vector<Byte>{};
+    return trick_ == std::pair(DealSerial(), GameState().TrickNo) ? Restored : std::vector<Byte>{};
   }
 
  private:
@@ -317,7 +318,7 @@ class CollectWatch : public AutoOnWindow {
 
 TEST_F(WindowPort, TheOpenTalonStaysWholeWhileATrickIsCollected) {
   PrepareAutoDeals(dir, 4);  // a pause, and so a look at the table, every third step
-  Conv.RaspOpenTalon = 1;
+  Conv().RaspOpenTalon = 1;
   TAutoPlayerPort player;
   CollectWatch window(player);
   SetTablePort(&window);
@@ -327,7 +328,7 @@ TEST_F(WindowPort, TheOpenTalonStaysWholeWhileATrickIsCollected) {
 
   // The table as it should be with these places restored.
   const auto expectedTable = [&](const std::vector<Byte>& restored) {
-    const TGameState& g = GameState;
+    const TGameState& g = GameState();
     expected.SetBounds(stol.x(), stol.y(), stol.width(), stol.height());
     PaintTableBackground(expected);
     const auto draw = [&](Byte place, TStr2 card, bool faceUp) {
@@ -354,11 +355,11 @@ TEST_F(WindowPort, TheOpenTalonStaysWholeWhileATrickIsCollected) {
   const auto check = [&] {
     if (!CollectingAnOpenTalonTrick() || HasFailure()) return;
     const std::vector<Byte> restored = window.RestoredNow();
-    const auto key = std::tuple(DealSerial, GameState.TrickNo, restored);
+    const auto key = std::tuple(DealSerial(), GameState().TrickNo, restored);
     auto found = known.find(key);
     if (found == known.end()) found = known.emplace(key, expectedTable(restored)).first;
     ++checked;
-    EXPECT_TRUE(stol.Picture == found->second) << "trick " << int(GameState.TrickNo) << " with "
+    EXPECT_TRUE(stol.Picture == found->second) << "trick " << int(GameState().TrickNo) << " with "
                                                << restored.size() << " places restored, size "
                                                << int(WindowSize);
   };
