@@ -151,7 +151,7 @@ std::string_view TakeDealStep(TStepSource source, const TDealStep& step) {
 }
 
 std::string_view TakeDealStep(const TSeatActor& taker, const TDealStep& step) {
-  if (const std::string_view why = StepRefusal(taker, step); !why.empty()) return why;
+  if (const std::string_view why = StepRefusal(ThisCopy(), taker, step); !why.empty()) return why;
   const TStepSource source = taker.Actor;
   const bool own = source != TStepSource::Peer;
   {
@@ -165,7 +165,7 @@ std::string_view TakeDealStep(const TSeatActor& taker, const TDealStep& step) {
 }
 
 TCardVerdict PlayCardFrom(const TSeatActor& taker, Byte seat, Byte entry) {
-  const TCardVerdict verdict = CardVerdict(taker, seat, entry);
+  const TCardVerdict verdict = CardVerdict(ThisCopy(), taker, seat, entry);
   if (verdict == TCardVerdict::Played) TakeDealStep(taker, TCardDealStep{seat, entry});
   return verdict;
 }

@@ -39,7 +39,7 @@ bool HandCursorOverCard(Byte seat, Byte entry) {
     if (g.Phase == PhaseDiscard) return true;
     return entry == g.DiscardPick1 || entry == g.DiscardPick2;
   }
-  return CardVerdict(OwnTaker(TActor::Player), seat, entry) == TCardVerdict::Played;
+  return CardVerdict(ThisCopy(), OwnTaker(TActor::Player), seat, entry) == TCardVerdict::Played;
 }
 
 bool DiscardPickClick(Byte entry) {

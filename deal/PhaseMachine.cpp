@@ -72,7 +72,7 @@ void ComputerWhistTurn(Byte seat) {
   const Byte decided = second ? 1 : 0;
   const bool whists = DecideWhist(partnerFlag, decided, g.Contract, g.Hands[seat], g.TrumpSuit, d == 3);
   const TSeatActor computer = OwnTaker(TActor::Computer);
-  TakeDealStep(computer, WhistStepOf(computer, seat, whists));
+  TakeDealStep(computer, WhistStepOf(ThisCopy(), computer, seat, whists));
 }
 
 Byte ComputerCardChoice(Byte seat) {
@@ -156,7 +156,7 @@ namespace {
 // it out.
 bool PlayerWhistStep(bool whists) {
   const TSeatActor player = OwnTaker(TActor::Player);
-  return TakeDealStep(player, WhistStepOf(player, 3, whists)).empty();
+  return TakeDealStep(player, WhistStepOf(ThisCopy(), player, 3, whists)).empty();
 }
 
 TButtonResult Took(std::string_view refusal) {
@@ -169,7 +169,7 @@ TButtonResult Took(bool taken) { return taken ? TButtonResult::Done : TButtonRes
 bool ComputerDiscards() {
   const TGameState& g = GameState();
   const TSeatActor computer = OwnTaker(TActor::Computer);
-  if (!StepDue(computer, TDiscardDealStep{})) return false;
+  if (!StepDue(ThisCopy(), computer, TDiscardDealStep{})) return false;
   const Byte d = g.Declarer;
   TBidCode contract = g.Contract;
   Byte first = 0, second = 0;
@@ -213,7 +213,7 @@ bool PlayOpen() { return TakeDealStep(TStepSource::Player, TPlayChoiceDealStep{3
 bool PlayClosed() { return TakeDealStep(TStepSource::Player, TPlayChoiceDealStep{3, true}).empty(); }
 
 bool PlayerChoosesOpenOrClosed() {
-  return StepDue(OwnTaker(TActor::Player), TPlayChoiceDealStep{3, false});
+  return StepDue(ThisCopy(), OwnTaker(TActor::Player), TPlayChoiceDealStep{3, false});
 }
 
 TButtonResult ActionButtonClick() {

@@ -37,33 +37,34 @@ TTableButtons TableButtonsNow() {
   }
   switch (g.Phase) {
     case PhaseTalonClosed:
-      b.Action = StepDue(DeclarersHandHere(), TOpenTalonDealStep{});
+      b.Action = StepDue(ThisCopy(), DeclarersHandHere(), TOpenTalonDealStep{});
       break;
     case PhaseTalonOpen:
-      b.Action = StepDue(DeclarersHandHere(), TTakeTalonDealStep{});
+      b.Action = StepDue(ThisCopy(), DeclarersHandHere(), TTakeTalonDealStep{});
       break;
     case PhaseDiscard:
-      b.Action = StepDue(OwnTaker(TActor::Computer), TDiscardDealStep{});
+      b.Action = StepDue(ThisCopy(), OwnTaker(TActor::Computer), TDiscardDealStep{});
       break;
     case PhaseDiscardReady:
       // Both halves of the player's discard: the button stays through his
       // contract dialog.
-      b.Action = StepDue(player, TLayAwayDealStep{}) || StepDue(player, TDeclareDealStep{});
+      b.Action = StepDue(ThisCopy(), player, TLayAwayDealStep{}) ||
+                 StepDue(ThisCopy(), player, TDeclareDealStep{});
       break;
     case PhaseWhist3:
-      b.Action = b.Second = StepDue(player, TWhistDealStep{3});
+      b.Action = b.Second = StepDue(ThisCopy(), player, TWhistDealStep{3});
       break;
     case PhaseDarkChoice:
-      b.Action = b.Second = StepDue(player, TPlayChoiceDealStep{3});
+      b.Action = b.Second = StepDue(ThisCopy(), player, TPlayChoiceDealStep{3});
       break;
     case PhaseReady:
-      b.Action = StepDue(player, TStartPlayDealStep{});
+      b.Action = StepDue(ThisCopy(), player, TStartPlayDealStep{});
       break;
     case PhaseNoWhist:
-      b.Action = StepDue(player, TDealTotalDealStep{});
+      b.Action = StepDue(ThisCopy(), player, TDealTotalDealStep{});
       break;
     case PhaseTrickDone:
-      b.Action = StepDue(player, TCollectTrickDealStep{});
+      b.Action = StepDue(ThisCopy(), player, TCollectTrickDealStep{});
       break;
     case PhaseResult:
       // The next deal, but not past the hundredth of a local cycle or the

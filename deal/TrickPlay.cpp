@@ -64,8 +64,8 @@ void PlayCard(Byte seat, Byte entry) {
   g.Table[p] = card;
   g.TableValues[p] = value;
   if (p == 1) {
-    if (OpenAllPassTalon() && g.TrickNo == 1) g.LeadSuit = g.Deck[31].Suit();
-    else if (OpenAllPassTalon() && g.TrickNo == 2) g.LeadSuit = g.Deck[32].Suit();
+    if (OpenAllPassTalon(ThisCopy()) && g.TrickNo == 1) g.LeadSuit = g.Deck[31].Suit();
+    else if (OpenAllPassTalon(ThisCopy()) && g.TrickNo == 2) g.LeadSuit = g.Deck[32].Suit();
     else g.LeadSuit = card.Suit();
   }
 
@@ -129,7 +129,7 @@ void TakeTrick() {
   g.Leader = winner;
   ++g.Tricks[winner];
 
-  if (OpenAllPassTalon() && g.TrickNo <= 2) {
+  if (OpenAllPassTalon(ThisCopy()) && g.TrickNo <= 2) {
     port.DrawPlayerTablo(winner, 0, TabloKeep, TabloKeep, g.Tricks[winner], false, 0, 0);
   } else {
     for (Byte s = 1; s <= 3; ++s)
@@ -141,7 +141,7 @@ void TakeTrick() {
 void CollectTrick() {
   TGameState& g = GameState();
   TTablePort& port = TablePort();
-  const bool talonTrick = OpenAllPassTalon() && g.TrickNo <= 2;
+  const bool talonTrick = OpenAllPassTalon(ThisCopy()) && g.TrickNo <= 2;
 
   port.ClearWorkCaption();
   if (FlyCards == 0) {
@@ -180,7 +180,7 @@ void CollectTrick() {
     port.SetHelpTopic(10);
   }
 
-  if (OpenAllPassTalon() && g.TrickNo == 2) {
+  if (OpenAllPassTalon(ThisCopy()) && g.TrickNo == 2) {
     g.Table[4] = g.Deck[32];
     g.TableValues[4] = g.DeckValues[32];
     port.DrawTableCard(TablePlaceTalon2, g.Deck[32], true);

@@ -392,7 +392,7 @@ TDealStep StepOfMessage(const TGameMessage& m) {
 std::string CheckStep(const TGameMessage& m, int connection, TDealStep& step) {
   if (std::string why = CheckMessage(m, connection); !why.empty()) return why;
   step = StepOfMessage(m);
-  return std::string(StepRefusal(TSeatActor{TActor::Peer, m.Sender}, step));
+  return std::string(StepRefusal(ThisCopy(), TSeatActor{TActor::Peer, m.Sender}, step));
 }
 
 }  // namespace

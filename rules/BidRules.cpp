@@ -116,13 +116,13 @@ TBidStepResult BidStepOf(const std::array<Byte, 4>& bidState, Byte seat, bool bi
   return r;
 }
 
-TBidSituation BidSituationOf(Byte seat) {
-  const TGameState& g = GameState();
+TBidSituation BidSituationOf(Byte seat, const TCopyState& copy) {
+  const TGameState& g = copy.Game;
   TBidSituation s;
   s.K = g.Contract;
-  s.NumberBid = seat == 3 ? TorgNumberBid() : g.BidState[seat] == 2;
-  s.JumpsAllowed = Conv().JumpsAllowed != 0;
-  s.MineAllowed = Conv().MineAllowed != 0;
+  s.NumberBid = seat == 3 ? copy.NumberBid : g.BidState[seat] == 2;
+  s.JumpsAllowed = copy.Conventions.JumpsAllowed != 0;
+  s.MineAllowed = copy.Conventions.MineAllowed != 0;
   s.MineState = g.MineState;
   return s;
 }

@@ -76,11 +76,12 @@ TBidStepResult BidStepOf(const std::array<Byte, 4>& bidState, Byte seat, bool bi
 
 // ---- The bidding on the table --------------------------------------------------------
 
-// The bidding as seat finds it now (GameState, Conv). Whether it has made a
-// numbered bid is the player's own flag for seat 3 (TorgNumberBid); for
-// another seat, that it has bid: misère may be said only while the bid
-// announced is below nine, and until then every bid was a numbered one.
-TBidSituation BidSituationOf(Byte seat);
+// The bidding as seat finds it now in copy (its deal and conventions; the
+// copy that runs by default). Whether it has made a numbered bid is the
+// player's own flag for seat 3 (TorgNumberBid); for another seat, that it
+// has bid: misère may be said only while the bid announced is below nine,
+// and until then every bid was a numbered one.
+TBidSituation BidSituationOf(Byte seat, const TCopyState& copy = ThisCopy());
 
 // What a bidding step of seat comes to, worked out from the table without
 // taking it (BidStepOf on GameState.BidState and the conventions in force):

@@ -278,10 +278,11 @@ struct TCopyPlayer {
 
 // What one copy of the program keeps of the series, the deal on the table,
 // its bidding dialog, its place in a network series and its player. The
-// program has one, ProgramCopy; the copy that runs is *CurrentCopy, and the
-// program reads its members by the names below (GameState, Conv, NetRole,
-// PlayerName, ...), never by the member names. A test that runs several
-// copies in one process keeps one per copy and makes each current in turn
+// program has one, ProgramCopy; the copy that runs is *CurrentCopy, whose
+// members the program reads through the functions below (GameState(),
+// Conv(), NetRole(), PlayerName(), ...), and a rule that is a function of a
+// copy takes the copy itself. A test that runs several copies in one
+// process keeps one per copy and makes each current in turn
 // (MakeCurrentCopy): nothing is copied at a switch.
 struct TCopyState {
   TGameState Game;       // GameState

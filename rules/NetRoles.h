@@ -1,7 +1,8 @@
 // Who this machine is in the series, and who takes which seat's steps and
 // plays which seat's cards at its table, in a local game and a network game
 // alike: the shorthand conditions that the rule of the steps, the deal
-// flow, the main loop and the table buttons decide by.
+// flow, the main loop and the table buttons decide by. Each reads the copy
+// it is given, the copy that runs by default.
 #pragma once
 
 #include <cstdint>
@@ -14,22 +15,31 @@
 // No network: the player against two computer seats.
 inline bool IsLocalGame() { return NetGame == 0; }
 // The network host (player 1), which deals.
-inline bool IsNetHost() { return NetGame != 0 && NetRole() == 1; }
+inline bool IsNetHost(const TCopyState& copy = ThisCopy()) {
+  return NetGame != 0 && copy.Net.Role == 1;
+}
 // A network client (player 2 or 3).
-inline bool IsNetClient() { return NetGame != 0 && (NetRole() == 2 || NetRole() == 3); }
+inline bool IsNetClient(const TCopyState& copy = ThisCopy()) {
+  return NetGame != 0 && (copy.Net.Role == 2 || copy.Net.Role == 3);
+}
 // The host with one client: its seat 2 is a computer seat played here.
-inline bool IsHostWithOneClient() { return IsNetHost() && NetPeers() == 0; }
+inline bool IsHostWithOneClient(const TCopyState& copy = ThisCopy()) {
+  return IsNetHost(copy) && copy.Net.Peers == 0;
+}
 
 // In a network game, two copies play: the host plays player 3's place
 // itself, as a computer seat (the host with one client, or player 2 while
 // no one else joined).
-inline bool TwoCopiesPlay() { return NetPeers() == 0 && (NetRole() == 1 || NetRole() == 2); }
+inline bool TwoCopiesPlay(const TCopyState& copy = ThisCopy()) {
+  return copy.Net.Peers == 0 && (copy.Net.Role == 1 || copy.Net.Role == 2);
+}
 
 // The seat of player p (1..3) at the table of this machine: every machine
 // shows its own player at seat 3 and seat s holds player
 // ((NetRole + s − 1) mod 3) + 1. A local game is player 1's table.
-inline Byte SeatOfPlayer(Byte player) {
-  const int own = NetGame != 0 && NetRole() >= 1 && NetRole() <= 3 ? NetRole() : 1;
+inline Byte SeatOfPlayer(Byte player, const TCopyState& copy = ThisCopy()) {
+  const Byte role = copy.Net.Role;
+  const int own = NetGame != 0 && role >= 1 && role <= 3 ? role : 1;
   const int s = ((player - own) % 3 + 3) % 3;
   return static_cast<Byte>(s == 0 ? 3 : s);
 }
@@ -53,26 +63,26 @@ struct TSeatActor {
   TActor Actor = TActor::Player;
   Byte Sender = 1;
 };
-inline TSeatActor WhoActsFor(Byte seat) {
+inline TSeatActor WhoActsFor(Byte seat, const TCopyState& copy = ThisCopy()) {
   if (IsLocalGame()) return {seat == 3 ? TActor::Player : TActor::Computer, 1};
-  const Byte own = NetRole();
+  const Byte own = copy.Net.Role;
   const auto player = static_cast<Byte>((own + seat - 1) % 3 + 1);
   if (player == own) return {TActor::Player, own};
-  if (player == 3 && TwoCopiesPlay()) return {own == 1 ? TActor::Computer : TActor::Peer, 1};
+  if (player == 3 && TwoCopiesPlay(copy)) return {own == 1 ? TActor::Computer : TActor::Peer, 1};
   return {TActor::Peer, player};
 }
 
 // Who takes a step at this copy, as the rule of the steps names them
 // (rules/StepRules.h): this copy's player or its computer (OwnTaker), or
 // the copy of player Sender (a peer).
-inline TSeatActor OwnTaker(TActor actor) {
-  return {actor, IsLocalGame() || actor == TActor::Computer ? Byte{1} : NetRole()};
+inline TSeatActor OwnTaker(TActor actor, const TCopyState& copy = ThisCopy()) {
+  return {actor, IsLocalGame() || actor == TActor::Computer ? Byte{1} : copy.Net.Role};
 }
 // Whether taker acts for seat at this copy (WhoActsFor): the same hand, and
 // for a peer the same sender.
-inline bool ActsFor(const TSeatActor& taker, Byte seat) {
+inline bool ActsFor(const TSeatActor& taker, Byte seat, const TCopyState& copy = ThisCopy()) {
   if (seat < 1 || seat > 3) return false;
-  const TSeatActor a = WhoActsFor(seat);
+  const TSeatActor a = WhoActsFor(seat, copy);
   return a.Actor == taker.Actor && (taker.Actor != TActor::Peer || a.Sender == taker.Sender);
 }
 
@@ -80,26 +90,30 @@ inline bool ActsFor(const TSeatActor& taker, Byte seat) {
 // play, the collection of a trick, the total of a deal nobody whists and
 // the next deal (a local game takes them all); a client takes them from
 // the host's messages.
-inline bool TakesHostSteps() { return IsLocalGame() || IsNetHost(); }
+inline bool TakesHostSteps(const TCopyState& copy = ThisCopy()) {
+  return IsLocalGame() || IsNetHost(copy);
+}
 // Whether taker may take such a step at this copy: this copy's player
 // where it takes them (its buttons), the host's copy (sender 1) at a
 // client.
-inline bool ActsForHost(const TSeatActor& taker) {
-  if (taker.Actor == TActor::Peer) return taker.Sender == 1 && IsNetClient();
-  return taker.Actor == TActor::Player && TakesHostSteps();
+inline bool ActsForHost(const TSeatActor& taker, const TCopyState& copy = ThisCopy()) {
+  if (taker.Actor == TActor::Peer) return taker.Sender == 1 && IsNetClient(copy);
+  return taker.Actor == TActor::Player && TakesHostSteps(copy);
 }
 
 // Whether a computer takes seat's own steps, here or at the host: a local
 // game's seats 1 and 2, the host's seat of player 3 while only one client
 // plays. A computer seat bids by its own choices (it never jumps).
-inline bool IsComputerSeat(Byte seat) {
+inline bool IsComputerSeat(Byte seat, const TCopyState& copy = ThisCopy()) {
   if (IsLocalGame()) return seat != 3;
-  return TwoCopiesPlay() && seat == SeatOfPlayer(3);
+  return TwoCopiesPlay(copy) && seat == SeatOfPlayer(3, copy);
 }
 
 // Who plays the defenders' hands in a misère or a checked ten in this
 // deal: the player's option, or in a network series the host's.
-inline Byte MisereTenHelpInForce() { return IsLocalGame() ? MisereTenHelp : NetMisereTenHelp(); }
+inline Byte MisereTenHelpInForce(const TCopyState& copy = ThisCopy()) {
+  return IsLocalGame() ? MisereTenHelp : copy.Net.MisereTenHelp;
+}
 
 // The lone whister of the deal: the defender that whists while the other
 // passed, 0 when there is none (no declarer, both whist or both pass). In
@@ -149,19 +163,20 @@ struct TCardActor {
   TSeatActor First;
   Byte AlsoSender = 0;
 };
-inline TCardActor WhoPlaysCardOf(Byte seat) {
-  const TGameState& g = GameState();
-  const Byte help = MisereTenHelpInForce();
-  const TCardHands h = CardHandsOf(g, seat, Conv().TenChecked, help);
-  const TCardActor a{WhoActsFor(h.Seat), h.Also != 0 ? WhoActsFor(h.Also).Sender : Byte{0}};
+inline TCardActor WhoPlaysCardOf(Byte seat, const TCopyState& copy = ThisCopy()) {
+  const TGameState& g = copy.Game;
+  const Byte help = MisereTenHelpInForce(copy);
+  const TCardHands h = CardHandsOf(g, seat, copy.Conventions.TenChecked, help);
+  const TCardActor a{WhoActsFor(h.Seat, copy),
+                     h.Also != 0 ? WhoActsFor(h.Also, copy).Sender : Byte{0}};
   if (h.Also == 0 || g.Declarer == 3) return a;
-  if (help == 0 && a.First.Actor != TActor::Player) return {WhoActsFor(3), a.First.Sender};
+  if (help == 0 && a.First.Actor != TActor::Player) return {WhoActsFor(3, copy), a.First.Sender};
   if (help == 1 && a.First.Actor == TActor::Player)
     return {{TActor::Computer, a.First.Sender}, a.AlsoSender};
   return a;
 }
 // Whether a card for seat from the copy of player sender counts now.
-inline bool MayPlayCardOf(Byte sender, Byte seat) {
-  const TCardActor a = WhoPlaysCardOf(seat);
+inline bool MayPlayCardOf(Byte sender, Byte seat, const TCopyState& copy = ThisCopy()) {
+  const TCardActor a = WhoPlaysCardOf(seat, copy);
   return sender == a.First.Sender || (a.AlsoSender != 0 && sender == a.AlsoSender);
 }

@@ -1,8 +1,8 @@
 // The steps of a deal after the dealing, as values, and the one rule of
 // whether a copy may take one now: for every kind of step, who takes it
 // (this copy's player, its computer, or a peer's copy by its sender), in
-// which phase, and what it may carry. A pure function of this copy's state
-// (GameState, Conv, its place in the series). The deal's one apply
+// which phase, and what it may carry. A pure function of the copy it is
+// given (its deal, conventions and place in the series). The deal's one apply
 // (TakeDealStep, deal/DealStep.h) asks it of every step whoever took it,
 // the two table buttons are enabled by it, and a peer's message is held to
 // it before it is applied or passed on; so a copy takes from a peer exactly
@@ -82,11 +82,12 @@ using TDealStep =
 // lone whister's choice where closed play is allowed, the declarer's own
 // two different cards and a contract he may name, a card that may be
 // played (IsPlayForbidden).
-std::string_view StepRefusal(const TSeatActor& taker, const TDealStep& step);
+std::string_view StepRefusal(const TCopyState& copy, const TSeatActor& taker,
+                             const TDealStep& step);
 // Whether a step of step's kind is due from taker now, whatever it carries:
 // StepRefusal without its checks of the values (the buttons ask it before
 // anyone has chosen them).
-bool StepDue(const TSeatActor& taker, const TDealStep& step);
+bool StepDue(const TCopyState& copy, const TSeatActor& taker, const TDealStep& step);
 
 // A whist decision of seat as taker's copy makes it: the phase after it
 // worked out from the decisions on the table (PhaseAfterWhist), with that
@@ -94,7 +95,7 @@ bool StepDue(const TSeatActor& taker, const TDealStep& step);
 // here, a peer's player's seat for a peer). The one place the phase after
 // a whist is worked out: the computer seat, the player's buttons and the
 // check of a peer's decision all take it from here.
-TWhistDealStep WhistStepOf(const TSeatActor& taker, Byte seat, bool whists);
+TWhistDealStep WhistStepOf(const TCopyState& copy, const TSeatActor& taker, Byte seat, bool whists);
 
 // ---- Cards ------------------------------------------------------------------------
 
@@ -109,15 +110,15 @@ enum class TCardVerdict : uint8_t {
 
 // StepRefusal of a card, as a verdict (the hand cursor, the player's
 // click and the computer's card ask it).
-TCardVerdict CardVerdict(const TSeatActor& taker, Byte seat, Byte entry);
+TCardVerdict CardVerdict(const TCopyState& copy, const TSeatActor& taker, Byte seat, Byte entry);
 
 // Whether the talon's cards are turned up in the first two tricks of this
 // all-pass deal (TConv.RaspOpenTalon).
-bool OpenAllPassTalon();
+bool OpenAllPassTalon(const TCopyState& copy);
 // Whether the card at hand place entry (1..10) of seat may not follow:
 // suit must be followed, else trump played when held.
-bool IsMoveForbidden(Byte seat, Byte entry);
+bool IsMoveForbidden(const TCopyState& copy, Byte seat, Byte entry);
 // IsMoveForbidden as the hand input applies it: a lead is free, except in
 // tricks 1 and 2 of an all-pass deal with the talon turned up, where the
 // talon card's suit must be led when held. Changes nothing.
-bool IsPlayForbidden(Byte seat, Byte entry);
+bool IsPlayForbidden(const TCopyState& copy, Byte seat, Byte entry);

@@ -410,8 +410,10 @@ TEST(MoveLegality, FollowSuitElseTrump) {
     GameState().LeadSuit = c.lead;
     GameState().TrumpSuit = c.trump;
     GameState().TrickPos = 2;
-    EXPECT_EQ(IsMoveForbidden(1, c.entry), c.forbidden) << c.hand << " " << int(c.entry);
-    EXPECT_EQ(IsPlayForbidden(1, c.entry), c.forbidden) << c.hand << " " << int(c.entry);
+    EXPECT_EQ(IsMoveForbidden(ThisCopy(), 1, c.entry), c.forbidden)
+        << c.hand << " " << int(c.entry);
+    EXPECT_EQ(IsPlayForbidden(ThisCopy(), 1, c.entry), c.forbidden)
+        << c.hand << " " << int(c.entry);
   }
 }
 
@@ -424,13 +426,13 @@ TEST(MoveLegality, AllPassLeadFollowsTheTalon) {
   GameState().TrickPos = 1;
   for (Byte trick : {1, 2, 3}) {
     GameState().TrickNo = trick;
-    EXPECT_EQ(IsPlayForbidden(1, 1), trick <= 2) << int(trick);
-    EXPECT_FALSE(IsPlayForbidden(1, 2));
+    EXPECT_EQ(IsPlayForbidden(ThisCopy(), 1, 1), trick <= 2) << int(trick);
+    EXPECT_FALSE(IsPlayForbidden(ThisCopy(), 1, 2));
   }
   Conv().RaspOpenTalon = 0;
   GameState().TrickNo = 1;
-  EXPECT_FALSE(IsPlayForbidden(1, 1));
-  EXPECT_TRUE(IsPlayForbidden(1, 4));  // an empty place
+  EXPECT_FALSE(IsPlayForbidden(ThisCopy(), 1, 1));
+  EXPECT_TRUE(IsPlayForbidden(ThisCopy(), 1, 4));  // an empty place
 }
 
 using AllPass = DealWorld;
@@ -445,7 +447,7 @@ void PlayOutWithFirstLegal(std::vector<Byte>* leaders) {
     }
     const Byte seat = GameState().Phase - 20;
     Byte entry = 1;
-    while (IsPlayForbidden(seat, entry)) ++entry;
+    while (IsPlayForbidden(ThisCopy(), seat, entry)) ++entry;
     ASSERT_LE(entry, 10);
     ASSERT_EQ(PlayCardFrom(TSeatActor{TActor::Peer, WhoPlaysCardOf(seat).First.Sender}, seat, entry), TCardVerdict::Played);
   }
@@ -471,7 +473,7 @@ TEST_F(AllPass, OpenTalonTricks) {
   for (int k = 0; k < 3; ++k) {
     const Byte seat = GameState().Phase - 20;
     Byte entry = 1;
-    while (IsPlayForbidden(seat, entry)) ++entry;
+    while (IsPlayForbidden(ThisCopy(), seat, entry)) ++entry;
     ASSERT_EQ(PlayCardFrom(PeerOf(seat), seat, entry), TCardVerdict::Played);
   }
   EXPECT_EQ(GameState().LeadSuit, GameState().Deck[31].Suit());

@@ -73,7 +73,7 @@ TEST_F(CardFromAnySource, TurnAndRuleCheckedOnce) {
     ThirdCardDueFrom(c.due);
     const TGameState before = GameState();
     Port.Calls.clear();
-    EXPECT_EQ(CardVerdict(TakerOf(c.source, c.seat), c.seat, c.entry), c.verdict);
+    EXPECT_EQ(CardVerdict(ThisCopy(), TakerOf(c.source, c.seat), c.seat, c.entry), c.verdict);
     EXPECT_TRUE(Port.Calls.empty());
     EXPECT_EQ(PlayCardFrom(TakerOf(c.source, c.seat), c.seat, c.entry), c.verdict);
     if (c.verdict != TCardVerdict::Played) {

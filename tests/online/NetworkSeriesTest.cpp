@@ -453,7 +453,7 @@ TEST_F(NetworkFaults, RuleBreakersAreRefusedAndTheCopiesStayTogether) {
       Current = 1;
       Machines[1].Load();
       Byte entry = 1;
-      while (entry < 10 && IsPlayForbidden(seat, entry)) ++entry;
+      while (entry < 10 && IsPlayForbidden(ThisCopy(), seat, entry)) ++entry;
       Byte notDue = 0;
       for (Byte p : {Byte{2}, Byte{3}})
         if (CheckGameMessage(*ParseGameMessage(CardMessage(entry, p)).Value, p - 2) ==

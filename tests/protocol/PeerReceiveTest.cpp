@@ -278,7 +278,7 @@ TEST_F(Network, WhistAndCards) {
   GameState().Phase = PhasePlay1;
   Byte wrong = 0;
   for (Byte e = 1; e <= 10 && wrong == 0; ++e)
-    if (IsPlayForbidden(1, e)) wrong = e;
+    if (IsPlayForbidden(ThisCopy(), 1, e)) wrong = e;
   if (wrong != 0) {
     const TCardList hand = GameState().Hands[1];
     EXPECT_EQ(ApplyGameMessage(CardMessage(wrong, 3), 0), "card: does not follow suit");

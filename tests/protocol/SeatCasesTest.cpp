@@ -156,7 +156,9 @@ TEST_F(SeatCases, LocalGameFollowsTheTable) {
       EXPECT_EQ(rule == TActor::Player ? "me" : rule == TActor::Computer ? "co" : "peer", expected);
       EXPECT_EQ(PlayerToPlay(seat), expected == "me");
       EXPECT_EQ(HandCursorOverCard(seat, 1), expected == "me");
-      EXPECT_EQ(CardVerdict(OwnTaker(TActor::Computer), seat, 1) == TCardVerdict::Played, expected == "co");
+      EXPECT_EQ(
+          CardVerdict(ThisCopy(), OwnTaker(TActor::Computer), seat, 1) == TCardVerdict::Played,
+          expected == "co");
       EXPECT_EQ(TickPlays(seat), expected == "co");
       ++cases;
     }
@@ -212,7 +214,9 @@ TEST_F(SeatCases, NetworkCopiesAgreeWhoPlaysEachHand) {
           const bool computer = TickPlays(seat);
           EXPECT_EQ(player, rule == TActor::Player) << "at copy " << int{c};
           EXPECT_EQ(computer, rule == TActor::Computer) << "at copy " << int{c};
-          EXPECT_EQ(CardVerdict(OwnTaker(TActor::Computer), seat, 1) == TCardVerdict::Played, computer);
+          EXPECT_EQ(
+              CardVerdict(ThisCopy(), OwnTaker(TActor::Computer), seat, 1) == TCardVerdict::Played,
+              computer);
           if (player || computer) plays.insert(c);
           for (Byte sender = 1; sender <= 3; ++sender) {
             if (sender == c || (copies == 2 && sender == 3)) continue;

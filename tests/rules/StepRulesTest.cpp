@@ -193,12 +193,12 @@ TEST(StepRules, WhatEachKindOfStepLetsThrough) {
     UseCopy(c.copy);
     c.deal(GameState());
     const TGameState before = GameState();
-    EXPECT_EQ(StepRefusal(c.taker, c.step), c.refusal);
+    EXPECT_EQ(StepRefusal(ThisCopy(), c.taker, c.step), c.refusal);
     // The rule changes nothing, and a step refused for what it carries is
     // still due from that taker.
     EXPECT_EQ(GameState().Phase, before.Phase);
     EXPECT_EQ(GameState().Hands, before.Hands);
-    EXPECT_EQ(StepDue(c.taker, c.step), *c.refusal == '\0' || c.carries);
+    EXPECT_EQ(StepDue(ThisCopy(), c.taker, c.step), *c.refusal == '\0' || c.carries);
   }
   ThisCopy() = TCopyState{};
   NetGame = netGame;
@@ -214,10 +214,10 @@ TEST(StepRules, ThePhaseAfterAWhistIsTheDecidingCopys) {
   // Seat 2 (player 3) whists alone after seat 1 (player 2) passed: player
   // 3's copy asks its player to choose; a copy would take it as 14 if the
   // whister were not its own.
-  EXPECT_EQ(WhistStepOf(Player3, 2, true).Next, PhaseDarkChoice);
-  EXPECT_EQ(WhistStepOf(OwnTaker(TActor::Computer), 2, true).Next, PhaseReady);
-  EXPECT_EQ(StepRefusal(Player3, TWhistDealStep{2, true, PhaseDarkChoice}), "");
-  EXPECT_EQ(StepRefusal(Player3, TWhistDealStep{2, true, PhaseReady}),
+  EXPECT_EQ(WhistStepOf(ThisCopy(), Player3, 2, true).Next, PhaseDarkChoice);
+  EXPECT_EQ(WhistStepOf(ThisCopy(), OwnTaker(TActor::Computer), 2, true).Next, PhaseReady);
+  EXPECT_EQ(StepRefusal(ThisCopy(), Player3, TWhistDealStep{2, true, PhaseDarkChoice}), "");
+  EXPECT_EQ(StepRefusal(ThisCopy(), Player3, TWhistDealStep{2, true, PhaseReady}),
             "whist: the next phase does not follow from the decisions");
   ThisCopy() = TCopyState{};
   NetGame = netGame;

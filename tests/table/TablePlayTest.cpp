@@ -304,7 +304,7 @@ class TablePlay : public TableTest {
         if (!PlayerToPlay(seat)) return false;
         const Byte entry = ComputerCardChoice(seat);
         for (Byte e = 1; e <= g.CardsLeft[seat]; ++e)
-          if (IsPlayForbidden(seat, e)) {
+          if (IsPlayForbidden(ThisCopy(), seat, e)) {
             // A card that may not be played stays in the hand.
             ClickCard(seat, e);
             EXPECT_EQ(g.Phase, PhasePlay(seat));
