@@ -84,4 +84,39 @@ TEST(GameStateValues, StartsEmpty) {
   EXPECT_EQ(r.Contract, 0);
 }
 
+// A function that names its locals after the state they hold, as code
+// naturally does: each is its own variable, and the copy that runs is left
+// as it was.
+double LocalsNamedAfterTheState() {
+  TConv Conv = TConv{};
+  Conv.JumpsAllowed = 7;
+  TGameState GameState;
+  GameState.Phase = PhaseDealOver;
+  AnsiText PlayerName = "Local";
+  PlayerName += "!";
+  double NewRating = 1.5;
+  NewRating *= 2;
+  return Conv.JumpsAllowed + GameState.Phase + static_cast<double>(PlayerName.size()) + NewRating;
+}
+
+TEST(CopyState, ALocalNamedAfterTheStateLeavesTheCurrentCopyAsItWas) {
+  TCopyState copy;
+  copy.Conventions.JumpsAllowed = 1;
+  copy.Game.Phase = PhaseBid1;
+  copy.Player.Name = "Boris";
+  copy.Player.NewRating = 12.5;
+  MakeCurrentCopy(copy);
+  EXPECT_EQ(LocalsNamedAfterTheState(), 7 + PhaseDealOver + 6 + 3.0);
+  EXPECT_EQ(Conv().JumpsAllowed, 1);
+  EXPECT_EQ(GameState().Phase, PhaseBid1);
+  EXPECT_EQ(PlayerName(), "Boris");
+  EXPECT_EQ(NewRating(), 12.5);
+  // The names are the current copy's members, and a copy's own members are
+  // read by their member names beside them.
+  EXPECT_EQ(&Conv(), &copy.Conventions);
+  EXPECT_EQ(&NewRating(), &copy.Player.NewRating);
+  MakeCurrentCopy(ProgramCopy);
+  EXPECT_EQ(&GameState(), &ProgramCopy.Game);
+}
+
 }  // namespace
