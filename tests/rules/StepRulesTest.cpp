@@ -223,4 +223,24 @@ TEST(StepRules, ThePhaseAfterAWhistIsTheDecidingCopys) {
   NetGame = netGame;
 }
 
+// The rule judges the copy it is given, whichever copy runs: the same deal
+// seen by the host of three and by a client, where seat 2 is another
+// player's.
+TEST(StepRules, JudgesTheCopyItIsGivenNotTheOneThatRuns) {
+  const Byte netGame = NetGame;
+  UseCopy(TCopy::HostOfThree);
+  Declared(3, PhaseWhist2, {0, 0, 0, 0})(GameState());
+  const TCopyState host = ThisCopy();
+  UseCopy(TCopy::ClientOfThree);
+  Declared(3, PhaseWhist2, {0, 0, 0, 0})(GameState());
+  const TWhistDealStep whist{2, true, PhaseDarkChoice};
+  EXPECT_EQ(StepRefusal(host, Player3, whist), "");
+  EXPECT_TRUE(StepDue(host, Player3, whist));
+  EXPECT_EQ(WhistStepOf(host, Player3, 2, true).Next, PhaseDarkChoice);
+  EXPECT_EQ(StepRefusal(ThisCopy(), Player3, whist), "whist: for a seat the sender does not play");
+  EXPECT_FALSE(StepDue(ThisCopy(), Player3, whist));
+  ThisCopy() = TCopyState{};
+  NetGame = netGame;
+}
+
 }  // namespace
