@@ -47,13 +47,20 @@ struct TKeptClick {
 std::vector<TKeptClick> KeptClicks;
 
 // Takes the kept clicks, in the order they came, once the table could take
-// them as they came: no card in flight, no pause's input being let go, no
-// modal window over the table. Until then it looks again a moment later.
+// them as they came: no card in flight, no pause's input being let go
+// (until then it looks again a moment later). A modal window over the
+// table by then takes them away, as it takes every click made on the table
+// behind it: kept for its end, a click made minutes before would pick a
+// card for a later step.
 void TakeKeptClicks(TForm1& form, int waitMs) {
   QTimer::singleShot(waitMs, &form, [&form] {
     if (KeptClicks.empty()) return;
-    if (FlyBufferOn || PausedInputGoing() || QApplication::activeModalWidget()) {
+    if (FlyBufferOn || PausedInputGoing()) {
       TakeKeptClicks(form, 10);
+      return;
+    }
+    if (QApplication::activeModalWidget()) {
+      KeptClicks.clear();
       return;
     }
     for (const TKeptClick& c : std::exchange(KeptClicks, {}))

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QMouseEvent>
 #include <QMenu>
@@ -174,6 +175,34 @@ class TablePlay : public TableTest {
   int forbiddenTried = 0;
   int searchesWaited = 0;
   std::array<int, 3> kinds{};  // all-pass, misère, contract
+
+  // Six hearts of seat 1 on the shown table, seat 2 to lead, the player to
+  // follow with the ten of diamonds; each card's sound plays to its end
+  // (a pause), with whilePaused called meanwhile.
+  void LayFirstTrickOfSixHearts(std::function<void()>& whilePaused) {
+  SetSoundOutput(std::make_unique<PausingSound>(whilePaused));
+  SoundOn = 1;
+  form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  ShowTableImages();
+  WindowTablePort().ShowTableButtons();
+  WindowTablePort().SetButtonCaption(ActionButton, "Ok");
+  GameState().GameOn = true;
+  GameState().StartState = 2;
+  GameState().Contract = BidCode(6, StrainHearts);
+  GameState().TrumpSuit = SuitHearts;
+  GameState().Declarer = 1;
+  GameState().WhistFlags = {0, 0, 1, 1};
+  GameState().Leader = 2;
+  const char* hands[4] = {nullptr, "7s 8s 9s", "7d 8d 9d", "Ts Td Th"};
+  for (Byte s = 1; s <= 3; ++s) {
+    GameState().Hands[s] = CardListFromAscii(hands[s]);
+    GameState().HandValues[s] = ValuesOf(GameState().Hands[s]);
+    GameState().CardsLeft[s] = 3;
+    ShowHand(s, false);
+  }
+  EnableTableButtons();
+  }
 
   void SetUp() override {
     TableTest::SetUp();
@@ -531,28 +560,8 @@ TEST_F(TablePlay, ASecondOkWhileTheLastTrickIsCollectedLeavesTheScoreSheet) {
 // system queues them.
 TEST_F(TablePlay, ClicksMadeWhileTheTablePausesForACard) {
   std::function<void()> whilePaused;
-  SetSoundOutput(std::make_unique<PausingSound>(whilePaused));
-  SoundOn = 1;
-  form->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-  ShowTableImages();
-  WindowTablePort().ShowTableButtons();
-  WindowTablePort().SetButtonCaption(ActionButton, "Ok");
-  GameState().GameOn = true;
-  GameState().StartState = 2;
-  GameState().Contract = BidCode(6, StrainHearts);
-  GameState().TrumpSuit = SuitHearts;
-  GameState().Declarer = 1;
-  GameState().WhistFlags = {0, 0, 1, 1};
-  GameState().Leader = 2;
-  const char* hands[4] = {nullptr, "7s 8s 9s", "7d 8d 9d", "Ts Td Th"};
-  for (Byte s = 1; s <= 3; ++s) {
-    GameState().Hands[s] = CardListFromAscii(hands[s]);
-    GameState().HandValues[s] = ValuesOf(GameState().Hands[s]);
-    GameState().CardsLeft[s] = 3;
-    ShowHand(s, false);
-  }
-  EnableTableButtons();
+  LayFirstTrickOfSixHearts(whilePaused);
+  ASSERT_FALSE(HasFatalFailure());
   TReleaseCount taken;
   form->windowHandle()->installEventFilter(&taken);
 
@@ -596,6 +605,47 @@ TEST_F(TablePlay, ClicksMadeWhileTheTablePausesForACard) {
   EXPECT_TRUE(WaitFor([&] { return taken.Releases >= 3; }));
   EXPECT_EQ(GameState().TrickNo, 2);
   EXPECT_EQ(GameState().Phase, PhasePlay(GameState().Leader));
+  form->windowHandle()->removeEventFilter(&taken);
+  SetSoundOutput(nullptr);
+}
+
+// A click on the player's card made while the table pauses is kept for the
+// end of the step; a window opened over the table by then takes it away,
+// as it takes every click on the table behind it: when the window closes,
+// no card is played by a click made before it opened.
+TEST_F(TablePlay, AHandClickOfAPauseGoesWithAWindowOpenedOverTheTable) {
+  std::function<void()> whilePaused;
+  LayFirstTrickOfSixHearts(whilePaused);
+  ASSERT_FALSE(HasFatalFailure());
+  TReleaseCount taken;
+  form->windowHandle()->installEventFilter(&taken);
+  const TStr2 ten = *CardFromAscii("Td");
+  whilePaused = [&] {
+    whilePaused = nullptr;
+    QueueClick(form->ImageCards3, CardX(3, CardIndex12(ten, GameState().Hands[3])), 10);
+  };
+  GameState().Phase = PhasePlay2;
+  ASSERT_EQ(PlayCardFrom(TStepSource::Computer, 2, 1), TCardVerdict::Played);
+  ASSERT_EQ(taken.Releases, 1);  // taken with the pause's input, and kept
+  ASSERT_EQ(GameState().Phase, PhasePlay3);
+  // A window over the table, opened as the step ends; it closes itself.
+  QDialog window(form.get());
+  bool shownOver = false;
+  QTimer::singleShot(0, &window, [&] {
+    shownOver = QApplication::activeModalWidget() == &window;
+    window.accept();
+  });
+  window.exec();
+  EXPECT_TRUE(shownOver);
+  // A timer of this loop that comes after any look again the kept click
+  // could take: the card stays in the hand.
+  QTest::qWait(100);
+  EXPECT_EQ(GameState().Phase, PhasePlay3);
+  EXPECT_EQ(GameState().Table[2], EmptyCard);  // the trick in play order
+  EXPECT_EQ(GameState().CardsLeft[3], 3);
+  // A click made now plays it.
+  QueueClick(form->ImageCards3, CardX(3, CardIndex12(ten, GameState().Hands[3])), 10);
+  EXPECT_TRUE(WaitFor([&] { return GameState().Table[2] == ten; }));
   form->windowHandle()->removeEventFilter(&taken);
   SetSoundOutput(nullptr);
 }
