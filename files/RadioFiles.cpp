@@ -201,8 +201,7 @@ TStationLine ParseStationLine(std::string_view line) {
 std::optional<std::vector<AnsiText>> ReadStationFile() {
   const UText path = RadioFilePath(StationFileName);
   if (path.empty()) return std::nullopt;
-  THeldFile read;
-  const auto text = ReadFileBytes(path, read);
+  const auto text = ReadFileBytes(path);
   if (!text) return std::nullopt;
   return SplitLines(*text);
 }
