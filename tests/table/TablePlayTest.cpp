@@ -620,9 +620,9 @@ TEST_F(TablePlay, AHandClickOfAPauseGoesWithAWindowOpenedOverTheTable) {
   TReleaseCount taken;
   form->windowHandle()->installEventFilter(&taken);
   const TStr2 ten = *CardFromAscii("Td");
+  int clicks = 0;  // made while paused
   whilePaused = [&] {
-    whilePaused = nullptr;
-    QueueClick(form->ImageCards3, CardX(3, CardIndex12(ten, GameState().Hands[3])), 10);
+    if (clicks++ == 0) QueueClick(form->ImageCards3, CardX(3, CardIndex12(ten, GameState().Hands[3])), 10);
   };
   GameState().Phase = PhasePlay2;
   ASSERT_EQ(PlayCardFrom(TStepSource::Computer, 2, 1), TCardVerdict::Played);
