@@ -131,13 +131,22 @@ bool SaveOnce(const std::string& kind, const std::string& folder, int writer, in
 // holds it.
 const std::string DamageMark = "DAMAGED";
 
+// Whether a name is one a file is set aside under: its own name and
+// ".bad", or ".bad2" ... (not a save's temporary, whose random tag may
+// begin with "bad" too: taken away, that save would fail).
+bool IsAsideName(const std::string& name) {
+  const std::size_t bad = name.rfind(".bad");
+  return bad != std::string::npos && bad > 0 &&
+         name.find_first_not_of("0123456789", bad + 4) == std::string::npos;
+}
+
 // Takes the files set aside out of folder: how many, and how many of them
 // held no damage.
 void TakeAsideFiles(const std::string& folder, int& aside, int& good) {
   std::error_code ec;
   for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
-    if (name.find(".bad") == std::string::npos) continue;
+    if (!IsAsideName(name)) continue;
     const auto bytes = ReadFileBytes(it->path().string());
     ++aside;
     if (!bytes || bytes->find(DamageMark) == std::string::npos) ++good;
