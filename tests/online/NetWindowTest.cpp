@@ -2,10 +2,11 @@
 // dialog, a client that joins over 127.0.0.1 enables its Ok, and Ok starts
 // the series; the chat line sends with Enter and with its button; the send
 // button reveals the other hands only with the set code; a lost client
-// breaks the deal off and disables the chat line. With a second copy of
-// the program, a process of its own, as the client, the players chat in
-// Latin, Cyrillic and mixed letters, and the message panel draws every line
-// whole, in one family that has its letters and in one size.
+// breaks the deal off and disables the chat line; the login and wait
+// dialogs act only while they are open. With a second copy of the program,
+// a process of its own, as the client, the players chat in Latin, Cyrillic
+// and mixed letters, and the message panel draws every line whole, in one
+// family that has its letters and in one size.
 #include <gtest/gtest.h>
 
 #include <QFocusEvent>
@@ -488,6 +489,42 @@ TEST_F(NetWindowTest, TheSendButtonRevealsHandsOnlyWithTheSetCode) {
   HandRevealCode = 70359;
 }
 
+// The login and wait dialogs act only while they are open: once the series
+// has begun, the login dialog's Ok opens no second game (no second wait
+// dialog, no new port, the client's connection kept), and the closed wait
+// dialog's Cancel closes nothing, whoever calls them.
+TEST_F(NetWindowTest, AClosedLoginOrWaitDialogOpensAndClosesNoGame) {
+  HostASeries();
+  ASSERT_TRUE(GameState().GameOn);
+  ASSERT_EQ(Received(28 + 125).size(), 28u + 125u);  // the handshake
+  got.clear();
+  ASSERT_FALSE(FormPassword->isVisible());
+  ASSERT_FALSE(FormWait->isVisible());
+  const quint16 port = NetSockets->ListeningPort();
+  ASSERT_NE(port, 0);
+  // A second wait dialog, should one open, is left with its Cancel.
+  bool waitShown = false;
+  QTimer cancel;
+  QObject::connect(&cancel, &QTimer::timeout, [&waitShown] {
+    if (!FormWait->isVisible()) return;
+    waitShown = true;
+    QTest::mouseClick(FormWait->Button2, Qt::LeftButton);
+  });
+  cancel.start(5);
+  FormPassword->AcceptLogin();
+  FormWait->Button2Click();
+  cancel.stop();
+  EXPECT_FALSE(waitShown);
+  EXPECT_EQ(NetSockets->ListeningPort(), port);
+  EXPECT_TRUE(NetSockets->IsOpen());
+  EXPECT_EQ(NetStage(), 3);
+  EXPECT_TRUE(GameState().GameOn);
+  // The client is still there: the chat line reaches it.
+  QTest::keyClicks(form->Edit1, "ok");
+  QTest::keyClick(form->Edit1, Qt::Key_Return);
+  EXPECT_EQ(Received(4), "s1ok");
+}
+
 TEST_F(NetWindowTest, ALostClientBreaksTheDealOffAndDisablesTheChatLine) {
   HostASeries();
   ASSERT_TRUE(GameState().GameOn);
@@ -794,6 +831,9 @@ TEST_F(NetWindowTest, AClientWithoutAHostSeesNoGamesAndCancels) {
   EXPECT_EQ(NetStage(), 0);
   EXPECT_EQ(LoginDone, 0);
   EXPECT_EQ(MenuMode, 1);
+  // The closed wait dialog's Ok logs nobody in.
+  FormWait->Button1Click();
+  EXPECT_EQ(LoginDone, 0);
 }
 
 // Two copies chat at one table: the client's player (the second copy)
