@@ -56,8 +56,8 @@ std::vector<int> HttpTimeoutNow();
 
 // The program ends: every request waiting now fails at once, as at its
 // time-out (one of this thread before this returns, one of another thread
-// by that thread's loop), and every later one fails without waiting. Its
-// thread then ends within no time-out of the request's.
+// by that thread's loop), and every later one fails without waiting: no
+// thread that made a request waits for a time-out any more.
 void HttpEndAll();
 
 // The largest reply body taken; a longer reply is a failure.
