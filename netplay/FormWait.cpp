@@ -99,13 +99,17 @@ void TFormWait::Timer1Timer() {
   }
 }
 
+// The buttons act only on the open dialog: a click that comes once it has
+// closed would start, or close, a game that has gone on without it.
 void TFormWait::Button1Click() {
+  if (!isVisible()) return;
   LoginDone = 1;
   ClearGif(RxGIFAnimator1);
   accept();
 }
 
 void TFormWait::Button2Click() {
+  if (!isVisible()) return;
   if (CancelHook) CancelHook();
   NetStage() = 0;
   ClearGif(RxGIFAnimator1);

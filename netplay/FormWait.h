@@ -40,6 +40,7 @@ class TFormWait : public QDialog {
   void ShowJoins();
   void FormShow();
   void Timer1Timer();
+  // Ok and Cancel; nothing while the dialog is not open.
   void Button1Click();
   void Button2Click();
   void ApplyFonts(int labelHeight, int buttonHeight);

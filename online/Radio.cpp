@@ -105,7 +105,7 @@ void RadioNoConnect() {
 }
 
 void ShutdownAudio() {
-  RadioOutput().Free();
+  EndRadioOutput();
   RadioStream = 0;
   // A radio that could not be used this run never read its settings: the
   // file keeps what the player set in an earlier run or another program.

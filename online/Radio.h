@@ -30,6 +30,6 @@ void OpenRadio();
 // station's name. Nothing when the radio is off already.
 void RadioNoConnect();
 
-// Frees the sound, then saves the radio settings; a radio that could not be
-// used this run leaves the settings file as it is.
+// Frees the sound (EndRadioOutput), then saves the radio settings; a radio
+// that could not be used this run leaves the settings file as it is.
 void ShutdownAudio();

@@ -245,6 +245,15 @@ TRadioOutput& RadioOutput() {
 
 void SetRadioOutput(std::unique_ptr<TRadioOutput> output) { Installed() = std::move(output); }
 
+void EndRadioOutput() {
+  std::unique_ptr<TRadioOutput>& output = Installed();
+  if (!output) return;
+  output->Free();
+  // The program's own output ends its player's thread with it, while the
+  // application still runs; a later start makes a new one.
+  if (dynamic_cast<TQtRadioOutput*>(output.get())) output.reset();
+}
+
 void ReportRadioFailure(int stream) {
   // Later, from the event loop: the output that reports may be freed by
   // what the report does.

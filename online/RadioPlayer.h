@@ -39,6 +39,10 @@ class TRadioOutput {
 TRadioOutput& RadioOutput();
 // Installs an output; null puts the Qt Multimedia one back.
 void SetRadioOutput(std::unique_ptr<TRadioOutput> output);
+// The end of a run: the output in use lets go of every stream, and the Qt
+// Multimedia one goes, its player's thread ended. A run that made no
+// output makes none here.
+void EndRadioOutput();
 
 // Whether the system offers an audio output; tests replace it.
 inline std::function<bool()> AudioDevicePresent;

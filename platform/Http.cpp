@@ -69,13 +69,18 @@ struct TWaiting {
 };
 std::mutex WaitingMutex;
 std::vector<TWaiting> Waiting;
+// The program has ended its requests (HttpEndAll): none waits any more.
+bool RequestsEnded = false;
 
-// Lists a request's time-out for as long as the request waits.
+// Lists a request's time-out for as long as the request waits. A request
+// listed once the program has ended its requests must not wait at all: it
+// came too late to be cut with the others.
 class TWaitingEntry {
  public:
   TWaitingEntry(QTimer& timer, int ownMs) : timer_(&timer) {
     const std::lock_guard<std::mutex> hold(WaitingMutex);
     Waiting.push_back({timer_, timer.timerId(), QThread::currentThreadId(), ownMs});
+    tooLate_ = RequestsEnded;
   }
   ~TWaitingEntry() {
     const std::lock_guard<std::mutex> hold(WaitingMutex);
@@ -83,10 +88,31 @@ class TWaitingEntry {
   }
   TWaitingEntry(const TWaitingEntry&) = delete;
   TWaitingEntry& operator=(const TWaitingEntry&) = delete;
+  bool TooLate() const { return tooLate_; }
 
  private:
   QTimer* timer_;
+  bool tooLate_ = false;
 };
+
+// Ends every request waiting now as its time-out would (WaitingMutex held):
+// one of this thread at once, one of another thread by that thread's loop.
+// Gives the time-out each had of its own, in the order they began.
+std::vector<int> CutWaiting() {
+  std::vector<int> cut;
+  for (const TWaiting& w : Waiting) {
+    if (w.TimerId <= 0) continue;  // a request without a running time-out waits on
+    cut.push_back(w.OwnMs);
+    // The timer's own event: what its time-out does, it does now.
+    if (w.Thread == QThread::currentThreadId()) {
+      QTimerEvent event(w.TimerId);
+      QCoreApplication::sendEvent(w.Timer, &event);
+    } else {
+      QCoreApplication::postEvent(w.Timer, new QTimerEvent(w.TimerId));
+    }
+  }
+  return cut;
+}
 
 THttpResult Send(TVerb verb, const AnsiText& url, const QByteArray& body, std::string_view contentType,
                  int timeoutMs, THttpAgent agent = THttpAgent::Program) {
@@ -120,7 +146,7 @@ THttpResult Send(TVerb verb, const AnsiText& url, const QByteArray& body, std::s
   });
   timer.start(HttpWaitMs(timeoutMs));
   const TWaitingEntry waiting(timer, OwnWaitMs(timeoutMs));
-  if (!reply->isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
+  if (!reply->isFinished() && !waiting.TooLate()) loop.exec(QEventLoop::ExcludeUserInputEvents);
 
   if (!reply->isFinished() || tooLong) {
     reply->abort();
@@ -140,20 +166,14 @@ THttpResult Send(TVerb verb, const AnsiText& url, const QByteArray& body, std::s
 int HttpWaitMs(int timeoutMs) { return HttpTimeoutTestMs > 0 ? HttpTimeoutTestMs : OwnWaitMs(timeoutMs); }
 
 std::vector<int> HttpTimeoutNow() {
-  std::vector<int> cut;
   const std::lock_guard<std::mutex> hold(WaitingMutex);
-  for (const TWaiting& w : Waiting) {
-    if (w.TimerId <= 0) continue;  // a request without a running time-out waits on
-    cut.push_back(w.OwnMs);
-    // The timer's own event: what its time-out does, it does now.
-    if (w.Thread == QThread::currentThreadId()) {
-      QTimerEvent event(w.TimerId);
-      QCoreApplication::sendEvent(w.Timer, &event);
-    } else {
-      QCoreApplication::postEvent(w.Timer, new QTimerEvent(w.TimerId));
-    }
-  }
-  return cut;
+  return CutWaiting();
+}
+
+void HttpEndAll() {
+  const std::lock_guard<std::mutex> hold(WaitingMutex);
+  RequestsEnded = true;
+  CutWaiting();
 }
 
 THttpResult HttpGet(const AnsiText& url, int timeoutMs, THttpAgent agent) {

@@ -54,6 +54,12 @@ int HttpWaitMs(int timeoutMs);
 // way to the server, however busy the machine is.
 std::vector<int> HttpTimeoutNow();
 
+// The program ends: every request waiting now fails at once, as at its
+// time-out (one of this thread before this returns, one of another thread
+// by that thread's loop), and every later one fails without waiting: no
+// thread that made a request waits for a time-out any more.
+void HttpEndAll();
+
 // The largest reply body taken; a longer reply is a failure.
 inline constexpr long long HttpMaxReplyBytes = 8 * 1024 * 1024;
 

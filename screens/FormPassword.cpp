@@ -272,6 +272,9 @@ void TFormPassword::Fail(const QString& text, QWidget* field) {
 }
 
 void TFormPassword::AcceptLogin() {
+  // Only the open dialog logs in: a call that comes once it has closed (the
+  // game it opened already running) would open a second game.
+  if (!isVisible()) return;
   if (Edit1->text().isEmpty()) {
     Fail(Text(TxtIncorrectName), Edit1);
     return;

@@ -71,7 +71,8 @@ class TFormPassword : public QDialog {
 
   void FormCreate();
   void FormShow();
-  // Ok, or Enter in one of the three name and password fields.
+  // Ok, or Enter in one of the three name and password fields; nothing
+  // while the dialog is not open.
   void AcceptLogin();
   void Button2Click();
   void Button3Click();

@@ -55,11 +55,15 @@
 namespace {
 
 // Web requests of the start-up run beside the window, never blocking it;
-// the program waits for them only when it ends.
+// the program ends them when it ends.
 std::vector<QPointer<QThread>>& WebThreads() {
   static std::vector<QPointer<QThread>> threads;
   return threads;
 }
+
+// The program's loop has ended: nothing more runs beside the window, and
+// what a request still gives back is dropped.
+bool BesideWindowEnded = false;
 
 template <typename T>
 void OffWindowThread(std::function<T()> work, std::function<void(T)> done) {
@@ -286,10 +290,11 @@ void InstallWindowHooks() {
 }
 
 void RunBesideWindow(std::function<std::function<void()>()> work) {
+  if (BesideWindowEnded) return;
   QThread* thread = QThread::create([work = std::move(work)] {
     std::function<void()> answer = work();
     QMetaObject::invokeMethod(qApp, [answer] {
-      if (answer) answer();
+      if (answer && !BesideWindowEnded) answer();
     }, Qt::QueuedConnection);
   });
   QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
@@ -307,6 +312,19 @@ int BesideWindowThreadsRunning() {
 void WaitForStartReport() {
   for (const QPointer<QThread>& thread : WebThreads())
     if (thread) thread->wait(HttpTimeoutLimitMs + 1000);
+  WebThreads().clear();
+}
+
+void EndBesideWindow() {
+  BesideWindowEnded = true;
+  // Cut, each request's thread ends at once: waiting for it takes no
+  // request's time-out, and it is over before the application object goes.
+  HttpEndAll();
+  for (const QPointer<QThread>& thread : WebThreads())
+    if (thread) {
+      thread->wait();
+      delete thread;
+    }
   WebThreads().clear();
 }
 
@@ -333,7 +351,7 @@ int RunWindowAndLoop() {
     }
     form.show();
     result = QApplication::exec();
-    WaitForStartReport();
+    EndBesideWindow();
   }
   return result;
 }

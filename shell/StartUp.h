@@ -30,12 +30,19 @@ void InstallWindowHooks();
 
 // Runs work on a thread beside the window (a web request, never touching
 // the program's state) and then, on the window thread, what it gives back.
-// The program waits for these threads as it ends.
+// The program ends these threads as it ends (EndBesideWindow).
 void RunBesideWindow(std::function<std::function<void()>()> work);
 
-// Waits (at most the web time-out) for a start report or another request
-// still on its way (RunBesideWindow), so the program ends cleanly.
+// Waits (at most the web time-out a thread) for a start report or another
+// request still on its way (RunBesideWindow); what each gives back still
+// comes to the window's loop. Tests wait so before they start again.
 void WaitForStartReport();
+
+// The program's end, once its loop has ended: every request still on its
+// way beside the window is cut (HttpEndAll) and its thread waited for,
+// which takes no request's time-out; what they give back is dropped, and
+// nothing more is run beside the window.
+void EndBesideWindow();
 
 // How many of the threads RunBesideWindow started still run: tests count
 // them to see that no request was begun, and wait for them to end.

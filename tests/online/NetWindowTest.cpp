@@ -2,10 +2,12 @@
 // dialog, a client that joins over 127.0.0.1 enables its Ok, and Ok starts
 // the series; the chat line sends with Enter and with its button; the send
 // button reveals the other hands only with the set code; a lost client
-// breaks the deal off and disables the chat line. With a second copy of
-// the program, a process of its own, as the client, the players chat in
-// Latin, Cyrillic and mixed letters, and the message panel draws every line
-// whole, in one family that has its letters and in one size.
+// breaks the deal off and disables the chat line; the login and wait
+// dialogs act only while they are open. With a second copy of the program,
+// a process of its own, as the client, the players chat in Latin, Cyrillic
+// and mixed letters, and the message panel draws every line whole, in one
+// family that has its letters and in one size. A copy that only starts,
+// its servers silent, ends at once and leaves nothing running.
 #include <gtest/gtest.h>
 
 #include <QFocusEvent>
@@ -49,6 +51,7 @@
 #include "platform/Fonts.h"
 #include "platform/TextFit.h"
 #include "support/DrawnFamilies.h"
+#include "support/FakeWebServer.h"
 #include "support/RefusalWord.h"
 #include "support/TypeKeys.h"
 #include "ui/ZorCardsButton.h"
@@ -488,6 +491,42 @@ TEST_F(NetWindowTest, TheSendButtonRevealsHandsOnlyWithTheSetCode) {
   HandRevealCode = 70359;
 }
 
+// The login and wait dialogs act only while they are open: once the series
+// has begun, the login dialog's Ok opens no second game (no second wait
+// dialog, no new port, the client's connection kept), and the closed wait
+// dialog's Cancel closes nothing, whoever calls them.
+TEST_F(NetWindowTest, AClosedLoginOrWaitDialogOpensAndClosesNoGame) {
+  HostASeries();
+  ASSERT_TRUE(GameState().GameOn);
+  ASSERT_EQ(Received(28 + 125).size(), 28u + 125u);  // the handshake
+  got.clear();
+  ASSERT_FALSE(FormPassword->isVisible());
+  ASSERT_FALSE(FormWait->isVisible());
+  const quint16 port = NetSockets->ListeningPort();
+  ASSERT_NE(port, 0);
+  // A second wait dialog, should one open, is left with its Cancel.
+  bool waitShown = false;
+  QTimer cancel;
+  QObject::connect(&cancel, &QTimer::timeout, [&waitShown] {
+    if (!FormWait->isVisible()) return;
+    waitShown = true;
+    QTest::mouseClick(FormWait->Button2, Qt::LeftButton);
+  });
+  cancel.start(5);
+  FormPassword->AcceptLogin();
+  FormWait->Button2Click();
+  cancel.stop();
+  EXPECT_FALSE(waitShown);
+  EXPECT_EQ(NetSockets->ListeningPort(), port);
+  EXPECT_TRUE(NetSockets->IsOpen());
+  EXPECT_EQ(NetStage(), 3);
+  EXPECT_TRUE(GameState().GameOn);
+  // The client is still there: the chat line reaches it.
+  QTest::keyClicks(form->Edit1, "ok");
+  QTest::keyClick(form->Edit1, Qt::Key_Return);
+  EXPECT_EQ(Received(4), "s1ok");
+}
+
 TEST_F(NetWindowTest, ALostClientBreaksTheDealOffAndDisablesTheChatLine) {
   HostASeries();
   ASSERT_TRUE(GameState().GameOn);
@@ -658,7 +697,8 @@ class TQtMessages {
 // too, and this copy has heard of it before the host's message loop ends.
 // The host's program ends cleanly: no copy writes a message of Qt's, a
 // warning of a timer or a socket started after its message loop least of
-// all.
+// all, and no thread of the host's is left once its application object has
+// gone.
 TEST_F(NetWindowTest, TheHostClosingItsWindowTellsEveryClientAtOnceAndEndsCleanly) {
   const TQtMessages ownMessages;
   const quint16 gamePort = StartWindowHost(3);
@@ -696,6 +736,7 @@ TEST_F(NetWindowTest, TheHostClosingItsWindowTellsEveryClientAtOnceAndEndsCleanl
   EXPECT_EQ(hostCopy->exitCode(), 0);
   EXPECT_TRUE(hostOutput.contains("\nASK ")) << hostOutput.toStdString();  // the question was answered
   EXPECT_TRUE(hostOutput.contains("\nEND\n")) << hostOutput.toStdString();
+  EXPECT_TRUE(hostOutput.endsWith("\nTHREADS\n")) << hostOutput.toStdString();  // none left running
   EXPECT_TRUE(hostEnded);
   EXPECT_FALSE(connectedAtHostsEnd);
   EXPECT_EQ(peer->exitCode(), 3) << peerOutput.toStdString();  // player 3 broke off
@@ -705,6 +746,48 @@ TEST_F(NetWindowTest, TheHostClosingItsWindowTellsEveryClientAtOnceAndEndsCleanl
   EXPECT_EQ(TQtMessages::Lines(), std::vector<std::string>{}) << "this copy";
   delete FormTorg;
   FormTorg = nullptr;
+}
+
+// The program's end leaves nothing running. A start whose site page, or
+// whose statistics server, never answers (each request of the copy waits
+// far longer than the test): its window closed once the request is out,
+// the program cuts the request at its end and ends at once, with the exit
+// code 0, no message of Qt's, and no thread left once its application
+// object has gone. Nothing more is asked: the start report waits for the
+// page, and the page's failure at the end is dropped.
+TEST_F(NetWindowTest, AStartWhoseServersNeverAnswerEndsAtOnceAndCleanly) {
+  struct TCase {
+    const char* What;
+    const char* Addresses;  // the lines of the service addresses file, by "|"
+    const char* Asked;      // the one request made
+  };
+  const TCase cases[] = {
+      {"the site page", "site = %1/site.txt|statistics = %1/stat", "GET /site.txt"},
+      {"the statistics server", "statistics = %1/stat", "POST /stat"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    FakeWebServer server;
+    server.SetNeverAnswer();
+    hostOutput.clear();
+    hostErrors.clear();
+    const QString addresses = QString::fromLatin1(c.Addresses).arg(QString::fromStdString(server.Url("")));
+    StartCopy(hostCopy, QStringLiteral(MORV_WINDOW_DRIVER), {"start", addresses, "Hanna"}, hostOutput, hostErrors);
+    ASSERT_FALSE(HostLine("STARTED").isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&server] { return !server.Requests().empty(); }, 120000));
+    TellHost("close");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return hostCopy->state() == QProcess::NotRunning; }, 120000))
+        << hostOutput.toStdString();
+    hostOutput += hostCopy->readAllStandardOutput();
+    hostErrors += hostCopy->readAllStandardError();
+    EXPECT_EQ(hostCopy->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(hostCopy->exitCode(), 0);
+    EXPECT_TRUE(hostOutput.contains("\nEND\n")) << hostOutput.toStdString();
+    EXPECT_TRUE(hostOutput.endsWith("\nTHREADS\n")) << hostOutput.toStdString();
+    EXPECT_EQ(QtLines(hostErrors), std::vector<std::string>{});
+    ASSERT_EQ(server.Requests().size(), 1u);
+    EXPECT_EQ(server.Requests()[0].Method + " " + server.Requests()[0].Path, c.Asked);
+  }
 }
 
 // The client branch: the wait dialog closes with the login dialog when the
@@ -794,6 +877,9 @@ TEST_F(NetWindowTest, AClientWithoutAHostSeesNoGamesAndCancels) {
   EXPECT_EQ(NetStage(), 0);
   EXPECT_EQ(LoginDone, 0);
   EXPECT_EQ(MenuMode, 1);
+  // The closed wait dialog's Ok logs nobody in.
+  FormWait->Button1Click();
+  EXPECT_EQ(LoginDone, 0);
 }
 
 // Two copies chat at one table: the client's player (the second copy)

@@ -52,6 +52,8 @@ class FormPasswordTest : public ScreensTest {
   void Login(int slot, const QString& name, const QString& password, const QString& again = QString()) {
     PlayerSlot() = static_cast<Byte>(slot);
     LoginDone = 0;
+    // The open dialog logs in (one that logged in has closed).
+    if (!p->isVisible()) p->show();
     p->Edit1->setText(name);
     p->Edit2->setText(password);
     p->Edit3->setText(again);
@@ -164,7 +166,7 @@ TEST_F(FormPasswordTest, NetworkPlayChecksTheAddressAndThePort) {
   NetGame = 1;
   ServerIP = "127.0.0.1";
   ServerPort = "25666";
-  p->FormShow();
+  p->show();
   EXPECT_EQ(NetRole(), 1);
   EXPECT_EQ(KeptLength(p->Edit1), NetNameMax);
   EXPECT_FALSE(p->Edit4->isEnabled());
@@ -429,6 +431,7 @@ TEST_F(FormPasswordTest, EscAndCancelLeaveWithoutALogin) {
 TEST_F(FormPasswordTest, EnterInTheNameFieldIsOk) {
   PlayerSlot() = 6;
   LoginDone = 0;
+  p->show();
   p->Edit1->setText("Anna");
   p->Edit2->clear();
   p->Edit3->clear();

@@ -118,7 +118,9 @@ void MoveTo(QWidget* w, int x, int y) {
 // A point on the visible strip of a hand's card.
 int CardX(Byte seat, Byte entry) { return HandCardX[seat][entry] + 3; }
 
-// Answers the bidding dialog with its own buttons as soon as it is shown.
+// Answers the bidding dialog with its own buttons as soon as it is shown,
+// once a showing: the answer runs only while the dialog is still the one
+// shown.
 class TDialogAnswerer : public QObject {
  public:
   std::function<int()> Choose;  // the code to press
@@ -129,6 +131,7 @@ class TDialogAnswerer : public QObject {
     if (event->type() == QEvent::Show && FormTorg && watched == FormTorg) {
       ++Shown;
       QTimer::singleShot(0, FormTorg, [this] {
+        if (!FormTorg->isVisible() || QApplication::activeModalWidget() != FormTorg) return;
         const int code = Choose();
         ASSERT_TRUE(FormTorg->BitBtn(code)->isEnabled()) << code;
         FormTorg->BitBtn(code)->click();
