@@ -1,9 +1,8 @@
 // HTTP/1.1 as a client speaks it over a socket of its own, where Qt's HTTP
-// client will not do: the radio's relay (which takes the older stream
-// protocol's answers too) and the download (which judges the answer's head
-// as it came; Qt's client folds a field said twice into one and drops an
-// empty one). The request, the connection, where a head ends and a chunked
-// body taken apart: one form for both.
+// client will not do: the radio's relay, which takes the older stream
+// protocol's answers too ("ICY 200 OK", which Qt's client refuses). The
+// request, the connection, where a head ends and a chunked body taken
+// apart.
 #pragma once
 
 #include <QByteArray>

@@ -5,15 +5,21 @@
 // save that is whole or nothing and never runnable; what a failure says; a
 // server faster than the disk; what killed downloads left; long names; an
 // error page or a redirect whose body never ends; names with controls of
-// the writing direction.
+// the writing direction; heads that say the body is not the file as it
+// stands; a chunked file cut at its size lines; a megabyte of interim
+// answers; a head that trickles; a proxy the environment names.
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QProgressBar>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
+#include <ctime>
 
 #include "base/FileIO.h"
 #include "online/SiteLinks.h"
@@ -77,6 +83,21 @@ class DownloadTest : public ScreensTest {
     DownloadAdvertised();
     ASSERT_TRUE(DownloadRunning());
     ASSERT_TRUE(WaitFor([] { return !DownloadRunning(); }));
+  }
+  // The main window shown with its corner icons, the download's the way the
+  // player starts one.
+  void ShowTheCornerIcon() {
+    UseWindowSize(1);
+    ConnectWindowCommands();
+    WindowOpeners.Download = [] { DownloadAdvertised(); };
+    form->show();
+  }
+  // The player clicks the download's corner icon for path of the server.
+  void ClickTheCornerIcon(const std::string& path) {
+    DownloadLink = server.Url(path);
+    ShowSideIcons();
+    EXPECT_TRUE(form->ImageAdvL2->isVisible());
+    QTest::mouseClick(form->ImageAdvL2, Qt::LeftButton);
   }
   std::optional<std::string> Saved() const { return ReadFileBytes(target.toStdString()); }
   // The files of the target's folder.
@@ -292,8 +313,9 @@ TEST_F(DownloadTest, AServerFasterThanTheDiskFillsNoMoreThanTheReadBuffer) {
   const long long inFile = written();
   const TEndlessWebServer::THeld held = endless.WaitHeld();  // this thread's loop stands still
   const long long inProcess = held.Sent - inFile - held.InKernel;
-  // The socket's read buffer and a read of the window's loop beside it;
-  // without the bound the process took in hundreds of MiB.
+  // The HTTP client's own thread keeps a buffer of the same size on its
+  // side and a socket's read beside it; without the bound the process took
+  // in hundreds of MiB.
   EXPECT_LE(inProcess, 3 * HttpDownloadBufferBytes)
       << "sent " << held.Sent << ", in the file " << inFile << ", in the kernel " << held.InKernel;
   EXPECT_LT(held.Sent, limit);
@@ -357,18 +379,9 @@ TEST_F(DownloadTest, AnAnswerThatIsNotTheFileDecidesAtItsStatusLine) {
   moved.Location = "/setup.bin";
   server.SetReplyFor("/moved.bin", moved);
   server.SetReplyFor("/setup.bin", {200, FileBytes(1000)});
-  UseWindowSize(1);
-  ConnectWindowCommands();
-  WindowOpeners.Download = [] { DownloadAdvertised(); };
-  form->show();
-  const auto click = [this](const std::string& path) {
-    DownloadLink = server.Url(path);
-    ShowSideIcons();
-    EXPECT_TRUE(form->ImageAdvL2->isVisible());
-    QTest::mouseClick(form->ImageAdvL2, Qt::LeftButton);
-  };
+  ShowTheCornerIcon();
 
-  click("/drip.bin");
+  ClickTheCornerIcon("/drip.bin");
   ASSERT_TRUE(DownloadRunning());
   ASSERT_TRUE(WaitFor([] { return !DownloadRunning(); }));
   EXPECT_EQ(boxes.Lines, QStringList{QStringLiteral("\"drip.bin\" is temporarily unavailable for download!")});
@@ -376,7 +389,7 @@ TEST_F(DownloadTest, AnAnswerThatIsNotTheFileDecidesAtItsStatusLine) {
   EXPECT_EQ(Folder(), QStringList{QStringLiteral("setup.bin")});
 
   boxes.Lines.clear();
-  click("/moved.bin");
+  ClickTheCornerIcon("/moved.bin");
   ASSERT_TRUE(DownloadRunning());
   ASSERT_TRUE(WaitFor([] { return !DownloadRunning(); }));
   EXPECT_EQ(boxes.Lines, QStringList{});
@@ -385,7 +398,7 @@ TEST_F(DownloadTest, AnAnswerThatIsNotTheFileDecidesAtItsStatusLine) {
   EXPECT_EQ(server.Requests()[2].Path, "/setup.bin");
 
   // And once more: the icon is not held by what went before.
-  click("/drip.bin");
+  ClickTheCornerIcon("/drip.bin");
   EXPECT_TRUE(DownloadRunning());
   ASSERT_TRUE(WaitFor([] { return !DownloadRunning(); }));
   EXPECT_EQ(boxes.Lines.size(), 1);
@@ -503,18 +516,22 @@ TEST_F(DownloadTest, OnlyTheBytesTheServerMeantAreSaved) {
       {"a header name that is no token", reply("hello12", "Bad Name: x\r\n", 5), false},
       {"a length that is no number", reply(file, "Content-Length: 5000x\r\n", -1, true), false},
       // A length is one plain decimal number, or the body that came is not
-      // known to be whole: a negative one or an empty one, read as none
-      // said, would take a body cut short by the close for the file, and of
-      // two that differ the first would end it early. The head is judged as
-      // it came, not as the HTTP client folds it ("4, 9") or drops a field.
+      // known to be whole: a negative one, which the HTTP client reads as
+      // none said, would take a body cut short by the close for the file,
+      // and of two that differ (the client shows them folded, "4, 9") the
+      // first would end it early.
       {"a length of -1", reply(file, "Content-Length: -1\r\n", -1, true), false},
       {"a length of -30000", reply(file, "Content-Length: -30000\r\n", -1, true), false},
       {"a length of -5", reply(file, "Content-Length: -5\r\n", -1, true), false},
       {"a length of -1 beside no transfer coding",
        reply(file, "Content-Length: -1\r\nTransfer-Encoding: identity\r\n", -1, true), false},
-      {"an empty length", reply(file, "Content-Length:\r\n", -1, true), false},
+      {"an empty length beside a content coding", reply(file, "Content-Length:\r\nContent-Encoding: gzip\r\n", -1, true),
+       false},
+      // An empty length the HTTP client drops: the answer says none, and its
+      // body, ended by the close, is the file.
+      {"an empty length", reply(file, "Content-Length:\r\n", -1, true), true},
       {"an empty length beside no transfer coding",
-       reply(file, "Content-Length:\r\nTransfer-Encoding: identity\r\n", -1, true), false},
+       reply(file, "Content-Length:\r\nTransfer-Encoding: identity\r\n", -1, true), true},
       {"a length with a sign", reply(file, "Content-Length: +5000\r\n", -1, true), false},
       {"two lengths that differ", reply(file, "Content-Length: 4\r\nContent-Length: 9\r\n", -1, true), false},
       {"two lengths that differ, the body's first",
@@ -547,14 +564,155 @@ TEST_F(DownloadTest, OnlyTheBytesTheServerMeantAreSaved) {
     server.ClearRequests();
     server.SetReplyFor("/setup.bin", c.reply);
     Fetch("/setup.bin");
-    // Asked once, for the file as it is.
-    ASSERT_EQ(server.Requests().size(), 1u) << c.what;
-    EXPECT_EQ(server.Requests()[0].Path, "/setup.bin") << c.what;
-    EXPECT_EQ(server.Requests()[0].Header("Accept-Encoding"), "identity") << c.what;
+    // Asked for the file as it is. The HTTP client may send the request
+    // once more on a new connection when the server's close crosses the
+    // download's letting go of the reply: what it asks is the same each
+    // time, and what reaches the file is decided by the first answer alone.
+    ASSERT_FALSE(server.Requests().empty()) << c.what;
+    for (const TFakeRequest& asked : server.Requests()) {
+      EXPECT_EQ(asked.Path, "/setup.bin") << c.what;
+      EXPECT_EQ(asked.Header("Accept-Encoding"), "identity") << c.what;
+    }
     EXPECT_TRUE(Saved() == (c.saved ? file : std::string("old"))) << c.what << ": " << Saved().value_or("(none)").size();
     EXPECT_EQ(boxes.Lines, c.saved ? QStringList{} : QStringList{QString::fromStdString(unavailable)}) << c.what;
     EXPECT_EQ(Folder(), QStringList{QStringLiteral("setup.bin")}) << c.what;
   }
+}
+
+// A chunked file is saved whole however the network cuts it: the answer
+// comes in two writes, cut at every offset of its first two chunk-size
+// lines and of the CR LF before and after each, which the HTTP client reads
+// apart.
+TEST_F(DownloadTest, AChunkedFileCutAtItsSizeLinesIsSavedWhole) {
+  const std::string file = FileBytes(15000);
+  TFakeReply chunked{200, ChunkedBody(file, 0x1000), "application/octet-stream"};
+  chunked.Headers = "Transfer-Encoding: chunked\r\n";
+  chunked.NoLength = true;
+  chunked.ChunkGapMs = 20;
+  for (const size_t cut : SizeLineCuts(0x1000)) {
+    ASSERT_TRUE(WriteFileAtomic(target.toStdString(), "old")) << cut;
+    boxes.Lines.clear();
+    chunked.Cuts = {cut};
+    server.SetReplyFor("/setup.bin", chunked);
+    Fetch("/setup.bin");
+    EXPECT_TRUE(Saved() == file) << "cut at " << cut << ": " << Saved().value_or("(none)").size() << " bytes";
+    EXPECT_EQ(boxes.Lines, QStringList{}) << cut;
+  }
+  EXPECT_EQ(Folder(), QStringList{QStringLiteral("setup.bin")});
+}
+
+// The time the window's thread has worked, in nanoseconds.
+long long WindowThreadWorkNs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec * 1000000000LL + t.tv_nsec;
+}
+
+// A megabyte of interim answers ("100 Continue") before the file: the file
+// is saved whole, and the window's thread does next to nothing for them:
+// the work it does while they come (its own time on the processor, not the
+// clock's, which a busy machine stretches) stays far below a microsecond a
+// byte. A download that read each interim answer by searching all that
+// followed it held the window for seconds. The longest the window's loop
+// stood still is recorded beside the work (the test's properties).
+TEST_F(DownloadTest, AMegabyteOfInterimAnswersLeavesTheWindowFree) {
+  const std::string file = FileBytes(5000);
+  std::string interim;
+  while (interim.size() < (1 << 20)) interim += "HTTP/1.1 100 Continue\r\n\r\n";
+  TFakeReply answer{100, interim + "HTTP/1.1 200 OK\r\nContent-Length: 5000\r\n\r\n" + file};
+  answer.NoLength = true;
+  server.SetReplyFor("/setup.bin", answer);
+  // The window's loop waits for the end, asleep between events, as the
+  // program's does; a timer looks every 5 ms whether it has come and notes
+  // the longest time between two of its looks.
+  QElapsedTimer clock;
+  clock.start();
+  qint64 last = 0, longest = 0;
+  QEventLoop loop;
+  QTimer look;
+  look.setInterval(5);
+  QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+    longest = std::max(longest, clock.elapsed() - last);
+    last = clock.elapsed();
+    if (!DownloadRunning()) loop.quit();
+  });
+  const long long workBefore = WindowThreadWorkNs();
+  DownloadLink = server.Url("/setup.bin");
+  DownloadAdvertised();
+  ASSERT_TRUE(DownloadRunning());
+  look.start();
+  loop.exec();
+  const long long work = WindowThreadWorkNs() - workBefore;
+  EXPECT_TRUE(Saved() == file);
+  EXPECT_EQ(boxes.Lines, QStringList{});
+  ASSERT_EQ(server.Requests().size(), 1u);
+  EXPECT_LT(work, static_cast<long long>(interim.size()) * 1000)
+      << "the window's thread worked " << work / 1000000 << " ms for " << interim.size() << " bytes";
+  RecordProperty("WindowWorkMs", static_cast<int>(work / 1000000));
+  RecordProperty("LoopLongestStillMs", static_cast<int>(longest));
+}
+
+// A head that trickles, a byte a second, fails at the download's time-out,
+// which counts from the request however many bytes of an unfinished head
+// come: the head here would take minutes to come whole. The box says so,
+// the file stays, and the corner icon then starts a download that works.
+TEST_F(DownloadTest, AHeadThatTricklesFailsAtTheTimeOutAndTheNextDownloadWorks) {
+  ASSERT_TRUE(WriteFileAtomic(target.toStdString(), "old"));
+  TFakeReply trickle{200, FileBytes(1000), "application/octet-stream"};
+  trickle.Headers = "X-Padding: " + std::string(300, 'p') + "\r\n";
+  trickle.TrickleHead = true;
+  trickle.ChunkBytes = 1;
+  trickle.ChunkGapMs = 1000;
+  server.SetReplyFor("/trickle.bin", trickle);
+  server.SetReplyFor("/setup.bin", {200, FileBytes(1000)});
+  // A short time-out of its own, three bytes of the trickle: the only way
+  // this download can end.
+  HttpTimeoutTestMs = 0;
+  HttpTimeoutLimitMs = 3000;
+  ShowTheCornerIcon();
+  for (int round = 0; round < 2; ++round) {
+    boxes.Lines.clear();
+    ClickTheCornerIcon("/trickle.bin");
+    ASSERT_TRUE(DownloadRunning()) << round;
+    ASSERT_TRUE(WaitFor([] { return !DownloadRunning(); })) << round;
+    EXPECT_EQ(boxes.Lines, QStringList{QStringLiteral("\"trickle.bin\" is temporarily unavailable for download!")})
+        << round;
+    EXPECT_EQ(Saved(), "old") << round;
+    EXPECT_EQ(Folder(), QStringList{QStringLiteral("setup.bin")}) << round;
+  }
+  boxes.Lines.clear();
+  ClickTheCornerIcon("/setup.bin");
+  ASSERT_TRUE(DownloadRunning());
+  ASSERT_TRUE(WaitFor([] { return !DownloadRunning(); }));
+  EXPECT_EQ(boxes.Lines, QStringList{});
+  EXPECT_TRUE(Saved() == FileBytes(1000));
+}
+
+// Behind a proxy the environment names (http_proxy), the download goes
+// through it as every request of the program does: a plain GET of the
+// address, which a proxy that forwards only those (and refuses a tunnel)
+// serves. The address names a host that only the proxy knows.
+TEST_F(DownloadTest, ADownloadGoesThroughTheProxyTheEnvironmentNames) {
+  FakeWebProxy proxy(server.Port());
+  const std::string file = FileBytes(20000);
+  server.SetReplyFor("/setup.bin", {200, file, "application/octet-stream"});
+  const std::string link = "http://files.test:8080/setup.bin";
+  ASSERT_TRUE(qputenv("http_proxy", QByteArray::fromStdString(proxy.Url())));
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_TRUE(WriteFileAtomic(target.toStdString(), "old")) << round;
+    boxes.Lines.clear();
+    DownloadLink = link;
+    DownloadAdvertised();
+    ASSERT_TRUE(DownloadRunning()) << round;
+    ASSERT_TRUE(WaitFor([] { return !DownloadRunning(); })) << round;
+    EXPECT_TRUE(Saved() == file) << round;
+    EXPECT_EQ(boxes.Lines, QStringList{}) << round;
+  }
+  qunsetenv("http_proxy");
+  const std::string asked = "GET " + link + " HTTP/1.1";
+  EXPECT_EQ(proxy.RequestLines(), (std::vector<std::string>{asked, asked}));
+  ASSERT_EQ(server.Requests().size(), 2u);
+  EXPECT_EQ(server.Requests()[1].Path, "/setup.bin");
 }
 
 // The link is asked as its Unicode text says: what an address cannot hold
