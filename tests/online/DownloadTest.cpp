@@ -7,7 +7,8 @@
 // error page or a redirect whose body never ends; names with controls of
 // the writing direction; heads that say the body is not the file as it
 // stands; a chunked file cut at its size lines; a megabyte of interim
-// answers; a head that trickles; a proxy the environment names.
+// answers; a head that trickles; a proxy the environment names; a
+// certificate nobody trusts.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -16,6 +17,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProgressBar>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -713,6 +717,85 @@ TEST_F(DownloadTest, ADownloadGoesThroughTheProxyTheEnvironmentNames) {
   EXPECT_EQ(proxy.RequestLines(), (std::vector<std::string>{asked, asked}));
   ASSERT_EQ(server.Requests().size(), 2u);
   EXPECT_EQ(server.Requests()[1].Path, "/setup.bin");
+}
+
+// A certificate of our own, for 127.0.0.1, that no system trusts.
+constexpr char kTestKey[] = R"(-----BEGIN PRIVATE KEY-----
+MIGHAgEAMBMGByqGSM49AgEGCCqGSM49AwEHBG0wawIBAQQgl9v8LH30deamFAbD
+9JoUlvvubnW7337Ya6fNLqdsScqhRANCAARB6F1g5SwuQ5N7IRJs6hpp6FK36IvD
+VPHXZ23UMCL2FZtoV4gimpNpxZPftU1QOaDmV1ypgN0vc7ZhoIawXENK
+-----END PRIVATE KEY-----
+)";
+constexpr char kTestCertificate[] = R"(-----BEGIN CERTIFICATE-----
+MIIBkTCCATagAwIBAgIUIAl4rr1EJlh+K7l0e4btzrxpuXYwCgYIKoZIzj0EAwIw
+FDESMBAGA1UEAwwJMTI3LjAuMC4xMCAXDTI2MTIxNzA1MzExNloYDzIxMjYxMTIz
+MDUzMTE2WjAUMRIwEAYDVQQDDAkxMjcuMC4wLjEwWTATBgcqhkjOPQIBBggqhkjO
+PQMBBwNCAARB6F1g5SwuQ5N7IRJs6hpp6FK36IvDVPHXZ23UMCL2FZtoV4gimpNp
+xZPftU1QOaDmV1ypgN0vc7ZhoIawXENKo2QwYjAdBgNVHQ4EFgQUxiv0mzvjeuwr
+qYj3YporVxOyqMMwHwYDVR0jBBgwFoAUxiv0mzvjeuwrqYj3YporVxOyqMMwDwYD
+VR0TAQH/BAUwAwEB/zAPBgNVHREECDAGhwR/AAABMAoGCCqGSM49BAMCA0kAMEYC
+IQDPw7QwQ+RDMtYc19dMBDgERw7Cfz1RYOy3+9vrQfvQAQIhAMCMuprK4bUFWp0o
+/5VY+5uliQx6R4zLRjU+q2nscK9j
+-----END CERTIFICATE-----
+)";
+
+// An https server of 127.0.0.1 with that certificate, which answers every
+// request with the file.
+class TTlsFileServer : public QSslServer {
+ public:
+  explicit TTlsFileServer(std::string file) : file_(std::move(file)) {
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setLocalCertificate(QSslCertificate(QByteArray(kTestCertificate)));
+    tls.setPrivateKey(QSslKey(QByteArray(kTestKey), QSsl::Ec));
+    setSslConfiguration(tls);
+    listen(QHostAddress::LocalHost, 0);
+    connect(this, &QSslServer::pendingConnectionAvailable, this, [this] {
+      while (QTcpSocket* socket = nextPendingConnection()) {
+        connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+          if (!socket->readAll().contains("\r\n\r\n")) return;
+          ++requests_;
+          socket->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(file_.size()) +
+                        "\r\nConnection: close\r\n\r\n" + QByteArray::fromStdString(file_));
+          socket->disconnectFromHost();
+        });
+      }
+    });
+  }
+  std::string Url(const std::string& path) const { return "https://127.0.0.1:" + std::to_string(serverPort()) + path; }
+  int Requests() const { return requests_; }
+
+ private:
+  const std::string file_;
+  int requests_ = 0;
+};
+
+// The download's TLS is checked: from a server whose certificate nobody
+// trusts nothing is asked or saved, and the box says so; the same server
+// once its certificate is trusted gives the file.
+TEST_F(DownloadTest, AServerWhoseCertificateNobodyTrustsGivesNothing) {
+  ASSERT_TRUE(WriteFileAtomic(target.toStdString(), "old"));
+  const std::string file = FileBytes(3000);
+  TTlsFileServer tls(file);
+  ASSERT_TRUE(tls.isListening());
+  DownloadLink = tls.Url("/setup.bin");
+  DownloadAdvertised();
+  ASSERT_TRUE(WaitFor([] { return !DownloadRunning(); }));
+  EXPECT_EQ(Saved(), "old");
+  EXPECT_EQ(tls.Requests(), 0);
+  EXPECT_EQ(boxes.Lines, QStringList{QStringLiteral("\"setup.bin\" is temporarily unavailable for download!")});
+
+  const QSslConfiguration before = QSslConfiguration::defaultConfiguration();
+  QSslConfiguration trusting = before;
+  trusting.addCaCertificate(QSslCertificate(QByteArray(kTestCertificate)));
+  QSslConfiguration::setDefaultConfiguration(trusting);
+  boxes.Lines.clear();
+  DownloadAdvertised();
+  const bool ended = WaitFor([] { return !DownloadRunning(); });
+  QSslConfiguration::setDefaultConfiguration(before);
+  ASSERT_TRUE(ended);
+  EXPECT_TRUE(Saved() == file);
+  EXPECT_EQ(tls.Requests(), 1);
+  EXPECT_EQ(boxes.Lines, QStringList{});
 }
 
 // The link is asked as its Unicode text says: what an address cannot hold
