@@ -692,6 +692,29 @@ TEST_F(DownloadTest, AHeadThatTricklesFailsAtTheTimeOutAndTheNextDownloadWorks) 
   EXPECT_TRUE(Saved() == FileBytes(1000));
 }
 
+// The proxy the environment names (http_proxy) while it lives, and no
+// other: the variables as they were come back at its end.
+class TEnvironmentProxy {
+ public:
+  explicit TEnvironmentProxy(const std::string& url) {
+    for (const char* name : kNames) was_.push_back(qgetenv(name));
+    for (const char* name : kNames) qunsetenv(name);
+    qputenv("http_proxy", QByteArray::fromStdString(url));
+  }
+  ~TEnvironmentProxy() {
+    for (size_t i = 0; i < std::size(kNames); ++i) {
+      if (was_[i].isNull()) qunsetenv(kNames[i]);
+      else qputenv(kNames[i], was_[i]);
+    }
+  }
+  TEnvironmentProxy(const TEnvironmentProxy&) = delete;
+  TEnvironmentProxy& operator=(const TEnvironmentProxy&) = delete;
+
+ private:
+  static constexpr const char* kNames[] = {"http_proxy", "HTTP_PROXY", "no_proxy", "NO_PROXY"};
+  std::vector<QByteArray> was_;
+};
+
 // Behind a proxy the environment names (http_proxy), the download goes
 // through it as every request of the program does: a plain GET of the
 // address, which a proxy that forwards only those (and refuses a tunnel)
@@ -701,7 +724,7 @@ TEST_F(DownloadTest, ADownloadGoesThroughTheProxyTheEnvironmentNames) {
   const std::string file = FileBytes(20000);
   server.SetReplyFor("/setup.bin", {200, file, "application/octet-stream"});
   const std::string link = "http://files.test:8080/setup.bin";
-  ASSERT_TRUE(qputenv("http_proxy", QByteArray::fromStdString(proxy.Url())));
+  std::optional<TEnvironmentProxy> named(std::in_place, proxy.Url());
   for (int round = 0; round < 2; ++round) {
     ASSERT_TRUE(WriteFileAtomic(target.toStdString(), "old")) << round;
     boxes.Lines.clear();
@@ -712,7 +735,7 @@ TEST_F(DownloadTest, ADownloadGoesThroughTheProxyTheEnvironmentNames) {
     EXPECT_TRUE(Saved() == file) << round;
     EXPECT_EQ(boxes.Lines, QStringList{}) << round;
   }
-  qunsetenv("http_proxy");
+  named.reset();
   const std::string asked = "GET " + link + " HTTP/1.1";
   EXPECT_EQ(proxy.RequestLines(), (std::vector<std::string>{asked, asked}));
   ASSERT_EQ(server.Requests().size(), 2u);
