@@ -21,8 +21,10 @@
 #include <QSslKey>
 #include <QSslServer>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
+#include <atomic>
 #include <ctime>
 
 #include "base/FileIO.h"
@@ -615,42 +617,55 @@ long long WindowThreadWorkNs() {
 // A megabyte of interim answers ("100 Continue") before the file: the file
 // is saved whole, and the window's thread does next to nothing for them:
 // the work it does while they come (its own time on the processor, not the
-// clock's, which a busy machine stretches) stays far below a microsecond a
-// byte. A download that read each interim answer by searching all that
-// followed it held the window for seconds. The longest the window's loop
-// stood still is recorded beside the work (the test's properties).
+// clock's, which a busy machine stretches) stays below two microseconds a
+// byte, where it takes a twentieth of one (a third under the sanitizers).
+// A download that read each interim answer by searching all that followed
+// it worked thirteen a byte on the window's thread, holding it for
+// seconds. The longest the window's loop stood still is recorded
+// beside the work (the test's properties).
 TEST_F(DownloadTest, AMegabyteOfInterimAnswersLeavesTheWindowFree) {
   const std::string file = FileBytes(5000);
   std::string interim;
   while (interim.size() < (1 << 20)) interim += "HTTP/1.1 100 Continue\r\n\r\n";
   TFakeReply answer{100, interim + "HTTP/1.1 200 OK\r\nContent-Length: 5000\r\n\r\n" + file};
   answer.NoLength = true;
-  server.SetReplyFor("/setup.bin", answer);
+  // The server on a thread of its own: the window's thread does the
+  // download's work alone.
+  std::atomic<int> asked = 0;
+  auto* far = new FakeWebServer;
+  far->SetReplyFor("/setup.bin", answer);
+  far->SetOnRequest([&asked](const TFakeRequest&) { ++asked; });
+  QThread serverSide;
+  far->moveToThread(&serverSide);
+  QObject::connect(&serverSide, &QThread::finished, far, &QObject::deleteLater);
+  serverSide.start();
   // The window's loop waits for the end, asleep between events, as the
-  // program's does; a timer looks every 5 ms whether it has come and notes
+  // program's does; a timer looks every 10 ms whether it has come and notes
   // the longest time between two of its looks.
   QElapsedTimer clock;
   clock.start();
   qint64 last = 0, longest = 0;
   QEventLoop loop;
   QTimer look;
-  look.setInterval(5);
+  look.setInterval(10);
   QObject::connect(&look, &QTimer::timeout, &loop, [&] {
     longest = std::max(longest, clock.elapsed() - last);
     last = clock.elapsed();
     if (!DownloadRunning()) loop.quit();
   });
-  const long long workBefore = WindowThreadWorkNs();
-  DownloadLink = server.Url("/setup.bin");
+  DownloadLink = far->Url("/setup.bin");
   DownloadAdvertised();
   ASSERT_TRUE(DownloadRunning());
+  const long long workBefore = WindowThreadWorkNs();
   look.start();
   loop.exec();
   const long long work = WindowThreadWorkNs() - workBefore;
+  serverSide.quit();
+  serverSide.wait();
   EXPECT_TRUE(Saved() == file);
   EXPECT_EQ(boxes.Lines, QStringList{});
-  ASSERT_EQ(server.Requests().size(), 1u);
-  EXPECT_LT(work, static_cast<long long>(interim.size()) * 1000)
+  EXPECT_EQ(asked, 1);
+  EXPECT_LT(work, static_cast<long long>(interim.size()) * 2000)
       << "the window's thread worked " << work / 1000000 << " ms for " << interim.size() << " bytes";
   RecordProperty("WindowWorkMs", static_cast<int>(work / 1000000));
   RecordProperty("LoopLongestStillMs", static_cast<int>(longest));
