@@ -119,6 +119,12 @@ AnsiText Scrambled(const AnsiText& address, uint16_t key) {
 
 }  // namespace
 
+std::optional<AnsiText> AddressAskedAsWritten(std::string_view address) {
+  const std::optional<TNamedAddress> named = AsciiAddress(address);
+  if (!named || !AskedAsWritten(*named)) return std::nullopt;
+  return named->Address;
+}
+
 TServiceAddresses ReadServiceAddresses(std::string_view raw) {
   // UTF-8, as editors write it, marked or not; a line that is not UTF-8 is
   // code page 1251, as earlier versions read every file.
@@ -134,10 +140,10 @@ TServiceAddresses ReadServiceAddresses(std::string_view raw) {
     const size_t eq = l.find('=');
     if (eq == std::string_view::npos) continue;
     const std::string_view name = Trimmed(l.substr(0, eq));
-    const std::optional<TNamedAddress> address = AsciiAddress(Trimmed(l.substr(eq + 1)));
-    if (!address || !AskedAsWritten(*address)) continue;
+    const std::optional<AnsiText> address = AddressAskedAsWritten(Trimmed(l.substr(eq + 1)));
+    if (!address) continue;
     for (const auto& [known, field] : names)
-      if (name == known) *field = address->Address;
+      if (name == known) *field = *address;
   }
   return a;
 }

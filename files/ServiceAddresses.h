@@ -23,6 +23,7 @@
 // program never writes the file.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "base/Text1251.h"
@@ -30,6 +31,12 @@
 struct TServiceAddresses {
   AnsiText Records, Statistics, News, Adverts, Site;
 };
+
+// An address (UTF-8) as the file keeps it, in ASCII, when a request asks
+// exactly the scheme, host and port it names; nothing when it is no address
+// a request would ask so. The site page's servers are taken by the same
+// rule.
+std::optional<AnsiText> AddressAskedAsWritten(std::string_view address);
 
 // As read at start; empty where the file sets nothing.
 inline TServiceAddresses ServiceAddresses;

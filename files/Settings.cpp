@@ -202,6 +202,18 @@ std::optional<std::optional<UText>> SitePage;
 // page is taken, whenever it comes.
 bool SitePageWanted = false;
 
+// A server address the site page names in scrambled form, taken into the
+// address and its code only where a request asks exactly the address it
+// names, as the service addresses file's are; any other replaces nothing.
+// An address the request asks in another form (beyond ASCII) is kept so.
+void TakePageServer(const UText& code, AnsiText& address, UText& addressCode) {
+  const AnsiText plain = DescrambleText(Utf8ToAnsi(code), SiteScrambleKey);
+  const std::optional<AnsiText> asked = AddressAskedAsWritten(AnsiToUtf8(plain));
+  if (!asked) return;
+  addressCode = *asked == plain ? code : UText(ScrambleText(*asked, SiteScrambleKey));
+  address = *asked;
+}
+
 // The site page may name new server addresses and pause the online
 // services; one that could not be fetched leaves the addresses and has both
 // services on.
@@ -212,22 +224,10 @@ void TakeSitePageValues(const std::optional<UText>& text) {
     TopTenOn = 0;
   } else {
     TopTenOn = 1;
-    if (topTen != TopTenPathOld) {
-      const AnsiText plain = DescrambleText(Utf8ToAnsi(topTen), SiteScrambleKey);
-      if (IsWebAddress(plain)) {
-        TopTenAddrCode = topTen;
-        TopTenAddr = plain;
-      }
-    }
+    if (topTen != TopTenPathOld) TakePageServer(topTen, TopTenAddr, TopTenAddrCode);
   }
   const UText stat = text ? ReadStatPath(*text) : UText();
-  if (!stat.empty()) {
-    const AnsiText plain = DescrambleText(Utf8ToAnsi(stat), SiteScrambleKey);
-    if (IsWebAddress(plain)) {
-      StatAddrCode = stat;
-      StatAddr = plain;
-    }
-  }
+  if (!stat.empty()) TakePageServer(stat, StatAddr, StatAddrCode);
 }
 
 // The defaults and the file over them; true when the file was read whole.

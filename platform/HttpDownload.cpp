@@ -1,42 +1,28 @@
 #include "platform/HttpDownload.h"
 
-#include <QTcpSocket>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QUrl>
 #include <algorithm>
 #include <optional>
 #include <utility>
 
 namespace {
 
-// What an answer's head says, read from its bytes as they came.
-struct TAnswerHead {
-  int Status = 0;
-  QByteArray Location;   // the one address a redirect names; empty when none
-  bool FileBody = false;  // a 200 whose body is the file as it stands
-  bool Chunked = false;
-  qint64 Length = -1;     // the one length said; -1 when none
-};
-
-bool IsTokenChar(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-         QByteArrayView("!#$%&'*+-.^_`|~").contains(c);
+int StatusOf(const QNetworkReply* reply) {
+  return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
 }
 
-bool IsToken(QByteArrayView name) {
-  return !name.isEmpty() && std::all_of(name.begin(), name.end(), IsTokenChar);
-}
-
-// A field's value holds no control but the tab.
-bool IsFieldValue(QByteArrayView value) {
-  return std::none_of(value.begin(), value.end(), [](char c) {
-    const auto b = static_cast<unsigned char>(c);
-    return (b < 0x20 && b != '\t') || b == 0x7F;
-  });
-}
-
-QByteArray TrimmedBlanks(QByteArrayView s) {
-  while (!s.isEmpty() && (s.front() == ' ' || s.front() == '\t')) s = s.sliced(1);
-  while (!s.isEmpty() && (s.back() == ' ' || s.back() == '\t')) s.chop(1);
-  return s.toByteArray();
+// The elements of a field's list, trimmed, over every field of the name:
+// the HTTP client folds a field said twice into one ("4, 9").
+QList<QByteArray> FieldList(const QNetworkReply* reply, QByteArrayView name) {
+  QList<QByteArray> out;
+  for (const QNetworkReply::RawHeaderPair& field : reply->rawHeaderPairs()) {
+    if (QByteArrayView(field.first).compare(name, Qt::CaseInsensitive) != 0) continue;
+    for (const QByteArray& part : field.second.split(',')) out << part.trimmed();
+  }
+  return out;
 }
 
 // A length as the file's: a plain decimal number (at most 18 digits: any
@@ -47,72 +33,48 @@ std::optional<qint64> PlainLength(const QByteArray& text) {
   return text.toLongLong();
 }
 
-// The head (the status line "HTTP/1.x NNN reason" and its fields, up to
-// and with its blank line), or nothing when it is not whole lines of
-// "name: value" under such a status line: a line folded onto the one
-// before, a name that is no token or ends in a blank, a control in a value.
-// The body of a 200 is the file as it stands only when every coding it
-// names is identity but chunks, and its length, when said, is one plain
-// decimal number, said alike by every Content-Length field and each value
-// in it, and not beside chunks.
-std::optional<TAnswerHead> ReadAnswerHead(const QByteArray& bytes) {
-  QList<QByteArray> lines = bytes.split('\n');
-  for (QByteArray& line : lines)
-    if (line.endsWith('\r')) line.chop(1);
-  const QByteArray& statusLine = lines.value(0);
-  const bool version = statusLine.startsWith("HTTP/1.0 ") || statusLine.startsWith("HTTP/1.1 ");
-  const QByteArray code = statusLine.mid(9, 3);
-  if (!version || code.size() != 3 || !std::all_of(code.begin(), code.end(), [](char c) { return c >= '0' && c <= '9'; }) ||
-      (statusLine.size() > 12 && statusLine[12] != ' ') || !IsFieldValue(statusLine))
-    return std::nullopt;
-  TAnswerHead head;
-  head.Status = code.toInt();
-  bool plain = true;
-  bool located = false;
-  const auto codings = [&plain](const QByteArray& value, auto&& each) {
-    for (const QByteArray& part : value.split(',')) {
-      const QByteArray coding = TrimmedBlanks(part).toLower();
-      if (!coding.isEmpty() && !each(coding)) plain = false;
-    }
-  };
-  for (qsizetype i = 1; i < lines.size(); ++i) {
-    const QByteArray& line = lines[i];
-    if (line.isEmpty()) continue;  // the head's end
-    const qsizetype colon = line.indexOf(':');
-    if (colon < 0 || !IsToken(QByteArrayView(line).first(colon))) return std::nullopt;
-    const QByteArray name = line.left(colon).toLower();
-    const QByteArray value = TrimmedBlanks(QByteArrayView(line).sliced(colon + 1));
-    if (!IsFieldValue(value)) return std::nullopt;
-    if (name == "content-length") {
-      for (const QByteArray& part : value.split(',')) {
-        const std::optional<qint64> length = PlainLength(TrimmedBlanks(part));
-        if (!length || (head.Length >= 0 && *length != head.Length)) plain = false;
-        else head.Length = *length;
-      }
-    } else if (name == "transfer-encoding") {
-      codings(value, [&head](const QByteArray& coding) {
-        if (coding == "chunked" && !head.Chunked) return head.Chunked = true;
-        return coding == "identity";
-      });
-    } else if (name == "content-encoding") {
-      codings(value, [](const QByteArray& coding) { return coding == "identity"; });
-    } else if (name == "location") {
-      // Two places are no place.
-      if (located && value != head.Location) head.Location.clear();
-      else head.Location = value;
-      located = true;
-    }
+// What a head says of its body.
+struct TBodyHead {
+  bool FileBody = false;  // the body is the file as it stands
+  qint64 Length = -1;     // its one length; -1 when none is said
+};
+
+// The body is the file as it stands only under a head the HTTP client read
+// whole, in no content coding and no transfer coding but chunks, once
+// (which the client undoes: a gzip transfer coding, or chunks twice, it
+// would hand on still packed), with a length, when one is said, that is
+// one plain decimal number, said alike by every field and each value in
+// it, and not beside chunks.
+TBodyHead JudgeHead(const QNetworkReply* reply) {
+  // The HTTP client takes no field at all of a head it cannot read whole
+  // (a line without a colon, a name that is no token), and would then read
+  // the body to the close whatever its length said: an answer with no
+  // field is taken for such a head.
+  if (reply->rawHeaderPairs().isEmpty()) return {};
+  for (const QByteArray& coding : FieldList(reply, "Content-Encoding"))
+    if (!coding.isEmpty() && coding.toLower() != "identity") return {};
+  bool chunked = false;
+  for (const QByteArray& field : FieldList(reply, "Transfer-Encoding")) {
+    const QByteArray coding = field.toLower();
+    if (coding.isEmpty() || coding == "identity") continue;
+    if (coding != "chunked" || chunked) return {};
+    chunked = true;
   }
-  head.FileBody = head.Status == 200 && plain && !(head.Chunked && head.Length >= 0);
+  TBodyHead head;
+  for (const QByteArray& said : FieldList(reply, "Content-Length")) {
+    const std::optional<qint64> length = PlainLength(said);
+    if (!length || (head.Length >= 0 && *length != head.Length)) return {};
+    head.Length = *length;
+  }
+  if (chunked && head.Length >= 0) return {};
+  head.FileBody = true;
   return head;
 }
-
-bool IsInterimStatus(int status) { return status >= 100 && status < 200 && status != 101; }
 
 }  // namespace
 
 THttpDownload::THttpDownload(const QString& link, TDownloadHandlers handlers, int idleTimeoutMs)
-    : handlers_(std::move(handlers)) {
+    : handlers_(std::move(handlers)), manager_(new QNetworkAccessManager(this)) {
   idle_.setSingleShot(true);
   idle_.setInterval(HttpWaitMs(idleTimeoutMs));
   connect(&idle_, &QTimer::timeout, this, [this] { Finish(false); });
@@ -127,122 +89,71 @@ THttpDownload::~THttpDownload() {
 }
 
 void THttpDownload::Ask(const QUrl& url) {
-  url_ = url;
-  head_.clear();
+  QNetworkRequest request(url);
+  // Every redirect is looked at here: only web addresses, only so many.
+  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+  // The file as it is: a coding asked for is undone by the HTTP client,
+  // which ends a body it cannot undo as if it were whole and empty.
+  request.setRawHeader("Accept-Encoding", "identity");
   inBody_ = false;
-  idle_.start();
-  socket_ = NewHttpSocket(url, this);
-  if (!socket_) {
-    QTimer::singleShot(0, this, [this] { Finish(false); });
-    return;
-  }
+  reply_ = manager_->get(request);
   // A server faster than the window's loop waits: past the buffer the
-  // socket is not read.
-  socket_->setReadBufferSize(HttpDownloadBufferBytes);
-  connect(socket_, &QTcpSocket::readyRead, this, &THttpDownload::Read);
-  connect(socket_, &QTcpSocket::disconnected, this, &THttpDownload::Closed);
-  connect(socket_, &QAbstractSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
-    // A close is an end, which the disconnection judges.
-    if (error != QAbstractSocket::RemoteHostClosedError) Finish(false);
-  });
-  // The file as it is: no coding is asked for.
-  StartHttpConnection(socket_, url, this,
-                      [this] { socket_->write(HttpGetRequest(url_, "Accept-Encoding: identity\r\n")); });
+  // HTTP client reads the connection no further.
+  reply_->setReadBufferSize(HttpDownloadBufferBytes);
+  connect(reply_, &QNetworkReply::metaDataChanged, this, &THttpDownload::Headers);
+  connect(reply_, &QNetworkReply::readyRead, this, &THttpDownload::Read);
+  connect(reply_, &QNetworkReply::finished, this, &THttpDownload::Finished);
+  idle_.start();
+}
+
+// The head, once whole, decides: a redirect is followed and any other
+// answer but the file fails, at once, never after a body that may not end.
+void THttpDownload::Headers() {
+  if (inBody_) return;
+  idle_.start();
+  const int status = StatusOf(reply_);
+  if (IsRedirectStatus(status)) return Redirect();
+  const TBodyHead head = JudgeHead(reply_);
+  // A file announced too large is not begun.
+  if (status != 200 || !head.FileBody || head.Length > HttpMaxDownloadBytes) return Finish(false);
+  inBody_ = true;
+  total_ = head.Length;
+  received_ = 0;
 }
 
 void THttpDownload::Read() {
+  if (!inBody_) return;  // not the file's bytes: its head decides first
   idle_.start();
-  while (!done_ && socket_ && socket_->bytesAvailable() > 0) {
-    QByteArray piece = socket_->read(std::min<qint64>(socket_->bytesAvailable(), 1 << 20));
-    if (!inBody_) {
-      head_ += piece;
-      // A redirect asks anew, on a new socket: this one is done with.
-      const QTcpSocket* asked = socket_;
-      if (!TakeHead() || socket_ != asked) return;
-      if (!inBody_) continue;
-      piece = std::exchange(head_, QByteArray());
-    }
-    if (!piece.isEmpty() && !TakeBody(std::move(piece))) return;
-  }
-  if (!done_ && inBody_ && handlers_.Progress) handlers_.Progress(received_, total_);
-}
-
-// The head once it is whole decides: a redirect is followed, an interim
-// answer passed over, and any other answer but the file fails at once,
-// never after a body that may not end. False when the download ended.
-bool THttpDownload::TakeHead() {
-  for (;;) {
-    const qsizetype end = HttpHeadEnd(head_);
-    if (end < 0) {
-      if (head_.size() <= HttpMaxHeadBytes) return true;
+  while (!done_ && reply_->bytesAvailable() > 0) {
+    const QByteArray piece = reply_->read(std::min<qint64>(reply_->bytesAvailable(), 1 << 20));
+    received_ += piece.size();
+    if (received_ > HttpMaxDownloadBytes || !handlers_.Write ||
+        !handlers_.Write(piece.constData(), static_cast<std::size_t>(piece.size()))) {
       Finish(false);
-      return false;
+      return;
     }
-    const std::optional<TAnswerHead> head = ReadAnswerHead(head_.left(end));
-    head_.remove(0, end);
-    if (!head) break;
-    if (IsInterimStatus(head->Status)) continue;
-    if (IsRedirectStatus(head->Status)) {
-      const QUrl next = head->Location.isEmpty() ? QUrl() : url_.resolved(QUrl::fromEncoded(head->Location));
-      if (++redirects_ > HttpMaxRedirects || !IsWebRedirect(url_, next)) break;
-      Drop();
-      Ask(next);
-      return true;
-    }
-    // A file announced too large is not begun.
-    if (!head->FileBody || head->Length > HttpMaxDownloadBytes) break;
-    inBody_ = true;
-    chunked_ = head->Chunked;
-    dechunker_ = THttpDechunker();
-    total_ = head->Length;
-    received_ = 0;
-    // An empty file is whole at once.
-    if (total_ == 0) {
-      Finish(true);
-      return false;
-    }
-    return true;
   }
-  Finish(false);
-  return false;
+  if (!done_ && handlers_.Progress) handlers_.Progress(received_, total_);
 }
 
-// The body's next bytes go to the caller, up to the body's end (its length
-// or its last chunk), which ends the download. False when it ended.
-bool THttpDownload::TakeBody(QByteArray piece) {
-  QByteArray data;
-  bool complete = false;
-  if (chunked_) {
-    if (!dechunker_.Take(piece, data)) {
-      Finish(false);
-      return false;
-    }
-    complete = dechunker_.Done();
-  } else if (total_ >= 0) {
-    data = piece.left(static_cast<qsizetype>(std::min<long long>(total_ - received_, piece.size())));
-    complete = received_ + data.size() == total_;
-  } else {
-    data = std::move(piece);
-  }
-  received_ += data.size();
-  if (received_ > HttpMaxDownloadBytes || !handlers_.Write ||
-      (!data.isEmpty() && !handlers_.Write(data.constData(), static_cast<std::size_t>(data.size())))) {
-    Finish(false);
-    return false;
-  }
-  if (!complete) return true;
-  if (handlers_.Progress) handlers_.Progress(received_, total_);
-  Finish(true);
-  return false;
+void THttpDownload::Redirect() {
+  const QByteArray location = reply_->rawHeader("Location");
+  const QUrl next = location.isEmpty() ? QUrl() : reply_->url().resolved(QUrl::fromEncoded(location));
+  if (++redirects_ > HttpMaxRedirects || !IsWebRedirect(reply_->url(), next)) return Finish(false);
+  Drop();
+  Ask(next);
 }
 
-// The server closed: what came with the close is read first. A body that
-// runs to the close is whole now; one short of its end is not.
-void THttpDownload::Closed() {
-  const QTcpSocket* closed = socket_;
-  Read();
-  if (done_ || socket_ != closed) return;
-  Finish(inBody_ && !chunked_ && total_ < 0);
+// The answer ended: whole only when the HTTP client saw it end as its head
+// said (its length, its last chunk, or the close where it said neither).
+void THttpDownload::Finished() {
+  const QNetworkReply* ended = reply_;
+  // A head that came with its end is judged first.
+  if (!inBody_) Headers();
+  if (done_ || reply_ != ended) return;
+  const bool ok = reply_->error() == QNetworkReply::NoError;
+  if (ok) Read();
+  if (!done_) Finish(ok && (total_ < 0 || received_ == total_));
 }
 
 void THttpDownload::Finish(bool ok) {
@@ -253,11 +164,14 @@ void THttpDownload::Finish(bool ok) {
   if (handlers_.Done) handlers_.Done(ok);
 }
 
-// A socket let go of tells nothing more.
+// A reply let go of is deleted, never aborted: its deletion ends its
+// transfer as well, while an abort made in one of its own signals (its
+// head said it was not the file) ends it a second time when the ending
+// its transfer had sent on its way meanwhile comes in, which Qt takes for
+// an internal fault.
 void THttpDownload::Drop() {
-  QTcpSocket* socket = std::exchange(socket_, nullptr);
-  if (!socket) return;
-  socket->disconnect(this);
-  socket->abort();
-  socket->deleteLater();
+  QNetworkReply* reply = std::exchange(reply_, nullptr);
+  if (!reply) return;
+  reply->disconnect(this);
+  reply->deleteLater();
 }

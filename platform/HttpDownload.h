@@ -3,39 +3,43 @@
 // the window keeps working (the request runs on its event loop, without a
 // loop of its own), and the caller hears how far it has come.
 //
-// Only http and https addresses are asked, the first and every one a
-// redirect names; at most HttpMaxRedirects redirects are followed. The
-// request is a plain one (the HTTP client's own agent). Its status line
-// decides: a redirect is followed and any other answer but 200 fails, at
-// once, whatever body comes with them (a part of the file, 206, is no
-// file). It fails when more than HttpMaxDownloadBytes arrive, or when no
-// byte arrives for its time-out; a slow download that keeps coming never
-// times out. What has arrived and waits for the window's loop is held to
-// HttpDownloadBufferBytes.
+// The request goes through Qt's HTTP client, as every other request of the
+// program: it reads the chunks and the interim answers, and speaks through
+// the proxy and TLS that every request speaks through. Only http and https
+// addresses are asked, the first and every one a redirect names; at most
+// HttpMaxRedirects redirects are followed. The request is a plain one (the
+// HTTP client's own agent). Its status line decides: a redirect is followed
+// and any other answer but 200 fails, at once, whatever body comes with
+// them (a part of the file, 206, is no file). It fails when more than
+// HttpMaxDownloadBytes arrive, or when no byte arrives for its time-out,
+// which counts from the request, from every head that came whole and from
+// every byte of the body: a head that trickles fails; a slow body that
+// keeps coming never times out. What has arrived and waits for the
+// window's loop is held to HttpDownloadBufferBytes.
 //
-// The body is the file byte for byte, and the answer's head, judged as it
-// came (the download speaks HTTP itself: Qt's HTTP client folds a field
-// said twice into one and drops an empty one), says where it ends: at its
-// one length, when one is said, a plain decimal number that every
-// Content-Length field gives alike; at its last chunk, when it comes in
-// chunks; else at the close. No content coding is asked for, and an answer
-// in one all the same, or in a transfer coding other than chunks, fails at
-// its head, as does a head that is not whole lines of "name: value", a
-// length that is empty, signed, no number, or said twice differently, and
-// a length beside chunks; a body that ends short of its length, or before
-// its last chunk, fails. The link is taken as Unicode text (WebUrlOfText).
+// The body is the file byte for byte, and the head, as the HTTP client
+// hands it on, says where it ends. No content coding is asked for, and an
+// answer in one all the same, or in a transfer coding other than chunks
+// (which the HTTP client undoes, once), fails at its head, as does a head
+// the HTTP client could not read whole (it then takes no field of it, its
+// length included), a length that is not a plain decimal number (the
+// client shows a length said twice as "4, 9", and a negative one as
+// written; one it dropped, an empty one, is no length), two lengths that
+// differ, or a length beside chunks. A body that ends short of its length,
+// or before its answer ended (a chunked body cut off), fails. The link is
+// taken as Unicode text (WebUrlOfText).
 #pragma once
 
 #include <QObject>
 #include <QTimer>
-#include <QUrl>
 #include <cstddef>
 #include <functional>
 
 #include "platform/Http.h"
-#include "platform/HttpWire.h"
 
-class QTcpSocket;
+class QNetworkAccessManager;
+class QNetworkReply;
+class QUrl;
 
 // The largest file a download takes; tests lower it.
 inline constexpr long long HttpDownloadLimitBytes = 512LL * 1024 * 1024;
@@ -65,23 +69,20 @@ class THttpDownload : public QObject {
 
  private:
   void Ask(const QUrl& url);
+  void Headers();
   void Read();
-  bool TakeHead();
-  bool TakeBody(QByteArray piece);
-  void Closed();
+  void Redirect();
+  void Finished();
   void Finish(bool ok);
   void Drop();
 
   TDownloadHandlers handlers_;
-  QTcpSocket* socket_ = nullptr;
-  QUrl url_;                // the address asked now
-  QByteArray head_;         // the answer's bytes until its head is whole
-  bool inBody_ = false;     // the head was read and said how the body ends
-  bool chunked_ = false;
-  THttpDechunker dechunker_;
+  QNetworkAccessManager* manager_;
+  QNetworkReply* reply_ = nullptr;
   QTimer idle_;
   int redirects_ = 0;
   long long received_ = 0;
-  long long total_ = -1;    // the length said, -1 when none
+  long long total_ = -1;  // the length said, -1 when none
+  bool inBody_ = false;   // the head was judged the file's
   bool done_ = false;
 };

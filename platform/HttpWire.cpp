@@ -11,9 +11,11 @@ bool IsHttps(const QUrl& url) { return url.scheme().toLower() == QLatin1String("
 
 }  // namespace
 
-qsizetype HttpHeadEnd(const QByteArray& data) {
-  const qsizetype crlf = data.indexOf("\r\n\r\n");
-  const qsizetype lf = data.indexOf("\n\n");
+qsizetype HttpHeadEnd(const QByteArray& data, qsizetype from) {
+  // An end may begin in the last three bytes looked at.
+  from = std::max<qsizetype>(0, from - 3);
+  const qsizetype crlf = data.indexOf("\r\n\r\n", from);
+  const qsizetype lf = data.indexOf("\n\n", from);
   if (lf >= 0 && (crlf < 0 || lf < crlf)) return lf + 2;
   return crlf >= 0 ? crlf + 4 : -1;
 }
@@ -48,32 +50,46 @@ void StartHttpConnection(QTcpSocket* socket, const QUrl& url, QObject* context, 
 }
 
 bool THttpDechunker::Take(QByteArray& in, QByteArray& out) {
-  while (!in.isEmpty() && step_ != Step::Done) {
+  const QByteArrayView bytes(in);
+  qsizetype at = 0;
+  while (at < bytes.size() && step_ != Step::Done) {
     if (step_ == Step::Data) {
-      const qsizetype n = static_cast<qsizetype>(std::min<qint64>(left_, in.size()));
-      out += in.left(n);
-      in.remove(0, n);
+      const qsizetype n = static_cast<qsizetype>(std::min<qint64>(left_, bytes.size() - at));
+      out += bytes.sliced(at, n);
+      at += n;
       left_ -= n;
       if (left_ == 0) step_ = Step::DataEnd;
       continue;
     }
-    // The other steps read a line.
-    const qsizetype end = in.indexOf('\n');
-    if (end < 0) return in.size() <= kMaxLine;
-    const QByteArray line = in.left(end).trimmed();
-    in.remove(0, end + 1);
-    if (step_ == Step::Size) {
-      bool ok = false;
-      const qsizetype extension = line.indexOf(';');
-      left_ = (extension < 0 ? line : line.left(extension)).trimmed().toLongLong(&ok, 16);
-      if (!ok || left_ < 0) return false;
-      step_ = left_ == 0 ? Step::Trailer : Step::Data;
-    } else if (step_ == Step::DataEnd) {
-      if (!line.isEmpty()) return false;
-      step_ = Step::Size;
-    } else if (line.isEmpty()) {  // the trailer's end
-      step_ = Step::Done;
-    }
+    // The other steps read a line, which may have begun in an earlier read.
+    const qsizetype end = bytes.indexOf('\n', at);
+    const qsizetype stop = end < 0 ? bytes.size() : end;
+    if (line_.size() + (stop - at) > kMaxLine) return false;
+    line_ += bytes.sliced(at, stop - at);
+    at = stop;
+    if (end < 0) break;
+    ++at;
+    const bool ok = TakeLine(line_);
+    line_.clear();
+    if (!ok) return false;
+  }
+  in.remove(0, at);
+  return true;
+}
+
+bool THttpDechunker::TakeLine(QByteArrayView line) {
+  line = line.trimmed();
+  if (step_ == Step::Size) {
+    bool ok = false;
+    const qsizetype extension = line.indexOf(';');
+    left_ = (extension < 0 ? line : line.first(extension)).trimmed().toLongLong(&ok, 16);
+    if (!ok || left_ < 0) return false;
+    step_ = left_ == 0 ? Step::Trailer : Step::Data;
+  } else if (step_ == Step::DataEnd) {
+    if (!line.isEmpty()) return false;
+    step_ = Step::Size;
+  } else if (line.isEmpty()) {  // the trailer's end
+    step_ = Step::Done;
   }
   return true;
 }

@@ -191,6 +191,7 @@ class TRelayWorker : public QObject {
     url_ = url;
     head_.reset();
     in_.clear();
+    headLooked_ = 0;
     sound_ = 0;
     station_ = NewHttpSocket(url, this);
     if (!station_) return Fail();
@@ -210,8 +211,9 @@ class TRelayWorker : public QObject {
     if (gaveUp_ || stationEnded_) return;
     in_ += station_->readAll();
     if (!head_) {
-      const qsizetype end = HttpHeadEnd(in_);
+      const qsizetype end = HttpHeadEnd(in_, headLooked_);
       if (end < 0) {
+        headLooked_ = in_.size();
         if (in_.size() > TStreamRelay::MaxHeadBytes) Fail();
         return;
       }
@@ -279,6 +281,8 @@ class TRelayWorker : public QObject {
     } else {
       body = in_;
     }
+    // All was taken: the dechunker keeps a line cut between two reads for
+    // the next; what is left follows the body's end.
     in_.clear();
     const qsizetype before = waiting_.size();
     if (stripper_)
@@ -424,6 +428,7 @@ class TRelayWorker : public QObject {
   QUrl url_;
   QTcpSocket* station_ = nullptr;
   QByteArray in_;
+  qsizetype headLooked_ = 0;  // of in_, looked at for the head's end and holding none
   std::optional<TStationHead> head_;
   qint64 bodyLeft_ = -1;
   THttpDechunker dechunker_;

@@ -11,6 +11,7 @@
 #include "base/State.h"
 #include "base/UiHooks.h"
 #include "base/Words.h"
+#include "platform/Http.h"
 #include "tests/support/CodePageBytes.h"
 
 namespace {
@@ -38,12 +39,15 @@ class SettingsTest : public ::testing::Test {
     PlayersFileMissing = PlayersFileCorrupt = PlayersFileBadLayout = 0;
     TopTenOn = ChatOn = 0;
     SitePageCode.clear();
+    // An address is read as the requests read it, as the program installs.
+    WebTargetOf = WebTarget;
     MessageBoxHook = [this](TMsgIcon, const UText& text) { boxes.push_back(text); };
     SetDefaultOptions();
   }
   void TearDown() override {
     MessageBoxHook = nullptr;
     PageFetcher = nullptr;
+    WebTargetOf = nullptr;
     SitePageCode.clear();
     TempDir.clear();
     MidiFileName.clear();
@@ -708,6 +712,39 @@ TEST_F(SettingsSiteTest, PauseOldAndAddressesThatAreNoWebAddresses) {
     EXPECT_EQ(TopTenAddr, "http://old.example/top") << pageFirst;
     EXPECT_EQ(StatAddr, "http://old.example/stat") << pageFirst;
   }
+}
+
+// A server the page names is taken only where a request asks exactly the
+// address it names, as the service addresses file's are: one whose port is
+// no number or past the last, or whose host no request reads as written,
+// replaces neither stored server and is not saved. A host with a letter
+// beyond ASCII (a Cyrillic one, as the page's code page holds it) is taken
+// in the form the request asks, its IDNA form.
+TEST_F(SettingsSiteTest, OnlyAddressesARequestAsksAsWrittenReplaceTheServers) {
+  const AnsiText refused[] = {"http://127.0.0.1:c85/new", "http://127.0.0.1:99999/new", "http://127.0.0.1:80x/new",
+                              "http://exa(mple.test/new", "http://[127.0.0.1/new", "http://a b.test/new"};
+  for (const AnsiText& address : refused) {
+    for (const bool pageFirst : {true, false}) {
+      WriteLines({{26, ScrambleText("http://old.example/top", SiteScrambleKey)},
+                  {31, ScrambleText("http://old.example/stat", SiteScrambleKey)}});
+      page = "DUZuvadPatt=" + ScrambleText(address, SiteScrambleKey) + "#StatPath=" +
+             ScrambleText(address, SiteScrambleKey) + "#";
+      Start(pageFirst);
+      EXPECT_EQ(TopTenOn, 1) << address;
+      EXPECT_EQ(TopTenAddr, "http://old.example/top") << address;
+      EXPECT_EQ(StatAddr, "http://old.example/stat") << address;
+      SaveOptions();
+      const auto lines = SplitLines(*ReadFileBytes(path));
+      EXPECT_EQ(DescrambleText(lines[25], SiteScrambleKey), "http://old.example/top") << address;
+      EXPECT_EQ(DescrambleText(lines[30], SiteScrambleKey), "http://old.example/stat") << address;
+    }
+  }
+  InstallHttpPageFetcher();  // the hosts' IDNA form, as the program has it
+  page = "StatPath=" + ScrambleText("http://st\xE0t.example:8080/s", SiteScrambleKey) + "#";
+  Start(false);
+  EXPECT_EQ(StatAddr, "http://xn--stt-7cd.example:8080/s");
+  EXPECT_EQ(DescrambleText(StatAddrCode, SiteScrambleKey), StatAddr);
+  HostAceForm = nullptr;
 }
 
 TEST_F(SettingsSiteTest, NothingIsTakenWhenTheChainEndsEarlyOrNoRecordsServerIsKnown) {

@@ -5,7 +5,7 @@
 // player's connection ends with it. Stations answer as HTTP
 // servers and as the older stream protocol's do ("ICY 200 OK", metadata
 // between the audio), with bodies ended by the close, by their length or
-// by their last chunk.
+// by their last chunk, however the network cuts them.
 #include <gtest/gtest.h>
 
 #include <QTcpServer>
@@ -501,6 +501,60 @@ TEST(StreamRelay, EveryKindOfAnswerHandsThePlayerTheAudioAlone) {
     // The station was asked as an HTTP client asks, for the audio alone.
     EXPECT_TRUE(station.Request().startsWith("GET /live HTTP/1.1\r\n")) << c.What;
     EXPECT_FALSE(station.Request().toLower().contains("icy-metadata")) << c.What;
+  }
+}
+
+// A chunked stream reaches the player whole however the network cuts it:
+// the station's answer comes in two writes, cut at every offset of its
+// first two chunk-size lines and of the CR LF before and after each, and
+// the stream ends where its last chunk says, told as an end.
+TEST(StreamRelay, AChunkedStreamCutAtItsSizeLinesReachesThePlayerWhole) {
+  const std::string audio = FileBytes(48 * 1024);
+  TFakeReply answer = StationReply(200, ChunkedBody(audio, 0x1000), "audio/ogg");
+  answer.Headers = "Transfer-Encoding: chunked\r\n";
+  answer.NoLength = true;
+  answer.ChunkGapMs = 50;
+  for (const size_t cut : SizeLineCuts(0x1000)) {
+    FakeWebServer station;
+    answer.Cuts = {cut};
+    station.SetReply(answer);
+    int failed = 0, ended = 0;
+    std::unique_ptr<TPlayerConnection> player;
+    TStreamRelay relay(QUrl(QString::fromStdString(station.Url("/live"))), kPatienceMs,
+                       [&player](const QUrl& url) { player = std::make_unique<TPlayerConnection>(url); },
+                       [&failed] { ++failed; }, [&ended] { ++ended; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return failed + ended > 0; }, kPatienceMs)) << cut;
+    EXPECT_EQ(failed, 0) << cut;
+    EXPECT_EQ(ended, 1) << cut;
+    EXPECT_TRUE(player) << "cut at " << cut << ": the player was offered nothing";
+    if (!player) continue;
+    ASSERT_TRUE(player->WaitForEnd()) << cut;
+    EXPECT_TRUE(player->Body().toStdString() == audio) << "cut at " << cut << ": " << player->Body().size() << " bytes";
+  }
+}
+
+// A head whose blank line is cut between two reads, wherever, is read
+// whole: a head's end is looked for once in each read's new bytes and in
+// the few before them.
+TEST(StreamRelay, AHeadCutInItsBlankLineIsReadWhole) {
+  const QByteArray audio = QByteArray::fromStdString(FileBytes(20 * 1024));
+  for (const QByteArray head : {QByteArray("HTTP/1.0 200 OK\r\nContent-Type: audio/ogg\r\n\r\n"),
+                                QByteArray("ICY 200 OK\ncontent-type:audio/ogg\n\n")}) {
+    for (qsizetype cut = head.size() - 4; cut < head.size(); ++cut) {
+      TPacedStation station(head.left(cut), QList<QByteArray>{head.mid(cut) + audio});
+      std::unique_ptr<TPlayerConnection> player;
+      int failed = 0, ended = 0;
+      TStreamRelay relay(station.Url(), kPatienceMs,
+                         [&player](const QUrl& url) { player = std::make_unique<TPlayerConnection>(url); },
+                         [&failed] { ++failed; }, [&ended] { ++ended; });
+      ASSERT_TRUE(QTest::qWaitFor([&] { return failed + ended > 0; }, kPatienceMs)) << cut;
+      ASSERT_TRUE(player) << head.toStdString() << cut;
+      ASSERT_TRUE(player->WaitForEnd()) << cut;
+      EXPECT_TRUE(player->Body() == audio) << head.toStdString() << cut << ": " << player->Body().size() << " bytes";
+      EXPECT_TRUE(player->Head().contains("Content-Type: audio/ogg\r\n")) << cut;
+      EXPECT_EQ(failed, 0) << cut;
+      EXPECT_EQ(ended, 1) << cut;
+    }
   }
 }
 

@@ -5,9 +5,11 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <QUrl>
 #include <algorithm>
-#include <memory>
 #include <cctype>
+#include <deque>
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -171,26 +173,146 @@ void FakeWebServer::Answer(QTcpSocket* socket, const TFakeReply& reply) {
     more();
     return;
   }
-  if (reply.ChunkBytes == 0) {
+  if (reply.ChunkBytes == 0 && reply.Cuts.empty()) {
     out += reply.Body;
     socket->write(out.data(), static_cast<qint64>(out.size()));
     socket->disconnectFromHost();
     return;
   }
-  socket->write(out.data(), static_cast<qint64>(out.size()));
-  // The body piece by piece, by a timer that lives and dies with the socket.
+  // The pieces, the first of them at once.
+  auto pieces = std::make_shared<std::deque<std::string>>();
+  if (!reply.Cuts.empty()) {
+    size_t at = 0;
+    for (const size_t cut : reply.Cuts) {
+      pieces->push_back(reply.Body.substr(at, cut - at));
+      at = cut;
+    }
+    pieces->push_back(reply.Body.substr(at));
+    pieces->front().insert(0, out);
+  } else {
+    const std::string all = reply.TrickleHead ? out + reply.Body : reply.Body;
+    if (!reply.TrickleHead) pieces->push_back(out);
+    for (size_t at = 0; at < all.size(); at += reply.ChunkBytes) pieces->push_back(all.substr(at, reply.ChunkBytes));
+  }
+  const auto next = [socket, pieces] {
+    if (!pieces->empty()) {
+      socket->write(pieces->front().data(), static_cast<qint64>(pieces->front().size()));
+      pieces->pop_front();
+    }
+    return !pieces->empty();
+  };
+  if (!next()) {
+    socket->disconnectFromHost();
+    return;
+  }
+  // The rest piece by piece, by a timer that lives and dies with the socket.
   auto* timer = new QTimer(socket);
   timer->setInterval(reply.ChunkGapMs);
-  auto sent = std::make_shared<size_t>(0);
-  QObject::connect(timer, &QTimer::timeout, timer, [socket, timer, sent, body = reply.Body, chunk = reply.ChunkBytes] {
-    const size_t n = std::min(chunk, body.size() - *sent);
-    socket->write(body.data() + *sent, static_cast<qint64>(n));
-    *sent += n;
-    if (*sent < body.size()) return;
+  QObject::connect(timer, &QTimer::timeout, timer, [socket, timer, next] {
+    if (next()) return;
     timer->stop();
     socket->disconnectFromHost();
   });
   timer->start();
+}
+
+FakeWebProxy::FakeWebProxy(uint16_t serverPort)
+    : server_((EnsureQtApp(), new QTcpServer(this))), serverPort_(serverPort) {
+  if (!server_->listen(QHostAddress::LocalHost, 0)) throw std::runtime_error("fake web proxy cannot listen");
+  connect(server_, &QTcpServer::newConnection, this, &FakeWebProxy::OnConnection);
+}
+
+FakeWebProxy::~FakeWebProxy() {
+  // Every connection, the clients' and the servers', silently first.
+  for (QTcpSocket* socket : findChildren<QTcpSocket*>()) {
+    socket->disconnect();
+    socket->abort();
+  }
+  server_->close();
+}
+
+std::string FakeWebProxy::Url() const { return "http://127.0.0.1:" + std::to_string(server_->serverPort()); }
+
+void FakeWebProxy::OnConnection() {
+  while (QTcpSocket* client = server_->nextPendingConnection()) {
+    client->setParent(this);
+    pending_[client];
+    connect(client, &QTcpSocket::readyRead, this, [this, client] { OnReadable(client); });
+    connect(client, &QTcpSocket::disconnected, this, [this, client] {
+      pending_.erase(client);
+      client->deleteLater();
+    });
+  }
+}
+
+void FakeWebProxy::OnReadable(QTcpSocket* client) {
+  const auto it = pending_.find(client);
+  if (it == pending_.end()) return;  // forwarded already: the client says nothing more
+  std::string& data = it->second;
+  const QByteArray chunk = client->readAll();
+  data.append(chunk.constData(), static_cast<size_t>(chunk.size()));
+  const size_t headEnd = data.find("\r\n\r\n");
+  if (headEnd == std::string::npos) return;
+  const std::string head = data.substr(0, headEnd + 2);
+  pending_.erase(it);
+  const std::string line = head.substr(0, head.find("\r\n"));
+  lines_.push_back(line);
+  const size_t sp1 = line.find(' ');
+  const size_t sp2 = line.find(' ', sp1 + 1);
+  const std::string method = line.substr(0, sp1);
+  const QUrl target(QString::fromStdString(line.substr(sp1 + 1, sp2 - sp1 - 1)));
+  if (method == "CONNECT" || target.scheme() != QLatin1String("http")) {
+    client->write("HTTP/1.1 403 Forbidden\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+    client->disconnectFromHost();
+    return;
+  }
+  // The request as the server takes it: its path, and the client's fields
+  // but the one that speaks to the proxy.
+  std::string forwarded = method + " " + target.path(QUrl::FullyEncoded).toStdString() +
+                          (target.hasQuery() ? "?" + target.query(QUrl::FullyEncoded).toStdString() : "") +
+                          line.substr(sp2) + "\r\n";
+  for (size_t at = head.find("\r\n") + 2; at < head.size();) {
+    const size_t end = head.find("\r\n", at);
+    const std::string field = head.substr(at, end - at);
+    if (Lower(field.substr(0, field.find(':'))) != "proxy-connection") forwarded += field + "\r\n";
+    at = end + 2;
+  }
+  forwarded += "\r\n";
+  auto* upstream = new QTcpSocket(this);
+  connect(upstream, &QTcpSocket::connected, upstream,
+          [upstream, forwarded] { upstream->write(forwarded.data(), static_cast<qint64>(forwarded.size())); });
+  connect(upstream, &QTcpSocket::readyRead, client, [upstream, client] { client->write(upstream->readAll()); });
+  connect(upstream, &QTcpSocket::disconnected, client, [upstream, client] {
+    client->write(upstream->readAll());
+    client->disconnectFromHost();
+    upstream->deleteLater();
+  });
+  connect(client, &QTcpSocket::disconnected, upstream, [upstream] { upstream->abort(); });
+  upstream->connectToHost(QHostAddress::LocalHost, serverPort_);
+}
+
+std::string ChunkedBody(const std::string& body, size_t chunk) {
+  static constexpr char hex[] = "0123456789abcdef";
+  std::string out;
+  for (size_t at = 0; at < body.size(); at += chunk) {
+    const size_t n = std::min(chunk, body.size() - at);
+    std::string size;
+    for (size_t v = n; v > 0; v /= 16) size.insert(size.begin(), hex[v % 16]);
+    out += size + "\r\n" + body.substr(at, n) + "\r\n";
+  }
+  return out + "0\r\n\r\n";
+}
+
+std::vector<size_t> SizeLineCuts(size_t chunk) {
+  std::string size;
+  for (size_t v = chunk; v > 0; v /= 16) size += 'x';
+  const size_t line = size.size() + 2;  // the size and its CR LF
+  std::vector<size_t> cuts;
+  for (size_t at = 1; at <= line; ++at) cuts.push_back(at);  // in the first size line, and after it
+  // The CR LF that ends the first chunk's data, the second size line and its CR LF.
+  const size_t second = line + chunk;
+  for (size_t at = second; at <= second + 2 + line; ++at) cuts.push_back(at);
+  return cuts;
 }
 
 void EnsureQtApp() {

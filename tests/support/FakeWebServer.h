@@ -43,8 +43,14 @@ struct TFakeReply {
   bool NeverAnswer = false;  // keep the connection open and say nothing
   std::string Location;      // a redirect's target; empty: an address nobody serves
   // The reply in pieces of ChunkBytes, one every ChunkGapMs; 0: at once.
+  // The head goes at once, unless TrickleHead: then it too goes piece by
+  // piece, the body after it.
   size_t ChunkBytes = 0;
   int ChunkGapMs = 0;
+  bool TrickleHead = false;
+  // The body cut at these offsets (ascending) into writes ChunkGapMs
+  // apart, the head with the first: where a client's reads end.
+  std::vector<size_t> Cuts{};
   // After Body, a body that never ends: no length said, and more bytes
   // whenever the client has taken what was sent.
   bool EndlessBody = false;
@@ -105,6 +111,39 @@ class FakeWebServer : public QObject {
   std::vector<QPointer<QTcpSocket>> silent_;  // requests left unanswered
   std::function<void(const TFakeRequest&)> onRequest_;
 };
+
+// A web proxy for tests, on 127.0.0.1 and a port the system picks, in
+// front of one server of 127.0.0.1 (its port given): it forwards a plain
+// request for an absolute http address (as a client asks through a proxy),
+// whatever host the address names, to that server and hands its answer
+// back as it comes; a tunnel (CONNECT) it refuses with 403. It records
+// every request line it was sent.
+class FakeWebProxy : public QObject {
+ public:
+  explicit FakeWebProxy(uint16_t serverPort);
+  ~FakeWebProxy() override;
+
+  // "http://127.0.0.1:<port>", as http_proxy names it.
+  std::string Url() const;
+  const std::vector<std::string>& RequestLines() const { return lines_; }
+
+ private:
+  void OnConnection();
+  void OnReadable(QTcpSocket* client);
+
+  QTcpServer* server_;
+  const uint16_t serverPort_;
+  std::map<QTcpSocket*, std::string> pending_;  // a client's head until it is whole
+  std::vector<std::string> lines_;
+};
+
+// The body in chunks of chunk bytes (sizes in hexadecimal), its last chunk
+// and the end of an empty trailer: a chunked body as a server sends it.
+std::string ChunkedBody(const std::string& body, size_t chunk);
+// Every offset in the chunked body of the first two chunk-size lines with
+// their CR LF, and of the CR LF before the second: where a cut leaves a
+// size line, or its end, for the next read.
+std::vector<size_t> SizeLineCuts(size_t chunk);
 
 // Creates the application object the event loops need, once per test
 // program, when none exists yet. The server calls it itself; a test that

@@ -1,6 +1,7 @@
 // The start-up once the window is shown: its order, its stop at a missing or
 // damaged players file (nothing written then), the developers' label, and
-// the start report that goes only to a statistics server the settings name.
+// the start report that goes only to a statistics server the settings name,
+// or one the site page names where a request asks it as written.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -57,6 +58,24 @@ class StartUpTest : public ScreensTest {
     ASSERT_TRUE(text);
     (*text)[3] = static_cast<char>((*text)[3] == 'x' ? 'y' : 'x');
     ASSERT_TRUE(WriteFileAtomic(path, *text));
+  }
+  // A start whose report goes through the real requests to stats, which
+  // confirms it, and whose page is asked of site: good players files and
+  // a settings file of a first start that names a records server (the
+  // page's servers are wanted) and the statistics server stats at "/old".
+  void PrepareReportedStart(FakeWebServer& stats, const FakeWebServer& site) {
+    WritePlayersFile(ClubFileName);
+    WritePlayersFile(NetPlayersFileName);
+    HttpTimeoutTestMs = 60000;
+    InstallHttpPageFetcher();
+    SendStartStatHook = [](int stat1, int stat2) { return ReportStart(stat1, stat2); };
+    stats.SetReply({200, "$+ok#"});
+    SitePageCode = ScrambleText(site.Url("/site"), SiteScrambleKey);
+    SetDefaultOptions();
+    InstallReported = 0;
+    TopTenAddrCode = ScrambleText("http://records.test/top", SiteScrambleKey);
+    StatAddrCode = ScrambleText(stats.Url("/old"), SiteScrambleKey);
+    SaveOptions();
   }
   int closed = 0;
 };
@@ -249,23 +268,10 @@ TEST_F(StartUpTest, TheStartUpNeverWaitsForTheSitePage) {
 // never answers, whose time-out (ended by the test once the server holds
 // the request) sends the report to the settings' server.
 TEST_F(StartUpTest, TheStartReportGoesWhereTheSitePageSays) {
-  WritePlayersFile(ClubFileName);
-  WritePlayersFile(NetPlayersFileName);
-  HttpTimeoutTestMs = 60000;
-  InstallHttpPageFetcher();
-  SendStartStatHook = [](int stat1, int stat2) { return ReportStart(stat1, stat2); };
   FakeWebServer stats;
-  stats.SetReply({200, "$+ok#"});
   FakeWebServer site;
   site.SetNeverAnswer();
-  SitePageCode = ScrambleText(site.Url("/site"), SiteScrambleKey);
-  // A settings file of a first start that names a records server (the
-  // page's servers are wanted) and the old statistics server.
-  SetDefaultOptions();
-  InstallReported = 0;
-  TopTenAddrCode = ScrambleText("http://records.test/top", SiteScrambleKey);
-  StatAddrCode = ScrambleText(stats.Url("/old"), SiteScrambleKey);
-  SaveOptions();
+  PrepareReportedStart(stats, site);
   const std::string newPage = "StatPath=" + ScrambleText(stats.Url("/new"), SiteScrambleKey) + "#";
 
   struct TCase {
@@ -310,6 +316,46 @@ TEST_F(StartUpTest, TheStartReportGoesWhereTheSitePageSays) {
   SitePageCode.clear();
   PageFetcher = nullptr;
   HostAceForm = nullptr;
+  HttpTimeoutTestMs = 0;
+}
+
+// A statistics or records server the site page names that no request
+// would ask as written (here a port that is no number) replaces neither
+// server: the start report goes to the server the settings name, which
+// confirms the installation, and the settings file keeps both servers.
+TEST_F(StartUpTest, AServerThePageNamesThatNoRequestAsksReplacesNone) {
+  FakeWebServer stats;
+  FakeWebServer site;
+  const AnsiText refused = "http://127.0.0.1:c85/new";
+  site.SetReply({200, "DUZuvadPatt=" + ScrambleText(refused, SiteScrambleKey) + "#StatPath=" +
+                          ScrambleText(refused, SiteScrambleKey) + "#"});
+  PrepareReportedStart(stats, site);
+  // Twice: the second start reads what the first one saved.
+  for (const char* start : {"first start", "second start"}) {
+    SCOPED_TRACE(start);
+    stats.ClearRequests();
+    TopTenOn = 0;
+    FirstPaintPending = 1;
+    FormCreate(*form);
+    ASSERT_TRUE(FirstPaintStartUp());
+    // The page has come and been taken, and the report is done.
+    ASSERT_TRUE(WaitFor([] { return TopTenOn == 1 && BesideWindowThreadsRunning() == 0; }));
+    WaitForStartReport();
+    EXPECT_EQ(TopTenAddr, "http://records.test/top");
+    EXPECT_EQ(StatAddr, stats.Url("/old"));
+    ASSERT_EQ(stats.Requests().size(), 1u);
+    EXPECT_EQ(stats.Requests()[0].Path, "/old");
+    EXPECT_EQ(InstallReported, 1);
+    const std::vector<AnsiText> lines = SplitLines(*ReadFileBytes(ExeDir + SettingsFileName));
+    ASSERT_EQ(lines.size(), 31u);
+    EXPECT_EQ(lines[1].substr(9, 1), "R");
+    EXPECT_EQ(DescrambleText(lines[25], SiteScrambleKey), "http://records.test/top");
+    EXPECT_EQ(DescrambleText(lines[30], SiteScrambleKey), stats.Url("/old"));
+  }
+  SitePageCode.clear();
+  PageFetcher = nullptr;
+  HostAceForm = nullptr;
+  WebTargetOf = nullptr;
   HttpTimeoutTestMs = 0;
 }
 
