@@ -16,6 +16,7 @@
 #include <random>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <thread>
 #include <utility>
 #include <unistd.h>
@@ -124,6 +125,16 @@ std::optional<std::string> ReadOpenFile(int fd) {
   }
 }
 
+// Writes the whole of data to fd; false on a write error.
+bool WriteAll(int fd, const char* data, std::size_t size) {
+  for (std::size_t done = 0; done < size;) {
+    const ssize_t n = ::write(fd, data + done, size - done);
+    if (n >= 0) done += static_cast<std::size_t>(n);
+    else if (errno != EINTR) return false;
+  }
+  return true;
+}
+
 // Removes the temporary at path when its writer is gone: a live writer
 // holds its temporary's lock until it renames it, a killed one let go.
 void RemoveIfStale(const std::string& temp) {
@@ -148,6 +159,34 @@ void RemoveStaleIn(const fs::path& folder, const std::string& base) {
 void RemoveStaleTemporaries(const std::string& target) {
   const fs::path t(target);
   RemoveStaleIn(t.has_parent_path() ? t.parent_path() : fs::path("."), t.filename().string());
+}
+
+// A fresh temporary beside target (its links followed already), made with
+// exclusive create after the stale ones of target are gone: its descriptor,
+// open for writing and holding the temporary's lock until it is closed
+// (temp: its name), or -1.
+int NewTemporary(const std::string& target, std::string& temp) {
+  RemoveStaleTemporaries(target);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const fs::path t(target);
+    const std::string stem(TempStem(t.filename().string()));
+    const std::string name = (t.parent_path() / stem).string() + "." + TempTag() + std::string(TempEnding);
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0 && errno == EEXIST) continue;
+    if (fd < 0) break;
+    // Between the create and the lock a cleaner may have taken the file for
+    // a dead writer's and removed it, or hold it still (never waited for: a
+    // cleaner may be a copy stopped with it): then start again under a new
+    // name.
+    const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    if (locked && SameFile(fd, name)) {
+      temp = name;
+      return fd;
+    }
+    if (!locked && SameFile(fd, name)) ::unlink(name.c_str());
+    ::close(fd);
+  }
+  return -1;
 }
 
 }  // namespace
@@ -214,27 +253,7 @@ TFileReplacer::TFileReplacer(const std::string& target) : path_(target) {
   // to replace: it is left alone, and the write fails.
   failed_ = replacing && !S_ISREG(old.st_mode);
   if (failed_) return;
-  RemoveStaleTemporaries(target_);
-  for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
-    const fs::path t(target_);
-    const std::string stem(TempStem(t.filename().string()));
-    const std::string temp = (t.parent_path() / stem).string() + "." + TempTag() + std::string(TempEnding);
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0 && errno == EEXIST) continue;
-    if (fd < 0) break;
-    // Between the create and the lock a cleaner may have taken the file for
-    // a dead writer's and removed it, or hold it still (never waited for: a
-    // cleaner may be a copy stopped with it): then start again under a new
-    // name.
-    const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-    if (locked && SameFile(fd, temp)) {
-      fd_ = fd;
-      temp_ = temp;
-    } else {
-      if (!locked && SameFile(fd, temp)) ::unlink(temp.c_str());
-      ::close(fd);
-    }
-  }
+  fd_ = NewTemporary(target_, temp_);
   // The lock goes with a second descriptor that stays open until the rename.
   if (fd_ >= 0) lockFd_ = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
   // A file the user made private (or read-only) stays so after the update;
@@ -251,13 +270,7 @@ bool TFileReplacer::Ok() const { return !failed_ && !done_ && fd_ >= 0; }
 
 bool TFileReplacer::Write(const char* data, std::size_t size) {
   if (!Ok()) return false;
-  failed_ = Fails(TWriteStep::Write);
-  std::size_t done = 0;
-  while (!failed_ && done < size) {
-    const ssize_t n = ::write(fd_, data + done, size - done);
-    if (n >= 0) done += static_cast<std::size_t>(n);
-    else failed_ = errno != EINTR;
-  }
+  failed_ = Fails(TWriteStep::Write) || !WriteAll(fd_, data, size);
   return !failed_;
 }
 
@@ -315,19 +328,18 @@ bool Earlier(const struct timespec& a, const struct timespec& b) {
 }
 
 // What putting a file aside under one name came to: put there, the name
-// taken (by another copy meanwhile), no way to put it, the file found aside
-// there already, or a way of putting it that failed and gives way to
-// another (the scan starts again).
-enum class TPut { Done, Taken, Failed, Kept, Again };
+// taken (by another copy meanwhile), no way to put it, or the file found
+// aside already.
+enum class TPut { Done, Taken, Failed, Kept };
 
 // Puts a file aside under the first of target's aside names that is free:
 // put(name) never replaces anything, and says Taken when the name exists.
 // A name that holds the file already (kept) ends the scan. Every name
 // taken: the copy that has been aside longest gives way, so the newest
-// damage is kept and the writer can go on. The move or link that set a
-// copy aside stamped its change time; its modification time is still the
-// damaged file's own, which says nothing of when it went aside. Copies set
-// aside within one tick of the clock go in their numbers' order.
+// damage is kept and the writer can go on. The rename or link that set a
+// copy aside stamped its change time; its modification time (a moved
+// file's own) says nothing of when it went aside. Copies set aside within
+// one tick of the clock go in their numbers' order.
 TPut PutAside(const std::string& target, const std::function<TPut(const std::string&)>& put,
               const std::function<bool(const std::string&)>& kept) {
   std::string oldest;
@@ -355,23 +367,108 @@ TPut PutAside(const std::string& target, const std::function<TPut(const std::str
 
 bool AsideStepFails(const std::string& path, TAsideStep step) { return SetAsideHook && SetAsideHook(path, step); }
 
-// The bytes of a file judged damaged, written to the free name aside (made
-// anew, never over anything) with the mode of the file judged.
-TPut CopyAside(const std::string& path, const std::string& name, const std::string& bytes, mode_t mode) {
-  if (AsideStepFails(path, TAsideStep::Copy)) return TPut::Failed;
-  const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd < 0) return errno == EEXIST ? TPut::Taken : TPut::Failed;
-  bool ok = !AsideStepFails(path, TAsideStep::Fill);
-  for (std::size_t done = 0; ok && done < bytes.size();) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n >= 0) done += static_cast<std::size_t>(n);
-    else ok = errno == EINTR;
+// Whether some aside name of target (any, not only the first ones: the
+// player may have taken some away) holds a file that found takes for the
+// one sought. One look at the folder, not one at every name.
+bool AnyAsideName(const std::string& target, const std::function<bool(const std::string&)>& found) {
+  const fs::path t(target);
+  const std::string stem = t.filename().string() + ".bad";
+  std::error_code ec;
+  for (fs::directory_iterator it(t.has_parent_path() ? t.parent_path() : fs::path("."), ec), end; !ec && it != end;
+       it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (!name.starts_with(stem)) continue;
+    const std::string number = name.substr(stem.size());
+    const bool aside = number.empty() || (number.size() <= 3 && number[0] != '0' &&
+                                          number.find_first_not_of("0123456789") == std::string::npos &&
+                                          std::stoi(number) >= 2);
+    if (aside && found(it->path().string())) return true;
   }
+  return false;
+}
+
+// The extended attribute that names, on a copy set aside, the file it was
+// copied from (its handle).
+constexpr char AsideOfAttribute[] = "user.morvastel.aside-of";
+
+// What names the file open at fd on its file system for as long as it is
+// there: its handle (its number and that number's generation, so never
+// another file given the number after it is gone). Empty where the file
+// system has none.
+std::string HandleOf(int fd) {
+  alignas(struct file_handle) unsigned char room[sizeof(struct file_handle) + MAX_HANDLE_SZ] = {};
+  auto* handle = reinterpret_cast<struct file_handle*>(room);
+  handle->handle_bytes = MAX_HANDLE_SZ;
+  int mount = 0;
+  if (::name_to_handle_at(fd, "", handle, &mount, AT_EMPTY_PATH) != 0) return {};
+  return std::string(reinterpret_cast<const char*>(&handle->handle_type), sizeof handle->handle_type) +
+         std::string(reinterpret_cast<const char*>(handle->f_handle), handle->handle_bytes);
+}
+
+// Whether the file at name is a copy set aside of the file that handle
+// names, holding bytes: made for it, not merely holding the same bytes.
+bool IsCopyAsideOf(const std::string& name, const std::string& handle, const std::string& bytes) {
+  if (handle.empty()) return false;
+  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return false;
+  struct stat st {};
+  std::string of(handle.size() + 1, '\0');  // a longer mark does not fit: no match
+  const bool copy = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+                    static_cast<std::size_t>(st.st_size) == bytes.size() &&
+                    ::fgetxattr(fd, AsideOfAttribute, of.data(), of.size()) == static_cast<ssize_t>(handle.size()) &&
+                    of.compare(0, handle.size(), handle) == 0 && ReadOpenFile(fd) == bytes;
+  ::close(fd);
+  return copy;
+}
+
+// The bytes judged of a file (handle: the file's), set aside as a copy of
+// their own: a new file, never a second name of the file judged, which a
+// writer of that file in place, or a rename onto it, would change too. The
+// copy is made whole under a temporary (written, marked with the handle of
+// the file it was copied from, flushed to the disk) before it takes the
+// first free aside name, never one that exists. Kept, and the copy gone,
+// when a copy of that file with those bytes is aside already: set aside by
+// an earlier start, or by another copy of the program while this one was
+// stopped before the naming. A copy killed before it is named is a stale
+// temporary of the file, removed by the next save of it (or the next copy).
+TPut CopyAside(const std::string& path, const std::string& target, const std::string& bytes, mode_t mode,
+               const std::string& handle) {
+  const auto isCopy = [&](const std::string& name) { return IsCopyAsideOf(name, handle, bytes); };
+  const auto asideAlready = [&] { return AnyAsideName(target, isCopy); };
+  if (asideAlready()) return TPut::Kept;
+  if (AsideStepFails(path, TAsideStep::Copy)) return TPut::Failed;
+  std::string temp;
+  const int fd = NewTemporary(target, temp);
+  if (fd < 0) return TPut::Failed;
+  bool ok = !AsideStepFails(path, TAsideStep::Fill) && WriteAll(fd, bytes.data(), bytes.size());
+  // Marked while it may still be written (a read-only mode would forbid
+  // it). Where the file system keeps no such mark the copy is made all the
+  // same: nothing knows it then for the file's, and a start that reads the
+  // same file again before its save sets it aside once more.
+  if (ok && !handle.empty()) ::fsetxattr(fd, AsideOfAttribute, handle.data(), handle.size(), 0);
   ok = ok && ::fchmod(fd, mode & 0666) == 0 && ::fsync(fd) == 0;
-  // A copy cut short is no copy: it goes, while it is still the one made.
-  if (!ok && SameFile(fd, name)) ::unlink(name.c_str());
-  ok = ::close(fd) == 0 && ok;
-  return ok ? TPut::Done : TPut::Failed;
+  const auto put = [&](const std::string& name) {
+    const bool noReplaceRefused = AsideStepFails(path, TAsideStep::Name);
+    if (asideAlready()) return TPut::Kept;
+    if (!noReplaceRefused) {
+      if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0) return TPut::Done;
+      if (errno == EEXIST) return TPut::Taken;
+      if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return TPut::Failed;
+    }
+    // A file system that cannot rename without replacing: the copy gets its
+    // aside name as a second name, and then loses its temporary one.
+    if (AsideStepFails(path, TAsideStep::Link)) return TPut::Failed;
+    if (asideAlready()) return TPut::Kept;
+    if (::link(temp.c_str(), name.c_str()) != 0) return errno == EEXIST ? TPut::Taken : TPut::Failed;
+    ::unlink(temp.c_str());
+    return TPut::Done;
+  };
+  const TPut result = ok ? PutAside(target, put, isCopy) : TPut::Failed;
+  // A copy not named goes, while it is still the one made and locked (no
+  // cleaner takes its name meanwhile).
+  if (result != TPut::Done && SameFile(fd, temp)) ::unlink(temp.c_str());
+  ::close(fd);
+  return result;
 }
 
 }  // namespace
@@ -483,36 +580,32 @@ bool SetFileAsideIfUnchanged(const std::string& path, const std::optional<std::s
   if (!target || file.fd_ < 0 || ::fstat(file.fd_, &held) != 0) return false;
   // The path must stand for the very file judged, holding the bytes judged
   // (read again through the file held), or still unreadable. From here on
-  // only the file held is named aside, whatever the path holds meanwhile.
+  // only what was judged of the file held goes aside, whatever the path
+  // holds meanwhile.
   if (::stat(target->c_str(), &now) != 0 || !S_ISREG(now.st_mode) || !SameId(now, held)) return false;
   const bool readable = (::fcntl(file.fd_, F_GETFL) & O_PATH) == 0;
   if (readable && ::lseek(file.fd_, 0, SEEK_SET) != 0) return false;
   if ((readable ? ReadOpenFile(file.fd_) : ReadFileBytes(*target)) != judged) return false;
 
-  // A hard link of the file held never replaces a name and never moves the
-  // file; where the file system has none, the bytes judged are copied. A
-  // name that holds the file already (another copy, or a start before,
-  // linked it), or, for a copy, its bytes, means it is aside already.
-  const std::string opened = "/proc/self/fd/" + std::to_string(file.fd_);
-  bool copying = false;
-  const auto kept = [&](const std::string& name) {
-    struct stat there {};
-    if (::lstat(name.c_str(), &there) != 0) return false;
-    if (SameId(there, held)) return true;
-    return copying && S_ISREG(there.st_mode) && static_cast<std::size_t>(there.st_size) == judged->size() &&
-           ReadFileBytes(name) == judged;
-  };
-  const auto put = [&](const std::string& name) {
-    if (copying) return CopyAside(path, name, *judged, held.st_mode);
-    if (AsideStepFails(path, TAsideStep::Link)) errno = EPERM;
-    else if (::linkat(AT_FDCWD, opened.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return TPut::Done;
-    if (errno == EEXIST) return TPut::Taken;
-    if (!judged) return TPut::Failed;  // nothing to copy
-    copying = true;
-    return TPut::Again;
-  };
-  TPut result = PutAside(*target, put, kept);
-  if (result == TPut::Again) result = PutAside(*target, put, kept);
+  TPut result = TPut::Failed;
+  if (judged) {
+    result = CopyAside(path, *target, *judged, held.st_mode, HandleOf(file.fd_));
+  } else {
+    // What cannot be read cannot be copied: the file held gets a second
+    // name, the one way to keep it from the save that replaces it. A name
+    // that holds it already means it is aside already.
+    const std::string opened = "/proc/self/fd/" + std::to_string(file.fd_);
+    const auto put = [&](const std::string& name) {
+      if (AsideStepFails(path, TAsideStep::Link)) return TPut::Failed;
+      if (::linkat(AT_FDCWD, opened.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return TPut::Done;
+      return errno == EEXIST ? TPut::Taken : TPut::Failed;
+    };
+    const auto kept = [&](const std::string& name) {
+      struct stat there {};
+      return ::lstat(name.c_str(), &there) == 0 && SameId(there, held);
+    };
+    result = PutAside(*target, put, kept);
+  }
   AsideStepFails(path, TAsideStep::Done);
   return result == TPut::Done;
 }

@@ -112,14 +112,23 @@ bool SetFileAside(const std::string& path);
 // path still stands for that very file, holding those bytes (or still
 // unreadable): another copy's save that came meanwhile stays where it is,
 // and so does another file with the same bytes. It never moves or replaces
-// anything: the file judged gets one more name, a free aside name (a hard
-// link of the file held, so a copy stopped at any step that goes on later
-// can only ever name that file); where the file system has no hard links,
-// the bytes judged are written to a free aside name made anew instead. The
-// path keeps the damaged file until the next save replaces it (the reader
-// goes on with the defaults); read again meanwhile, it is found aside
-// already and not set aside twice. Done under the folder's update lock, as
-// before, for older copies; a copy that holds the lock too long does not
+// anything: the bytes judged go aside as a copy of their own, a new file
+// made whole under a temporary name (written, flushed to the disk) before
+// it takes a free aside name, never one that exists (renamed without
+// replacing, or, where the file system cannot, linked). So nothing written
+// to the file afterwards, in place or by a rename onto its name, changes
+// what is aside; and a copy stopped or killed at any step leaves no copy
+// cut short (a killed one's temporary goes with the next save of the file).
+// The copy carries the handle of the file it was copied from (an extended
+// attribute): read again before the next save replaces it, the file is
+// found aside already, by the copy made of it with those bytes, never by
+// another file's copy of the same bytes, and is not set aside twice, also
+// when another copy of the program set it aside while this one was stopped
+// before naming its own. Where the file system keeps no such mark, a second
+// reading sets it aside again (nothing is lost). A file that cannot be read
+// cannot be copied: it gets a second name aside instead, the one way to keep
+// it from the save that replaces it. Done under the folder's update lock,
+// as before, for older copies; a copy that holds the lock too long does not
 // keep it from going on. True when the file was set aside now; false when
 // nothing was: the file changed, was aside already, or could not be set
 // aside.
@@ -127,16 +136,18 @@ bool SetFileAsideIfUnchanged(const std::string& path, const std::optional<std::s
                              const THeldFile& file);
 
 // The steps of the set-asides, in their order: the folder's lock asked for
-// (Lock), the file looked at again under it (Check), the judged file linked
-// under a free aside name (Link), or, where that failed, a copy of its bytes
-// created (Copy) and filled (Fill), the plain set-aside's move (Move), and
-// the end before the lock is let go (Done).
-enum class TAsideStep { Lock, Check, Link, Copy, Fill, Move, Done };
+// (Lock), the file looked at again under it (Check), the copy's temporary
+// made (Copy) and filled (Fill), the copy named by a rename that replaces
+// nothing (Name), a link under an aside name (Link: of the copy where that
+// rename is refused, of the file held where it cannot be read), the plain
+// set-aside's move (Move), and the end before the lock is let go (Done).
+enum class TAsideStep { Lock, Check, Copy, Fill, Name, Link, Move, Done };
 
 // Asked before each step with the path as the caller gave it; true makes a
-// step of the file system (Link, Copy, Fill, Move) fail as a file system
-// without it would (Link: one without hard links). Tests use it to stop a
-// copy at any step and to break one; empty otherwise.
+// step of the file system fail: Copy, Fill and Move as a full or read-only
+// folder would, Name as on a file system that cannot rename without
+// replacing (the copy is then linked), Link as on one without hard links.
+// Tests use it to stop a copy at any step and to break one; empty otherwise.
 inline std::function<bool(const std::string& path, TAsideStep step)> SetAsideHook;
 
 // WriteFileAtomic whose last step, the rename that puts the file in place,

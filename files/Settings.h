@@ -32,9 +32,10 @@ using TSettingsLines = std::array<AnsiText, SettingsLineCount + 1>;
 // fewer than 8 characters, a line where a value should be, a value the
 // options do not offer) is set aside as ".bad" (".bad2", ...) before the
 // file written next could replace it, and said; what could be read of it
-// is kept. Only the very file judged goes aside, by a second name (the
-// save replaces it at its place): a good file another copy saved meanwhile
-// stays. A folder, a FIFO or the like in its place is left
+// is kept. Only the very file judged goes aside, as a copy of its own (the
+// file stays in its place until the save replaces it, and nothing written
+// into it meanwhile changes the copy): a good file another copy saved
+// meanwhile stays. A folder, a FIFO or the like in its place is left
 // alone, and the next save says it cannot save.
 void LoadOptions();
 

@@ -4,7 +4,8 @@
 // player's games write their files (by the program's own writers); an
 // install of a newer build over it replaces the program and its libraries,
 // leaves every file the games wrote as it was, byte for byte, and puts back
-// only a shipped file that is missing.
+// only a shipped file that is missing. The files shipped are those the
+// build made for shipping, never a club played in the build's own folder.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -52,6 +53,22 @@ QString BuiltPath(const QString& path) {
 // The files the program ships, which the player's games then change.
 const std::array<QString, 4> ShippedFiles = {QStringLiteral("bin/Morvastel.clb"), QStringLiteral("bin/Morvastel.net"),
                                              QStringLiteral("bin/Morvastel.sta"), QStringLiteral("ZorRadio.rad")};
+
+// Where this build made the shipped file at path for shipping.
+QString ShippedPath(const QString& path) { return QStringLiteral(MORV_SHIP_DIR "/") + path; }
+
+// A shipped file as the program ships it: a club and a network club of
+// five empty slots, statistics of nothing played, the example stations.
+QByteArray FreshShipped(const QString& path) {
+  std::string bytes;
+  if (path.endsWith(QStringLiteral(".clb")) || path.endsWith(QStringLiteral(".net")))
+    bytes = PlayersFileText(MakeNewPlayersFile('0', "std"));
+  else if (path.endsWith(QStringLiteral(".sta")))
+    bytes = StatFileText(TStatValues{});
+  else
+    bytes = ExampleStationFile();
+  return QByteArray::fromStdString(bytes);
+}
 
 // Every file under folder, by its path inside it.
 TFolderFiles FilesUnder(const QString& folder) {
@@ -123,6 +140,14 @@ class GameFolderInstall : public ::testing::Test {
     EXPECT_TRUE(installed == built) << path.toStdString() << " is not the build's";
   }
 
+  // The shipped file at path inside the game's folder is the one this build
+  // made for shipping, as the program ships it.
+  void ExpectAsShipped(const QString& path) {
+    const QByteArray installed = Bytes(game + QLatin1Char('/') + path);
+    EXPECT_TRUE(installed == Bytes(ShippedPath(path))) << path.toStdString() << " is not the one made for shipping";
+    EXPECT_TRUE(installed == FreshShipped(path)) << path.toStdString() << " is not as the program ships it";
+  }
+
   // Each of files is still in the game's folder as it was.
   void ExpectKept(const TFolderFiles& files) {
     const TFolderFiles now = FilesUnder(game);
@@ -173,10 +198,32 @@ class GameFolderInstall : public ::testing::Test {
   std::array<Flag, 3> savedPlayersFileFlags{};
 };
 
+// The build's own copies of the shipped files, as they were, put back when
+// the object goes: a test that plays in the build's folder leaves it as it
+// found it.
+class TBuildsOwnShippedFiles {
+ public:
+  TBuildsOwnShippedFiles() {
+    for (const QString& path : ShippedFiles) kept_[path] = ReadFileBytes(BuiltPath(path).toStdString());
+  }
+  ~TBuildsOwnShippedFiles() {
+    for (const auto& [path, bytes] : kept_) {
+      const std::string built = BuiltPath(path).toStdString();
+      if (bytes) WriteFileAtomic(built, *bytes);
+      else QFile::remove(BuiltPath(path));
+    }
+  }
+  TBuildsOwnShippedFiles(const TBuildsOwnShippedFiles&) = delete;
+  TBuildsOwnShippedFiles& operator=(const TBuildsOwnShippedFiles&) = delete;
+
+ private:
+  std::map<QString, std::optional<std::string>> kept_;
+};
+
 TEST_F(GameFolderInstall, ASecondInstallReplacesTheProgramAndKeepsEveryFileThePlayersGamesWrote) {
   Install();
   for (const QString& path : programFiles) ExpectAsBuilt(path);
-  for (const QString& path : ShippedFiles) ExpectAsBuilt(path);
+  for (const QString& path : ShippedFiles) ExpectAsShipped(path);
 
   PlayerGames();
   // Each file the games wrote lies where the program reads it.
@@ -186,7 +233,7 @@ TEST_F(GameFolderInstall, ASecondInstallReplacesTheProgramAndKeepsEveryFileThePl
     EXPECT_TRUE(played.count(QString::fromLatin1(path))) << path;
   for (const QString& path : ShippedFiles) {
     ASSERT_TRUE(played.count(path)) << path.toStdString();
-    EXPECT_NE(played.at(path), Bytes(BuiltPath(path))) << path.toStdString() << " unchanged by the games";
+    EXPECT_NE(played.at(path), FreshShipped(path)) << path.toStdString() << " unchanged by the games";
   }
 
   // Another build's program and libraries in the game's folder, each with
@@ -215,8 +262,46 @@ TEST_F(GameFolderInstall, ASecondInstallReplacesTheProgramAndKeepsEveryFileThePl
     playerFiles.erase(path);
   }
   Install();
-  for (const QString& path : ShippedFiles) ExpectAsBuilt(path);
+  for (const QString& path : ShippedFiles) ExpectAsShipped(path);
   ExpectKept(playerFiles);
+}
+
+// A player of an earlier scripts/run played from the build's own folder:
+// his club, network club, statistics and stations lie there. An install
+// into a new game's folder ships the files as the program ships them, not
+// his; so does an install after he deleted them from the game's folder, and
+// the install into a second copy's game folder. His own files stay in the
+// build's folder, for him to move into the game's folder if he wants them.
+TEST_F(GameFolderInstall, AClubPlayedInTheBuildsFolderIsNeverShipped) {
+  const TBuildsOwnShippedFiles putBack;
+  ExeDir = std::string(MORV_PROGRAM_DIR) + "/";
+  SetHistoryPaths();
+  const AnsiText bob = MakePlayerLine("Bob", 2.5, 300, 40, EncodePassword("pw"), "10011011010001100101");
+  ASSERT_NE(SavePlayer(bob, ExeDir + ClubFileName), 0);
+  ASSERT_NE(SavePlayer(bob, ExeDir + NetPlayersFileName), 0);
+  ASSERT_TRUE(AddDealToStatFile(0, false, 1.0));
+  const std::string stations = ParentOfExeDir() + StationFileName;
+  ASSERT_EQ(stations, BuiltPath(QStringLiteral("ZorRadio.rad")).toStdString());
+  ASSERT_TRUE(WriteFileAtomic(
+      stations, ExampleStationFile() + "UA0#UA00009#Bob's#Ukraine#http://radio.example.org:8000/bob#RRADIO_LOGO_POP\r\n"));
+  ASSERT_TRUE(messages.empty()) << messages[0];
+  TFolderFiles played;
+  for (const QString& path : ShippedFiles) {
+    played[path] = Bytes(BuiltPath(path));
+    ASSERT_NE(played[path], FreshShipped(path)) << path.toStdString();
+  }
+
+  Install();
+  for (const QString& path : ShippedFiles) ExpectAsShipped(path);
+  PlayerGames();
+  for (const QString& path : ShippedFiles) ASSERT_TRUE(QFile::remove(game + QLatin1Char('/') + path));
+  Install();
+  for (const QString& path : ShippedFiles) ExpectAsShipped(path);
+
+  game = scratch.path() + QStringLiteral("/second");
+  Install();
+  for (const QString& path : ShippedFiles) ExpectAsShipped(path);
+  for (const QString& path : ShippedFiles) EXPECT_TRUE(Bytes(BuiltPath(path)) == played[path]) << path.toStdString();
 }
 
 }  // namespace

@@ -29,6 +29,14 @@ class FileIOTest : public ::testing::Test {
   fs::path dir;
 };
 
+// The names of the temporaries beside data.txt in the folder.
+std::set<std::string> Temporaries(const fs::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder))
+    if (entry.path().filename().string().ends_with(".new~")) names.insert(entry.path().filename().string());
+  return names;
+}
+
 TEST_F(FileIOTest, WriteReplacesWholeAndLeavesNoTemporary) {
   const std::string path = (dir / "data.txt").string();
   ASSERT_TRUE(WriteFileAtomic(path, "old contents\r\n"));
@@ -138,8 +146,8 @@ TEST_F(FileIOTest, AFailureAtAnyStepKeepsTheOldFileWhole) {
 // A file judged damaged goes aside only while the path stands for that very
 // file with the bytes judged: one saved in its place since (by another
 // copy) stays where it is, and so does another file with the same bytes.
-// It goes aside under a second name, once: the path keeps it until the next
-// save replaces it.
+// It goes aside as a copy, once: the path keeps it until the next save
+// replaces it.
 TEST_F(FileIOTest, AFileIsSetAsideOnlyWhileThePathHoldsTheFileJudged) {
   const std::string path = (dir / "data.txt").string();
   ASSERT_TRUE(WriteFileAtomic(path, "damaged"));
@@ -161,7 +169,7 @@ TEST_F(FileIOTest, AFileIsSetAsideOnlyWhileThePathHoldsTheFileJudged) {
   const auto again = ReadFileBytes(path, held);
   EXPECT_TRUE(SetFileAsideIfUnchanged(path, again, held));
   EXPECT_EQ(ReadFileBytes(path + ".bad"), "damaged");
-  EXPECT_TRUE(fs::equivalent(path, path + ".bad"));
+  EXPECT_EQ(ReadFileBytes(path), "damaged");
   EXPECT_FALSE(SetFileAsideIfUnchanged(path, again, held));  // aside already
   EXPECT_FALSE(fs::exists(path + ".bad2"));
   ASSERT_TRUE(WriteFileAtomicLocked(path, "saved"));
@@ -177,22 +185,82 @@ TEST_F(FileIOTest, AFileIsSetAsideOnlyWhileThePathHoldsTheFileJudged) {
     UpdateLockWaitMs = UpdateLockDefaultWaitMs;
   }
   EXPECT_EQ(ReadFileBytes(path + ".bad2"), "damaged again");
-  EXPECT_TRUE(fs::equivalent(path, path + ".bad2"));
+  EXPECT_EQ(Temporaries(dir), std::set<std::string>{});
 }
 
-// Another copy may take the free name between the look and the move, the
-// link or the copy: the file then takes the next name, and what holds that
-// name stays.
+// The number of the file at path (or 0).
+ino_t FileNumber(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+// Writes bytes into the file at path itself, as a writer that saves in
+// place does (a text editor, or another program sharing the file).
+void OverwriteInPlace(const std::string& path, const std::string& bytes) {
+  const ino_t before = FileNumber(path);
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+  ASSERT_EQ(FileNumber(path), before) << path;
+  ASSERT_EQ(ReadFileBytes(path), bytes) << path;
+}
+
+// What goes aside is a file of its own holding the bytes judged, with the
+// mode of the file judged: nothing written to the file afterwards, in place
+// or by a rename onto its name, changes it. Read again while it still
+// holds those bytes, the file is aside already; the same file overwritten
+// with other damage, or another file with the same bytes as a copy aside,
+// is damage of its own and goes aside again.
+TEST_F(FileIOTest, ASetAsideIsACopyThatNoWriteOfTheFileChanges) {
+  const std::string path = (dir / "data.txt").string();
+  const auto aside = [&](int k) { return path + ".bad" + (k == 1 ? "" : std::to_string(k)); };
+  ASSERT_TRUE(WriteFileAtomic(path, "damaged"));
+  fs::permissions(path, fs::perms(0640));
+  THeldFile held;
+  const auto judged = ReadFileBytes(path, held);
+  ASSERT_TRUE(SetFileAsideIfUnchanged(path, judged, held));
+  EXPECT_FALSE(fs::equivalent(path, aside(1)));
+  EXPECT_EQ(fs::status(aside(1)).permissions(), fs::perms(0640));
+  THeldFile reread;
+  const auto rereadBytes = ReadFileBytes(path, reread);
+  EXPECT_FALSE(SetFileAsideIfUnchanged(path, rereadBytes, reread));  // aside already
+  EXPECT_FALSE(fs::exists(aside(2)));
+
+  OverwriteInPlace(path, "another program's good settings");
+  EXPECT_EQ(ReadFileBytes(aside(1)), "damaged");
+  // The same file, damaged otherwise, is other damage.
+  OverwriteInPlace(path, "damaged otherwise");
+  const auto otherwise = ReadFileBytes(path, held);
+  ASSERT_TRUE(SetFileAsideIfUnchanged(path, otherwise, held));
+  EXPECT_EQ(ReadFileBytes(aside(2)), "damaged otherwise");
+  ASSERT_TRUE(WriteFileAtomic(path, "saved by a rename"));
+  EXPECT_EQ(ReadFileBytes(aside(1)), "damaged");
+  EXPECT_EQ(ReadFileBytes(aside(2)), "damaged otherwise");
+  // Another file with the bytes of a copy aside is not that copy's file.
+  ASSERT_TRUE(WriteFileAtomic(path, "damaged"));
+  const auto same = ReadFileBytes(path, held);
+  ASSERT_TRUE(SetFileAsideIfUnchanged(path, same, held));
+  EXPECT_EQ(ReadFileBytes(aside(3)), "damaged");
+  EXPECT_FALSE(SetFileAsideIfUnchanged(path, same, held));  // aside already
+  EXPECT_FALSE(fs::exists(aside(4)));
+  OverwriteInPlace(path, "good at last");
+  for (int k = 1; k <= 3; ++k) EXPECT_NE(FileNumber(aside(k)), FileNumber(path)) << k;
+  EXPECT_EQ(ReadFileBytes(aside(1)), "damaged");
+  EXPECT_EQ(ReadFileBytes(aside(3)), "damaged");
+  EXPECT_EQ(Temporaries(dir), std::set<std::string>{});
+}
+
+// Another copy may take the free name between the look and the move or the
+// naming of the copy: the file then takes the next name, and what holds
+// that name stays.
 TEST_F(FileIOTest, ASetAsideNeverLandsOnAFileThatTookItsName) {
   struct Case {
     const char* what;
     TAsideStep taken;  // the step before which the name is taken
     bool judged;       // SetFileAsideIfUnchanged, else SetFileAside
-    bool noLinks;      // a file system without hard links
+    bool noRename;     // a file system that cannot rename without replacing
   };
   const Case cases[] = {{"moved", TAsideStep::Move, false, false},
-                        {"linked", TAsideStep::Link, true, false},
-                        {"copied", TAsideStep::Copy, true, true}};
+                        {"renamed", TAsideStep::Name, true, false},
+                        {"linked", TAsideStep::Link, true, true}};
   const std::string path = (dir / "data.txt").string();
   for (const Case& c : cases) {
     ASSERT_TRUE(WriteFileAtomic(path, "damaged"));
@@ -202,7 +270,7 @@ TEST_F(FileIOTest, ASetAsideNeverLandsOnAFileThatTookItsName) {
     SetAsideHook = [&](const std::string& p, TAsideStep step) {
       EXPECT_EQ(p, path);
       if (step == c.taken && asked++ == 0) EXPECT_TRUE(WriteFileAtomic(path + ".bad", "another copy's"));
-      return c.noLinks && step == TAsideStep::Link;
+      return c.noRename && step == TAsideStep::Name;
     };
     EXPECT_TRUE(c.judged ? SetFileAsideIfUnchanged(path, judged, held) : SetFileAside(path)) << c.what;
     SetAsideHook = nullptr;
@@ -211,38 +279,41 @@ TEST_F(FileIOTest, ASetAsideNeverLandsOnAFileThatTookItsName) {
     EXPECT_EQ(ReadFileBytes(path + ".bad2"), "damaged") << c.what;
     EXPECT_EQ(ReadFileBytes(path), c.judged ? judged : std::nullopt) << c.what;
     EXPECT_FALSE(fs::exists(path + ".bad3")) << c.what;
+    EXPECT_EQ(Temporaries(dir), std::set<std::string>{}) << c.what;
     for (const char* name : {"data.txt", "data.txt.bad", "data.txt.bad2"}) fs::remove(dir / name);
   }
 }
 
-// Where the file system has no hard links, the bytes judged are copied
-// aside with the file's mode, once. A copy that cannot be made whole leaves
-// nothing behind, and nothing is set aside.
-TEST_F(FileIOTest, WithoutHardLinksTheBytesJudgedAreCopiedAside) {
+// The copy needs no hard link, and where the file system cannot rename
+// without replacing, a link names it. A copy that cannot be made whole or
+// named leaves nothing behind, and nothing is set aside.
+TEST_F(FileIOTest, ACopyThatCannotBeMadeOrNamedLeavesNothing) {
   const std::string path = (dir / "data.txt").string();
-  ASSERT_TRUE(WriteFileAtomic(path, "damaged"));
-  fs::permissions(path, fs::perms(0640));
-  THeldFile held;
-  const auto judged = ReadFileBytes(path, held);
-  SetAsideHook = [](const std::string&, TAsideStep step) { return step == TAsideStep::Link; };
-  EXPECT_TRUE(SetFileAsideIfUnchanged(path, judged, held));
-  EXPECT_EQ(ReadFileBytes(path + ".bad"), "damaged");
-  EXPECT_FALSE(fs::equivalent(path, path + ".bad"));
-  EXPECT_EQ(fs::status(path + ".bad").permissions(), fs::perms(0640));
-  EXPECT_FALSE(SetFileAsideIfUnchanged(path, judged, held));  // aside already
-  EXPECT_FALSE(fs::exists(path + ".bad2"));
-  for (const TAsideStep broken : {TAsideStep::Copy, TAsideStep::Fill}) {
-    ASSERT_TRUE(WriteFileAtomic(path, "damaged again"));
-    const auto again = ReadFileBytes(path, held);
-    SetAsideHook = [broken](const std::string&, TAsideStep step) {
-      return step == TAsideStep::Link || step == broken;
-    };
-    EXPECT_FALSE(SetFileAsideIfUnchanged(path, again, held));
-    EXPECT_FALSE(fs::exists(path + ".bad2"));
-    EXPECT_EQ(ReadFileBytes(path), "damaged again");
+  struct Case {
+    const char* what;
+    std::set<TAsideStep> broken;
+    bool aside;
+  };
+  const Case cases[] = {
+      {"no hard links", {TAsideStep::Link}, true},
+      {"no rename that replaces nothing", {TAsideStep::Name}, true},
+      {"no temporary", {TAsideStep::Copy}, false},
+      {"no room for the bytes", {TAsideStep::Fill}, false},
+      {"neither way to name it", {TAsideStep::Name, TAsideStep::Link}, false},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(WriteFileAtomic(path, std::string("damaged: ") + c.what));
+    THeldFile held;
+    const auto judged = ReadFileBytes(path, held);
+    SetAsideHook = [&c](const std::string&, TAsideStep step) { return c.broken.contains(step); };
+    EXPECT_EQ(SetFileAsideIfUnchanged(path, judged, held), c.aside) << c.what;
+    SetAsideHook = nullptr;
+    EXPECT_EQ(ReadFileBytes(path + ".bad"), c.aside ? judged : std::nullopt) << c.what;
+    EXPECT_EQ(ReadFileBytes(path), judged) << c.what;
+    EXPECT_EQ(Temporaries(dir), std::set<std::string>{}) << c.what;
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), c.aside ? 2 : 1) << c.what;
+    fs::remove(path + ".bad");
   }
-  SetAsideHook = nullptr;
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2);
 }
 
 TEST_F(FileIOTest, DamagedFilesAreSetAsideUnderFreeNames) {
@@ -320,16 +391,7 @@ TEST_F(FileIOTest, WhenEveryAsideNameIsTakenTheCopyAsideLongestGoes) {
   const auto judged = ReadFileBytes(path, held);
   ASSERT_TRUE(SetFileAsideIfUnchanged(path, judged, held));
   EXPECT_EQ(ReadFileBytes(aside(3)), "judged");
-  EXPECT_TRUE(fs::equivalent(path, aside(3)));
   EXPECT_EQ(ReadFileBytes(aside(4)), "copy 4");
-}
-
-// The names of the temporaries beside data.txt in the folder.
-std::set<std::string> Temporaries(const fs::path& folder) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder))
-    if (entry.path().filename().string().ends_with(".new~")) names.insert(entry.path().filename().string());
-  return names;
 }
 
 // A download is streamed to a temporary of its own beside the target, which

@@ -225,7 +225,8 @@ TEST_F(RadioFolder, AFileNotReadWholeIsSetAsideAndSaidAndThePlayersStationStays)
     EXPECT_EQ(said, std::vector<UText>{LangText(TxtIncorrectFile) + " \"" + path + "\"!"}) << k;
     EXPECT_EQ(ReadFileBytes(aside[k]), damaged[k]) << k;
     std::error_code ec;
-    EXPECT_TRUE(std::filesystem::equivalent(path, aside[k], ec)) << k;  // until the save
+    EXPECT_FALSE(std::filesystem::equivalent(path, aside[k], ec)) << k;  // a copy of its own
+    EXPECT_FALSE(ec) << k;
     EXPECT_EQ(Radio.Name, "Волна") << k;
     EXPECT_EQ(Radio.URL, "http://radio.test:8000/a") << k;
     EXPECT_TRUE(Radio.Enabled) << k;

@@ -238,10 +238,11 @@ TEST_F(SettingsTest, UnreadableFilesAreSetAsideBeforeTheDefaults) {
     LoadOptions();
     EXPECT_EQ(boxes, said) << c.what;
     EXPECT_EQ(ReadFileBytes(aside), old) << c.what;
-    // The file is aside under a second name and keeps its place until the
+    // The file is aside as a copy of its own and keeps its place until the
     // save: read again meanwhile, it is not set aside or said twice.
     std::error_code ec;
-    EXPECT_TRUE(fs::equivalent(path, aside, ec)) << c.what;
+    EXPECT_FALSE(fs::equivalent(path, aside, ec)) << c.what;
+    EXPECT_FALSE(ec) << c.what;
     boxes.clear();
     LoadOptions();
     EXPECT_TRUE(boxes.empty()) << c.what;
@@ -270,7 +271,8 @@ TEST_F(SettingsTest, UnreadableFilesAreSetAsideBeforeTheDefaults) {
     EXPECT_EQ(boxes, said) << c.what;
     EXPECT_EQ(FaceSet, 7) << c.what;
     std::error_code ec;
-    EXPECT_TRUE(fs::equivalent(path, aside, ec)) << c.what;
+    EXPECT_FALSE(fs::equivalent(path, aside, ec)) << c.what;
+    EXPECT_FALSE(ec) << c.what;
     EXPECT_EQ(ReadFileBytes(aside), old) << c.what;
     aside = path + ".bad" + std::to_string(++n);
   }

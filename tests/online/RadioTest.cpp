@@ -232,7 +232,9 @@ TEST_F(RadioTest, ThePlayersSettingsOutliveARunOnTheDefaultStation) {
 // start: an empty or damaged station line (which the exit would replace
 // with the default station), a last number cut short, an on/off line that
 // is neither. It is set aside with its bytes and said, once; the exit
-// writes what was read, and the next start reads that without a word.
+// writes what was read, and the next start reads that without a word. What
+// is aside is a copy of its own: another of the maker's programs saving its
+// settings into the file in place meanwhile leaves it as it was.
 TEST_F(RadioTest, ASettingsFileNotWholeIsSetAsideAndSaidOnce) {
   const std::string path = dir.path().toStdString() + "/" + RadioIniName;
   const std::vector<std::string> good = {"Jazz", "http://radio.test/j", "USA", "RRADIO_LOGO_JAZZ", "1", "80", "17"};
@@ -264,11 +266,21 @@ TEST_F(RadioTest, ASettingsFileNotWholeIsSetAsideAndSaidOnce) {
     EXPECT_EQ(ReadFileBytes(path + ".bad"), c.bytes);
     EXPECT_EQ(Radio.Name, c.station ? "Jazz" : DefaultRadioName);
     EXPECT_EQ(Radio.KakStations, c.country);
+    {
+      QFile other(QString::fromStdString(path));
+      ASSERT_TRUE(other.open(QIODevice::ReadWrite));  // in place: no new file
+      ASSERT_TRUE(other.resize(0));
+      ASSERT_GT(other.write(QByteArray::fromStdString(whole)), 0);
+    }
+    EXPECT_EQ(ReadFileBytes(path), whole);
+    EXPECT_EQ(ReadFileBytes(path + ".bad"), c.bytes);
     ShutdownAudio();
     DetectRadio();
     EXPECT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Radio.Name, c.station ? "Jazz" : DefaultRadioName);
     EXPECT_EQ(Radio.Volume, 80);
+    EXPECT_EQ(ReadFileBytes(path + ".bad"), c.bytes);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(path + ".bad2")));
     ASSERT_TRUE(QFile::remove(QString::fromStdString(path + ".bad")));
   }
 }

@@ -26,12 +26,14 @@
 // KIND "stalled-start" starts on the settings file (WRITER 1) or the radio
 // settings file (WRITER 2) that the test put there, and stops at step
 // ROUNDS of setting it aside (a TAsideStep): it prints "held" and goes on
-// only when it reads one more byte. KIND "stalled-copy" does the same on a
-// file system without hard links. KIND "start-save" starts on the same file
-// without waiting long for the folder's lock, as a copy that gives up on a
-// stopped one does, and saves a good file stamped SaveRaceStamp(kind, 2, 1).
-// These three print "said S other O" at the end: how many times a file set
-// aside was said, and how many other messages there were.
+// only when it reads one more byte (or is killed there). KIND
+// "stalled-copy" does the same on a file system without hard links, and
+// "stalled-link" on one that cannot rename without replacing (the copy is
+// named by a link). KIND "start-save" starts on the same file without
+// waiting long for the folder's lock, as a copy that gives up on a stopped
+// one does, and saves a good file stamped SaveRaceStamp(kind, 2, 1). These
+// print "said S other O" at the end: how many times a file set aside was
+// said, and how many other messages there were.
 #include <array>
 #include <csignal>
 #include <cstdio>
@@ -217,8 +219,9 @@ void StartOn(int file) {
   else LoadRadioIni(Radio);
 }
 
-// Stops at one step of setting the file aside until the test lets it go.
-int StalledStart(int file, int step, bool noLinks) {
+// Stops at one step of setting the file aside until the test lets it go;
+// lacking is the step the file system lacks (a TAsideStep), or -1.
+int StalledStart(int file, int step, int lacking) {
   const std::string path = file == 1 ? ExeDir + SettingsFileName : ParentOfExeDir() + RadioIniName;
   bool held = false;
   SetAsideHook = [&](const std::string& p, TAsideStep at) {
@@ -229,7 +232,7 @@ int StalledStart(int file, int step, bool noLinks) {
       char go = 0;
       if (::read(0, &go, 1) != 1) std::exit(3);
     }
-    return noLinks && at == TAsideStep::Link;
+    return static_cast<int>(at) == lacking;
   };
   const TCountedStart count;
   StartOn(file);
@@ -295,7 +298,9 @@ int main(int argc, char** argv) {
     return DeletePlayer(ExeDir + ClubFileName, PlayerSlot(), PlayerLine()) ? 0 : 1;
   if (kind == "damaged-starts") return DamagedStarts(folder, writer);
   if (kind == "good-saves") return GoodSaves(folder, writer);
-  if (kind == "stalled-start" || kind == "stalled-copy") return StalledStart(writer, Rounds, kind == "stalled-copy");
+  if (kind == "stalled-start") return StalledStart(writer, Rounds, -1);
+  if (kind == "stalled-copy") return StalledStart(writer, Rounds, static_cast<int>(TAsideStep::Link));
+  if (kind == "stalled-link") return StalledStart(writer, Rounds, static_cast<int>(TAsideStep::Name));
   if (kind == "start-save") return StartAndSave(folder, writer);
   Byte slot = 6;  // a new player at first
   for (int round = 1; round <= Rounds; ++round)

@@ -13,6 +13,7 @@
 #include <future>
 #include <gtest/gtest.h>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <spawn.h>
@@ -489,72 +490,150 @@ TEST_F(SaveRaceTest, ACopyStartingOnDamagedFilesSetsAsideNoGoodFile) {
   EXPECT_EQ(good, 0) << said;
 }
 
+// The files a start sets aside when damaged: the drivers' number of each,
+// where it lies in the test's folder, and the damaged bytes put there.
+struct TDamagedFile {
+  int Which;
+  fs::path File;
+  std::string Damaged;
+};
+
+std::vector<TDamagedFile> DamagedFiles() {
+  return {{1, fs::path("prog") / SettingsFileName, "<# General>\r\nDAMAGED\r\n"}, {2, RadioIniName, "DAMAGED\r\n"}};
+}
+
+// A step at which a copy setting a file aside is stopped or killed: the
+// driver's kind (stalled-copy: on a file system without hard links;
+// stalled-link: on one that cannot rename without replacing) and the step.
+struct TAsideStop {
+  const char* Kind;
+  TAsideStep Step;
+};
+
+const TAsideStop AsideStops[] = {
+    {"stalled-start", TAsideStep::Lock}, {"stalled-start", TAsideStep::Check}, {"stalled-start", TAsideStep::Copy},
+    {"stalled-start", TAsideStep::Fill}, {"stalled-start", TAsideStep::Name},  {"stalled-start", TAsideStep::Done},
+    {"stalled-copy", TAsideStep::Fill},  {"stalled-copy", TAsideStep::Name},   {"stalled-copy", TAsideStep::Done},
+    {"stalled-link", TAsideStep::Fill},  {"stalled-link", TAsideStep::Link},   {"stalled-link", TAsideStep::Done},
+};
+
+std::string StopName(const TDamagedFile& f, const TAsideStop& stop) {
+  return f.File.string() + " " + stop.Kind + " " + std::to_string(static_cast<int>(stop.Step));
+}
+
+// Puts bytes at path as the only file of its name in its folder (nothing
+// set aside, no temporary).
+void PutAlone(const fs::path& path, const std::string& bytes) {
+  for (const auto& entry : fs::directory_iterator(path.parent_path()))
+    if (entry.path().filename().string().starts_with(path.filename().string())) fs::remove(entry.path());
+  ASSERT_TRUE(WriteFileAtomic(path.string(), bytes));
+}
+
+// The bytes of every file set aside beside path.
+std::vector<std::string> AsideBytes(const fs::path& path) {
+  std::vector<std::string> aside;
+  for (const auto& entry : fs::directory_iterator(path.parent_path()))
+    if (entry.path().filename().string().starts_with(path.filename().string() + ".bad"))
+      aside.push_back(ReadFileBytes(entry.path().string()).value_or("(unreadable)"));
+  return aside;
+}
+
+// How many times a start driver said a file was set aside; -1 when it said
+// anything else or did not end its report.
+int SaidAside(const std::string& report) {
+  int said = -1, other = -1;
+  if (std::sscanf(report.c_str(), "said %d other %d", &said, &other) != 2 || other != 0) return -1;
+  return said;
+}
+
+// Puts the damaged file alone in its place and starts a copy on it that
+// stops at the step: the copy once it says it is held there, else nothing.
+std::unique_ptr<TTalkingDriver> HeldAt(const fs::path& dir, const TDamagedFile& f, const TAsideStop& stop) {
+  PutAlone(dir / f.File, f.Damaged);
+  auto held = std::make_unique<TTalkingDriver>(stop.Kind, dir, f.Which, static_cast<int>(stop.Step));
+  if (held->Pid <= 0 || ::write(held->In, "g", 1) != 1 || ReadSaid(held->Out, 5) != "held\n") return nullptr;
+  return held;
+}
+
+// Starts a start-save driver on the file and lets it run to its end; what
+// it said, or "" when it did not end well.
+std::string StartAndSave(const fs::path& dir, const TDamagedFile& f) {
+  TTalkingDriver other("start-save", dir, f.Which, 1);
+  if (other.Pid <= 0 || ::write(other.In, "g", 1) != 1) return "";
+  const std::string said = ReadSaid(other.Out, 100);  // all it says, to its end
+  int status = 0;
+  if (::waitpid(other.Pid, &status, 0) != other.Pid || ExitCode(status) != 0) return "";
+  return said;
+}
+
 // A copy starting on a damaged file is stopped at each step of setting it
 // aside (holding the folder's lock from the second on) while another copy
 // starts, gives up waiting for the lock, sets the file aside itself, saves a
 // good one and ends. Whenever the stopped copy goes on, the damaged bytes
-// are aside, the good file is in its place, and each file set aside was
-// said once, by the copy that set it aside.
+// are aside once, by one copy, which says so once; the good file is in its
+// place, and no temporary is left.
 TEST_F(SaveRaceTest, ACopyStoppedWhileSettingAFileAsideMovesNoGoodFile) {
-  struct File {
-    int which;  // the drivers' number of the file
-    fs::path file;
-    std::string damaged;
-  };
-  const File files[] = {{1, fs::path("prog") / SettingsFileName, "<# General>\r\nDAMAGED\r\n"},
-                        {2, RadioIniName, "DAMAGED\r\n"}};
-  struct Stop {
-    const char* kind;  // stalled-copy: on a file system without hard links
-    TAsideStep step;
-  };
-  const Stop stops[] = {{"stalled-start", TAsideStep::Lock}, {"stalled-start", TAsideStep::Check},
-                        {"stalled-start", TAsideStep::Link}, {"stalled-start", TAsideStep::Done},
-                        {"stalled-copy", TAsideStep::Copy},  {"stalled-copy", TAsideStep::Fill},
-                        {"stalled-copy", TAsideStep::Done}};
   const std::string good = SaveRaceStamp("settings", 2, 1);
-  for (const File& f : files) {
-    const fs::path path = dir / f.file;
-    for (const Stop& stop : stops) {
-      const std::string what = f.file.string() + " " + stop.kind + " " + std::to_string(static_cast<int>(stop.step));
-      for (const auto& entry : fs::directory_iterator(path.parent_path()))
-        if (entry.path().filename().string().starts_with(path.filename().string())) fs::remove(entry.path());
-      ASSERT_TRUE(WriteFileAtomic(path.string(), f.damaged));
-
-      TTalkingDriver stopped(stop.kind, dir, f.which, static_cast<int>(stop.step));
-      ASSERT_GT(stopped.Pid, 0);
-      ASSERT_EQ(::write(stopped.In, "g", 1), 1);
-      ASSERT_EQ(ReadSaid(stopped.Out, 5), "held\n") << what;
-      TTalkingDriver other("start-save", dir, f.which, 1);
-      ASSERT_GT(other.Pid, 0);
-      ASSERT_EQ(::write(other.In, "g", 1), 1);
-      const std::string otherSaid = ReadSaid(other.Out, 100);  // all it says, to its end
+  for (const TDamagedFile& f : DamagedFiles()) {
+    const fs::path path = dir / f.File;
+    for (const TAsideStop& stop : AsideStops) {
+      const std::string what = StopName(f, stop);
+      const auto stopped = HeldAt(dir, f, stop);
+      ASSERT_TRUE(stopped) << what;
+      const std::string otherSaid = StartAndSave(dir, f);
+      ASSERT_EQ(::write(stopped->In, "g", 1), 1);  // now it goes on
+      const std::string stoppedSaid = ReadSaid(stopped->Out, 100);
       int status = 0;
-      ASSERT_EQ(::waitpid(other.Pid, &status, 0), other.Pid);
-      EXPECT_EQ(ExitCode(status), 0) << what;
-      ASSERT_EQ(::write(stopped.In, "g", 1), 1);  // now it goes on
-      const std::string stoppedSaid = ReadSaid(stopped.Out, 100);
-      ASSERT_EQ(::waitpid(stopped.Pid, &status, 0), stopped.Pid);
+      ASSERT_EQ(::waitpid(stopped->Pid, &status, 0), stopped->Pid);
       EXPECT_EQ(ExitCode(status), 0) << what;
 
-      int told = 0;
-      for (const std::string& said : {stoppedSaid, otherSaid}) {
-        int s = -1, o = -1;
-        ASSERT_EQ(std::sscanf(said.c_str(), "said %d other %d", &s, &o), 2) << what << ": " << said;
-        EXPECT_EQ(o, 0) << what;
-        told += s;
-      }
-      int aside = 0;
-      for (const auto& entry : fs::directory_iterator(path.parent_path())) {
-        const std::string name = entry.path().filename().string();
-        if (!name.starts_with(path.filename().string() + ".bad")) continue;
-        ++aside;
-        EXPECT_EQ(ReadFileBytes(entry.path().string()), f.damaged) << what << ": " << name;
-      }
-      EXPECT_GE(aside, 1) << what;
-      EXPECT_EQ(told, aside) << what;
+      EXPECT_EQ(AsideBytes(path), std::vector<std::string>{f.Damaged}) << what;
+      const int stoppedTold = SaidAside(stoppedSaid), otherTold = SaidAside(otherSaid);
+      EXPECT_GE(stoppedTold, 0) << what << ": " << stoppedSaid;
+      EXPECT_GE(otherTold, 0) << what << ": " << otherSaid;
+      EXPECT_EQ(stoppedTold + otherTold, 1) << what;
       const std::string now = ReadFileBytes(path.string()).value_or("");
       EXPECT_NE(now.find(good), std::string::npos) << what;
       EXPECT_EQ(now.find("DAMAGED"), std::string::npos) << what;
+      EXPECT_EQ(TemporariesIn(dir), std::vector<std::string>{}) << what;
+    }
+  }
+}
+
+// A copy starting on a damaged file is killed at each step of setting it
+// aside; then another copy starts on the file and saves a good one. The
+// damaged bytes are aside once, whole (never an empty or cut copy), and said
+// once: by the other copy, unless the killed one had set them aside already
+// (it died before it could say so), which the other finds. No temporary of
+// the killed copy stays. Set aside, the damaged bytes stay aside when the
+// file is then written in place by another program.
+TEST_F(SaveRaceTest, ACopyKilledWhileSettingAFileAsideLeavesTheDamageAsideOnce) {
+  const std::string good = SaveRaceStamp("settings", 2, 1);
+  for (const TDamagedFile& f : DamagedFiles()) {
+    const fs::path path = dir / f.File;
+    const std::string othersGood = Template(f.Which == 1 ? "settings" : "radio", path.string());
+    for (const TAsideStop& stop : AsideStops) {
+      const std::string what = StopName(f, stop);
+      const auto killed = HeldAt(dir, f, stop);
+      ASSERT_TRUE(killed) << what;
+      ASSERT_EQ(::kill(killed->Pid, SIGKILL), 0);
+      int status = 0;
+      ASSERT_EQ(::waitpid(killed->Pid, &status, 0), killed->Pid);
+      // Only the end comes after the copy is named.
+      const bool named = stop.Step == TAsideStep::Done;
+      EXPECT_EQ(AsideBytes(path), named ? std::vector<std::string>{f.Damaged} : std::vector<std::string>{})
+          << what;
+      if (named) {
+        // Another program writes its good settings into the file in place.
+        std::ofstream(path, std::ios::binary | std::ios::in | std::ios::out | std::ios::trunc) << othersGood;
+        ASSERT_EQ(ReadFileBytes(path.string()), othersGood) << what;
+      }
+
+      const std::string otherSaid = StartAndSave(dir, f);
+      EXPECT_EQ(SaidAside(otherSaid), named ? 0 : 1) << what << ": " << otherSaid;
+      EXPECT_EQ(AsideBytes(path), std::vector<std::string>{f.Damaged}) << what;
+      const std::string now = ReadFileBytes(path.string()).value_or("");
+      EXPECT_NE(now.find(good), std::string::npos) << what;
       EXPECT_EQ(TemporariesIn(dir), std::vector<std::string>{}) << what;
     }
   }

@@ -13,6 +13,9 @@
 #include <QTimer>
 #include <QThread>
 
+#include <algorithm>
+#include <sys/stat.h>
+
 #include "ScreensFixture.h"
 #include "base/Descramble.h"
 #include "base/SiteInfo.h"
@@ -100,6 +103,53 @@ TEST_F(StartUpTest, ADamagedClubFileStopsTheStartUpAndNothingIsWritten) {
   bool canClose = true;
   FormCloseQuery(canClose);
   EXPECT_FALSE(SettingsWritten());
+}
+
+// A start on a damaged settings file sets it aside and says so before the
+// damaged club file stops it; the settings file stays unsaved in its place,
+// where a text editor saves the player's mending into it in place. What was
+// set aside is a copy of its own and still holds the damaged bytes. The
+// next start finds the mended file cut short too: other damage, set aside
+// beside the first; the one after finds it aside already and says nothing.
+TEST_F(StartUpTest, ASettingsFileSetAsideKeepsItsBytesWhenAnEditorSavesInPlace) {
+  AddPlayer(1, "Anna", "a");
+  Damage(WritePlayersFile(ClubFileName));
+  WritePlayersFile(NetPlayersFileName);
+  const std::string path = ExeDir + SettingsFileName;
+  const UText said = LangText(TxtIncorrectFile) + " \"" + path + "\"!";
+  const auto saidTimes = [&] { return std::count(Messages.begin(), Messages.end(), said); };
+  const std::string damaged = "<# General>\r\n211110141RL\r\n<# Cards>\r\n";
+  const std::string mended = "<# General>\r\n011110141RL\r\n<# Cards>\r\n7\r\n";
+  ASSERT_TRUE(WriteFileAtomic(path, damaged));
+  Messages.clear();
+  FormCreate(*form);
+  EXPECT_FALSE(FirstPaintStartUp());
+  EXPECT_EQ(saidTimes(), 1);
+  EXPECT_EQ(ReadFileBytes(path), damaged);
+  EXPECT_EQ(ReadFileBytes(path + ".bad"), damaged);
+
+  struct stat before {}, after {};
+  ASSERT_EQ(::stat(path.c_str(), &before), 0);
+  {
+    QFile editor(QString::fromStdString(path));
+    ASSERT_TRUE(editor.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(editor.resize(0));
+    ASSERT_EQ(editor.write(QByteArray::fromStdString(mended)), static_cast<qint64>(mended.size()));
+  }
+  ASSERT_EQ(::stat(path.c_str(), &after), 0);
+  ASSERT_EQ(after.st_ino, before.st_ino);  // the same file
+  EXPECT_EQ(ReadFileBytes(path), mended);
+  EXPECT_EQ(ReadFileBytes(path + ".bad"), damaged);
+
+  for (const int start : {2, 3}) {
+    Messages.clear();
+    FirstPaintPending = 1;
+    EXPECT_FALSE(FirstPaintStartUp()) << start;
+    EXPECT_EQ(saidTimes(), start == 2 ? 1 : 0) << start;
+    EXPECT_EQ(ReadFileBytes(path + ".bad"), damaged) << start;
+    EXPECT_EQ(ReadFileBytes(path + ".bad2"), mended) << start;
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(path + ".bad3"))) << start;
+  }
 }
 
 TEST_F(StartUpTest, AMissingNetworkFileStopsAfterTheClubCheck) {
