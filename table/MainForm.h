@@ -45,6 +45,8 @@ class TForm1 : public QWidget {
   TImageControl* ImageKon;     // the deal panel
   TImageControl* ImageHelp;    // never filled in this game
   TImageControl* ImageMemo;    // the four-line message panel
+  // The two table buttons: a click on one is one step, however often the
+  // mouse goes down in it (a double or triple click).
   TZorCardsButton* Button7;    // the action button
   TZorCardsButton* Button8;    // the second button
   QLineEdit* Edit1;            // the chat line of network play
