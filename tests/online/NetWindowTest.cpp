@@ -19,9 +19,11 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QClipboard>
+#include <QGuiApplication>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <set>
 
@@ -51,6 +53,7 @@
 #include "support/DrawnFamilies.h"
 #include "support/RefusalWord.h"
 #include "support/TypeKeys.h"
+#include "support/WindowInput.h"
 #include "ui/ZorCardsButton.h"
 
 namespace {
@@ -179,6 +182,26 @@ class NetWindowTest : public ScreensTest {
       FormPassword->AcceptLogin();
     });
     PlayerSlotClick(slot);
+  }
+
+  // The player of slot 1 logs in as player 3 of a host played by the test,
+  // which deals him first to speak: his table waits for his "To Begin".
+  void JoinAsFirstToSpeak() {
+    AddPlayer(1, "Carl", "pw");
+    WritePlayersFile(NetPlayersFileName);
+    ShowMainMenu(0);
+    JoinAsPlayerThree(1);
+    ASSERT_EQ(NetRole(), 3);
+    TDealMessage deal;
+    SeedRandom(4);
+    ShuffleDeck();
+    deal.Deck = GameState().Deck;
+    deal.DeckValues = GameState().DeckValues;
+    deal.DealNumber = 2;  // player 3 is first hand
+    ApplyDefaultConventions(deal.Conventions);
+    const AnsiText dealt = BuildDealMessage(deal);
+    joined->write(dealt.data(), static_cast<qint64>(dealt.size()));
+    ASSERT_TRUE(QTest::qWaitFor([] { return GameState().Phase == PhaseBid(3); }, 60000));
   }
 
   // A second copy of the program joins the game at port; its player writes
@@ -571,21 +594,8 @@ TEST_F(NetWindowTest, ALostClientClosesTheBiddingDialog) {
 // the last four in player 2's navy. Then the player passes with the mouse
 // and his bid goes to the host.
 TEST_F(NetWindowTest, APeersLinesShowWhileTheBiddingDialogIsOpen) {
-  AddPlayer(1, "Carl", "pw");
-  WritePlayersFile(NetPlayersFileName);
-  ShowMainMenu(0);
-  JoinAsPlayerThree(1);
-  ASSERT_EQ(NetRole(), 3);
-  TDealMessage deal;
-  SeedRandom(4);
-  ShuffleDeck();
-  deal.Deck = GameState().Deck;
-  deal.DeckValues = GameState().DeckValues;
-  deal.DealNumber = 2;  // player 3 is first hand
-  ApplyDefaultConventions(deal.Conventions);
-  const AnsiText dealt = BuildDealMessage(deal);
-  joined->write(dealt.data(), static_cast<qint64>(dealt.size()));
-  ASSERT_TRUE(QTest::qWaitFor([] { return GameState().Phase == PhaseBid(3); }, 60000));
+  JoinAsFirstToSpeak();
+  ASSERT_FALSE(HasFatalFailure());
   const TTalkWhileBidding seen = TalkWhileBidding([this](int k) {
     const AnsiText text = "s2" + TalkLine(k);
     joined->write(text.data(), static_cast<qint64>(text.size()));
@@ -703,6 +713,59 @@ TEST_F(NetWindowTest, TheHostClosingItsWindowTellsEveryClientAtOnceAndEndsCleanl
   EXPECT_EQ(QtLines(hostErrors), std::vector<std::string>{}) << "the host";
   EXPECT_EQ(QtLines(peerErrors), std::vector<std::string>{}) << "player 3";
   EXPECT_EQ(TQtMessages::Lines(), std::vector<std::string>{}) << "this copy";
+  delete FormTorg;
+  FormTorg = nullptr;
+}
+
+// Keys meant for the chat make no bid. The player, first to speak, has
+// clicked the chat line; once his bidding dialog is open he clicks the chat
+// line behind it and types "hi there" and Return with the keyboard, as one
+// who wants to talk before he bids. The dialog keeps the keyboard, and no
+// key presses a bid (the space pressed the button that had the focus): the
+// dialog stays open with the same bids offered, the chat line shows no
+// caret, and the text goes nowhere, neither sent nor left in part in the
+// line. The bid is still his: he bids six spades with the mouse, and that
+// is what the host gets, with no text before it.
+TEST_F(NetWindowTest, KeysTypedForTheChatMakeNoBidWhileTheBiddingDialogIsOpen) {
+  JoinAsFirstToSpeak();
+  ASSERT_FALSE(HasFatalFailure());
+  const qsizetype joinBytes = request.size();
+  form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  ClickTimes(form->Edit1, 1);
+  ASSERT_TRUE(form->Edit1->hasFocus());
+  if (!FormTorg) FormTorg = new TFormTorg(form.get());
+  bool keyboardOnDialog = false, caretBehind = true, openAfterKeys = false, sameOffer = true;
+  TBidCode choiceAfterKeys = BidPass;
+  WhenShown(FormTorg, [&] {
+    keyboardOnDialog =
+        QTest::qWaitFor([] { return QGuiApplication::focusWindow() == FormTorg->windowHandle(); }, 60000);
+    std::array<bool, 27> offered{};
+    for (int code = 0; code <= 26; ++code) offered[static_cast<size_t>(code)] = FormTorg->BitBtn(code)->isEnabled();
+    ClickTimes(form->Edit1, 1);
+    caretBehind = form->Edit1->hasFocus();
+    TypeOnKeyboard("hi there\r");
+    openAfterKeys = FormTorg->isVisible() && GameState().Phase == PhaseHumanBid && GameState().BidState[3] == 1;
+    choiceAfterKeys = FormTorg->Choice();
+    for (int code = 0; code <= 26; ++code)
+      sameOffer = sameOffer && FormTorg->BitBtn(code)->isEnabled() == offered[static_cast<size_t>(code)];
+    ClickTimes(FormTorg->BitBtn(BidCode(6, StrainSpades)), 1);
+  });
+  TDialogGuard guard(120000);  // far above what the test needs
+  ClickTimes(form->Button7, 1);  // "To Begin": the dialog opens at the main timer's next tick
+  ASSERT_TRUE(QTest::qWaitFor([this] { return request.contains("htorg"); }, 120000));
+  EXPECT_FALSE(guard.Forced);
+  EXPECT_TRUE(keyboardOnDialog);
+  EXPECT_FALSE(caretBehind);
+  EXPECT_TRUE(openAfterKeys);
+  EXPECT_EQ(choiceAfterKeys, BidPass);  // nothing chosen yet
+  EXPECT_TRUE(sameOffer);
+  // Six spades, bid by seat 3, is all this copy sent after its join.
+  const QByteArray sent = request.mid(joinBytes);
+  EXPECT_TRUE(sent.startsWith(QByteArray("htorg3") + char(0xC8) + "01")) << sent.toStdString();
+  EXPECT_FALSE(sent.contains("s3")) << sent.toStdString();
+  EXPECT_EQ(GameState().BidState[3], 2);
+  EXPECT_EQ(form->Edit1->text(), "");
   delete FormTorg;
   FormTorg = nullptr;
 }
