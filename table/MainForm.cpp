@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QMovie>
@@ -56,6 +57,27 @@ class TOneStepPerClick : public QObject {
  private:
   bool pressed_ = false;
   quint64 lastPress_ = 0;
+};
+
+// The chat line. The focus it gets back from a control that goes dark (the
+// table button pressed for a step, which Qt passes the focus on from as a
+// Tab would) leaves its text and caret as they were: a line edit selects
+// its whole text when a Tab brings the focus, and the next key the player
+// typed on with would replace what he had typed.
+class TChatLine : public QLineEdit {
+ public:
+  using QLineEdit::QLineEdit;
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override {
+    const Qt::FocusReason reason = event->reason();
+    if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason && reason != Qt::ShortcutFocusReason) {
+      QLineEdit::focusInEvent(event);
+      return;
+    }
+    QFocusEvent kept(QEvent::FocusIn, Qt::OtherFocusReason);
+    QLineEdit::focusInEvent(&kept);
+  }
 };
 
 }  // namespace
@@ -162,7 +184,7 @@ void TForm1::MakeTableControls() {
   auto* oneStep = new TOneStepPerClick(this);
   Button7->installEventFilter(oneStep);
   Button8->installEventFilter(oneStep);
-  Edit1 = new QLineEdit(this);
+  Edit1 = new TChatLine(this);
   Edit1->setMaxLength(15);
   KeepToCodePage(Edit1);
   Edit1->hide();

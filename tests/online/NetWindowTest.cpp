@@ -717,6 +717,37 @@ TEST_F(NetWindowTest, TheHostClosingItsWindowTellsEveryClientAtOnceAndEndsCleanl
   FormTorg = nullptr;
 }
 
+// What the player types into the chat line stays there, every letter in
+// order, when he clicks a table button in between, all with the mouse and
+// the keyboard: "cat" typed, the lit "To Begin" clicked, "dog" typed on.
+// The button goes dark for its step and gives the focus back to the line,
+// which must not select its text: the next letter would replace it. Return
+// then sends the line whole.
+TEST_F(NetWindowTest, TheChatLineKeepsEveryLetterTypedAroundAClickOnTheTable) {
+  JoinAsFirstToSpeak();
+  ASSERT_FALSE(HasFatalFailure());
+  form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  ClickTimes(form->Edit1, 1);
+  ASSERT_TRUE(form->Edit1->hasFocus());
+  TypeOnKeyboard("cat");
+  ASSERT_EQ(form->Edit1->text().toStdString(), "cat");
+  ASSERT_TRUE(form->Button7->isEnabled());
+  ClickTimes(form->Button7, 1);  // "To Begin"
+  EXPECT_EQ(GameState().StartState, 2);
+  EXPECT_FALSE(form->Button7->isEnabled());
+  TypeOnKeyboard("dog");
+  // The bidding that "To Begin" starts at the main timer's next tick is no
+  // part of this test.
+  form->Timer1->SetEnabled(false);
+  EXPECT_EQ(form->Edit1->text().toStdString(), "catdog");
+  TypeOnKeyboard("\r");
+  EXPECT_EQ(form->Edit1->text(), "");
+  ASSERT_TRUE(QTest::qWaitFor([this] { return request.contains("s3"); }, 60000));
+  EXPECT_EQ(request.mid(request.indexOf("s3")).left(8), "s3catdog");
+  EXPECT_EQ(ChatLog[1], "catdog");
+}
+
 // Keys meant for the chat make no bid. The player, first to speak, has
 // clicked the chat line; once his bidding dialog is open he clicks the chat
 // line behind it and types "hi there" and Return with the keyboard, as one
