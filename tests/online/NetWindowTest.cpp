@@ -801,6 +801,44 @@ TEST_F(NetWindowTest, KeysTypedForTheChatMakeNoBidWhileTheBiddingDialogIsOpen) {
   FormTorg = nullptr;
 }
 
+// Clients' texts while the host still waits for its players, its table
+// not yet laid out: our copy of the program, a process of its own, hosts a
+// game for more players than join (its wait dialog stays up), and player 2,
+// a socket of the test's that follows the protocol, writes while player 3
+// listens. The host passes each text on and shows it in its panel's lines
+// without a message of Qt's (its panel has no picture to paint into yet).
+// That the first text was shown is known once player 3 has the second:
+// the host read it only after its loop had shown the first.
+TEST_F(NetWindowTest, ClientsTextsWhileTheHostWaitsBringNoMessageOfQts) {
+  const quint16 gamePort = StartWindowHost(4);
+  std::array<std::unique_ptr<QTcpSocket>, 2> players;
+  for (std::size_t i = 0; i < players.size(); ++i) {
+    players[i] = std::make_unique<QTcpSocket>();
+    players[i]->connectToHost(QHostAddress::LocalHost, gamePort);
+    ASSERT_TRUE(players[i]->waitForConnected(60000));
+    const AnsiText join = JoinRequest(GameId, i == 0 ? "Boris" : "Vera");
+    players[i]->write(join.data(), static_cast<qint64>(join.size()));
+    // Player 3 once the host has answered player 2.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return players[i]->bytesAvailable() > 0; }, 60000));
+  }
+  QByteArray atThird;
+  for (const char* text : {"s2ciao", "s2again"}) {
+    players[0]->write(text);
+    players[0]->flush();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          atThird += players[1]->readAll();
+          return atThird.contains(text);
+        },
+        60000))
+        << text;
+  }
+  hostCopy->kill();
+  ASSERT_TRUE(hostCopy->waitForFinished(60000));
+  hostErrors += hostCopy->readAllStandardError();
+  EXPECT_EQ(QtLines(hostErrors), std::vector<std::string>{}) << "the host";
+}
+
 // The client branch: the wait dialog closes with the login dialog when the
 // host accepts, and the table waits for the first deal.
 TEST_F(NetWindowTest, AClientJoinsThroughTheLoginAndTheWaitDialog) {
