@@ -19,6 +19,7 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QTest>
 #include <QTimer>
@@ -127,8 +128,9 @@ class NetWindowTest : public ScreensTest {
   }
   // Logs the saved player of slot 1 in as the host; a client joins while
   // the wait dialog is up (a plain socket of the test's, or what join
-  // starts at the port), and Ok starts the series.
-  void HostASeries(std::function<void(quint16 port)> join = nullptr) {
+  // starts at the port), and Ok starts the series once join is done and
+  // the players are there (the host's and its clients').
+  void HostASeries(std::function<void(quint16 port)> join = nullptr, int players = 2) {
     AddPlayer(1, "Anna", "pw");
     WritePlayersFile(NetPlayersFileName);
     ShowMainMenu(0);
@@ -142,10 +144,12 @@ class NetWindowTest : public ScreensTest {
       EXPECT_TRUE(FormWait->Button2->isEnabled());
       if (join) {
         join(NetSockets->ListeningPort());
+        joinDone = true;
         return;
       }
       client = std::make_unique<QTcpSocket>();
       client->connectToHost(QHostAddress::LocalHost, NetSockets->ListeningPort());
+      joinDone = true;
       ASSERT_TRUE(client->waitForConnected(60000));
       const AnsiText join = JoinRequest(GameId, "Boris");
       client->write(join.data(), static_cast<qint64>(join.size()));
@@ -157,7 +161,7 @@ class NetWindowTest : public ScreensTest {
           cancelWasEnabled = FormWait->Button2->isEnabled();
           QTest::mouseClick(FormWait->Button1, Qt::LeftButton);
         },
-        [] { return FormWait->Button1->isEnabled(); });
+        [this, players] { return joinDone && FormWait->Button1->isEnabled() && NetPeers() + 2 >= players; });
     PlayerSlotClick(1);
   }
 
@@ -370,6 +374,7 @@ class NetWindowTest : public ScreensTest {
   QByteArray got;
   bool okWasEnabled = false;
   bool cancelWasEnabled = true;
+  bool joinDone = false;  // HostASeries: the clients' joins are made
 };
 
 TEST_F(NetWindowTest, TheWaitDialogsOkStartsTheSeriesAndTheChatLineSends) {
@@ -837,6 +842,88 @@ TEST_F(NetWindowTest, ClientsTextsWhileTheHostWaitsBringNoMessageOfQts) {
   ASSERT_TRUE(hostCopy->waitForFinished(60000));
   hostErrors += hostCopy->readAllStandardError();
   EXPECT_EQ(QtLines(hostErrors), std::vector<std::string>{}) << "the host";
+}
+
+// The host's panel shows the texts in the order it passes them on. Two
+// clients that follow the protocol (the test's sockets) play with it.
+// While a card flies at the host, player 2 writes two lines, which the host
+// passes on to player 3 as it reads them (it reads its sockets while the
+// card flies); the host's player types a line into his chat line with
+// Return meanwhile, which waits with the rest of his input for the flight
+// to end. His line goes to player 3 after the two, and his own panel shows
+// the two before it, as player 3's does.
+TEST_F(NetWindowTest, TheHostsPanelShowsTextsInTheOrderItPassesThemOn) {
+  std::unique_ptr<QTcpSocket> third;
+  QByteArray atThird;
+  HostASeries(
+      [&](quint16 port) {
+        const auto joinAs = [port](std::unique_ptr<QTcpSocket>& socket, const AnsiText& name) {
+          socket = std::make_unique<QTcpSocket>();
+          socket->connectToHost(QHostAddress::LocalHost, port);
+          ASSERT_TRUE(socket->waitForConnected(60000));
+          const AnsiText join = JoinRequest(GameId, name);
+          socket->write(join.data(), static_cast<qint64>(join.size()));
+        };
+        joinAs(client, "Boris");
+        ASSERT_TRUE(QTest::qWaitFor([] { return NetPeers() == 0; }, 60000));
+        joinAs(third, "Vera");
+      },
+      3);
+  ASSERT_TRUE(GameState().GameOn);
+  ASSERT_EQ(NetPeers(), 1);
+  form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  ClickTimes(form->Edit1, 1);
+  ASSERT_TRUE(form->Edit1->hasFocus());
+
+  // A card flies from seat 1's place to seat 2's, a millisecond a step.
+  FlyCards = 1;
+  CardSpeed = 2;
+  const TFlightPoint from{TFlightPoint::TrickPlace, 1}, to{TFlightPoint::TrickPlace, 2};
+  const QPoint a = FlightPointPixels(from), b = FlightPointPixels(to);
+  uint8_t phase = FlySleepPhase;
+  const std::size_t steps = FlightSchedule(a.x(), a.y(), b.x(), b.y(), CardSpeed, phase).size();
+  ASSERT_GT(steps, 1u);
+  std::size_t step = 0;
+  bool passedOnInFlight = false;
+  FlySleep = [&](int) {
+    ++step;
+    if (step == 1) {
+      // Player 2 writes; the host reads and passes on while the card
+      // flies, as each step of the flight does.
+      const AnsiText lines = "s2ones2two";
+      client->write(lines.data(), static_cast<qint64>(lines.size()));
+      client->flush();
+      QElapsedTimer waited;
+      waited.start();
+      while (!atThird.contains("s2two") && waited.elapsed() < 60000) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        NetSockets->FlushHeldChats();
+        third->waitForReadyRead(10);
+        atThird += third->readAll();
+      }
+      passedOnInFlight = atThird.contains("s2ones2two") && FlyBufferOn;
+    }
+    // The host's player types in the last step; the window takes his keys
+    // once the card has landed.
+    if (step == steps) QueueTyping(form->windowHandle(), "ok\r");
+  };
+  port.AnimateCardMove(from, to, CardBack, false);
+  FlySleep = [](int) {};
+  FlyCards = 0;
+  EXPECT_TRUE(passedOnInFlight);
+  EXPECT_EQ(step, steps);
+  EXPECT_EQ(form->Edit1->text(), "");  // sent
+  EXPECT_EQ(ChatLog[1], "one");
+  EXPECT_EQ(ChatLog[2], "two");
+  EXPECT_EQ(ChatLog[3], "ok");
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        atThird += third->readAll();
+        return atThird.contains("s1ok");
+      },
+      60000));
+  EXPECT_LT(atThird.indexOf("s2ones2two"), atThird.indexOf("s1ok"));
 }
 
 // The client branch: the wait dialog closes with the login dialog when the
