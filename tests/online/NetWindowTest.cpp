@@ -19,6 +19,7 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QClipboard>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QTest>
@@ -838,8 +839,12 @@ TEST_F(NetWindowTest, ClientsTextsWhileTheHostWaitsBringNoMessageOfQts) {
         60000))
         << text;
   }
+  // Its wait dialog would wait for ever: the test ends it, and takes away
+  // the program folder it leaves.
+  const qint64 pid = hostCopy->processId();
   hostCopy->kill();
   ASSERT_TRUE(hostCopy->waitForFinished(60000));
+  QDir(QDir::temp().filePath(QStringLiteral("morv-window-%1").arg(pid))).removeRecursively();
   hostErrors += hostCopy->readAllStandardError();
   EXPECT_EQ(QtLines(hostErrors), std::vector<std::string>{}) << "the host";
 }
