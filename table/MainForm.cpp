@@ -27,8 +27,8 @@ namespace {
 
 // A click on a table button takes one step, however often the mouse goes
 // down in it: a press that comes within the window system's double-click
-// time of the press before it on the buttons (the second press of a double
-// click, the third of a triple one) counts for nothing. The step of the
+// time of the press before it on the same button (the second press of a
+// double click, the third of a triple one) counts for nothing. The step of the
 // first press is over by then, and the button may already offer the next
 // one (the score sheet's "Next game" after "Total of game"), which the
 // player has not seen. The times are the window system's, those of the
@@ -181,9 +181,7 @@ void TForm1::MakeTableControls() {
   ImageMemo = NewImage();
   Button7 = NewButton();
   Button8 = NewButton();
-  auto* oneStep = new TOneStepPerClick(this);
-  Button7->installEventFilter(oneStep);
-  Button8->installEventFilter(oneStep);
+  for (TZorCardsButton* button : {Button7, Button8}) button->installEventFilter(new TOneStepPerClick(button));
   Edit1 = new TChatLine(this);
   Edit1->setMaxLength(15);
   KeepToCodePage(Edit1);
