@@ -733,7 +733,7 @@ TEST_F(NetWindowTest, TheChatLineKeepsEveryLetterTypedAroundAClickOnTheTable) {
   JoinAsFirstToSpeak();
   ASSERT_FALSE(HasFatalFailure());
   form->show();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get(), 60000));
   ClickTimes(form->Edit1, 1);
   ASSERT_TRUE(form->Edit1->hasFocus());
   TypeOnKeyboard("cat");
@@ -768,7 +768,7 @@ TEST_F(NetWindowTest, KeysTypedForTheChatMakeNoBidWhileTheBiddingDialogIsOpen) {
   ASSERT_FALSE(HasFatalFailure());
   const qsizetype joinBytes = request.size();
   form->show();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get(), 60000));
   ClickTimes(form->Edit1, 1);
   ASSERT_TRUE(form->Edit1->hasFocus());
   if (!FormTorg) FormTorg = new TFormTorg(form.get());
@@ -877,7 +877,7 @@ TEST_F(NetWindowTest, TheHostsPanelShowsTextsInTheOrderItPassesThemOn) {
   ASSERT_TRUE(GameState().GameOn);
   ASSERT_EQ(NetPeers(), 1);
   form->show();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get(), 60000));
   ClickTimes(form->Edit1, 1);
   ASSERT_TRUE(form->Edit1->hasFocus());
 

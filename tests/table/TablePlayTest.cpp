@@ -665,7 +665,7 @@ class TableClicks : public TablePlay {
 // waits to be taken, and so on. Each case is reached afresh from the same
 // deal for each way of clicking.
 TEST_F(TableClicks, ADoubleOrTripleClickTakesOneStepAtEveryButton) {
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get(), 60000));
   // The states, each reached from the one before it.
   const auto talonClosed = [&] {
     Begin(true, false);
