@@ -267,6 +267,11 @@ void TNetGame::SendToHost(const AnsiText& bytes) {
 
 AnsiText TNetGame::SendChat(const AnsiText& typed) {
   if (FilterChatText(typed).empty()) return {};
+  // The texts that came before it (the host: that it passed on before) are
+  // on the panel first, as every other copy shows them: the player's line
+  // may be let go at the end of a card's flight, while the texts read
+  // during the flight still wait for their turn.
+  ShowQueuedTexts();
   const AnsiText message = ChatMessage(NetRole(), typed);
   SendToPeers(NetRole(), NetRole(), message);
   return message;

@@ -158,6 +158,9 @@ class TNetGame : public QObject, public TPeerTransport {
   // (SendToPeers): from the host to every client, from a client to the
   // host. Returns what went out; a line that is empty once
   // filtered (control characters only) sends nothing and returns nothing.
+  // The texts waiting to be shown that came before it (at the host, those
+  // it passed on) are shown first (ShowQueuedTexts), so that the writer's
+  // panel shows the lines in the order the others get them.
   AnsiText SendChat(const AnsiText& typed);
 
  private:

@@ -63,7 +63,14 @@ constexpr int kBevel = 3;
 
 }  // namespace
 
-TBidButton::TBidButton(QWidget* parent) : QPushButton(parent) { setAutoDefault(false); }
+TBidButton::TBidButton(QWidget* parent) : QPushButton(parent) {
+  setAutoDefault(false);
+  // A bid is made only by pointing at it: no key presses one. The dialog
+  // keeps the keyboard while it is open, so keys meant for the chat line
+  // behind it (a space, a Return) would otherwise press the button that had
+  // the focus, the one pressed the deal before.
+  setFocusPolicy(Qt::NoFocus);
+}
 
 QSize TBidButton::CaptionPlace() const {
   const int picture = Glyph.isNull() ? 0 : Glyph.width() + kGlyphGap;

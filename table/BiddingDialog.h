@@ -2,7 +2,8 @@
 // only those the rules and the conventions allow at this moment can be
 // pressed. The player bids or passes in the bidding, and names the contract
 // after the talon as declarer. The dialog cannot be left without a press:
-// Esc and the window's close request are refused until a button was pressed.
+// Esc and the window's close request are refused until a button was pressed,
+// and no key presses a bid: only the mouse does.
 // It returns the code pressed and changes nothing itself: the deal's step
 // made of it does.
 //

@@ -2,9 +2,12 @@
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QFocusEvent>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QMovie>
 #include <QPainter>
+#include <QStyleHints>
 
 #include "base/Rounding.h"
 #include "base/Scaling.h"
@@ -19,6 +22,65 @@
 #include "table/TableLayout.h"
 #include "table/TablePictures.h"
 #include "ui/Pictures.h"
+
+namespace {
+
+// A click on a table button takes one step, however often the mouse goes
+// down in it: a press that comes within the window system's double-click
+// time of the press before it on the same button (the second press of a
+// double click, the third of a triple one) counts for nothing. The step of the
+// first press is over by then, and the button may already offer the next
+// one (the score sheet's "Next game" after "Total of game"), which the
+// player has not seen. The times are the window system's, those of the
+// presses themselves, so a busy program that takes the clicks late judges
+// them as they were made.
+class TOneStepPerClick : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick) return false;
+    const auto* mouse = static_cast<const QMouseEvent*>(event);
+    if (mouse->button() != Qt::LeftButton) return false;
+    const quint64 at = mouse->timestamp();
+    const auto within = static_cast<quint64>(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    const bool sameClick =
+        type == QEvent::MouseButtonDblClick || (pressed_ && at >= lastPress_ && at - lastPress_ < within);
+    pressed_ = true;
+    lastPress_ = at;
+    // Without its press the release clicks nothing.
+    return sameClick;
+  }
+
+ private:
+  bool pressed_ = false;
+  quint64 lastPress_ = 0;
+};
+
+// The chat line. The focus it gets back from a control that goes dark (the
+// table button pressed for a step, which Qt passes the focus on from as a
+// Tab would) leaves its text and caret as they were: a line edit selects
+// its whole text when a Tab brings the focus, and the next key the player
+// typed on with would replace what he had typed.
+class TChatLine : public QLineEdit {
+ public:
+  using QLineEdit::QLineEdit;
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override {
+    const Qt::FocusReason reason = event->reason();
+    if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason && reason != Qt::ShortcutFocusReason) {
+      QLineEdit::focusInEvent(event);
+      return;
+    }
+    QFocusEvent kept(QEvent::FocusIn, Qt::OtherFocusReason);
+    QLineEdit::focusInEvent(&kept);
+  }
+};
+
+}  // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   Form1 = this;
@@ -119,7 +181,8 @@ void TForm1::MakeTableControls() {
   ImageMemo = NewImage();
   Button7 = NewButton();
   Button8 = NewButton();
-  Edit1 = new QLineEdit(this);
+  for (TZorCardsButton* button : {Button7, Button8}) button->installEventFilter(new TOneStepPerClick(button));
+  Edit1 = new TChatLine(this);
   Edit1->setMaxLength(15);
   KeepToCodePage(Edit1);
   Edit1->hide();

@@ -45,9 +45,13 @@ class TForm1 : public QWidget {
   TImageControl* ImageKon;     // the deal panel
   TImageControl* ImageHelp;    // never filled in this game
   TImageControl* ImageMemo;    // the four-line message panel
+  // The two table buttons: a click on one is one step, however often the
+  // mouse goes down in it (a double or triple click).
   TZorCardsButton* Button7;    // the action button
   TZorCardsButton* Button8;    // the second button
-  QLineEdit* Edit1;            // the chat line of network play
+  // The chat line of network play; the focus that comes back to it leaves
+  // its text unselected, so no key replaces what was typed.
+  QLineEdit* Edit1;
   QPushButton* BitBtn1;        // its send button
   // The main loop's timer: 20 ms, stopped until the start-up enables it
   // (ticks before the first paint would find nothing to do).

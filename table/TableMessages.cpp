@@ -75,6 +75,10 @@ void DrawMemoFrame() {
 void DrawMessagePanel() {
   if (!Form1) return;
   TImageControl& memo = *Form1->ImageMemo;
+  // Before the table is first laid out (a peer's text while the host waits
+  // for its players) the panel has no picture to draw into: its lines wait
+  // in ChatLog for the table, which draws them when it shows the panel.
+  if (memo.Picture.isNull()) return;
   PrepareMemoCanvas(memo.Canvas);
   DrawMemoFrame(memo);
   // The four lines are read as one: in one family that has the letters of

@@ -30,6 +30,8 @@ void AddMessageLine(Byte source, const UText& text);
 // Redraws the message panel's frame and its four lines: in one family that
 // has the letters of all four and in one size, the largest in which each
 // fits its line (FitCanvasGroup), a line too long to read at that size cut.
+// Nothing is drawn while the panel has no picture yet (the table not laid
+// out): the lines are drawn when the table shows the panel.
 void DrawMessagePanel();
 
 

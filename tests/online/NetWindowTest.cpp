@@ -21,9 +21,13 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QClipboard>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <set>
 
@@ -54,6 +58,7 @@
 #include "support/FakeWebServer.h"
 #include "support/RefusalWord.h"
 #include "support/TypeKeys.h"
+#include "support/WindowInput.h"
 #include "ui/ZorCardsButton.h"
 
 namespace {
@@ -127,8 +132,9 @@ class NetWindowTest : public ScreensTest {
   }
   // Logs the saved player of slot 1 in as the host; a client joins while
   // the wait dialog is up (a plain socket of the test's, or what join
-  // starts at the port), and Ok starts the series.
-  void HostASeries(std::function<void(quint16 port)> join = nullptr) {
+  // starts at the port), and Ok starts the series once join is done and
+  // the players are there (the host's and its clients').
+  void HostASeries(std::function<void(quint16 port)> join = nullptr, int players = 2) {
     AddPlayer(1, "Anna", "pw");
     WritePlayersFile(NetPlayersFileName);
     ShowMainMenu(0);
@@ -142,10 +148,12 @@ class NetWindowTest : public ScreensTest {
       EXPECT_TRUE(FormWait->Button2->isEnabled());
       if (join) {
         join(NetSockets->ListeningPort());
+        joinDone = true;
         return;
       }
       client = std::make_unique<QTcpSocket>();
       client->connectToHost(QHostAddress::LocalHost, NetSockets->ListeningPort());
+      joinDone = true;
       ASSERT_TRUE(client->waitForConnected(60000));
       const AnsiText join = JoinRequest(GameId, "Boris");
       client->write(join.data(), static_cast<qint64>(join.size()));
@@ -157,7 +165,7 @@ class NetWindowTest : public ScreensTest {
           cancelWasEnabled = FormWait->Button2->isEnabled();
           QTest::mouseClick(FormWait->Button1, Qt::LeftButton);
         },
-        [] { return FormWait->Button1->isEnabled(); });
+        [this, players] { return joinDone && FormWait->Button1->isEnabled() && NetPeers() + 2 >= players; });
     PlayerSlotClick(1);
   }
 
@@ -182,6 +190,26 @@ class NetWindowTest : public ScreensTest {
       FormPassword->AcceptLogin();
     });
     PlayerSlotClick(slot);
+  }
+
+  // The player of slot 1 logs in as player 3 of a host played by the test,
+  // which deals him first to speak: his table waits for his "To Begin".
+  void JoinAsFirstToSpeak() {
+    AddPlayer(1, "Carl", "pw");
+    WritePlayersFile(NetPlayersFileName);
+    ShowMainMenu(0);
+    JoinAsPlayerThree(1);
+    ASSERT_EQ(NetRole(), 3);
+    TDealMessage deal;
+    SeedRandom(4);
+    ShuffleDeck();
+    deal.Deck = GameState().Deck;
+    deal.DeckValues = GameState().DeckValues;
+    deal.DealNumber = 2;  // player 3 is first hand
+    ApplyDefaultConventions(deal.Conventions);
+    const AnsiText dealt = BuildDealMessage(deal);
+    joined->write(dealt.data(), static_cast<qint64>(dealt.size()));
+    ASSERT_TRUE(QTest::qWaitFor([] { return GameState().Phase == PhaseBid(3); }, 60000));
   }
 
   // A second copy of the program joins the game at port; its player writes
@@ -350,6 +378,7 @@ class NetWindowTest : public ScreensTest {
   QByteArray got;
   bool okWasEnabled = false;
   bool cancelWasEnabled = true;
+  bool joinDone = false;  // HostASeries: the clients' joins are made
 };
 
 TEST_F(NetWindowTest, TheWaitDialogsOkStartsTheSeriesAndTheChatLineSends) {
@@ -610,21 +639,8 @@ TEST_F(NetWindowTest, ALostClientClosesTheBiddingDialog) {
 // the last four in player 2's navy. Then the player passes with the mouse
 // and his bid goes to the host.
 TEST_F(NetWindowTest, APeersLinesShowWhileTheBiddingDialogIsOpen) {
-  AddPlayer(1, "Carl", "pw");
-  WritePlayersFile(NetPlayersFileName);
-  ShowMainMenu(0);
-  JoinAsPlayerThree(1);
-  ASSERT_EQ(NetRole(), 3);
-  TDealMessage deal;
-  SeedRandom(4);
-  ShuffleDeck();
-  deal.Deck = GameState().Deck;
-  deal.DeckValues = GameState().DeckValues;
-  deal.DealNumber = 2;  // player 3 is first hand
-  ApplyDefaultConventions(deal.Conventions);
-  const AnsiText dealt = BuildDealMessage(deal);
-  joined->write(dealt.data(), static_cast<qint64>(dealt.size()));
-  ASSERT_TRUE(QTest::qWaitFor([] { return GameState().Phase == PhaseBid(3); }, 60000));
+  JoinAsFirstToSpeak();
+  ASSERT_FALSE(HasFatalFailure());
   const TTalkWhileBidding seen = TalkWhileBidding([this](int k) {
     const AnsiText text = "s2" + TalkLine(k);
     joined->write(text.data(), static_cast<qint64>(text.size()));
@@ -788,6 +804,214 @@ TEST_F(NetWindowTest, AStartWhoseServersNeverAnswerEndsAtOnceAndCleanly) {
     ASSERT_EQ(server.Requests().size(), 1u);
     EXPECT_EQ(server.Requests()[0].Method + " " + server.Requests()[0].Path, c.Asked);
   }
+}
+
+// What the player types into the chat line stays there, every letter in
+// order, when he clicks a table button in between, all with the mouse and
+// the keyboard: "cat" typed, the lit "To Begin" clicked, "dog" typed on.
+// The button goes dark for its step and gives the focus back to the line,
+// which must not select its text: the next letter would replace it. Return
+// then sends the line whole.
+TEST_F(NetWindowTest, TheChatLineKeepsEveryLetterTypedAroundAClickOnTheTable) {
+  JoinAsFirstToSpeak();
+  ASSERT_FALSE(HasFatalFailure());
+  form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get(), 60000));
+  ClickTimes(form->Edit1, 1);
+  ASSERT_TRUE(form->Edit1->hasFocus());
+  TypeOnKeyboard("cat");
+  ASSERT_EQ(form->Edit1->text().toStdString(), "cat");
+  ASSERT_TRUE(form->Button7->isEnabled());
+  ClickTimes(form->Button7, 1);  // "To Begin"
+  EXPECT_EQ(GameState().StartState, 2);
+  EXPECT_FALSE(form->Button7->isEnabled());
+  TypeOnKeyboard("dog");
+  // The bidding that "To Begin" starts at the main timer's next tick is no
+  // part of this test.
+  form->Timer1->SetEnabled(false);
+  EXPECT_EQ(form->Edit1->text().toStdString(), "catdog");
+  TypeOnKeyboard("\r");
+  EXPECT_EQ(form->Edit1->text(), "");
+  ASSERT_TRUE(QTest::qWaitFor([this] { return request.contains("s3"); }, 60000));
+  EXPECT_EQ(request.mid(request.indexOf("s3")).left(8), "s3catdog");
+  EXPECT_EQ(ChatLog[1], "catdog");
+}
+
+// Keys meant for the chat make no bid. The player, first to speak, has
+// clicked the chat line; once his bidding dialog is open he clicks the chat
+// line behind it and types "hi there" and Return with the keyboard, as one
+// who wants to talk before he bids. The dialog keeps the keyboard, and no
+// key presses a bid (the space pressed the button that had the focus): the
+// dialog stays open with the same bids offered, the chat line shows no
+// caret, and the text goes nowhere, neither sent nor left in part in the
+// line. The bid is still his: he bids six spades with the mouse, and that
+// is what the host gets, with no text before it.
+TEST_F(NetWindowTest, KeysTypedForTheChatMakeNoBidWhileTheBiddingDialogIsOpen) {
+  JoinAsFirstToSpeak();
+  ASSERT_FALSE(HasFatalFailure());
+  const qsizetype joinBytes = request.size();
+  form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get(), 60000));
+  ClickTimes(form->Edit1, 1);
+  ASSERT_TRUE(form->Edit1->hasFocus());
+  if (!FormTorg) FormTorg = new TFormTorg(form.get());
+  bool keyboardOnDialog = false, caretBehind = true, openAfterKeys = false, sameOffer = true;
+  TBidCode choiceAfterKeys = BidPass;
+  WhenShown(FormTorg, [&] {
+    keyboardOnDialog =
+        QTest::qWaitFor([] { return QGuiApplication::focusWindow() == FormTorg->windowHandle(); }, 60000);
+    std::array<bool, 27> offered{};
+    for (int code = 0; code <= 26; ++code) offered[static_cast<size_t>(code)] = FormTorg->BitBtn(code)->isEnabled();
+    ClickTimes(form->Edit1, 1);
+    caretBehind = form->Edit1->hasFocus();
+    TypeOnKeyboard("hi there\r");
+    openAfterKeys = FormTorg->isVisible() && GameState().Phase == PhaseHumanBid && GameState().BidState[3] == 1;
+    choiceAfterKeys = FormTorg->Choice();
+    for (int code = 0; code <= 26; ++code)
+      sameOffer = sameOffer && FormTorg->BitBtn(code)->isEnabled() == offered[static_cast<size_t>(code)];
+    ClickTimes(FormTorg->BitBtn(BidCode(6, StrainSpades)), 1);
+  });
+  TDialogGuard guard(120000);  // far above what the test needs
+  ClickTimes(form->Button7, 1);  // "To Begin": the dialog opens at the main timer's next tick
+  ASSERT_TRUE(QTest::qWaitFor([this] { return request.contains("htorg"); }, 120000));
+  EXPECT_FALSE(guard.Forced);
+  EXPECT_TRUE(keyboardOnDialog);
+  EXPECT_FALSE(caretBehind);
+  EXPECT_TRUE(openAfterKeys);
+  EXPECT_EQ(choiceAfterKeys, BidPass);  // nothing chosen yet
+  EXPECT_TRUE(sameOffer);
+  // Six spades, bid by seat 3, is all this copy sent after its join.
+  const QByteArray sent = request.mid(joinBytes);
+  EXPECT_TRUE(sent.startsWith(QByteArray("htorg3") + char(0xC8) + "01")) << sent.toStdString();
+  EXPECT_FALSE(sent.contains("s3")) << sent.toStdString();
+  EXPECT_EQ(GameState().BidState[3], 2);
+  EXPECT_EQ(form->Edit1->text(), "");
+  delete FormTorg;
+  FormTorg = nullptr;
+}
+
+// Clients' texts while the host still waits for its players, its table
+// not yet laid out: our copy of the program, a process of its own, hosts a
+// game for more players than join (its wait dialog stays up), and player 2,
+// a socket of the test's that follows the protocol, writes while player 3
+// listens. The host passes each text on and shows it in its panel's lines
+// without a message of Qt's (its panel has no picture to paint into yet).
+// That the first text was shown is known once player 3 has the second:
+// the host read it only after its loop had shown the first.
+TEST_F(NetWindowTest, ClientsTextsWhileTheHostWaitsBringNoMessageOfQts) {
+  const quint16 gamePort = StartWindowHost(4);
+  std::array<std::unique_ptr<QTcpSocket>, 2> players;
+  for (std::size_t i = 0; i < players.size(); ++i) {
+    players[i] = std::make_unique<QTcpSocket>();
+    players[i]->connectToHost(QHostAddress::LocalHost, gamePort);
+    ASSERT_TRUE(players[i]->waitForConnected(60000));
+    const AnsiText join = JoinRequest(GameId, i == 0 ? "Boris" : "Vera");
+    players[i]->write(join.data(), static_cast<qint64>(join.size()));
+    // Player 3 once the host has answered player 2.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return players[i]->bytesAvailable() > 0; }, 60000));
+  }
+  QByteArray atThird;
+  for (const char* text : {"s2ciao", "s2again"}) {
+    players[0]->write(text);
+    players[0]->flush();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          atThird += players[1]->readAll();
+          return atThird.contains(text);
+        },
+        60000))
+        << text;
+  }
+  // Its wait dialog would wait for ever: the test ends it, and takes away
+  // the program folder it leaves.
+  const qint64 pid = hostCopy->processId();
+  hostCopy->kill();
+  ASSERT_TRUE(hostCopy->waitForFinished(60000));
+  QDir(QDir::temp().filePath(QStringLiteral("morv-window-%1").arg(pid))).removeRecursively();
+  hostErrors += hostCopy->readAllStandardError();
+  EXPECT_EQ(QtLines(hostErrors), std::vector<std::string>{}) << "the host";
+}
+
+// The host's panel shows the texts in the order it passes them on. Two
+// clients that follow the protocol (the test's sockets) play with it.
+// While a card flies at the host, player 2 writes two lines, which the host
+// passes on to player 3 as it reads them (it reads its sockets while the
+// card flies); the host's player types a line into his chat line with
+// Return meanwhile, which waits with the rest of his input for the flight
+// to end. His line goes to player 3 after the two, and his own panel shows
+// the two before it, as player 3's does.
+TEST_F(NetWindowTest, TheHostsPanelShowsTextsInTheOrderItPassesThemOn) {
+  std::unique_ptr<QTcpSocket> third;
+  QByteArray atThird;
+  HostASeries(
+      [&](quint16 port) {
+        const auto joinAs = [port](std::unique_ptr<QTcpSocket>& socket, const AnsiText& name) {
+          socket = std::make_unique<QTcpSocket>();
+          socket->connectToHost(QHostAddress::LocalHost, port);
+          ASSERT_TRUE(socket->waitForConnected(60000));
+          const AnsiText join = JoinRequest(GameId, name);
+          socket->write(join.data(), static_cast<qint64>(join.size()));
+        };
+        joinAs(client, "Boris");
+        ASSERT_TRUE(QTest::qWaitFor([] { return NetPeers() == 0; }, 60000));
+        joinAs(third, "Vera");
+      },
+      3);
+  ASSERT_TRUE(GameState().GameOn);
+  ASSERT_EQ(NetPeers(), 1);
+  form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get(), 60000));
+  ClickTimes(form->Edit1, 1);
+  ASSERT_TRUE(form->Edit1->hasFocus());
+
+  // A card flies from seat 1's place to seat 2's, a millisecond a step.
+  FlyCards = 1;
+  CardSpeed = 2;
+  const TFlightPoint from{TFlightPoint::TrickPlace, 1}, to{TFlightPoint::TrickPlace, 2};
+  const QPoint a = FlightPointPixels(from), b = FlightPointPixels(to);
+  uint8_t phase = FlySleepPhase;
+  const std::size_t steps = FlightSchedule(a.x(), a.y(), b.x(), b.y(), CardSpeed, phase).size();
+  ASSERT_GT(steps, 1u);
+  std::size_t step = 0;
+  bool passedOnInFlight = false;
+  FlySleep = [&](int) {
+    ++step;
+    if (step == 1) {
+      // Player 2 writes; the host reads and passes on while the card
+      // flies, as each step of the flight does.
+      const AnsiText lines = "s2ones2two";
+      client->write(lines.data(), static_cast<qint64>(lines.size()));
+      client->flush();
+      QElapsedTimer waited;
+      waited.start();
+      while (!atThird.contains("s2two") && waited.elapsed() < 60000) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        NetSockets->FlushHeldChats();
+        third->waitForReadyRead(10);
+        atThird += third->readAll();
+      }
+      passedOnInFlight = atThird.contains("s2ones2two") && FlyBufferOn;
+    }
+    // The host's player types in the last step; the window takes his keys
+    // once the card has landed.
+    if (step == steps) QueueTyping(form->windowHandle(), "ok\r");
+  };
+  port.AnimateCardMove(from, to, CardBack, false);
+  FlySleep = [](int) {};
+  FlyCards = 0;
+  EXPECT_TRUE(passedOnInFlight);
+  EXPECT_EQ(step, steps);
+  EXPECT_EQ(form->Edit1->text(), "");  // sent
+  EXPECT_EQ(ChatLog[1], "one");
+  EXPECT_EQ(ChatLog[2], "two");
+  EXPECT_EQ(ChatLog[3], "ok");
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        atThird += third->readAll();
+        return atThird.contains("s1ok");
+      },
+      60000));
+  EXPECT_LT(atThird.indexOf("s2ones2two"), atThird.indexOf("s1ok"));
 }
 
 // The client branch: the wait dialog closes with the login dialog when the

@@ -48,6 +48,7 @@
 #include "table/WindowTablePort.h"
 #include "tests/support/CardText.h"
 #include "tests/support/WaitFor.h"
+#include "tests/support/WindowInput.h"
 
 namespace {
 
@@ -66,17 +67,20 @@ void ClickAt(QWidget* w, int x, int y, Qt::MouseButton button = Qt::LeftButton) 
 // A click of the left button at x, y of a control of the main window (in its
 // middle without them), as the window system hands it over: queued for the
 // window, which takes it (and finds the control under it) when its event
-// loop comes to it.
+// loop comes to it, and stamped with its time, a click of its own.
 void QueueClick(QWidget* control, int x, int y) {
   QWidget* top = control->window();
   QWindow* window = top->windowHandle();
   ASSERT_NE(window, nullptr);
   const QPointF at = control->mapTo(top, QPoint(x, y));
   const QPointF global = top->mapToGlobal(at);
-  QCoreApplication::postEvent(window, new QMouseEvent(QEvent::MouseButtonPress, at, at, global, Qt::LeftButton,
-                                                      Qt::LeftButton, Qt::NoModifier));
-  QCoreApplication::postEvent(window, new QMouseEvent(QEvent::MouseButtonRelease, at, at, global, Qt::LeftButton,
-                                                      Qt::NoButton, Qt::NoModifier));
+  WindowSystemClock() += 10000;
+  for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    auto* event = new QMouseEvent(type, at, at, global, Qt::LeftButton,
+                                  type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    event->setTimestamp(WindowSystemClock());
+    QCoreApplication::postEvent(window, event);
+  }
 }
 
 void QueueClick(QWidget* control) { QueueClick(control, control->width() / 2, control->height() / 2); }
@@ -553,6 +557,213 @@ TEST_F(TablePlay, ASecondOkWhileTheLastTrickIsCollectedLeavesTheScoreSheet) {
     EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test.")) && !output.contains(QStringLiteral("FAILED")))
         << output.toStdString();
   }
+}
+
+// The table as the deal and its buttons leave it, for the tests of the
+// buttons' clicks: every state is reached by the deal's own steps (the
+// computer seats' bids and decisions chosen here, the player's buttons
+// pressed as a program presses them), from the same deal every time.
+class TableClicks : public TablePlay {
+ protected:
+  // A new series, its first deal waiting for "To Begin", under the
+  // conventions given.
+  void Begin(bool openTalon, bool darkWhist) {
+    SeedRandom(5);
+    PlayerSlot() = 6;
+    ApplyDefaultConventions(Conv());
+    Conv().OpenTalon = openTalon ? 1 : 0;
+    Conv().DarkWhistAllowed = darkWhist ? 1 : 0;
+    StartSeries();
+    ASSERT_TRUE(GameState().GameOn);
+    ASSERT_EQ(GameState().StartState, 1);
+  }
+  // The bidding goes to declarer with six spades, the others passing.
+  void BidTo(Byte declarer) {
+    Press(form->Button7);  // "To Begin"
+    TGameState& g = GameState();
+    while (g.Phase >= PhaseBid1 && g.Phase <= PhaseBid3 && !HasFatalFailure()) {
+      const Byte seat = static_cast<Byte>(g.Phase);
+      const TBidCode code = seat == declarer ? NextNumberedBid(g.Contract) : BidPass;
+      const TSeatActor taker = OwnTaker(seat == 3 ? TActor::Player : TActor::Computer);
+      ASSERT_EQ(TakeDealStep(taker, TBidDealStep{seat, code}), "") << int(seat);
+    }
+    ASSERT_EQ(g.Declarer, declarer);
+  }
+  // A computer declarer's talon and discard, by the player's presses.
+  void TalonAndDiscard() {
+    while ((GameState().Phase == PhaseTalonClosed || GameState().Phase == PhaseTalonOpen ||
+            GameState().Phase == PhaseDiscard) && !HasFatalFailure())
+      Press(form->Button7);
+  }
+  // A computer defender's whist decision, as the main timer takes it.
+  void ComputerWhist(Byte seat, bool whists) {
+    const TSeatActor computer = OwnTaker(TActor::Computer);
+    ASSERT_EQ(TakeDealStep(computer, WhistStepOf(ThisCopy(), computer, seat, whists)), "");
+  }
+  // Declarer 1, seat 2 passing: the player's whist decision.
+  void ToPlayersWhist(bool darkWhist) {
+    Begin(false, darkWhist);
+    BidTo(1);
+    TalonAndDiscard();
+    ComputerWhist(2, false);
+    ASSERT_EQ(GameState().Phase, PhaseWhist3);
+  }
+  // The first card of every seat, whoever plays it, until the trick lies
+  // complete.
+  void PlayATrick() {
+    TGameState& g = GameState();
+    while (g.Phase >= PhasePlay1 && g.Phase <= PhasePlay3 && !HasFatalFailure()) {
+      const Byte seat = static_cast<Byte>(g.Phase - PhasePlay1 + 1);
+      const TSeatActor taker = WhoPlaysCardOf(seat).First;
+      bool played = false;
+      for (Byte e = 1; e <= g.CardsLeft[seat] && !played; ++e)
+        played = PlayCardFrom(taker, seat, e) == TCardVerdict::Played;
+      ASSERT_TRUE(played) << int(seat);
+    }
+    ASSERT_EQ(g.Phase, PhaseTrickDone);
+  }
+
+  // What the table shows and holds after a click: the deal's state (its
+  // serial counted from the state reached) and both buttons.
+  struct TTableNow {
+    uint32_t Serial = 0;
+    int32_t DealNumber = 0;
+    int StartState = 0;
+    int Phase = 0;
+    int CardsLeft = 0;
+    int MenuMode = 0;
+    std::string Action, Second;
+    bool ActionLit = false, SecondLit = false, SecondShown = false;
+    friend bool operator==(const TTableNow&, const TTableNow&) = default;
+    friend std::ostream& operator<<(std::ostream& out, const TTableNow& t) {
+      return out << "serial " << t.Serial << " deal " << t.DealNumber << " start " << t.StartState << " phase "
+                 << t.Phase << " cards " << t.CardsLeft << " menu " << t.MenuMode << " [" << t.Action
+                 << (t.ActionLit ? " lit" : " dark") << "] [" << t.Second
+                 << (t.SecondShown ? (t.SecondLit ? " lit" : " dark") : " hidden") << "]";
+    }
+  };
+  uint32_t reachedSerial = 0;
+  TTableNow TableNow() const {
+    const TGameState& g = GameState();
+    return {DealSerial() - reachedSerial,
+            g.DealNumber,
+            g.StartState,
+            g.Phase,
+            g.CardsLeft[1] + g.CardsLeft[2] + g.CardsLeft[3],
+            MenuMode,
+            form->Button7->text().toStdString(),
+            form->Button8->text().toStdString(),
+            form->Button7->isEnabled(),
+            form->Button8->isEnabled(),
+            form->Button8->isVisible()};
+  }
+};
+
+// One click, one step, at every button of the table and every step it
+// offers: a double click (90 ms between its presses) and a triple click
+// made with the mouse on the window take the one step a single click
+// takes, and the table then offers the next step, untaken: the score sheet
+// after "Total of game" stands with "Next game" and "Exit to menu", "Next
+// game" leaves the next deal waiting for "To Begin", the talon turned up
+// waits to be taken, and so on. Each case is reached afresh from the same
+// deal for each way of clicking.
+TEST_F(TableClicks, ADoubleOrTripleClickTakesOneStepAtEveryButton) {
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get(), 60000));
+  // The states, each reached from the one before it.
+  const auto talonClosed = [&] {
+    Begin(true, false);
+    BidTo(3);
+    ASSERT_EQ(GameState().Phase, PhaseTalonClosed);
+  };
+  const auto talonOpen = [&] {
+    Begin(false, false);
+    BidTo(1);
+    ASSERT_EQ(GameState().Phase, PhaseTalonOpen);
+  };
+  const auto discard = [&] {
+    Begin(false, false);
+    BidTo(2);
+    Press(form->Button7);
+    ASSERT_EQ(GameState().Phase, PhaseDiscard);
+  };
+  const auto whist = [&] { ToPlayersWhist(false); };
+  const auto darkChoice = [&] {
+    ToPlayersWhist(true);
+    Press(form->Button7);
+    ASSERT_EQ(GameState().Phase, PhaseDarkChoice);
+  };
+  const auto ready = [&] {
+    whist();
+    Press(form->Button7);
+    ASSERT_EQ(GameState().Phase, PhaseReady);
+  };
+  const auto trickDone = [&] {
+    ready();
+    Press(form->Button7);
+    PlayATrick();
+  };
+  const auto noWhist = [&] {
+    whist();
+    Press(form->Button8);
+    ASSERT_EQ(GameState().Phase, PhaseNoWhist);
+  };
+  const auto result = [&] {
+    noWhist();
+    Press(form->Button7);
+    ASSERT_EQ(GameState().Phase, PhaseResult);
+  };
+  struct Case {
+    const char* Name;  // the button's caption and the phase
+    std::function<void()> Reach;
+    int Button;  // 7 the action button, 8 the second one
+  };
+  const Case cases[] = {
+      {"To Begin", [&] { Begin(false, false); }, 7},
+      {"To open cards", talonClosed, 7},
+      {"Ok, the talon taken for a computer declarer", talonOpen, 7},
+      {"Ok, a computer declarer's discard", discard, 7},
+      {"Whist", whist, 7},
+      {"Pass on whist", whist, 8},
+      {"in bright", darkChoice, 7},
+      {"in dark", darkChoice, 8},
+      {"To play", ready, 7},
+      {"Ok, a trick collected", trickDone, 7},
+      {"Total of game", noWhist, 7},
+      {"Next game", result, 7},
+      {"Exit to menu", result, 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TTableNow before, once;
+    for (int times = 1; times <= 3; ++times) {
+      c.Reach();
+      ASSERT_FALSE(HasFatalFailure());
+      TZorCardsButton* button = form->TableButton(c.Button);
+      ASSERT_TRUE(button->isVisible() && button->isEnabled());
+      reachedSerial = DealSerial();
+      if (times == 1) before = TableNow();
+      EXPECT_EQ(TableNow(), before) << "reached afresh";
+      ClickTimes(button, times, 90);
+      if (times == 1) {
+        once = TableNow();
+        EXPECT_NE(once, before) << "one click takes the step";
+      } else {
+        EXPECT_EQ(TableNow(), once) << times << " clicks";
+      }
+    }
+  }
+  // The score sheet, reached by a double click on "Total of game", stands
+  // until the player answers it: a click made now deals the next deal.
+  noWhist();
+  const uint32_t serial = DealSerial();
+  ClickTimes(form->Button7, 2, 90);
+  ASSERT_EQ(GameState().Phase, PhaseResult);
+  EXPECT_EQ(form->Button7->text().toStdString(), LangText(TxtNextGame));
+  EXPECT_EQ(form->Button8->text().toStdString(), LangText(TxtExitToMenu));
+  ClickTimes(form->Button7, 1, 90);
+  EXPECT_EQ(DealSerial(), serial + 1);
+  EXPECT_EQ(GameState().StartState, 1);
+  EXPECT_EQ(form->Button7->text().toStdString(), LangText(TxtToBegin));
 }
 
 // Clicks made while the table pauses for a computer seat's card, here for
