@@ -538,7 +538,7 @@ TEST(StreamRelay, AChunkedStreamCutAtItsSizeLinesReachesThePlayerWhole) {
 // the few before them.
 TEST(StreamRelay, AHeadCutInItsBlankLineIsReadWhole) {
   const QByteArray audio = QByteArray::fromStdString(FileBytes(20 * 1024));
-  for (const QByteArray head : {QByteArray("HTTP/1.0 200 OK\r\nContent-Type: audio/ogg\r\n\r\n"),
+  for (const QByteArray& head : {QByteArray("HTTP/1.0 200 OK\r\nContent-Type: audio/ogg\r\n\r\n"),
                                 QByteArray("ICY 200 OK\ncontent-type:audio/ogg\n\n")}) {
     for (qsizetype cut = head.size() - 4; cut < head.size(); ++cut) {
       TPacedStation station(head.left(cut), QList<QByteArray>{head.mid(cut) + audio});
