@@ -489,6 +489,12 @@ TEST_F(DownloadTest, OnlyTheBytesTheServerMeantAreSaved) {
     r.ChunkGapMs = chunk ? 20 : 0;
     return r;
   };
+  // Its pieces far enough apart for the HTTP client to have read each
+  // before the next comes.
+  const auto paced = [](TFakeReply r) {
+    r.ChunkGapMs = 200;
+    return r;
+  };
   const auto status = [](int code, TFakeReply r) {
     r.Status = code;
     return r;
@@ -506,7 +512,11 @@ TEST_F(DownloadTest, OnlyTheBytesTheServerMeantAreSaved) {
       {"br said", reply(file, "Content-Encoding: br\r\n"), false},
       {"a body short of its length", reply(file, "", 5001), false},
       {"closed mid-body", reply(file, "", 10000, false, 1000), false},
-      {"a chunked body cut off", reply("1388\r\n" + file.substr(0, 2000), "Transfer-Encoding: chunked\r\n", -1, true),
+      // Cut off after its head has come on its own, in pieces: the HTTP
+      // client, told of the close hard on the heels of the head, may take
+      // the close for the chunked body's end (it sends the request again
+      // and ends the reply as whole), which nothing it hands on shows.
+      {"a chunked body cut off", paced(reply("1388\r\n" + file.substr(0, 2000), "Transfer-Encoding: chunked\r\n", -1, true, 1000)),
        false},
       // A transfer coding the HTTP client does not undo (it undoes chunks
       // only) would be saved still packed.
