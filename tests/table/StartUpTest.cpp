@@ -388,9 +388,11 @@ TEST_F(StartUpTest, AServerThePageNamesThatNoRequestAsksReplacesNone) {
     FirstPaintPending = 1;
     FormCreate(*form);
     ASSERT_TRUE(FirstPaintStartUp());
-    // The page has come and been taken, and the report is done.
+    // The page has come and been taken, and the report is done; its answer,
+    // sent to the window's loop before its thread ended, is taken there.
     ASSERT_TRUE(WaitFor([] { return TopTenOn == 1 && BesideWindowThreadsRunning() == 0; }));
     WaitForStartReport();
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(TopTenAddr, "http://records.test/top");
     EXPECT_EQ(StatAddr, stats.Url("/old"));
     ASSERT_EQ(stats.Requests().size(), 1u);
