@@ -26,8 +26,11 @@
 // client shows a length said twice as "4, 9", and a negative one as
 // written; one it dropped, an empty one, is no length), two lengths that
 // differ, or a length beside chunks. A body that ends short of its length,
-// or before its answer ended (a chunked body cut off), fails. The link is
-// taken as Unicode text (WebUrlOfText).
+// or before its answer ended (a chunked body cut off), fails, as far as the
+// HTTP client tells: it may take a close that comes hard on the heels of
+// the head, from a server that answers at once, for a chunked body's end
+// (it sends the request again and ends the reply as whole), and nothing it
+// hands on shows that. The link is taken as Unicode text (WebUrlOfText).
 #pragma once
 
 #include <QObject>
